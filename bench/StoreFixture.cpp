@@ -1,0 +1,67 @@
+#include "StoreFixture.h"
+
+#include "model/Client.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/TavroPersistence.h"
+
+#include <QRandomGenerator>
+#include <QUuid>
+
+void fillStore(const QString& path, int stays, int gites, int guests)
+{
+    auto p = TavroPersistence::ouvrirFichier(path);
+    ObjectContext& ctx = p->viewContext();
+    QRandomGenerator rng(42);
+    QList<Settings*> settings;
+    for (int i = 0; i < gites; ++i) {
+        Settings* s = ctx.insert<Settings>();
+        s->setGiteID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        s->setGiteName(QStringLiteral("Gîte n°%1").arg(i + 1));
+        s->setSortOrder(i);
+        s->setLowSeasonPrice(60 + i * 10);
+        s->setMidSeasonPrice(80 + i * 10);
+        s->setHighSeasonPrice(110 + i * 10);
+        settings.append(s);
+    }
+    QList<Client*> clients;
+    for (int i = 0; i < guests; ++i) {
+        Client* c = ctx.insert<Client>();
+        c->setFirstName(QStringLiteral("Prénom%1").arg(i));
+        c->setLastName(QStringLiteral("Nom%1").arg(i));
+        c->setEmail(QStringLiteral("client%1@exemple.fr").arg(i));
+        c->setPhone(QStringLiteral("06 12 34 %1").arg(i % 100, 2, 10, QLatin1Char('0')));
+        clients.append(c);
+    }
+    const QDate first(2016, 1, 1);
+    static const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
+                                      QStringLiteral("Terminée"), QStringLiteral("Annulée")};
+    static const QStringList seasons{QStringLiteral("basse"), QStringLiteral("moyenne"), QStringLiteral("haute")};
+    for (int i = 0; i < stays; ++i) {
+        Reservation* r = ctx.insert<Reservation>();
+        Client* c = clients[int(rng.bounded(guests))];
+        const QDate start = first.addDays(int(rng.bounded(3650)));
+        r->setGiteID(settings[i % gites]->giteID());
+        r->setClient(c);
+        r->setGuestName(c->firstName() + QLatin1Char(' ') + c->lastName());
+        r->setEmail(c->email());
+        r->setPhone(c->phone());
+        r->setStartDate(start.startOfDay());
+        r->setEndDate(start.addDays(1 + int(rng.bounded(14))).startOfDay());
+        r->setNbAdultes(1 + int(rng.bounded(4)));
+        r->setNbMineurs(int(rng.bounded(3)));
+        r->setSaison(seasons[i % 3]);
+        r->setSource(QStringLiteral("Direct"));
+        r->setStatus(statuses[i % 4]);
+        r->setTotalPrice(200 + rng.bounded(2000));
+        r->setCleaningFee(50);
+        r->setTaxeSejour(12.5);
+        r->setMontantAcompte(100);
+        r->setDateAcompte(start.addDays(-30).startOfDay());
+        r->setMontantSolde(300);
+        r->setIsPaid(i % 2 == 0);
+        r->setPaymentMethod(QStringLiteral("Virement"));
+        r->setNotes(QStringLiteral("Arrivée vers 17 h, un lit bébé."));
+    }
+    ctx.save();
+}

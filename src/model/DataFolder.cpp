@@ -1,0 +1,173 @@
+#include "model/DataFolder.h"
+
+#include "platform/Alerts.h"
+#include "platform/Console.h"
+#include "platform/FolderBookmark.h"
+#include "platform/Relaunch.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace dossier {
+namespace {
+
+const QString kFichierStore = QStringLiteral("Tavronik.sqlite");
+
+// Creates a folder with its missing parents; an existing folder is no error.
+bool creerDossier(const QString& path, QString* errorText)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()), ec);
+    if (!ec && QFileInfo(path).isDir())
+        return true;
+    if (errorText) {
+        *errorText = QStringLiteral("Impossible de créer le dossier « %1 »").arg(path);
+        if (ec)
+            *errorText += QStringLiteral(" (") + QString::fromStdString(ec.message()) + QLatin1Char(')');
+        else
+            *errorText += QStringLiteral(" (un fichier porte déjà ce nom)");
+    }
+    return false;
+}
+
+// A folder in a trash: the macOS one and the freedesktop ones (home trash and
+// the per-volume .Trash-<uid> folders).
+bool estDansLaCorbeille(const QString& path)
+{
+    const QString p = path + QLatin1Char('/');
+    return p.contains(QLatin1String("/.Trash/")) || p.contains(QLatin1String("/.local/share/Trash/")) ||
+           p.contains(QLatin1String("/.Trash-"));
+}
+
+} // namespace
+
+const QStringList& dossiersCategories()
+{
+    static const QStringList names{QStringLiteral("Contrats"), QStringLiteral("Factures PDF"),
+                                   QStringLiteral("Courriers"), QStringLiteral("Photos"), QStringLiteral("Autres")};
+    return names;
+}
+
+QString dossierDocumentsUtilisateur()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString racineParDefaut()
+{
+    const QString documents = dossierDocumentsUtilisateur();
+    if (documents.isEmpty())
+        return QString();
+    return QDir(documents).filePath(QStringLiteral("Tavronik"));
+}
+
+QString dossierDonneesParDefaut()
+{
+    const QString data = QDir(racineParDefaut()).filePath(QStringLiteral("Data"));
+    creerDossier(data, nullptr);
+    return QDir(data).filePath(kFichierStore);
+}
+
+std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults)
+{
+    const std::optional<QByteArray> data = defaults.data(kCleSignetStockage);
+    if (!data || data->isEmpty())
+        return std::nullopt;
+
+    // The root must exist and hold the store: an unmounted network volume
+    // leaves an empty mount point, where a new empty store must never be made.
+    std::optional<folderbookmark::Resolved> resolved = folderbookmark::resolve(*data);
+    if (resolved && !QFileInfo(QDir(resolved->path).filePath(QStringLiteral("Data/") + kFichierStore)).isFile())
+        resolved.reset();
+    if (!resolved) {
+        console::print(QStringLiteral("Erreur de résolution du signet du dossier de stockage"));
+        return std::nullopt;
+    }
+    if (estDansLaCorbeille(resolved->path)) {
+        console::print(QStringLiteral("⚠️ Signet vers la corbeille ignoré : ") + resolved->path);
+        defaults.remove(kCleSignetStockage);
+        return std::nullopt;
+    }
+    if (resolved->stale) {
+        if (auto fresh = folderbookmark::create(resolved->path))
+            defaults.setData(kCleSignetStockage, *fresh);
+    }
+    const QString dataFolder = QDir(resolved->path).filePath(QStringLiteral("Data"));
+    creerDossier(dataFolder, nullptr);
+    return QDir(dataFolder).filePath(kFichierStore);
+}
+
+const std::optional<QString>& urlDossierStockage()
+{
+    static const std::optional<QString> url = calculerUrlDossierStockage(UserDefaults::standard());
+    return url;
+}
+
+void initialiserDossierDocuments(UserDefaults& defaults)
+{
+    const QString documentsUtilisateur = dossierDocumentsUtilisateur();
+    if (documentsUtilisateur.isEmpty())
+        return;
+    const QString root = QDir(documentsUtilisateur).filePath(QStringLiteral("Tavronik"));
+    const QString data = QDir(root).filePath(QStringLiteral("Data"));
+    const QString documents = QDir(root).filePath(QStringLiteral("Documents"));
+
+    QString error;
+    bool ok = creerDossier(data, &error);
+    for (const QString& category : dossiersCategories()) {
+        if (!ok)
+            break;
+        ok = creerDossier(QDir(documents).filePath(category), &error);
+    }
+    if (!ok) {
+        console::print(QStringLiteral("❌ Erreur lors de l'initialisation du dossier Tavronik : ") + error);
+        return;
+    }
+    if (!defaults.contains(kCleSignetDocuments)) {
+        if (auto bookmark = folderbookmark::create(documents))
+            defaults.setData(kCleSignetDocuments, *bookmark);
+    }
+    if (!defaults.contains(kCleSignetStockage)) {
+        if (auto bookmark = folderbookmark::create(root))
+            defaults.setData(kCleSignetStockage, *bookmark);
+    }
+    console::print(QStringLiteral("📁 Dossier Tavronik initialisé avec succès à l'emplacement : ") + root);
+}
+
+bool demanderApresOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath,
+                                      UserDefaults& defaults)
+{
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::Critical;
+    alert.title = QStringLiteral("Impossible d'ouvrir la base de données");
+    alert.text = QStringLiteral("Emplacement : ") + (storePath ? *storePath : QStringLiteral("inconnu")) +
+                 QStringLiteral("\n\n") + errorText +
+                 QStringLiteral("\n\nVos données n'ont pas été modifiées. Si la base se trouve sur un disque réseau "
+                                "(NAS), vérifiez qu'il est bien connecté, puis relancez Tavronik.");
+    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Default},
+                     {QStringLiteral("Revenir au dossier local"), AlertRequest::Role::Normal}};
+    if (alerts::presenter().showAlert(alert) != 1)
+        return false;
+    defaults.remove(kCleSignetStockage);
+    return true;
+}
+
+void alerteOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath)
+{
+    if (demanderApresOuvertureImpossible(errorText, storePath, UserDefaults::standard()))
+        relancerApplication();
+    std::exit(0);
+}
+
+void relancerApplication()
+{
+    relaunch::startAgainAfter(1000);
+}
+
+} // namespace dossier

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class UserDefaults;
+
+// The data folder: its root (by default ~/Documents/Tavronik) holds Data/ with
+// the store and its JSON files, and Documents/ with the category folders.
+// The root chosen by the owner is recorded in the user default
+// "coreDataStoreBookmark" (a folder bookmark, platform/FolderBookmark.h).
+namespace dossier {
+
+inline const QString kCleSignetStockage = QStringLiteral("coreDataStoreBookmark");
+inline const QString kCleSignetDocuments = QStringLiteral("documentsFolderBookmark");
+
+// "Contrats", "Factures PDF", "Courriers", "Photos", "Autres", in this order.
+const QStringList& dossiersCategories();
+
+// The user's documents folder; empty when the platform gives none.
+QString dossierDocumentsUtilisateur();
+// <documents>/Tavronik
+QString racineParDefaut();
+
+// The default store file <documents>/Tavronik/Data/Tavronik.sqlite, after
+// creating its folder (a failure to create it is ignored).
+QString dossierDonneesParDefaut();
+
+// The store file inside the root recorded by "coreDataStoreBookmark", or no
+// value: computed at the first call of the process and then kept, so that a
+// bookmark changed while the application runs takes effect at the next start.
+const std::optional<QString>& urlDossierStockage();
+
+// The same computation, uncached, on given user defaults (tests).
+std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults);
+
+// Builds the default folder tree and records the first bookmarks.
+void initialiserDossierDocuments(UserDefaults& defaults);
+
+// The alert of a store that cannot be opened. Returns true when the owner
+// chose "Revenir au dossier local" (the storage bookmark is then removed).
+bool demanderApresOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath,
+                                      UserDefaults& defaults);
+
+// Shows that alert, starts the application again when the owner asked to go
+// back to the local folder, and ends the process.
+[[noreturn]] void alerteOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath);
+
+// Starts the application again one second after this process has ended.
+void relancerApplication();
+
+} // namespace dossier

@@ -1,0 +1,717 @@
+#include "platform/ObjectContext.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace {
+
+constexpr auto kMetaTable = "tavronik_meta";
+
+QString quoted(const QString& identifier)
+{
+    // Identifiers come from the object model only, never from user input.
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+QString columnDeclaration(AttributeType type)
+{
+    switch (type) {
+    case AttributeType::Text:
+    case AttributeType::Uuid:
+        return QStringLiteral("TEXT");
+    case AttributeType::Date:
+        return QStringLiteral("REAL");
+    case AttributeType::Int16:
+    case AttributeType::Bool:
+        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    case AttributeType::Double:
+        return QStringLiteral("REAL NOT NULL DEFAULT 0");
+    }
+    return QStringLiteral("TEXT");
+}
+
+// Dates are stored as seconds since 1 January 2001 UTC.
+constexpr qint64 kReferenceEpochMs = 978307200000LL;
+
+QVariant toColumn(AttributeType type, const QVariant& v)
+{
+    if (!v.isValid()) {
+        switch (type) {
+        case AttributeType::Date:
+            return QVariant(QMetaType::fromType<double>());
+        case AttributeType::Int16:
+        case AttributeType::Bool:
+            return QVariant(0);
+        case AttributeType::Double:
+            return QVariant(0.0);
+        default:
+            return QVariant(QMetaType::fromType<QString>());
+        }
+    }
+    switch (type) {
+    case AttributeType::Text:
+        return v.toString();
+    case AttributeType::Uuid:
+        return v.toUuid().toString(QUuid::WithoutBraces).toUpper();
+    case AttributeType::Date:
+        return double(v.toDateTime().toMSecsSinceEpoch() - kReferenceEpochMs) / 1000.0;
+    case AttributeType::Int16:
+        return v.toInt();
+    case AttributeType::Bool:
+        return v.toBool() ? 1 : 0;
+    case AttributeType::Double:
+        return v.toDouble();
+    }
+    return v;
+}
+
+QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
+{
+    if (q.isNull(column))
+        return defaultValue(type);
+    const QVariant v = q.value(column);
+    switch (type) {
+    case AttributeType::Text:
+        return QVariant(v.toString());
+    case AttributeType::Uuid: {
+        const QUuid u(v.toString());
+        return u.isNull() ? QVariant() : QVariant(u);
+    }
+    case AttributeType::Date: {
+        const double seconds = v.toDouble();
+        if (!std::isfinite(seconds))
+            return QVariant();
+        return QVariant(QDateTime::fromMSecsSinceEpoch(kReferenceEpochMs + std::llround(seconds * 1000.0)));
+    }
+    case AttributeType::Int16:
+        return normaliseValue(type, QVariant(v.toLongLong()));
+    case AttributeType::Bool:
+        return QVariant(v.toLongLong() != 0);
+    case AttributeType::Double:
+        return QVariant(v.toDouble());
+    }
+    return QVariant();
+}
+
+QString sqlError(const QSqlQuery& q)
+{
+    return q.lastError().text();
+}
+
+bool exec(QSqlQuery& q, const QString& sql, QString* errorText)
+{
+    if (q.exec(sql))
+        return true;
+    if (errorText)
+        *errorText = sqlError(q);
+    return false;
+}
+
+} // namespace
+
+ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, const QString& connection)
+    : m_model(model), m_path(path), m_connection(connection)
+{
+    for (size_t i = 0; i < m_model.entities.size(); ++i)
+        m_model.entities[i].index = int(i);
+    m_objects.resize(m_model.entities.size());
+    m_byRow.resize(m_model.entities.size());
+}
+
+ObjectContext::~ObjectContext()
+{
+    m_objects.clear();
+    m_retired.clear();
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+std::unique_ptr<ObjectContext> ObjectContext::open(const QString& path, const ObjectModel& model, QString* errorText)
+{
+    static int counter = 0;
+    const QString connection = QStringLiteral("tavronik-store-%1").arg(++counter);
+    std::unique_ptr<ObjectContext> ctx(new ObjectContext(model, path, connection));
+    ctx->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    if (!ctx->m_db.isValid()) {
+        if (errorText)
+            *errorText = QStringLiteral("Le pilote SQLite de Qt est introuvable.");
+        return nullptr;
+    }
+    ctx->m_db.setDatabaseName(path);
+    if (!ctx->m_db.open()) {
+        if (errorText)
+            *errorText = ctx->m_db.lastError().text();
+        return nullptr;
+    }
+    if (!ctx->migrate(errorText) || !ctx->loadAll(errorText))
+        return nullptr;
+    return ctx;
+}
+
+bool ObjectContext::migrate(QString* errorText)
+{
+    QSqlQuery q(m_db);
+    // Read before anything is written: a file that is not a store (damaged,
+    // or something else) fails here and stays untouched.
+    if (!exec(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), errorText))
+        return false;
+    QSet<QString> tables;
+    while (q.next())
+        tables.insert(q.value(0).toString());
+    q.finish();
+
+    // A rollback journal, deleted after each transaction: no write-ahead log
+    // files beside a store that may live on a network volume.
+    if (!exec(q, QStringLiteral("PRAGMA journal_mode = DELETE"), errorText))
+        return false;
+    q.finish();
+
+    if (!m_db.transaction()) {
+        if (errorText)
+            *errorText = m_db.lastError().text();
+        return false;
+    }
+    auto fail = [&](const QSqlQuery& failed) {
+        if (errorText)
+            *errorText = sqlError(failed);
+        m_db.rollback();
+        return false;
+    };
+
+    if (!tables.contains(QLatin1String(kMetaTable))) {
+        if (!q.exec(QStringLiteral("CREATE TABLE %1 (key TEXT PRIMARY KEY, value TEXT)").arg(quoted(kMetaTable))))
+            return fail(q);
+    }
+    QHash<QString, QString> meta;
+    if (!q.exec(QStringLiteral("SELECT key, value FROM %1").arg(quoted(kMetaTable))))
+        return fail(q);
+    while (q.next())
+        meta.insert(q.value(0).toString(), q.value(1).toString());
+    q.finish();
+
+    auto writeMeta = [&](const QString& key, const QString& value) {
+        QSqlQuery w(m_db);
+        w.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES (?, ?)").arg(quoted(kMetaTable)));
+        w.addBindValue(key);
+        w.addBindValue(value);
+        if (!w.exec()) {
+            if (errorText)
+                *errorText = sqlError(w);
+            return false;
+        }
+        return true;
+    };
+
+    m_storeUUID = QUuid(meta.value(QStringLiteral("store_uuid")));
+    if (m_storeUUID.isNull()) {
+        m_storeUUID = QUuid::createUuid();
+        if (!writeMeta(QStringLiteral("store_uuid"), m_storeUUID.toString(QUuid::WithoutBraces).toUpper())) {
+            m_db.rollback();
+            return false;
+        }
+    }
+
+    for (const EntityDescription& e : m_model.entities) {
+        if (!tables.contains(e.name)) {
+            QStringList columns{QStringLiteral("\"id\" INTEGER PRIMARY KEY AUTOINCREMENT")};
+            for (const AttributeDescription& a : e.attributes)
+                columns.append(quoted(a.name) + QLatin1Char(' ') + columnDeclaration(a.type));
+            for (const RelationshipDescription& r : e.toOne)
+                columns.append(quoted(r.name) + QStringLiteral(" INTEGER"));
+            if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(e.name), columns.join(QStringLiteral(", ")))))
+                return fail(q);
+        } else {
+            if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(e.name))))
+                return fail(q);
+            QSet<QString> existing;
+            while (q.next())
+                existing.insert(q.value(1).toString());
+            q.finish();
+            for (const AttributeDescription& a : e.attributes) {
+                if (existing.contains(a.name))
+                    continue;
+                if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                .arg(quoted(e.name), quoted(a.name), columnDeclaration(a.type))))
+                    return fail(q);
+            }
+            for (const RelationshipDescription& r : e.toOne) {
+                if (existing.contains(r.name))
+                    continue;
+                if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(quoted(e.name), quoted(r.name))))
+                    return fail(q);
+            }
+        }
+        for (const RelationshipDescription& r : e.toOne) {
+            if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                            .arg(quoted(e.name + QLatin1Char('_') + r.name), quoted(e.name), quoted(r.name))))
+                return fail(q);
+        }
+    }
+
+    const int storedVersion = meta.value(QStringLiteral("schema_version")).toInt();
+    if (storedVersion < m_model.version &&
+        !writeMeta(QStringLiteral("schema_version"), QString::number(m_model.version))) {
+        m_db.rollback();
+        return false;
+    }
+    return commitOrRollBack(errorText);
+}
+
+std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription& entity)
+{
+    std::unique_ptr<ManagedObject> o = entity.make();
+    o->m_entity = &entity;
+    o->m_context = this;
+    o->m_values.reserve(entity.attributes.size());
+    for (const AttributeDescription& a : entity.attributes)
+        o->m_values.push_back(defaultValue(a.type));
+    o->m_committed = o->m_values;
+    o->m_toOne.assign(entity.toOne.size(), nullptr);
+    o->m_committedToOne = o->m_toOne;
+    for (const EntityDescription& source : m_model.entities) {
+        for (const RelationshipDescription& r : source.toOne) {
+            if (r.destinationEntity == entity.index)
+                o->m_inverse.emplace_back(r.inverseName, QList<ManagedObject*>());
+        }
+    }
+    return o;
+}
+
+bool ObjectContext::loadAll(QString* errorText)
+{
+    QHash<ManagedObject*, std::vector<qint64>> pendingLinks;
+    for (const EntityDescription& e : m_model.entities) {
+        QStringList columns{QStringLiteral("\"id\"")};
+        for (const AttributeDescription& a : e.attributes)
+            columns.append(quoted(a.name));
+        for (const RelationshipDescription& r : e.toOne)
+            columns.append(quoted(r.name));
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!exec(q, QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\"").arg(columns.join(QStringLiteral(", ")), quoted(e.name)),
+                  errorText))
+            return false;
+        auto& list = m_objects[size_t(e.index)];
+        auto& byRow = m_byRow[size_t(e.index)];
+        const int attributeCount = int(e.attributes.size());
+        while (q.next()) {
+            std::unique_ptr<ManagedObject> o = makeObject(e);
+            o->m_row = q.value(0).toLongLong();
+            o->m_order = o->m_row;
+            o->m_state = ManagedObject::State::Stored;
+            for (int i = 0; i < attributeCount; ++i)
+                o->m_values[size_t(i)] = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
+            o->m_committed = o->m_values;
+            if (!e.toOne.empty()) {
+                std::vector<qint64> links;
+                for (size_t r = 0; r < e.toOne.size(); ++r)
+                    links.push_back(q.isNull(attributeCount + 1 + int(r)) ? 0 : q.value(attributeCount + 1 + int(r)).toLongLong());
+                pendingLinks.insert(o.get(), std::move(links));
+            }
+            byRow.insert(o->m_row, o.get());
+            list.push_back(std::move(o));
+        }
+    }
+    // Links are resolved once every entity is read; a row id that names no
+    // record (a destination deleted behind our back) reads as no link.
+    for (auto it = pendingLinks.begin(); it != pendingLinks.end(); ++it) {
+        ManagedObject* o = it.key();
+        for (size_t r = 0; r < it.value().size(); ++r) {
+            const qint64 row = it.value()[r];
+            if (row == 0)
+                continue;
+            const int dest = o->m_entity->toOne[r].destinationEntity;
+            ManagedObject* target = m_byRow[size_t(dest)].value(row, nullptr);
+            o->m_toOne[r] = target;
+            o->m_committedToOne[r] = target;
+        }
+    }
+    rebuildInverseLists();
+    return true;
+}
+
+ManagedObject* ObjectContext::insertObject(const QString& entityName)
+{
+    const EntityDescription* e = m_model.entity(entityName);
+    Q_ASSERT(e);
+    if (!e)
+        return nullptr;
+    std::unique_ptr<ManagedObject> o = makeObject(*e);
+    o->m_state = ManagedObject::State::Inserted;
+    o->m_temporaryTag = QUuid::createUuid();
+    o->m_order = ++m_nextOrder;
+    ManagedObject* raw = o.get();
+    m_byTemporaryTag.insert(raw->m_temporaryTag, raw);
+    m_objects[size_t(e->index)].push_back(std::move(o));
+    m_changed.insert(raw);
+    return raw;
+}
+
+QList<ManagedObject*> ObjectContext::objects(const QString& entityName) const
+{
+    QList<ManagedObject*> result;
+    const EntityDescription* e = m_model.entity(entityName);
+    if (!e)
+        return result;
+    const auto& list = m_objects[size_t(e->index)];
+    result.reserve(qsizetype(list.size()));
+    for (const auto& o : list) {
+        if (o->m_state != ManagedObject::State::Deleted)
+            result.append(o.get());
+    }
+    return result;
+}
+
+ManagedObject* ObjectContext::objectWithID(const ObjectID& id) const
+{
+    if (!id.isValid())
+        return nullptr;
+    const EntityDescription* e = m_model.entity(id.entityName());
+    if (!e)
+        return nullptr;
+    ManagedObject* o = nullptr;
+    if (id.isTemporary()) {
+        o = m_byTemporaryTag.value(id.temporaryTag(), nullptr);
+        if (o && o->m_entity != e)
+            o = nullptr;
+    } else if (id.storeUUID() == m_storeUUID) {
+        o = m_byRow[size_t(e->index)].value(id.rowID(), nullptr);
+    }
+    if (o && o->m_state == ManagedObject::State::Deleted)
+        return nullptr;
+    return o;
+}
+
+void ObjectContext::objectChanged(ManagedObject* object)
+{
+    m_changed.insert(object);
+}
+
+void ObjectContext::linkInverse(ManagedObject* source, int relationship, ManagedObject* destination, bool add)
+{
+    if (!destination)
+        return;
+    const QString& inverse = source->m_entity->toOne[size_t(relationship)].inverseName;
+    for (auto& [name, list] : destination->m_inverse) {
+        if (name != inverse)
+            continue;
+        if (add) {
+            auto pos = std::lower_bound(list.begin(), list.end(), source,
+                                        [](const ManagedObject* a, const ManagedObject* b) { return a->m_order < b->m_order; });
+            list.insert(pos, source);
+        } else {
+            list.removeOne(source);
+        }
+        return;
+    }
+}
+
+void ObjectContext::assignToOne(ManagedObject* source, int relationship, ManagedObject* destination)
+{
+    ManagedObject*& slot = source->m_toOne[size_t(relationship)];
+    if (slot == destination)
+        return;
+    if (destination) {
+        const int expected = source->m_entity->toOne[size_t(relationship)].destinationEntity;
+        if (destination->m_entity->index != expected || destination->context() != this ||
+            destination->m_state == ManagedObject::State::Deleted)
+            return;
+    }
+    linkInverse(source, relationship, slot, false);
+    slot = destination;
+    linkInverse(source, relationship, destination, true);
+    m_changed.insert(source);
+}
+
+void ObjectContext::rebuildInverseLists()
+{
+    for (auto& list : m_objects) {
+        for (auto& o : list) {
+            for (auto& entry : o->m_inverse)
+                entry.second.clear();
+        }
+    }
+    for (auto& list : m_objects) {
+        for (auto& o : list) {
+            if (o->m_state == ManagedObject::State::Deleted)
+                continue;
+            for (size_t r = 0; r < o->m_toOne.size(); ++r) {
+                ManagedObject* dest = o->m_toOne[r];
+                if (!dest)
+                    continue;
+                const QString& inverse = o->m_entity->toOne[r].inverseName;
+                for (auto& [name, sources] : dest->m_inverse) {
+                    if (name == inverse)
+                        sources.append(o.get()); // walking in store order keeps the lists ordered
+                }
+            }
+        }
+    }
+}
+
+void ObjectContext::deleteObject(ManagedObject* object)
+{
+    if (!object || object->context() != this || object->m_state == ManagedObject::State::Deleted)
+        return;
+    // Nullify the links that point at the record.
+    for (auto& entry : object->m_inverse) {
+        const QList<ManagedObject*> sources = entry.second;
+        for (ManagedObject* source : sources) {
+            for (size_t i = 0; i < source->m_toOne.size(); ++i) {
+                if (source->m_toOne[i] == object && source->m_entity->toOne[i].inverseName == entry.first)
+                    assignToOne(source, int(i), nullptr);
+            }
+        }
+    }
+    // Drop the record from the lists of the records it points at.
+    for (size_t i = 0; i < object->m_toOne.size(); ++i) {
+        linkInverse(object, int(i), object->m_toOne[i], false);
+        object->m_toOne[i] = nullptr;
+    }
+    if (object->m_state == ManagedObject::State::Inserted) {
+        m_changed.remove(object);
+        m_byTemporaryTag.remove(object->m_temporaryTag);
+        auto& list = m_objects[size_t(object->m_entity->index)];
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
+        if (it != list.end()) {
+            object->m_state = ManagedObject::State::Detached;
+            m_retired.push_back(std::move(*it));
+            list.erase(it);
+        }
+        return;
+    }
+    object->m_state = ManagedObject::State::Deleted;
+    m_changed.insert(object);
+}
+
+bool ObjectContext::hasChanges() const
+{
+    return std::any_of(m_changed.cbegin(), m_changed.cend(), [](const ManagedObject* o) { return o->hasChanges(); });
+}
+
+QList<ManagedObject*> ObjectContext::changedObjects(const std::function<bool(const ManagedObject&)>& keep) const
+{
+    QList<ManagedObject*> result;
+    for (ManagedObject* o : m_changed) {
+        if (keep(*o))
+            result.append(o);
+    }
+    std::sort(result.begin(), result.end(), [](const ManagedObject* a, const ManagedObject* b) {
+        return std::pair(a->m_entity->index, a->m_order) < std::pair(b->m_entity->index, b->m_order);
+    });
+    return result;
+}
+
+QList<ManagedObject*> ObjectContext::insertedObjects() const
+{
+    return changedObjects([](const ManagedObject& o) { return o.m_state == ManagedObject::State::Inserted; });
+}
+
+QList<ManagedObject*> ObjectContext::updatedObjects() const
+{
+    return changedObjects(
+        [](const ManagedObject& o) { return o.m_state == ManagedObject::State::Stored && o.hasChanges(); });
+}
+
+QList<ManagedObject*> ObjectContext::deletedObjects() const
+{
+    return changedObjects([](const ManagedObject& o) { return o.m_state == ManagedObject::State::Deleted; });
+}
+
+bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString* errorText)
+{
+    auto rowOf = [&](ManagedObject* o) -> QVariant {
+        if (!o)
+            return QVariant(QMetaType::fromType<qint64>());
+        if (o->m_row > 0)
+            return QVariant(o->m_row);
+        return QVariant(newRows.value(o));
+    };
+    auto run = [&](QSqlQuery& q) {
+        if (q.exec())
+            return true;
+        if (errorText)
+            *errorText = sqlError(q);
+        return false;
+    };
+
+    // Entities are ordered so that a link's destination is inserted first.
+    // One prepared statement per entity serves all of its new rows.
+    std::vector<std::unique_ptr<QSqlQuery>> inserts(m_model.entities.size());
+    for (ManagedObject* o : insertedObjects()) {
+        const EntityDescription& e = *o->m_entity;
+        std::unique_ptr<QSqlQuery>& q = inserts[size_t(e.index)];
+        if (!q) {
+            QStringList columns, marks;
+            for (const AttributeDescription& a : e.attributes) {
+                columns.append(quoted(a.name));
+                marks.append(QStringLiteral("?"));
+            }
+            for (const RelationshipDescription& r : e.toOne) {
+                columns.append(quoted(r.name));
+                marks.append(QStringLiteral("?"));
+            }
+            q = std::make_unique<QSqlQuery>(m_db);
+            if (!q->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(quoted(e.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
+                if (errorText)
+                    *errorText = sqlError(*q);
+                return false;
+            }
+        }
+        int position = 0;
+        for (size_t i = 0; i < e.attributes.size(); ++i)
+            q->bindValue(position++, toColumn(e.attributes[i].type, o->m_values[i]));
+        for (size_t r = 0; r < e.toOne.size(); ++r)
+            q->bindValue(position++, rowOf(o->m_toOne[r]));
+        if (!run(*q))
+            return false;
+        newRows.insert(o, q->lastInsertId().toLongLong());
+    }
+
+    for (ManagedObject* o : updatedObjects()) {
+        const EntityDescription& e = *o->m_entity;
+        QStringList assignments;
+        QVariantList values;
+        for (size_t i = 0; i < e.attributes.size(); ++i) {
+            if (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid())
+                continue;
+            assignments.append(quoted(e.attributes[i].name) + QStringLiteral(" = ?"));
+            values.append(toColumn(e.attributes[i].type, o->m_values[i]));
+        }
+        for (size_t r = 0; r < e.toOne.size(); ++r) {
+            if (o->m_toOne[r] == o->m_committedToOne[r])
+                continue;
+            assignments.append(quoted(e.toOne[r].name) + QStringLiteral(" = ?"));
+            values.append(rowOf(o->m_toOne[r]));
+        }
+        if (assignments.isEmpty())
+            continue;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(e.name), assignments.join(QStringLiteral(", "))));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        q.addBindValue(o->m_row);
+        if (!run(q))
+            return false;
+    }
+
+    for (ManagedObject* o : deletedObjects()) {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(quoted(o->m_entity->name)));
+        q.addBindValue(o->m_row);
+        if (!run(q))
+            return false;
+    }
+    return true;
+}
+
+bool ObjectContext::save(QString* errorText)
+{
+    if (!hasChanges()) {
+        m_changed.clear();
+        return true;
+    }
+    if (!m_db.transaction()) {
+        if (errorText)
+            *errorText = m_db.lastError().text();
+        return false;
+    }
+    // Row ids of new records are only given to them once the transaction is
+    // committed: a failed save leaves every record exactly as it was.
+    QHash<ManagedObject*, qint64> newRows;
+    if (!writeChanges(newRows, errorText)) {
+        m_db.rollback();
+        return false;
+    }
+    if (!commitOrRollBack(errorText))
+        return false;
+
+    SaveNotification note;
+    const QList<ManagedObject*> inserted = insertedObjects();
+    const QList<ManagedObject*> updated = updatedObjects();
+    const QList<ManagedObject*> deleted = deletedObjects();
+
+    for (ManagedObject* o : inserted) {
+        m_byTemporaryTag.remove(o->m_temporaryTag);
+        o->m_row = newRows.value(o);
+        o->m_state = ManagedObject::State::Stored;
+        m_byRow[size_t(o->m_entity->index)].insert(o->m_row, o);
+        o->m_committed = o->m_values;
+        o->m_committedToOne = o->m_toOne;
+        note.inserted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
+    }
+    for (ManagedObject* o : updated) {
+        note.updated.append(SavedObject{o->entityName(), o->objectID(), o, o->changedKeys()});
+        o->m_committed = o->m_values;
+        o->m_committedToOne = o->m_toOne;
+    }
+    for (ManagedObject* o : deleted) {
+        note.deleted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
+        m_byRow[size_t(o->m_entity->index)].remove(o->m_row);
+        o->m_state = ManagedObject::State::Detached;
+    }
+    retireDetached();
+    m_changed.clear();
+
+    if (!note.isEmpty())
+        Q_EMIT didSave(note);
+    Q_EMIT changed();
+    return true;
+}
+
+void ObjectContext::rollback()
+{
+    for (ManagedObject* o : std::as_const(m_changed)) {
+        switch (o->m_state) {
+        case ManagedObject::State::Inserted:
+            m_byTemporaryTag.remove(o->m_temporaryTag);
+            o->m_state = ManagedObject::State::Detached;
+            break;
+        case ManagedObject::State::Deleted:
+        case ManagedObject::State::Stored:
+            o->m_state = ManagedObject::State::Stored;
+            o->m_values = o->m_committed;
+            o->m_toOne = o->m_committedToOne;
+            break;
+        case ManagedObject::State::Detached:
+            break;
+        }
+    }
+    retireDetached();
+    m_changed.clear();
+    rebuildInverseLists();
+    Q_EMIT changed();
+}
+
+void ObjectContext::retireDetached()
+{
+    for (auto& list : m_objects) {
+        auto first = std::find_if(list.begin(), list.end(),
+                                  [](const auto& p) { return p->m_state == ManagedObject::State::Detached; });
+        if (first == list.end())
+            continue;
+        auto keep = std::stable_partition(first, list.end(), [](const auto& p) {
+            return p->m_state != ManagedObject::State::Detached;
+        });
+        std::move(keep, list.end(), std::back_inserter(m_retired));
+        list.erase(keep, list.end());
+    }
+}
+
+bool ObjectContext::commitOrRollBack(QString* errorText)
+{
+    if (m_db.commit())
+        return true;
+    if (errorText)
+        *errorText = m_db.lastError().text();
+    m_db.rollback();
+    return false;
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "platform/ManagedObject.h"
+#include "platform/ObjectModel.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A record changed by one save, with the id it has after the save.
+struct SavedObject
+{
+    QString entityName;
+    ObjectID id;
+    ManagedObject* object = nullptr; // still readable, also for a deleted record
+    QStringList changedKeys;         // for updated records
+};
+
+// What one successful save wrote: the did-save notification.
+struct SaveNotification
+{
+    QList<SavedObject> inserted;
+    QList<SavedObject> updated;
+    QList<SavedObject> deleted;
+
+    bool isEmpty() const { return inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty(); }
+};
+
+// A fetch: which records (predicate), in which order (ties keep the store's
+// order), how many at most (0: all). Pending changes count: new records that
+// match are included, deleted ones are not, and the current (unsaved) values
+// are the ones tested and sorted.
+template <class T> struct FetchRequest
+{
+    std::function<bool(const T&)> predicate = {};
+    std::function<bool(const T&, const T&)> lessThan = {};
+    int limit = 0;
+};
+
+// The object context over one SQLite store. The store is small enough for a
+// desktop application to keep every record in memory: it is read once at
+// opening, fetches and counts are evaluated in memory (so SQL only ever sees
+// our own column names and bound values), and a save writes the changed rows
+// in one transaction. Main thread only.
+class ObjectContext : public QObject
+{
+    Q_OBJECT
+public:
+    ~ObjectContext() override;
+
+    // Opens (creating when missing) the store at path with automatic
+    // lightweight migration: missing tables and columns are added with their
+    // defaults. Nothing is written to a file that is not a readable store.
+    static std::unique_ptr<ObjectContext> open(const QString& path, const ObjectModel& model,
+                                               QString* errorText = nullptr);
+
+    const ObjectModel& model() const { return m_model; }
+    QString storePath() const { return m_path; }
+    QUuid storeUUID() const { return m_storeUUID; }
+    // The name of this context's SQL connection (benchmarks and tests only).
+    QString connectionName() const { return m_connection; }
+
+    ManagedObject* insertObject(const QString& entityName);
+    template <class T> T* insert() { return static_cast<T*>(insertObject(T::entityName())); }
+
+    // Marks a record deleted (a new record is simply dropped). Links to it are
+    // nullified at once; the row goes at the next save.
+    void deleteObject(ManagedObject* object);
+
+    // Every live record of an entity in store order (deleted ones left out).
+    QList<ManagedObject*> objects(const QString& entityName) const;
+
+    template <class T> QList<T*> fetch(const FetchRequest<T>& request = {}) const
+    {
+        QList<T*> result;
+        for (ManagedObject* o : objects(T::entityName())) {
+            T* t = static_cast<T*>(o);
+            if (!request.predicate || request.predicate(*t))
+                result.append(t);
+        }
+        if (request.lessThan) {
+            std::stable_sort(result.begin(), result.end(),
+                             [&](const T* a, const T* b) { return request.lessThan(*a, *b); });
+        }
+        if (request.limit > 0 && result.size() > request.limit)
+            result.resize(request.limit);
+        return result;
+    }
+
+    template <class T> qsizetype count(const std::function<bool(const T&)>& predicate = {}) const
+    {
+        qsizetype n = 0;
+        for (ManagedObject* o : objects(T::entityName())) {
+            if (!predicate || predicate(*static_cast<T*>(o)))
+                ++n;
+        }
+        return n;
+    }
+
+    // The record with that id in this context (live records only), or null.
+    ManagedObject* objectWithID(const ObjectID& id) const;
+    ManagedObject* objectWithURI(const QString& uri) const { return objectWithID(ObjectID::fromURI(uri)); }
+
+    bool hasChanges() const;
+    QList<ManagedObject*> insertedObjects() const;
+    QList<ManagedObject*> updatedObjects() const;
+    QList<ManagedObject*> deletedObjects() const;
+
+    // Writes every pending change in one transaction. On failure nothing is
+    // written, the pending changes stay in the context and false is returned
+    // with the error; the caller decides whether to roll back.
+    bool save(QString* errorText = nullptr);
+    // Drops every unsaved change: new records go, deleted ones come back,
+    // changed values return to their saved state.
+    void rollback();
+
+Q_SIGNALS:
+    // After each successful save that wrote something.
+    void didSave(const SaveNotification& notification);
+    // After a save or a rollback: lists fetch again.
+    void changed();
+
+private:
+    friend class ManagedObject;
+    ObjectContext(const ObjectModel& model, const QString& path, const QString& connection);
+
+    bool migrate(QString* errorText);
+    bool commitOrRollBack(QString* errorText);
+    bool loadAll(QString* errorText);
+    void objectChanged(ManagedObject* object);
+    void assignToOne(ManagedObject* source, int relationship, ManagedObject* destination);
+    void linkInverse(ManagedObject* source, int relationship, ManagedObject* destination, bool add);
+    void rebuildInverseLists();
+    // Moves the records that left the context out of the live lists.
+    void retireDetached();
+    QList<ManagedObject*> changedObjects(const std::function<bool(const ManagedObject&)>& keep) const;
+    std::unique_ptr<ManagedObject> makeObject(const EntityDescription& entity);
+    bool writeChanges(QHash<ManagedObject*, qint64>& newRows, QString* errorText);
+
+    ObjectModel m_model;
+    QString m_path;
+    QString m_connection;
+    QSqlDatabase m_db;
+    QUuid m_storeUUID;
+    qint64 m_nextOrder = 1LL << 62;
+
+    // Per entity, the live records in store order.
+    std::vector<std::vector<std::unique_ptr<ManagedObject>>> m_objects;
+    std::vector<QHash<qint64, ManagedObject*>> m_byRow;
+    QHash<QUuid, ManagedObject*> m_byTemporaryTag;
+    // Records that left the context (deleted and saved, or dropped by a
+    // rollback): kept alive so that stale pointers never dangle.
+    std::vector<std::unique_ptr<ManagedObject>> m_retired;
+    QSet<ManagedObject*> m_changed;
+};

@@ -1,0 +1,96 @@
+#include "platform/QtAlertPresenter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QMessageBox::ButtonRole roleOf(AlertRequest::Role role)
+{
+    switch (role) {
+    case AlertRequest::Role::Cancel:
+        return QMessageBox::RejectRole;
+    case AlertRequest::Role::Destructive:
+        return QMessageBox::DestructiveRole;
+    case AlertRequest::Role::Default:
+        return QMessageBox::AcceptRole;
+    case AlertRequest::Role::Normal:
+        return QMessageBox::ActionRole;
+    }
+    return QMessageBox::ActionRole;
+}
+} // namespace
+
+int QtAlertPresenter::showAlert(const AlertRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    switch (request.style) {
+    case AlertRequest::Style::Informational:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case AlertRequest::Style::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case AlertRequest::Style::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    // Titles and texts may carry names typed by the owner: never rich text.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(request.title);
+    box.setText(request.title);
+    box.setInformativeText(request.text);
+    QList<QAbstractButton*> buttons;
+    for (const AlertRequest::Button& b : request.buttons) {
+        QPushButton* button = box.addButton(b.title, roleOf(b.role));
+        buttons.append(button);
+        if (b.role == AlertRequest::Role::Default && !box.defaultButton())
+            box.setDefaultButton(button);
+        if (b.role == AlertRequest::Role::Cancel)
+            box.setEscapeButton(button);
+    }
+    if (buttons.isEmpty())
+        buttons.append(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+std::optional<QString> QtAlertPresenter::prompt(const PromptRequest& request)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* title = new QLabel(request.title, &dialog);
+    title->setTextFormat(Qt::PlainText);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    if (!request.text.isEmpty()) {
+        auto* text = new QLabel(request.text, &dialog);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        layout->addWidget(text);
+    }
+    auto* field = new QLineEdit(request.initialText, &dialog);
+    field->setPlaceholderText(request.placeholder);
+    field->setMinimumWidth(260);
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* cancel = buttons->addButton(request.cancelTitle, QDialogButtonBox::RejectRole);
+    QPushButton* accept = buttons->addButton(request.acceptTitle, QDialogButtonBox::AcceptRole);
+    Q_UNUSED(cancel);
+    accept->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    field->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The application's preferences: a typed key-value store kept in one JSON file
+// of the user's configuration folder. Each value keeps its type (boolean,
+// integer, double, text, data, date, array, dictionary) and an absent key is
+// told apart from a present one, across restarts. Every change is written at
+// once, atomically, and announced by changed().
+class UserDefaults : public QObject
+{
+    Q_OBJECT
+public:
+    // The process-wide store, in $XDG_CONFIG_HOME/Tavronik/preferences.json.
+    static UserDefaults& standard();
+
+    // A store on its own file (tests, or a second store sharing a data folder).
+    explicit UserDefaults(const QString& filePath, QObject* parent = nullptr);
+
+    QString filePath() const { return m_path; }
+
+    bool contains(const QString& key) const;
+    // The stored value with its type (QMetaType Bool, LongLong, Double, QString,
+    // QByteArray, QDateTime, QVariantList, QVariantMap); invalid when absent.
+    QVariant value(const QString& key) const;
+    QStringList keys() const;
+
+    // Typed reads. Numbers convert between integer and double; a missing or
+    // mistyped key gives false, 0, 0.0 or no value.
+    bool boolean(const QString& key) const;
+    qint64 integer(const QString& key) const;
+    double doubleValue(const QString& key) const;
+    std::optional<QString> string(const QString& key) const;
+    std::optional<QByteArray> data(const QString& key) const;
+    std::optional<QDateTime> date(const QString& key) const;
+    std::optional<QVariantList> array(const QString& key) const;
+    std::optional<QVariantMap> dictionary(const QString& key) const;
+
+    // Writes. An unsupported QVariant type is refused (returns false).
+    bool setValue(const QString& key, const QVariant& value);
+    void setBoolean(const QString& key, bool v) { setValue(key, QVariant(v)); }
+    void setInteger(const QString& key, qint64 v) { setValue(key, QVariant(v)); }
+    void setDouble(const QString& key, double v) { setValue(key, QVariant(v)); }
+    void setString(const QString& key, const QString& v) { setValue(key, QVariant(v)); }
+    void setData(const QString& key, const QByteArray& v) { setValue(key, QVariant(v)); }
+    void setDate(const QString& key, const QDateTime& v) { setValue(key, QVariant(v)); }
+    void remove(const QString& key);
+
+    // Several changes written once, with one changed() signal (the shared
+    // settings import writes many keys at a time).
+    void setValues(const QVariantMap& values, const QStringList& removedKeys = {});
+
+    // Whether a value can be stored (its type and, recursively, its members).
+    static bool isStorable(const QVariant& value);
+
+Q_SIGNALS:
+    // Emitted after every write, on the thread of the store (the main thread).
+    void changed();
+
+private:
+    void load();
+    void persist();
+
+    QString m_path;
+    QVariantMap m_values;
+};

@@ -1,0 +1,405 @@
+#include "TestMain.h"
+#include "TestStore.h"
+
+#include "model/Client.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/TavronikModel.h"
+#include "platform/TextCompare.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+namespace {
+QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+// Runs SQL on the store file through a second connection, as another program would.
+void rawSql(const QString& path, const QStringList& statements)
+{
+    const QString name = QStringLiteral("raw-%1").arg(QUuid::createUuid().toString());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& sql : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + QStringLiteral(" — ") + sql));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+} // namespace
+
+class StoreTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordsSurviveReopen();
+    void absentTextIsNotEmptyText();
+    void numbersAndFlagsAlwaysHoldAValue();
+    void didSaveCarriesTheThreeSets();
+    void saveWithoutChangesSendsNothing();
+    void rollbackDropsEveryUnsavedChange();
+    void deletingAGuestKeepsTheirStays();
+    void objectIdTextIsStableAndNeverReused();
+    void fetchSeesPendingChanges();
+    void caseInsensitiveMatchFoldsAccentedCapitals_data();
+    void caseInsensitiveMatchFoldsAccentedCapitals();
+    void failedSaveKeepsChangesAndWritesNothing();
+    void olderStoreIsMigrated();
+    void damagedFileIsRefusedAndUntouched();
+};
+
+void StoreTest::recordsSurviveReopen()
+{
+    TestStore store;
+    Settings* gite = store.addGite(QStringLiteral("Le Gîte « Bleu »"), 3);
+    gite->setLowSeasonPrice(80.5);
+    gite->setMaxCapacity(6);
+    gite->setIsTvaAssujetti(true);
+    Client* client = store.context().insert<Client>();
+    client->setLastName(QStringLiteral("Dupré"));
+    Reservation* r = store.addStay(gite->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 8));
+    r->setClient(client);
+    r->setStartDate(at(2026, 7, 1, 16, 30));
+    r->setNbAdultes(2);
+    r->setTotalPrice(1234.56);
+    r->setIsPaid(true);
+    const QUuid clientID = QUuid::createUuid();
+    r->setClientID(clientID);
+    QVERIFY(store.context().save());
+    const QString giteID = gite->giteID();
+
+    store.reopen();
+    const QList<Reservation*> stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays.size(), 1);
+    Reservation* back = stays.first();
+    QCOMPARE(back->giteID(), giteID);
+    QCOMPARE(back->startDate(), at(2026, 7, 1, 16, 30));
+    QCOMPARE(back->endDate(), at(2026, 7, 8));
+    QCOMPARE(back->nbAdultes(), 2);
+    QCOMPARE(back->totalPrice(), 1234.56);
+    QVERIFY(back->isPaid());
+    QCOMPARE(back->clientID(), clientID);
+    QVERIFY(back->client());
+    QCOMPARE(back->client()->lastName(), QStringLiteral("Dupré"));
+    QCOMPARE(back->client()->reservations(), QList<Reservation*>{back});
+    const QList<Settings*> gites = store.context().fetch<Settings>();
+    QCOMPARE(gites.size(), 1);
+    QCOMPARE(gites.first()->giteName(), QStringLiteral("Le Gîte « Bleu »"));
+    QCOMPARE(gites.first()->sortOrder(), 3);
+    QCOMPARE(gites.first()->lowSeasonPrice(), 80.5);
+    QCOMPARE(gites.first()->maxCapacity(), 6);
+    QVERIFY(gites.first()->isTvaAssujetti());
+}
+
+void StoreTest::absentTextIsNotEmptyText()
+{
+    TestStore store;
+    Reservation* a = store.context().insert<Reservation>();
+    a->setGiteID(QString(QLatin1String("")));
+    Reservation* b = store.context().insert<Reservation>();
+    Q_UNUSED(b);
+    QVERIFY(store.context().save());
+    store.reopen();
+    const QList<Reservation*> stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays.size(), 2);
+    QVERIFY(!stays[0]->giteID().isNull());
+    QVERIFY(stays[0]->giteID().isEmpty());
+    QVERIFY(stays[1]->giteID().isNull());
+    QVERIFY(!stays[1]->startDate().isValid());
+    QVERIFY(stays[1]->clientID().isNull());
+}
+
+void StoreTest::numbersAndFlagsAlwaysHoldAValue()
+{
+    TestStore store;
+    Reservation* r = store.context().insert<Reservation>();
+    QCOMPARE(r->nbAdultes(), 0);
+    QCOMPARE(r->totalPrice(), 0.0);
+    QCOMPARE(r->isPaid(), false);
+    r->setValue(Reservation::Attr::nbMineurs, QVariant());
+    QVERIFY(r->value(Reservation::Attr::nbMineurs).isValid());
+    r->setNbAdultes(70000); // 16 bits: clamped, never wrapped
+    QCOMPARE(r->nbAdultes(), 32767);
+    QVERIFY(store.context().save());
+    store.reopen();
+    QCOMPARE(store.context().fetch<Reservation>().first()->nbAdultes(), 32767);
+}
+
+void StoreTest::didSaveCarriesTheThreeSets()
+{
+    TestStore store;
+    Settings* gite = store.addGite(QStringLiteral("A"));
+    Reservation* kept = store.addStay(gite->giteID(), QDate(2026, 1, 1), QDate(2026, 1, 3));
+    Reservation* gone = store.addStay(gite->giteID(), QDate(2026, 2, 1), QDate(2026, 2, 3));
+    QVERIFY(store.context().save());
+    const ObjectID goneID = gone->objectID();
+
+    QSignalSpy spy(&store.context(), &ObjectContext::didSave);
+    kept->setStatus(QStringLiteral("Annulée"));
+    store.context().deleteObject(gone);
+    Client* c = store.context().insert<Client>();
+    const ObjectID temporaryID = c->objectID();
+    QVERIFY(temporaryID.isTemporary());
+    QVERIFY(store.context().save());
+
+    QCOMPARE(spy.count(), 1);
+    const auto note = spy.first().first().value<SaveNotification>();
+    QCOMPARE(note.inserted.size(), 1);
+    QCOMPARE(note.inserted.first().entityName, QStringLiteral("Client"));
+    QVERIFY(!note.inserted.first().id.isTemporary());
+    QCOMPARE(note.inserted.first().id, c->objectID());
+    QVERIFY(c->objectID() != temporaryID);
+    QCOMPARE(note.updated.size(), 1);
+    QCOMPARE(note.updated.first().entityName, QStringLiteral("Reservation"));
+    QCOMPARE(note.updated.first().object, kept);
+    QCOMPARE(note.updated.first().changedKeys, QStringList{QStringLiteral("status")});
+    QCOMPARE(note.deleted.size(), 1);
+    QCOMPARE(note.deleted.first().id, goneID);
+    // A deleted record stays readable through the notification.
+    QCOMPARE(note.deleted.first().object->entityName(), QStringLiteral("Reservation"));
+    QVERIFY(!note.deleted.first().object->context());
+    QCOMPARE(store.context().objectWithID(goneID), nullptr);
+}
+
+void StoreTest::saveWithoutChangesSendsNothing()
+{
+    TestStore store;
+    Settings* gite = store.addGite(QStringLiteral("A"));
+    QVERIFY(store.context().save());
+    QSignalSpy saved(&store.context(), &ObjectContext::didSave);
+    QVERIFY(!store.context().hasChanges());
+    QVERIFY(store.context().save());
+    // Setting a value back to what is stored is no change.
+    gite->setGiteName(QStringLiteral("B"));
+    gite->setGiteName(QStringLiteral("A"));
+    QVERIFY(!store.context().hasChanges());
+    QVERIFY(store.context().save());
+    QCOMPARE(saved.count(), 0);
+}
+
+void StoreTest::rollbackDropsEveryUnsavedChange()
+{
+    TestStore store;
+    Settings* gite = store.addGite(QStringLiteral("A"));
+    Client* client = store.context().insert<Client>();
+    Reservation* r = store.addStay(gite->giteID(), QDate(2026, 1, 1), QDate(2026, 1, 3));
+    r->setClient(client);
+    QVERIFY(store.context().save());
+
+    QSignalSpy changed(&store.context(), &ObjectContext::changed);
+    r->setGuestName(QStringLiteral("Autre"));
+    r->setClient(nullptr);
+    store.context().deleteObject(gite);
+    Reservation* fresh = store.addStay(QStringLiteral("X"), QDate(2026, 3, 1), QDate(2026, 3, 2));
+    QVERIFY(store.context().hasChanges());
+    store.context().rollback();
+
+    QVERIFY(!store.context().hasChanges());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(r->guestName(), QStringLiteral("Voyageur"));
+    QCOMPARE(r->client(), client);
+    QCOMPARE(client->reservations(), QList<Reservation*>{r});
+    QCOMPARE(store.context().fetch<Settings>(), QList<Settings*>{gite});
+    QCOMPARE(store.context().fetch<Reservation>(), QList<Reservation*>{r});
+    // The dropped record is still readable, and no longer in a context.
+    QCOMPARE(fresh->giteID(), QStringLiteral("X"));
+    QVERIFY(!fresh->context());
+    fresh->setGiteID(QStringLiteral("Y"));
+    QVERIFY(!store.context().hasChanges());
+}
+
+void StoreTest::deletingAGuestKeepsTheirStays()
+{
+    TestStore store;
+    Client* client = store.context().insert<Client>();
+    client->setEmail(QStringLiteral("a@b.fr"));
+    Reservation* first = store.addStay(QStringLiteral("G"), QDate(2026, 1, 1), QDate(2026, 1, 3));
+    Reservation* second = store.addStay(QStringLiteral("G"), QDate(2026, 2, 1), QDate(2026, 2, 3));
+    for (Reservation* r : {first, second}) {
+        r->setClient(client);
+        r->setEmail(QStringLiteral("a@b.fr"));
+        r->setPhone(QStringLiteral("06"));
+    }
+    QVERIFY(store.context().save());
+    store.context().deleteObject(client);
+    QCOMPARE(first->client(), nullptr);
+    QVERIFY(store.context().save());
+    store.reopen();
+    QCOMPARE(store.context().count<Client>(), 0);
+    const QList<Reservation*> stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays.size(), 2);
+    for (Reservation* r : stays) {
+        QCOMPARE(r->client(), nullptr);
+        QCOMPARE(r->guestName(), QStringLiteral("Voyageur"));
+        QCOMPARE(r->email(), QStringLiteral("a@b.fr"));
+        QCOMPARE(r->phone(), QStringLiteral("06"));
+    }
+}
+
+void StoreTest::objectIdTextIsStableAndNeverReused()
+{
+    TestStore store;
+    Reservation* a = store.addStay(QStringLiteral("G"), QDate(2026, 1, 1), QDate(2026, 1, 2));
+    Reservation* b = store.addStay(QStringLiteral("G"), QDate(2026, 1, 3), QDate(2026, 1, 4));
+    QVERIFY(store.context().save());
+    const QString textA = a->objectID().uriText();
+    const QString textB = b->objectID().uriText();
+    QVERIFY(textA.startsWith(QStringLiteral("x-tavronik://") + store.context().storeUUID().toString(QUuid::WithoutBraces).toUpper() +
+                             QStringLiteral("/Reservation/p")));
+    store.context().deleteObject(b); // the highest row id
+    QVERIFY(store.context().save());
+    Reservation* c = store.addStay(QStringLiteral("G"), QDate(2026, 1, 5), QDate(2026, 1, 6));
+    QVERIFY(store.context().save());
+    QVERIFY(c->objectID().uriText() != textB);
+
+    store.reopen();
+    Reservation* again = static_cast<Reservation*>(store.context().objectWithURI(textA));
+    QVERIFY(again);
+    QCOMPARE(again->startDate(), at(2026, 1, 1));
+    QCOMPARE(again->objectID().uriText(), textA);
+    QCOMPARE(store.context().objectWithURI(textB), nullptr);
+}
+
+void StoreTest::fetchSeesPendingChanges()
+{
+    TestStore store;
+    Reservation* a = store.addStay(QStringLiteral("G"), QDate(2026, 5, 1), QDate(2026, 5, 2));
+    Reservation* b = store.addStay(QStringLiteral("G"), QDate(2026, 3, 1), QDate(2026, 3, 2));
+    QVERIFY(store.context().save());
+    Reservation* c = store.addStay(QStringLiteral("G"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+    store.context().deleteObject(b);
+    const FetchRequest<Reservation> byStart{
+        .predicate = [](const Reservation& r) { return r.giteID() == QLatin1String("G"); },
+        .lessThan = [](const Reservation& x, const Reservation& y) { return x.startDate() < y.startDate(); }};
+    QCOMPARE(store.context().fetch(byStart), (QList<Reservation*>{c, a}));
+    a->setStartDate(at(2026, 1, 1));
+    QCOMPARE(store.context().fetch(byStart), (QList<Reservation*>{a, c}));
+    auto limited = byStart;
+    limited.limit = 1;
+    QCOMPARE(store.context().fetch(limited), QList<Reservation*>{a});
+    QCOMPARE(store.context().count<Reservation>(), 2);
+}
+
+void StoreTest::caseInsensitiveMatchFoldsAccentedCapitals_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("É and é") << QStringLiteral("ÉLODIE.MARTIN@EXEMPLE.FR") << QStringLiteral("élodie.martin@exemple.fr") << true;
+    QTest::newRow("plain case") << QStringLiteral("Paul@Exemple.fr") << QStringLiteral("paul@exemple.FR") << true;
+    QTest::newRow("accent differs") << QStringLiteral("elodie@exemple.fr") << QStringLiteral("élodie@exemple.fr") << false;
+}
+
+void StoreTest::caseInsensitiveMatchFoldsAccentedCapitals()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    TestStore store;
+    Client* c = store.context().insert<Client>();
+    c->setEmail(stored);
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 1, 1), QDate(2026, 1, 2));
+    r->setClient(c);
+    QVERIFY(store.context().save());
+    // "email ==[c] %@"
+    const auto clients = store.context().fetch<Client>(
+        {.predicate = [&](const Client& x) { return textcompare::equalsIgnoringCase(x.email(), typed); }});
+    QCOMPARE(clients.size(), found ? 1 : 0);
+    // "client.email IN[c] %@"
+    const QStringList list{QStringLiteral("autre@x.fr"), typed};
+    const auto stays = store.context().fetch<Reservation>({.predicate = [&](const Reservation& x) {
+        return x.client() && textcompare::containsIgnoringCase(list, x.client()->email());
+    }});
+    QCOMPARE(stays.size(), found ? 1 : 0);
+}
+
+void StoreTest::failedSaveKeepsChangesAndWritesNothing()
+{
+    TestStore store;
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 1, 1), QDate(2026, 1, 2));
+    QVERIFY(store.context().save());
+    rawSql(store.path(), {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Reservation "
+                                         "BEGIN SELECT RAISE(ABORT, 'disque plein'); END")});
+    r->setStatus(QStringLiteral("Terminée"));
+    Client* c = store.context().insert<Client>();
+    QSignalSpy saved(&store.context(), &ObjectContext::didSave);
+    QString error;
+    QVERIFY(!store.context().save(&error));
+    QVERIFY(error.contains(QStringLiteral("disque plein")));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(store.context().hasChanges());
+    QVERIFY(c->objectID().isTemporary());
+    // The insert made inside the failed transaction was undone too.
+    store.context().rollback();
+    QCOMPARE(r->status(), QStringLiteral("Confirmée"));
+    store.reopen();
+    QCOMPARE(store.context().count<Client>(), 0);
+    QCOMPARE(store.context().fetch<Reservation>().first()->status(), QStringLiteral("Confirmée"));
+}
+
+void StoreTest::olderStoreIsMigrated()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ancien.sqlite"));
+    // A store of an earlier version: fewer attributes, no metadata.
+    rawSql(path, {QStringLiteral("CREATE TABLE Reservation (id INTEGER PRIMARY KEY AUTOINCREMENT, giteID TEXT, "
+                                 "guestName TEXT, startDate REAL, totalPrice REAL NOT NULL DEFAULT 0, nbMineurs INTEGER)"),
+                  QStringLiteral("INSERT INTO Reservation (giteID, guestName, startDate, totalPrice, nbMineurs) "
+                                 "VALUES ('G', 'Léa', 0, 450.0, NULL)")});
+    QString error;
+    auto p = TavroPersistence::ouvrirFichier(path, &error);
+    QVERIFY2(p, qPrintable(error));
+    const QList<Reservation*> stays = p->viewContext().fetch<Reservation>();
+    QCOMPARE(stays.size(), 1);
+    Reservation* r = stays.first();
+    QCOMPARE(r->guestName(), QStringLiteral("Léa"));
+    QCOMPARE(r->totalPrice(), 450.0);
+    QCOMPARE(r->startDate(), QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    QCOMPARE(r->nbAdultes(), 0);
+    QCOMPARE(r->nbMineurs(), 0); // NULL in an older column still reads as a number
+    QCOMPARE(r->isPaid(), false);
+    QVERIFY(r->status().isNull());
+    QVERIFY(!r->client());
+    r->setHideFromCalendar(true);
+    QVERIFY(p->viewContext().save());
+    const QUuid storeUUID = p->viewContext().storeUUID();
+    QVERIFY(!storeUUID.isNull());
+    p.reset();
+    p = TavroPersistence::ouvrirFichier(path);
+    QCOMPARE(p->viewContext().storeUUID(), storeUUID);
+    QVERIFY(p->viewContext().fetch<Reservation>().first()->hideFromCalendar());
+}
+
+void StoreTest::damagedFileIsRefusedAndUntouched()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    QByteArray junk(8192, 'x');
+    junk.prepend("Ceci n'est pas une base.");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    QString error;
+    QVERIFY(!TavroPersistence::ouvrirFichier(path, &error));
+    QVERIFY(!error.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), junk);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+TAVRONIK_TEST_MAIN_GUILESS(StoreTest)
+#include "tst_store.moc"

@@ -1,0 +1,122 @@
+#include "TestMain.h"
+
+#include "platform/DeferredTask.h"
+#include "platform/FolderBookmark.h"
+#include "platform/ObjectID.h"
+#include "platform/TextCompare.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void caseFolding_data();
+    void caseFolding();
+    void objectIdText_data();
+    void objectIdText();
+    void bookmarkStates();
+    void deferredTaskKeepsOnlyTheLatest();
+};
+
+void PlatformTest::caseFolding_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("accented capital") << QStringLiteral("ÉLODIE@EXEMPLE.FR") << QStringLiteral("élodie@exemple.fr") << true;
+    QTest::newRow("accents count") << QStringLiteral("elodie") << QStringLiteral("élodie") << false;
+    QTest::newRow("decomposed") << QStringLiteral("E\u0301mile") << QStringLiteral("émile") << true;
+    QTest::newRow("spaces count") << QStringLiteral("a ") << QStringLiteral("a") << false;
+}
+
+void PlatformTest::caseFolding()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, equal);
+    QCOMPARE(textcompare::equalsIgnoringCase(a, b), equal);
+    QCOMPARE(textcompare::containsIgnoringCase({QStringLiteral("x"), b}, a), equal);
+}
+
+void PlatformTest::objectIdText_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("temporary");
+    QTest::newRow("permanent") << QStringLiteral("x-tavronik://6B8E3C0A-1F2D-4C3B-9A8E-0123456789AB/Reservation/p12")
+                               << true << false;
+    QTest::newRow("temporary") << QStringLiteral("x-tavronik:///Client/t6B8E3C0A-1F2D-4C3B-9A8E-0123456789AB") << true
+                               << true;
+    QTest::newRow("row zero") << QStringLiteral("x-tavronik://6B8E3C0A-1F2D-4C3B-9A8E-0123456789AB/Reservation/p0")
+                              << false << false;
+    QTest::newRow("other scheme") << QStringLiteral("x-coredata://6B8E3C0A-1F2D-4C3B-9A8E-0123456789AB/Reservation/p1")
+                                  << false << false;
+    QTest::newRow("junk") << QStringLiteral("résa") << false << false;
+}
+
+void PlatformTest::objectIdText()
+{
+    QFETCH(QString, uri);
+    QFETCH(bool, valid);
+    QFETCH(bool, temporary);
+    const ObjectID id = ObjectID::fromURI(uri);
+    QCOMPARE(id.isValid(), valid);
+    if (valid) {
+        QCOMPARE(id.isTemporary(), temporary);
+        QCOMPARE(id.uriText(), uri);
+    }
+}
+
+void PlatformTest::bookmarkStates()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Racine"));
+    QVERIFY(QDir().mkpath(folder));
+
+    const auto data = folderbookmark::create(folder);
+    QVERIFY(data);
+    auto resolved = folderbookmark::resolve(*data);
+    QVERIFY(resolved);
+    QCOMPARE(resolved->path, QFileInfo(folder).canonicalFilePath());
+    QVERIFY(!resolved->stale);
+
+    // An older plain-path record still leads to the folder, but is stale.
+    resolved = folderbookmark::resolve(folder.toUtf8());
+    QVERIFY(resolved);
+    QVERIFY(resolved->stale);
+
+    // Through a link: resolves to the folder itself, stale.
+    const QString link = dir.filePath(QStringLiteral("Lien"));
+    QVERIFY(QFile::link(folder, link));
+    resolved = folderbookmark::resolve(QByteArray(R"({"path":")") + link.toUtf8() + QByteArray(R"("})"));
+    QVERIFY(resolved);
+    QVERIFY(resolved->stale);
+    QCOMPARE(resolved->path, QFileInfo(folder).canonicalFilePath());
+
+    QVERIFY(!folderbookmark::resolve(QByteArray()));
+    QVERIFY(!folderbookmark::resolve(QByteArray("relative/path")));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(!folderbookmark::resolve(*data));
+    QVERIFY(!folderbookmark::create(folder));
+}
+
+void PlatformTest::deferredTaskKeepsOnlyTheLatest()
+{
+    DeferredTask task(20);
+    QStringList ran;
+    task.schedule([&] { ran << QStringLiteral("premier"); });
+    task.schedule([&] { ran << QStringLiteral("second"); });
+    QVERIFY(task.isPending());
+    QTRY_COMPARE(ran, QStringList{QStringLiteral("second")});
+    task.schedule([&] { ran << QStringLiteral("annulé"); });
+    task.cancel();
+    QTest::qWait(60);
+    QCOMPARE(ran, QStringList{QStringLiteral("second")});
+}
+
+TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)
+#include "tst_platform.moc"

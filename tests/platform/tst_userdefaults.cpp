@@ -1,0 +1,187 @@
+#include "TestMain.h"
+#include "ConsoleCapture.h"
+
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+class UserDefaultsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valuesKeepTheirTypeAcrossReload_data();
+    void valuesKeepTheirTypeAcrossReload();
+    void absentAndPresentStayApart();
+    void typedReadsConvertNumbers();
+    void everyWriteSignalsAndLands();
+    void unreadableFileIsSetAsideNotOverwritten_data();
+    void unreadableFileIsSetAsideNotOverwritten();
+    void unsupportedValuesAreRefused();
+    void standardStoreLivesInConfigFolder();
+};
+
+void UserDefaultsTest::valuesKeepTheirTypeAcrossReload_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("expectedType");
+
+    QTest::newRow("bool true") << QVariant(true) << int(QMetaType::Bool);
+    QTest::newRow("bool false") << QVariant(false) << int(QMetaType::Bool);
+    QTest::newRow("int") << QVariant(42) << int(QMetaType::LongLong);
+    QTest::newRow("int 64 bits") << QVariant(qint64(9007199254740993LL)) << int(QMetaType::LongLong);
+    QTest::newRow("double whole") << QVariant(20.0) << int(QMetaType::Double);
+    QTest::newRow("double") << QVariant(9.975) << int(QMetaType::Double);
+    QTest::newRow("text") << QVariant(QStringLiteral("Gîte « Les Prés »")) << int(QMetaType::QString);
+    QTest::newRow("empty text") << QVariant(QString(QLatin1String(""))) << int(QMetaType::QString);
+    QTest::newRow("data") << QVariant(QByteArray("\x00\x01\xff", 3)) << int(QMetaType::QByteArray);
+    QTest::newRow("date") << QVariant(QDateTime(QDate(2026, 3, 29), QTime(2, 30, 15, 250), QTimeZone::utc()))
+                          << int(QMetaType::QDateTime);
+    QTest::newRow("array") << QVariant(QVariantList{1, QStringLiteral("a"), true, 2.5}) << int(QMetaType::QVariantList);
+    QTest::newRow("dictionary") << QVariant(QVariantMap{{QStringLiteral("n"), 1}, {QStringLiteral("b"), false}})
+                                << int(QMetaType::QVariantMap);
+}
+
+void UserDefaultsTest::valuesKeepTheirTypeAcrossReload()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, expectedType);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        UserDefaults d(path);
+        QVERIFY(d.setValue(QStringLiteral("k"), value));
+    }
+    // A new store on the same file reads it as a new process would.
+    UserDefaults again(path);
+    QVERIFY(again.contains(QStringLiteral("k")));
+    const QVariant back = again.value(QStringLiteral("k"));
+    QCOMPARE(back.typeId(), expectedType);
+    if (expectedType == QMetaType::QVariantList) {
+        const QVariantList l = back.toList();
+        QCOMPARE(l.size(), 4);
+        QCOMPARE(l[0].typeId(), int(QMetaType::LongLong));
+        QCOMPARE(l[1].toString(), QStringLiteral("a"));
+        QCOMPARE(l[2].typeId(), int(QMetaType::Bool));
+        QCOMPARE(l[3].typeId(), int(QMetaType::Double));
+    } else if (expectedType == QMetaType::QVariantMap) {
+        QCOMPARE(back.toMap().value(QStringLiteral("n")).typeId(), int(QMetaType::LongLong));
+        QCOMPARE(back.toMap().value(QStringLiteral("b")).typeId(), int(QMetaType::Bool));
+    } else if (expectedType == QMetaType::QDateTime) {
+        QCOMPARE(back.toDateTime(), value.toDateTime());
+    } else if (expectedType == QMetaType::LongLong) {
+        QCOMPARE(back.toLongLong(), value.toLongLong());
+    } else {
+        QCOMPARE(back, value);
+    }
+}
+
+void UserDefaultsTest::absentAndPresentStayApart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        UserDefaults d(path);
+        d.setBoolean(QStringLiteral("faux"), false);
+        d.setDouble(QStringLiteral("zero"), 0.0);
+        d.setString(QStringLiteral("vide"), QString());
+    }
+    UserDefaults d(path);
+    QVERIFY(d.contains(QStringLiteral("faux")));
+    QVERIFY(d.contains(QStringLiteral("zero")));
+    QVERIFY(d.contains(QStringLiteral("vide")));
+    QVERIFY(!d.contains(QStringLiteral("absent")));
+    QCOMPARE(d.string(QStringLiteral("vide")), std::optional<QString>(QString()));
+    QCOMPARE(d.string(QStringLiteral("absent")), std::nullopt);
+    d.remove(QStringLiteral("zero"));
+    QVERIFY(!UserDefaults(path).contains(QStringLiteral("zero")));
+}
+
+void UserDefaultsTest::typedReadsConvertNumbers()
+{
+    QTemporaryDir dir;
+    UserDefaults d(dir.filePath(QStringLiteral("prefs.json")));
+    d.setInteger(QStringLiteral("i"), 7);
+    d.setDouble(QStringLiteral("d"), 5.5);
+    d.setString(QStringLiteral("s"), QStringLiteral("texte"));
+    QCOMPARE(d.doubleValue(QStringLiteral("i")), 7.0);
+    QCOMPARE(d.integer(QStringLiteral("d")), 5);
+    QCOMPARE(d.boolean(QStringLiteral("i")), true);
+    QCOMPARE(d.boolean(QStringLiteral("absent")), false);
+    QCOMPARE(d.doubleValue(QStringLiteral("absent")), 0.0);
+    QCOMPARE(d.data(QStringLiteral("s")), std::nullopt);
+    QCOMPARE(d.date(QStringLiteral("i")), std::nullopt);
+}
+
+void UserDefaultsTest::everyWriteSignalsAndLands()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/prefs.json"));
+    UserDefaults d(path);
+    QSignalSpy spy(&d, &UserDefaults::changed);
+    d.setString(QStringLiteral("a"), QStringLiteral("1"));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(QFile::exists(path));
+    d.setString(QStringLiteral("a"), QStringLiteral("1"));
+    QCOMPARE(spy.count(), 2);
+    d.setValues({{QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}}, {QStringLiteral("a")});
+    QCOMPARE(spy.count(), 3);
+    UserDefaults again(path);
+    QCOMPARE(again.keys(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not json") << QByteArray("{ pas du json");
+    QTest::newRow("json array") << QByteArray("[1, 2]");
+    QTest::newRow("untyped member") << QByteArray(R"({"a": 1})");
+    QTest::newRow("bad tag") << QByteArray(R"({"a": {"int": true}})");
+}
+
+void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    ConsoleCapture capture;
+    UserDefaults d(path);
+    QVERIFY(d.keys().isEmpty());
+    QCOMPARE(capture.output.size(), 1);
+    QVERIFY(capture.output.first().startsWith(QStringLiteral("⚠️ Préférences illisibles")));
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("prefs.json.illisible-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(dir.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+    d.setBoolean(QStringLiteral("x"), true);
+    QVERIFY(UserDefaults(path).boolean(QStringLiteral("x")));
+}
+
+void UserDefaultsTest::unsupportedValuesAreRefused()
+{
+    QTemporaryDir dir;
+    UserDefaults d(dir.filePath(QStringLiteral("prefs.json")));
+    QVERIFY(!d.setValue(QStringLiteral("p"), QVariant(QPoint(1, 2))));
+    QVERIFY(!d.setValue(QStringLiteral("l"), QVariant(QVariantList{QVariant(QPoint(1, 2))})));
+    QVERIFY(!d.contains(QStringLiteral("p")));
+    QVERIFY(!d.contains(QStringLiteral("l")));
+}
+
+void UserDefaultsTest::standardStoreLivesInConfigFolder()
+{
+    QCOMPARE(UserDefaults::standard().filePath(),
+             QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/Tavronik/preferences.json"));
+}
+
+TAVRONIK_TEST_MAIN_GUILESS(UserDefaultsTest)
+#include "tst_userdefaults.moc"

@@ -1,0 +1,58 @@
+#include "TestMain.h"
+
+#include <QDir>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace testsupport {
+namespace {
+std::string& homePath()
+{
+    static std::string path;
+    return path;
+}
+
+void removeHome()
+{
+    if (!homePath().empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(homePath(), ec);
+    }
+}
+} // namespace
+
+void prepareTemporaryHome()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavronik-test-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    homePath() = pattern;
+    const std::string home = pattern;
+    for (const char* sub : {"/config", "/data", "/cache", "/state", "/runtime"})
+        mkdir((home + sub).c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+    setenv("TMPDIR", home.c_str(), 1);
+    if (!std::getenv("TZ"))
+        setenv("TZ", "Europe/Paris", 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    tzset();
+    std::atexit(removeHome);
+}
+
+QString temporaryHome()
+{
+    return QString::fromStdString(homePath());
+}
+
+} // namespace testsupport
