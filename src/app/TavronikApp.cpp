@@ -7,7 +7,8 @@
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
 
-TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults) {}
+TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
+{}
 
 TavronikApp::~TavronikApp()
 {

@@ -22,7 +22,10 @@ public:
     static QString entityName() { return QStringLiteral("Client"); }
     struct Attr
     {
-        enum : int { TAVRONIK_CLIENT_ATTRIBUTES(ENTITY_ATTRIBUTE_ENUM) Count };
+        enum : int
+        {
+            TAVRONIK_CLIENT_ATTRIBUTES(ENTITY_ATTRIBUTE_ENUM) Count
+        };
     };
     TAVRONIK_CLIENT_ATTRIBUTES(ENTITY_ATTRIBUTE)
 

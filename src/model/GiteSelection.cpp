@@ -9,8 +9,7 @@ GiteSelection* GiteSelection::fromDefaults(UserDefaults& defaults, QObject* pare
 
 GiteSelection::GiteSelection(UserDefaults& defaults, const QString& initial, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_selectedID(initial)
-{
-}
+{}
 
 void GiteSelection::setSelectedID(const QString& id)
 {

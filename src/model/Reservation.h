@@ -46,11 +46,17 @@ public:
     static QString entityName() { return QStringLiteral("Reservation"); }
     struct Attr
     {
-        enum : int { TAVRONIK_RESERVATION_ATTRIBUTES(ENTITY_ATTRIBUTE_ENUM) Count };
+        enum : int
+        {
+            TAVRONIK_RESERVATION_ATTRIBUTES(ENTITY_ATTRIBUTE_ENUM) Count
+        };
     };
     struct Link
     {
-        enum : int { client };
+        enum : int
+        {
+            client
+        };
     };
     TAVRONIK_RESERVATION_ATTRIBUTES(ENTITY_ATTRIBUTE)
 

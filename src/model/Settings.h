@@ -47,7 +47,10 @@ public:
     static QString entityName() { return QStringLiteral("Settings"); }
     struct Attr
     {
-        enum : int { TAVRONIK_SETTINGS_ATTRIBUTES(ENTITY_ATTRIBUTE_ENUM) Count };
+        enum : int
+        {
+            TAVRONIK_SETTINGS_ATTRIBUTES(ENTITY_ATTRIBUTE_ENUM) Count
+        };
     };
     TAVRONIK_SETTINGS_ATTRIBUTES(ENTITY_ATTRIBUTE)
 

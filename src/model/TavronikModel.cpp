@@ -12,9 +12,9 @@ const ObjectModel& tavronikModel()
         // Schema version 1. A later version adds attributes; opening an older
         // store adds their columns with the default values.
         m.version = 1;
-        m.entities.push_back(Client::description());          // 0, destination of Reservation.client
+        m.entities.push_back(Client::description());       // 0, destination of Reservation.client
         m.entities.push_back(Reservation::description(0)); // 1
-        m.entities.push_back(Settings::description());        // 2
+        m.entities.push_back(Settings::description());     // 2
         return m;
     }();
     return model;

@@ -38,9 +38,8 @@ void demarrerTerminaisonAutomatique(ObjectContext& context)
     if (registered)
         return;
     registered = true;
-    QObject::connect(&AppActivation::instance(), &AppActivation::becameActive, &context, [&context] {
-        QTimer::singleShot(0, &context, [&context] { terminerSejoursPasses(context); });
-    });
+    QObject::connect(&AppActivation::instance(), &AppActivation::becameActive, &context,
+                     [&context] { QTimer::singleShot(0, &context, [&context] { terminerSejoursPasses(context); }); });
 }
 
 } // namespace terminaison

@@ -10,8 +10,19 @@
 // install a recording one that answers as told.
 struct AlertRequest
 {
-    enum class Style { Informational, Warning, Critical };
-    enum class Role { Default, Cancel, Destructive, Normal };
+    enum class Style
+    {
+        Informational,
+        Warning,
+        Critical
+    };
+    enum class Role
+    {
+        Default,
+        Cancel,
+        Destructive,
+        Normal
+    };
     struct Button
     {
         QString title;

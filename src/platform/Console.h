@@ -14,7 +14,11 @@ void print(const QString& line);
 // One line in the system log (syslog, identity "Tavronik").
 void systemLog(const QString& line);
 
-enum class Channel { StandardOutput, SystemLog };
+enum class Channel
+{
+    StandardOutput,
+    SystemLog
+};
 using Sink = std::function<void(Channel, const QString&)>;
 
 // Replaces the real outputs (an empty sink restores them).

@@ -62,7 +62,13 @@ protected:
 
 private:
     friend class ObjectContext;
-    enum class State { Inserted, Stored, Deleted, Detached };
+    enum class State
+    {
+        Inserted,
+        Stored,
+        Deleted,
+        Detached
+    };
 
     const EntityDescription* m_entity = nullptr;
     ObjectContext* m_context = nullptr;
@@ -81,8 +87,15 @@ private:
 
 // Declares the typed getter and setter of one attribute inside an entity class
 // whose attribute indices live in the enum Attr.
-#define ENTITY_ATTRIBUTE(TYPE, NAME, SETTER)                                                                   \
-    AttributeTraits<AttributeType::TYPE>::Type NAME() const { return get<AttributeType::TYPE>(Attr::NAME); }   \
-    void SETTER(const AttributeTraits<AttributeType::TYPE>::Type& v) { set<AttributeType::TYPE>(Attr::NAME, v); }
+#define ENTITY_ATTRIBUTE(TYPE, NAME, SETTER)                                                                           \
+    AttributeTraits<AttributeType::TYPE>::Type NAME() const                                                            \
+    {                                                                                                                  \
+        return get<AttributeType::TYPE>(Attr::NAME);                                                                   \
+    }                                                                                                                  \
+    void SETTER(const AttributeTraits<AttributeType::TYPE>::Type& v)                                                   \
+    {                                                                                                                  \
+        set<AttributeType::TYPE>(Attr::NAME, v);                                                                       \
+    }
 #define ENTITY_ATTRIBUTE_ENUM(TYPE, NAME, SETTER) NAME,
-#define ENTITY_ATTRIBUTE_DESCRIPTION(TYPE, NAME, SETTER) AttributeDescription{QStringLiteral(#NAME), AttributeType::TYPE},
+#define ENTITY_ATTRIBUTE_DESCRIPTION(TYPE, NAME, SETTER)                                                               \
+    AttributeDescription{QStringLiteral(#NAME), AttributeType::TYPE},

@@ -295,7 +295,9 @@ bool ObjectContext::loadAll(QString* errorText)
             columns.append(quoted(r.name));
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!exec(q, QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\"").arg(columns.join(QStringLiteral(", ")), quoted(e.name)),
+        if (!exec(q,
+                  QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\"")
+                      .arg(columns.join(QStringLiteral(", ")), quoted(e.name)),
                   errorText))
             return false;
         auto& list = m_objects[size_t(e.index)];
@@ -312,7 +314,8 @@ bool ObjectContext::loadAll(QString* errorText)
             if (!e.toOne.empty()) {
                 std::vector<qint64> links;
                 for (size_t r = 0; r < e.toOne.size(); ++r)
-                    links.push_back(q.isNull(attributeCount + 1 + int(r)) ? 0 : q.value(attributeCount + 1 + int(r)).toLongLong());
+                    links.push_back(
+                        q.isNull(attributeCount + 1 + int(r)) ? 0 : q.value(attributeCount + 1 + int(r)).toLongLong());
                 pendingLinks.insert(o.get(), std::move(links));
             }
             byRow.insert(o->m_row, o.get());
@@ -403,8 +406,10 @@ void ObjectContext::linkInverse(ManagedObject* source, int relationship, Managed
         if (name != inverse)
             continue;
         if (add) {
-            auto pos = std::lower_bound(list.begin(), list.end(), source,
-                                        [](const ManagedObject* a, const ManagedObject* b) { return a->m_order < b->m_order; });
+            auto pos =
+                std::lower_bound(list.begin(), list.end(), source, [](const ManagedObject* a, const ManagedObject* b) {
+                    return a->m_order < b->m_order;
+                });
             list.insert(pos, source);
         } else {
             list.removeOne(source);
@@ -559,8 +564,9 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
                 marks.append(QStringLiteral("?"));
             }
             q = std::make_unique<QSqlQuery>(m_db);
-            if (!q->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoted(e.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
+            if (!q->prepare(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quoted(e.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
                 if (errorText)
                     *errorText = sqlError(*q);
                 return false;
@@ -595,7 +601,8 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         if (assignments.isEmpty())
             continue;
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(e.name), assignments.join(QStringLiteral(", "))));
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
+                      .arg(quoted(e.name), assignments.join(QStringLiteral(", "))));
         for (const QVariant& v : values)
             q.addBindValue(v);
         q.addBindValue(o->m_row);
@@ -698,9 +705,8 @@ void ObjectContext::retireDetached()
                                   [](const auto& p) { return p->m_state == ManagedObject::State::Detached; });
         if (first == list.end())
             continue;
-        auto keep = std::stable_partition(first, list.end(), [](const auto& p) {
-            return p->m_state != ManagedObject::State::Detached;
-        });
+        auto keep = std::stable_partition(first, list.end(),
+                                          [](const auto& p) { return p->m_state != ManagedObject::State::Detached; });
         std::move(keep, list.end(), std::back_inserter(m_retired));
         list.erase(keep, list.end());
     }

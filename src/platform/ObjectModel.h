@@ -14,7 +14,15 @@ class ManagedObject;
 
 // Types of stored attributes. Text, dates and UUIDs may be absent; numbers and
 // Booleans always hold a value (0 or false unless given).
-enum class AttributeType { Text, Date, Int16, Double, Bool, Uuid };
+enum class AttributeType
+{
+    Text,
+    Date,
+    Int16,
+    Double,
+    Bool,
+    Uuid
+};
 
 struct AttributeDescription
 {

@@ -156,8 +156,8 @@ bool isNumber(const QVariant& v)
 UserDefaults& UserDefaults::standard()
 {
     static UserDefaults* instance = [] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                               QStringLiteral("/Tavronik");
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Tavronik");
         return new UserDefaults(folder + QStringLiteral("/preferences.json"));
     }();
     return *instance;
@@ -195,8 +195,8 @@ void UserDefaults::load()
         return;
     }
     // Never write over a file we could not read: keep it aside for the owner.
-    const QString aside =
-        m_path + QStringLiteral(".illisible-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = m_path + QStringLiteral(".illisible-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QFile::rename(m_path, aside);
     console::print(QStringLiteral("⚠️ Préférences illisibles, mises de côté sous : ") + aside);
 }

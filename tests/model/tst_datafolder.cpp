@@ -201,7 +201,8 @@ void DataFolderTest::failingCategoryFolderStopsTheTree()
     ConsoleCapture capture;
     dossier::initialiserDossierDocuments(defaults);
     QCOMPARE(capture.output.size(), 1);
-    QVERIFY(capture.output.first().startsWith(QStringLiteral("❌ Erreur lors de l'initialisation du dossier Tavronik : ")));
+    QVERIFY(
+        capture.output.first().startsWith(QStringLiteral("❌ Erreur lors de l'initialisation du dossier Tavronik : ")));
     QVERIFY(QFileInfo(documents + QStringLiteral("/Courriers")).isDir());
     QVERIFY(!QFileInfo::exists(documents + QStringLiteral("/Autres")));
     QVERIFY(!defaults.contains(kStore));

@@ -38,7 +38,8 @@ void GitesTest::emptyStoreGetsOneAccommodation()
     const auto result = GiteBootstrap::run(store.context());
     QCOMPARE(result.gites, 1);
     QVERIFY(result.saved);
-    QCOMPARE(capture.systemLog, QStringList{QStringLiteral("GiteBootstrap : 1 gîte(s), 0 réservation(s) rattachée(s)")});
+    QCOMPARE(capture.systemLog,
+             QStringList{QStringLiteral("GiteBootstrap : 1 gîte(s), 0 réservation(s) rattachée(s)")});
     store.reopen();
     const QList<Settings*> gites = store.context().fetch<Settings>();
     QCOMPARE(gites.size(), 1);
@@ -65,7 +66,8 @@ void GitesTest::orphanStaysJoinTheFirstAccommodation()
     const auto result = GiteBootstrap::run(store.context());
     QCOMPARE(result.reservationsRattachees, 3);
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(capture.systemLog, QStringList{QStringLiteral("GiteBootstrap : 2 gîte(s), 3 réservation(s) rattachée(s)")});
+    QCOMPARE(capture.systemLog,
+             QStringList{QStringLiteral("GiteBootstrap : 2 gîte(s), 3 réservation(s) rattachée(s)")});
     for (Reservation* r : store.context().fetch<Reservation>()) {
         if (r != attached)
             QCOMPARE(r->giteID(), first->giteID());
@@ -87,7 +89,8 @@ void GitesTest::nothingToRepairMeansNoSave()
     QVERIFY(!result.saved);
     QCOMPARE(saved.count(), 0);
     QCOMPARE(spaces->giteID(), QStringLiteral("  "));
-    QCOMPARE(capture.systemLog, QStringList{QStringLiteral("GiteBootstrap : 2 gîte(s), 0 réservation(s) rattachée(s)")});
+    QCOMPARE(capture.systemLog,
+             QStringList{QStringLiteral("GiteBootstrap : 2 gîte(s), 0 réservation(s) rattachée(s)")});
 }
 
 void GitesTest::repairedAccommodationsTakeTheirPosition()

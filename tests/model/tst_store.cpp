@@ -255,7 +255,8 @@ void StoreTest::objectIdTextIsStableAndNeverReused()
     QVERIFY(store.context().save());
     const QString textA = a->objectID().uriText();
     const QString textB = b->objectID().uriText();
-    QVERIFY(textA.startsWith(QStringLiteral("x-tavronik://") + store.context().storeUUID().toString(QUuid::WithoutBraces).toUpper() +
+    QVERIFY(textA.startsWith(QStringLiteral("x-tavronik://") +
+                             store.context().storeUUID().toString(QUuid::WithoutBraces).toUpper() +
                              QStringLiteral("/Reservation/p")));
     store.context().deleteObject(b); // the highest row id
     QVERIFY(store.context().save());
@@ -296,9 +297,11 @@ void StoreTest::caseInsensitiveMatchFoldsAccentedCapitals_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("found");
-    QTest::newRow("É and é") << QStringLiteral("ÉLODIE.MARTIN@EXEMPLE.FR") << QStringLiteral("élodie.martin@exemple.fr") << true;
+    QTest::newRow("É and é") << QStringLiteral("ÉLODIE.MARTIN@EXEMPLE.FR") << QStringLiteral("élodie.martin@exemple.fr")
+                             << true;
     QTest::newRow("plain case") << QStringLiteral("Paul@Exemple.fr") << QStringLiteral("paul@exemple.FR") << true;
-    QTest::newRow("accent differs") << QStringLiteral("elodie@exemple.fr") << QStringLiteral("élodie@exemple.fr") << false;
+    QTest::newRow("accent differs") << QStringLiteral("elodie@exemple.fr") << QStringLiteral("élodie@exemple.fr")
+                                    << false;
 }
 
 void StoreTest::caseInsensitiveMatchFoldsAccentedCapitals()
@@ -353,10 +356,11 @@ void StoreTest::olderStoreIsMigrated()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ancien.sqlite"));
     // A store of an earlier version: fewer attributes, no metadata.
-    rawSql(path, {QStringLiteral("CREATE TABLE Reservation (id INTEGER PRIMARY KEY AUTOINCREMENT, giteID TEXT, "
-                                 "guestName TEXT, startDate REAL, totalPrice REAL NOT NULL DEFAULT 0, nbMineurs INTEGER)"),
-                  QStringLiteral("INSERT INTO Reservation (giteID, guestName, startDate, totalPrice, nbMineurs) "
-                                 "VALUES ('G', 'Léa', 0, 450.0, NULL)")});
+    rawSql(path,
+           {QStringLiteral("CREATE TABLE Reservation (id INTEGER PRIMARY KEY AUTOINCREMENT, giteID TEXT, "
+                           "guestName TEXT, startDate REAL, totalPrice REAL NOT NULL DEFAULT 0, nbMineurs INTEGER)"),
+            QStringLiteral("INSERT INTO Reservation (giteID, guestName, startDate, totalPrice, nbMineurs) "
+                           "VALUES ('G', 'Léa', 0, 450.0, NULL)")});
     QString error;
     auto p = TavroPersistence::ouvrirFichier(path, &error);
     QVERIFY2(p, qPrintable(error));

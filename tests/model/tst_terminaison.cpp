@@ -7,9 +7,9 @@
 #include "platform/AppActivation.h"
 #include "platform/Clock.h"
 
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSignalSpy>
 
 namespace {
 const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 30));
@@ -37,8 +37,8 @@ void TerminaisonTest::statusAfterTheRun_data()
     const QDateTime yesterdayEvening(QDate(2026, 6, 14), QTime(23, 59));
     QTest::newRow("confirmed, left yesterday") << "Confirmée" << yesterdayEvening << "Terminée";
     QTest::newRow("confirmed, leaves today at 00:00") << "Confirmée" << QDate(2026, 6, 15).startOfDay() << "Confirmée";
-    QTest::newRow("confirmed, leaves today evening") << "Confirmée" << QDateTime(QDate(2026, 6, 15), QTime(20, 0))
-                                                     << "Confirmée";
+    QTest::newRow("confirmed, leaves today evening")
+        << "Confirmée" << QDateTime(QDate(2026, 6, 15), QTime(20, 0)) << "Confirmée";
     QTest::newRow("pending, left last month") << "En attente" << QDate(2026, 5, 10).startOfDay() << "Terminée";
     QTest::newRow("cancelled, left last year") << "Annulée" << QDate(2025, 8, 1).startOfDay() << "Annulée";
     QTest::newRow("case differs") << "confirmée" << QDate(2026, 1, 1).startOfDay() << "confirmée";

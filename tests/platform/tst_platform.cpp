@@ -27,7 +27,8 @@ void PlatformTest::caseFolding_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("equal");
-    QTest::newRow("accented capital") << QStringLiteral("ÉLODIE@EXEMPLE.FR") << QStringLiteral("élodie@exemple.fr") << true;
+    QTest::newRow("accented capital") << QStringLiteral("ÉLODIE@EXEMPLE.FR") << QStringLiteral("élodie@exemple.fr")
+                                      << true;
     QTest::newRow("accents count") << QStringLiteral("elodie") << QStringLiteral("élodie") << false;
     QTest::newRow("decomposed") << QStringLiteral("E\u0301mile") << QStringLiteral("émile") << true;
     QTest::newRow("spaces count") << QStringLiteral("a ") << QStringLiteral("a") << false;

@@ -1,5 +1,5 @@
-#include "TestMain.h"
 #include "ConsoleCapture.h"
+#include "TestMain.h"
 
 #include "platform/UserDefaults.h"
 
