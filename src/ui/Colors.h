@@ -24,4 +24,14 @@ inline QColor windowBackground()
     return toQColor(Rgb{0.4, 0.1, 0.3});
 }
 
+// The platform's primary and secondary text colours on a light background.
+inline QColor primaryText()
+{
+    return QColor::fromRgbF(0, 0, 0, 0.85f);
+}
+inline QColor secondaryText()
+{
+    return QColor::fromRgbF(0, 0, 0, 0.5f);
+}
+
 } // namespace colors
