@@ -47,10 +47,7 @@ QString feuilleBouton()
 
 BanniereFiltre::BanniereFiltre(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors::pageBackground());
-    setPalette(p);
+    colors::peindreFond(*this, colors::pageBackground());
 
     auto* exterieur = new QHBoxLayout(this);
     exterieur->setContentsMargins(24, 14, 24, 0);
@@ -69,9 +66,7 @@ BanniereFiltre::BanniereFiltre(QWidget* parent) : QWidget(parent)
 
     m_message = new FormattedLabel(cadre);
     m_message->setFont(fonts::systeme(13));
-    QPalette pm = m_message->palette();
-    pm.setColor(QPalette::WindowText, colors::primaryText());
-    m_message->setPalette(pm);
+    colors::colorerTexte(*m_message, colors::primaryText());
     rangee->addWidget(m_message, 1, Qt::AlignVCenter);
 
     m_bouton = new QPushButton(QStringLiteral("Afficher tous les hébergements"), cadre);

@@ -14,10 +14,7 @@ MainWindow::MainWindow(const EnvironnementPage& environnement, QWidget* parent) 
     setWindowTitle(QStringLiteral("Tavronik"));
     resize(1250, 900);
     // The window's own colour, seen wherever no page paints.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors::windowBackground());
-    setPalette(p);
-    setAutoFillBackground(true);
+    colors::peindreFond(*this, colors::windowBackground());
 
     auto* contenu = new QWidget(this);
     auto* layout = new QVBoxLayout(contenu);

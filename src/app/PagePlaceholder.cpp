@@ -8,19 +8,14 @@
 
 PagePlaceholder::PagePlaceholder(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors::pageBackground());
-    setPalette(p);
+    colors::peindreFond(*this, colors::pageBackground());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 28, 32, 28);
     auto* label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("titre-page"));
     label->setTextFormat(Qt::PlainText);
     label->setFont(fonts::systeme(26, QFont::Bold));
-    QPalette pl = label->palette();
-    pl.setColor(QPalette::WindowText, colors::primaryText());
-    label->setPalette(pl);
+    colors::colorerTexte(*label, colors::primaryText());
     layout->addWidget(label);
     layout->addStretch(1);
 }

@@ -22,11 +22,10 @@ void PageSwitch::afficher(std::optional<SidebarItem> item)
     QWidget* nouvelle = nullptr;
     if (!item) {
         auto* texte = new QLabel(QStringLiteral("Sélectionnez une section"));
+        texte->setTextFormat(Qt::PlainText);
         texte->setAlignment(Qt::AlignCenter);
         texte->setFont(fonts::systeme(13));
-        QPalette p = texte->palette();
-        p.setColor(QPalette::WindowText, colors::secondaryText());
-        texte->setPalette(p);
+        colors::colorerTexte(*texte, colors::secondaryText());
         nouvelle = texte;
     } else if (const FabriquePage fabrique = pages::fabriquePage(*item)) {
         nouvelle = fabrique(m_environnement);

@@ -31,10 +31,7 @@ public:
     explicit Separateur(QWidget* parent) : QWidget(parent)
     {
         setFixedWidth(1);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 0, 40));
-        setPalette(p);
+        colors::peindreFond(*this, QColor(0, 0, 0, 40));
     }
 };
 
@@ -45,10 +42,7 @@ RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
       m_reveler(revelation::revelerFichier)
 {
     setObjectName(QStringLiteral("root-view"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors::windowBackground());
-    setPalette(p);
+    colors::peindreFond(*this, colors::windowBackground());
 
     m_selecteur = new SelecteurHebergement(m_environnement.giteSelection, [this] { return m_gites; });
     m_selecteur->setObjectName(QStringLiteral("selecteur-hebergement"));

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QTextLayout>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr double kEspaceChevron = 8;
 constexpr double kEspaceMin = 4;
 constexpr double kTailleChevron = 10;
 constexpr double kRayon = 8;
+// The sidebar's width less the selector's margins.
+constexpr int kLargeurParDefaut = 235 - 32;
 const QString kTitre = QStringLiteral("Hébergement actif");
 
 QFont policeTitre()
@@ -47,9 +50,7 @@ SelecteurHebergement::SelecteurHebergement(GiteSelection& selection, std::functi
                                            QWidget* parent)
     : QAbstractButton(parent), m_selection(selection), m_gites(std::move(gites))
 {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, &SelecteurHebergement::ouvrirMenu);
     actualiser();
@@ -59,8 +60,21 @@ void SelecteurHebergement::actualiser()
 {
     m_nom = filtre::nomGiteActif(m_gites(), m_selection.selectedID());
     setAccessibleName(kTitre + QStringLiteral(" : ") + m_nom);
-    updateGeometry();
+    ajusterHauteur();
     update();
+}
+
+void SelecteurHebergement::ajusterHauteur()
+{
+    // One or two lines of name: the height follows the name at the width given.
+    setFixedHeight(heightForWidth(width() > 0 ? width() : kLargeurParDefaut));
+}
+
+void SelecteurHebergement::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        ajusterHauteur();
 }
 
 void SelecteurHebergement::setPageParametres(bool pageParametres)
@@ -142,7 +156,7 @@ int SelecteurHebergement::heightForWidth(int width) const
 
 QSize SelecteurHebergement::sizeHint() const
 {
-    const int largeur = width() > 0 ? width() : 203;
+    const int largeur = width() > 0 ? width() : kLargeurParDefaut;
     return QSize(largeur, heightForWidth(largeur));
 }
 

@@ -32,15 +32,16 @@ public:
     QMenu* construireMenu();
 
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ouvrirMenu();
+    void ajusterHauteur();
     QStringList lignesNom(double largeur) const;
     double largeurTexte(double largeurTotale) const;
 

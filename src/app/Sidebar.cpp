@@ -19,9 +19,7 @@ QLabel* texteLogo(const QString& texte, const QColor& couleur, QWidget* parent)
     auto* label = new QLabel(texte, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fonts::affichage(21, QFont::Bold));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    label->setPalette(p);
+    colors::colorerTexte(*label, couleur);
     return label;
 }
 
@@ -44,9 +42,7 @@ QLabel* titreGroupe(const QString& titre, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setFont(fonts::systeme(11, QFont::Bold));
     label->setContentsMargins(24, 0, 24, 4);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgbF(1, 1, 1, 0.45f));
-    label->setPalette(p);
+    colors::colorerTexte(*label, QColor::fromRgbF(1, 1, 1, 0.45f));
     return label;
 }
 

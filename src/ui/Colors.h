@@ -3,6 +3,8 @@
 #include "model/Palette.h"
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 // Palette colours as Qt colours, and the fixed backgrounds of the pages.
 namespace colors {
@@ -32,6 +34,23 @@ inline QColor primaryText()
 inline QColor secondaryText()
 {
     return QColor::fromRgbF(0, 0, 0, 0.5f);
+}
+
+// A widget that paints its whole rectangle in one colour.
+inline void peindreFond(QWidget& widget, const QColor& couleur)
+{
+    widget.setAutoFillBackground(true);
+    QPalette p = widget.palette();
+    p.setColor(QPalette::Window, couleur);
+    widget.setPalette(p);
+}
+
+// The colour of a label's text.
+inline void colorerTexte(QWidget& widget, const QColor& couleur)
+{
+    QPalette p = widget.palette();
+    p.setColor(QPalette::WindowText, couleur);
+    widget.setPalette(p);
 }
 
 } // namespace colors
