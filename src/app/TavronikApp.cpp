@@ -4,6 +4,7 @@
 #include "model/DataFolder.h"
 #include "model/GiteBootstrap.h"
 #include "model/GiteSelection.h"
+#include "model/ReglagesPartages.h"
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
 
@@ -31,6 +32,8 @@ void TavronikApp::init()
     dossier::initialiserDossierDocuments(m_defaults);
     // 5. At least one accommodation, identifiers everywhere.
     GiteBootstrap::run(context());
+    // 6. The shared settings file: imported, exported, then kept in step.
+    ReglagesPartages::demarrerReglagesPartages(m_defaults);
     // 9. Finished stays pass to "Terminée", now and at each return to the front.
     terminaison::demarrerTerminaisonAutomatique(context());
 }
