@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/FormattedLabel.h"
 #include "ui/Symbols.h"
+#include "ui/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ BanniereFiltre::BanniereFiltre(QWidget* parent) : QWidget(parent)
 
     m_message = new FormattedLabel(cadre);
     m_message->setFont(fonts::systeme(13));
-    colors::colorerTexte(*m_message, colors::primaryText());
+    textstyle::colorer(m_message, textstyle::primaire());
     rangee->addWidget(m_message, 1, Qt::AlignVCenter);
 
     m_bouton = new QPushButton(QStringLiteral("Afficher tous les hébergements"), cadre);

@@ -3,6 +3,7 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "ui/TextStyle.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -80,7 +81,7 @@ void ExportButtonWithHover::paintEvent(QPaintEvent*)
     fond.addRoundedRect(QRectF(rect()), kRayon, kRayon);
     painter.fillPath(fond, colors::toQColor(Rgb{0.95, 0.65, 0.52}, m_hovered ? 0.82 : 1.0));
 
-    const QColor couleur = colors::primaryText();
+    const QColor couleur = textstyle::primaire();
     const double milieu = height() / 2.0;
     symbols::dessiner(painter, kSymbole, QRectF(kMargeH, milieu - kTailleIcone / 2, kTailleIcone, kTailleIcone),
                       couleur);

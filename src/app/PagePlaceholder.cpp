@@ -2,6 +2,7 @@
 
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/TextStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,11 +12,8 @@ PagePlaceholder::PagePlaceholder(const QString& title, QWidget* parent) : QWidge
     colors::peindreFond(*this, colors::pageBackground());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 28, 32, 28);
-    auto* label = new QLabel(title, this);
+    QLabel* label = textstyle::label(title, 26, QFont::Bold, textstyle::primaire(), this);
     label->setObjectName(QStringLiteral("titre-page"));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fonts::systeme(26, QFont::Bold));
-    colors::colorerTexte(*label, colors::primaryText());
     layout->addWidget(label);
     layout->addStretch(1);
 }

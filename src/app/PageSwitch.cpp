@@ -4,6 +4,7 @@
 #include "app/Pages.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/TextStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ void PageSwitch::afficher(std::optional<SidebarItem> item)
         texte->setTextFormat(Qt::PlainText);
         texte->setAlignment(Qt::AlignCenter);
         texte->setFont(fonts::systeme(13));
-        colors::colorerTexte(*texte, colors::secondaryText());
+        textstyle::colorer(texte, textstyle::secondaire());
         nouvelle = texte;
     } else if (const FabriquePage fabrique = pages::fabriquePage(*item)) {
         nouvelle = fabrique(m_environnement);

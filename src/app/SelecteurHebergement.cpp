@@ -7,6 +7,7 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "ui/TextStyle.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -87,7 +88,7 @@ QMenu* SelecteurHebergement::construireMenu()
 {
     delete m_menu;
     m_menu = new QMenu(this);
-    const QIcon coche = symbols::icone(QStringLiteral("checkmark"), colors::primaryText(), 14);
+    const QIcon coche = symbols::icone(QStringLiteral("checkmark"), textstyle::primaire(), 14);
     QPixmap vide(14, 14);
     vide.fill(Qt::transparent);
     const QIcon sansCoche(vide);

@@ -5,6 +5,7 @@
 #include "app/SelecteurHebergement.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QLabel* texteLogo(const QString& texte, const QColor& couleur, QWidget* parent)
     auto* label = new QLabel(texte, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fonts::affichage(21, QFont::Bold));
-    colors::colorerTexte(*label, couleur);
+    textstyle::colorer(label, couleur);
     return label;
 }
 
@@ -38,11 +39,8 @@ QWidget* logo(QWidget* parent)
 
 QLabel* titreGroupe(const QString& titre, QWidget* parent)
 {
-    auto* label = new QLabel(titre, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fonts::systeme(11, QFont::Bold));
+    QLabel* label = textstyle::label(titre, 11, QFont::Bold, QColor::fromRgbF(1, 1, 1, 0.45f), parent);
     label->setContentsMargins(24, 0, 24, 4);
-    colors::colorerTexte(*label, QColor::fromRgbF(1, 1, 1, 0.45f));
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "model/Palette.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/TextStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,7 +105,7 @@ void SplashView::paintEvent(QPaintEvent*)
     painter.scale(m_scaleAffichee, m_scaleAffichee);
     TavronikLogo::dessiner(painter, QRectF(-kLargeurLogo / 2, -hauteur / 2, kLargeurLogo, hauteurLogo));
     painter.setFont(police);
-    painter.setPen(colors::secondaryText());
+    painter.setPen(textstyle::secondaire());
     const QRectF ligne(-width() / 2.0, -hauteur / 2 + hauteurLogo + kEspacement, width(), metrics.height());
     painter.drawText(ligne, Qt::AlignCenter, kSlogan);
 }

@@ -7,6 +7,7 @@
 #include "model/DonneesDemo.h"
 #include "model/GiteBootstrap.h"
 #include "model/GiteSelection.h"
+#include "model/ReglagesPartages.h"
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
 #include "platform/NotificationPermission.h"
@@ -57,7 +58,8 @@ void TavronikApp::init()
     GiteBootstrap::run(context());
     etapeFranchie(EtapeDemarrage::ReparationHebergements);
 
-    // 6. Shared settings file: demarrerReglagesPartages() lands here with its own issue.
+    // 6. The shared settings file: imported, exported, then kept in step.
+    ReglagesPartages::demarrerReglagesPartages(m_defaults);
     etapeFranchie(EtapeDemarrage::ReglagesPartages);
 
     // 7. Calendar synchronisation: CalendrierSync::partage().demarrer() lands here with the calendar issue.

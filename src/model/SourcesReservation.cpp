@@ -1,17 +1,279 @@
 #include "model/SourcesReservation.h"
 
-// Placeholder until the booking-source list lands: no source is a paying
-// platform, no name is a known platform.
-namespace sources {
+#include "model/DataFolder.h"
+#include "model/FichierPartage.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/TextCompare.h"
+#include "platform/UserDefaults.h"
 
-bool estVersementPlateforme(const QString&)
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace sources {
+namespace {
+
+constexpr qint64 kDureeCacheMs = 2000;
+
+struct Etat
 {
-    return false;
+    bool stockageConnu = false;
+    UserDefaults* defaults = nullptr;
+    std::optional<QString> dossier;
+    QList<CustomSource> cache;
+    QDateTime rempliLe; // invalid: never filled
+};
+
+Etat& etat()
+{
+    static Etat e;
+    return e;
 }
 
-bool plateformeCollecteTaxe(const QString&)
+UserDefaults& defaults()
 {
-    return false;
+    Etat& e = etat();
+    if (!e.stockageConnu) {
+        // The files are shared only when the owner chose the data folder (the
+        // bookmark resolved at start); otherwise the list stays on this computer.
+        e.defaults = &UserDefaults::standard();
+        if (const std::optional<QString>& store = dossier::urlDossierStockage())
+            e.dossier = QFileInfo(*store).absolutePath();
+        e.stockageConnu = true;
+    }
+    return *e.defaults;
+}
+
+std::optional<QString> cheminDansDossier(const QString& fichier)
+{
+    defaults();
+    if (!etat().dossier)
+        return std::nullopt;
+    return QDir(*etat().dossier).filePath(fichier);
+}
+
+std::optional<QList<CustomSource>> lireFichier(const QString& fichier)
+{
+    const std::optional<QString> path = cheminDansDossier(fichier);
+    QByteArray bytes;
+    if (!path || !readWholeFile(*path, &bytes))
+        return std::nullopt;
+    return decoderSources(bytes);
+}
+
+std::optional<QList<CustomSource>> lireDefaut(const QString& cle)
+{
+    const std::optional<QByteArray> bytes = defaults().data(cle);
+    if (!bytes)
+        return std::nullopt;
+    return decoderSources(*bytes);
+}
+
+int indexExact(const QList<CustomSource>& list, const QString& nom)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].name == nom)
+            return i;
+    }
+    return -1;
+}
+
+int indexIgnorantCasse(const QList<CustomSource>& list, const QString& nom)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (textcompare::equalsIgnoringCase(list[i].name, nom))
+            return i;
+    }
+    return -1;
+}
+
+template <typename Change> void changerSource(int index, QList<CustomSource> list, Change change)
+{
+    if (index < 0)
+        return;
+    change(list[index]);
+    enregistrerSources(list);
+}
+
+} // namespace
+
+const QList<CustomSource>& sourcesParDefaut()
+{
+    static const QList<CustomSource> list{
+        {kNomDirect, QStringLiteral("blue"), false, false},
+        {QStringLiteral("Airbnb"), QStringLiteral("pink"), true, true},
+        {QStringLiteral("GreenGo"), QStringLiteral("green"), true, true},
+        {QStringLiteral("Wonderbox"), QStringLiteral("purple"), true, false},
+    };
+    return list;
+}
+
+void utiliserStockage(UserDefaults& d, const std::optional<QString>& dossierStore)
+{
+    Etat& e = etat();
+    e.stockageConnu = true;
+    e.defaults = &d;
+    e.dossier = dossierStore;
+    e.cache.clear();
+    e.rempliLe = QDateTime();
+}
+
+QList<CustomSource> sourcesEnCache()
+{
+    Etat& e = etat();
+    const QDateTime now = appclock::now();
+    const qint64 age = e.rempliLe.isValid() ? e.rempliLe.msecsTo(now) : kDureeCacheMs + 1;
+    // A clock set back must not freeze the cache until it catches up.
+    if (age > kDureeCacheMs || age < 0) {
+        e.cache = chargerSources();
+        e.rempliLe = now;
+    }
+    return e.cache;
+}
+
+bool estVersementPlateforme(const QString& nomSource)
+{
+    const QList<CustomSource> list = sourcesEnCache();
+    const int i = indexIgnorantCasse(list, nomSource.trimmed());
+    return i >= 0 && list[i].versementPlateforme;
+}
+
+std::optional<bool> collecteTaxePlateforme(const QString& nomSource)
+{
+    const QList<CustomSource> list = sourcesEnCache();
+    const int i = indexIgnorantCasse(list, nomSource.trimmed());
+    if (i < 0)
+        return std::nullopt;
+    return list[i].collecteTaxeSejour;
+}
+
+QStringList nomsSources(const QString& nomActuel)
+{
+    QStringList names;
+    for (const CustomSource& s : sourcesEnCache())
+        names.append(s.name);
+    if (!nomActuel.isEmpty() && !names.contains(nomActuel))
+        names.append(nomActuel);
+    return names;
+}
+
+Rgb couleurSource(const QString& nomSource)
+{
+    if (!nomSource.isNull()) {
+        const QList<CustomSource> list = sourcesEnCache();
+        const int i = indexExact(list, nomSource);
+        if (i >= 0)
+            return Palette::colourForKey(list[i].colorKey);
+    }
+    return Palette::colourForKey(QString());
+}
+
+QString premiereCouleurLibre()
+{
+    const QList<CustomSource> list = sourcesEnCache();
+    for (const PaletteEntry& entry : Palette::paletteSources()) {
+        const bool utilisee =
+            std::any_of(list.cbegin(), list.cend(), [&](const CustomSource& s) { return s.colorKey == entry.key; });
+        if (!utilisee)
+            return entry.key;
+    }
+    return Palette::paletteSources().first().key;
+}
+
+bool plateformeCollecteTaxe(const QString& nomSource)
+{
+    static const QStringList plateformes{
+        QStringLiteral("airbnb"),  QStringLiteral("booking"),     QStringLiteral("booking.com"),
+        QStringLiteral("abritel"), QStringLiteral("vrbo"),        QStringLiteral("homeaway"),
+        QStringLiteral("expedia"), QStringLiteral("tripadvisor"), QStringLiteral("hometogo"),
+        QStringLiteral("greengo"),
+    };
+    const QString nom = nomSource.trimmed().toLower();
+    if (nom.isEmpty())
+        return false;
+    return std::any_of(plateformes.cbegin(), plateformes.cend(), [&](const QString& p) { return nom.contains(p); });
+}
+
+QList<CustomSource> chargerSources()
+{
+    if (std::optional<QList<CustomSource>> list = lireFichier(kFichierSources))
+        return *list;
+    if (std::optional<QList<CustomSource>> list = lireDefaut(kCleSourcesList))
+        return *list;
+    std::optional<QList<CustomSource>> ancienne = lireFichier(kFichierAncien);
+    if (!ancienne)
+        ancienne = lireDefaut(kCleAncienne);
+    QList<CustomSource> list = sourcesParDefaut();
+    if (ancienne) {
+        for (const CustomSource& s : *ancienne) {
+            if (indexExact(sourcesParDefaut(), s.name) < 0)
+                list.append(s);
+        }
+    }
+    return list;
+}
+
+void enregistrerSources(const QList<CustomSource>& list)
+{
+    Etat& e = etat();
+    e.cache = list;
+    e.rempliLe = appclock::now();
+    const QByteArray bytes = encoderSources(list);
+    defaults().setData(kCleSourcesList, bytes);
+    const std::optional<QString> path = cheminDansDossier(kFichierSources);
+    if (!path)
+        return;
+    // A list this version cannot read is left as it is: this computer keeps
+    // its own in "sourcesList" meanwhile.
+    fichierpartage::remplacer(*path, bytes,
+                              [](const QByteArray& current) { return decoderSources(current).has_value(); });
+}
+
+bool renommerSource(const QString& ancienNom, const QString& nouveauNom)
+{
+    const QString nom = nouveauNom.trimmed();
+    if (ancienNom == kNomDirect || nom.isEmpty())
+        return false;
+    QList<CustomSource> list = chargerSources();
+    const int index = indexExact(list, ancienNom);
+    if (index < 0)
+        return false;
+    for (const CustomSource& s : std::as_const(list)) {
+        if (s.name != ancienNom && textcompare::equalsIgnoringCase(s.name, nom))
+            return false;
+    }
+    list[index].name = nom;
+    enregistrerSources(list);
+    return true;
+}
+
+void definirVersement(const QString& nom, bool valeur)
+{
+    const QList<CustomSource> list = chargerSources();
+    changerSource(indexIgnorantCasse(list, nom), list, [&](CustomSource& s) { s.versementPlateforme = valeur; });
+}
+
+void definirCollecte(const QString& nom, bool valeur)
+{
+    const QList<CustomSource> list = chargerSources();
+    changerSource(indexIgnorantCasse(list, nom), list, [&](CustomSource& s) { s.collecteTaxeSejour = valeur; });
+}
+
+void definirCouleurSource(const QString& nom, const QString& cle)
+{
+    const QList<CustomSource> list = chargerSources();
+    changerSource(indexExact(list, nom), list, [&](CustomSource& s) { s.colorKey = cle; });
+}
+
+void supprimerSource(const QString& nom)
+{
+    if (nom == kNomDirect)
+        return;
+    QList<CustomSource> list = chargerSources();
+    list.removeIf([&](const CustomSource& s) { return s.name == nom; });
+    enregistrerSources(list);
 }
 
 } // namespace sources

@@ -26,30 +26,12 @@ inline QColor windowBackground()
     return toQColor(Rgb{0.4, 0.1, 0.3});
 }
 
-// The platform's primary and secondary text colours on a light background.
-inline QColor primaryText()
-{
-    return QColor::fromRgbF(0, 0, 0, 0.85f);
-}
-inline QColor secondaryText()
-{
-    return QColor::fromRgbF(0, 0, 0, 0.5f);
-}
-
 // A widget that paints its whole rectangle in one colour.
 inline void peindreFond(QWidget& widget, const QColor& couleur)
 {
     widget.setAutoFillBackground(true);
     QPalette p = widget.palette();
     p.setColor(QPalette::Window, couleur);
-    widget.setPalette(p);
-}
-
-// The colour of a label's text.
-inline void colorerTexte(QWidget& widget, const QColor& couleur)
-{
-    QPalette p = widget.palette();
-    p.setColor(QPalette::WindowText, couleur);
     widget.setPalette(p);
 }
 

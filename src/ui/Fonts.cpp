@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace fonts {
@@ -13,7 +14,7 @@ double tailleQt(double points)
 
 QFont systeme(double points, QFont::Weight weight)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = QGuiApplication::font();
     font.setPointSizeF(tailleQt(points));
     font.setWeight(weight);
     return font;

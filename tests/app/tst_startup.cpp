@@ -83,7 +83,8 @@ void StartupTest::startupRunsTheTenStepsInOrder()
                           .arg(ctx.fetch<Settings>().value(0)->giteName());
             break;
         case EtapeDemarrage::ReglagesPartages:
-            effets << QStringLiteral("shared settings");
+            effets << QStringLiteral("shared settings:%1")
+                          .arg(QFileInfo::exists(racine + QStringLiteral("/Data/reglages_hebergements.json")));
             break;
         case EtapeDemarrage::SynchronisationCalendrier:
             effets << QStringLiteral("calendar");
@@ -117,7 +118,7 @@ void StartupTest::startupRunsTheTenStepsInOrder()
                          QStringLiteral("folders:1"),
                          QStringLiteral("notifications"),
                          QStringLiteral("bootstrap:1:Mon Hébergement"),
-                         QStringLiteral("shared settings"),
+                         QStringLiteral("shared settings:1"),
                          QStringLiteral("calendar"),
                          QStringLiteral("demo:2:3:1"),
                          QStringLiteral("ended:1"),

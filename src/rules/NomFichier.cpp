@@ -1,0 +1,63 @@
+#include "rules/NomFichier.h"
+
+#include "model/Settings.h"
+
+#include <QStringList>
+
+namespace textes {
+namespace {
+
+bool gardeDansLeSlug(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString slugNomFichier(const QString& texte)
+{
+    const QString nom = texte.trimmed();
+    if (nom.isEmpty())
+        return QString();
+    // Decomposed, an accented letter is its base letter followed by
+    // non-spacing marks: dropping those removes the diacritics.
+    const QList<uint> points = nom.normalized(QString::NormalizationForm_D).toUcs4();
+    QStringList morceaux;
+    QString morceau;
+    for (const uint point : points) {
+        const auto c = char32_t(point);
+        if (QChar::category(c) == QChar::Mark_NonSpacing)
+            continue;
+        if (gardeDansLeSlug(c)) {
+            morceau += QString::fromUcs4(&c, 1);
+        } else if (!morceau.isEmpty()) {
+            morceaux.append(morceau);
+            morceau.clear();
+        }
+    }
+    if (!morceau.isEmpty())
+        morceaux.append(morceau);
+    // Recomposed, so that a letter that keeps a mark is written as usual.
+    return morceaux.join(QLatin1Char('-')).normalized(QString::NormalizationForm_C);
+}
+
+QString prefixeFichierGite(const Settings* gite)
+{
+    const QString slug = slugNomFichier(gite ? gite->giteName() : QString());
+    return slug.isEmpty() ? QString() : slug + QLatin1Char('_');
+}
+
+} // namespace textes

@@ -1,0 +1,74 @@
+#include "rules/RegleSejour.h"
+
+#include "model/Reservation.h"
+#include "model/SourcesReservation.h"
+#include "rules/CachePays.h"
+#include "rules/ReglagesFiscaux.h"
+
+namespace sejour {
+namespace {
+
+// The source list is only asked when the answer can matter; a stay without
+// a source is not from a paying platform.
+bool sourceVersementPlateforme(const Reservation& r)
+{
+    const QString source = r.source();
+    return !source.isNull() && sources::estVersementPlateforme(source);
+}
+
+} // namespace
+
+bool estAnnulée(const Reservation& r)
+{
+    const QString status = r.status();
+    if (status.isNull())
+        return false;
+    // Canonically equivalent writings are the same word.
+    return status.toLower().normalized(QString::NormalizationForm_C) == QStringLiteral("annulée");
+}
+
+bool estRéglée(const Reservation& r)
+{
+    if (r.totalPrice() <= 0)
+        return true;
+    if (!r.isPaid())
+        return false;
+    if (r.montantAcompte() <= 0)
+        return true;
+    return r.dateAcompte().isValid();
+}
+
+double acomptePerçu(const Reservation& r)
+{
+    return r.montantAcompte() > 0 && r.dateAcompte().isValid() ? r.montantAcompte() : 0;
+}
+
+bool estOffert(const Reservation& r)
+{
+    return r.totalPrice() <= 0 && r.taxeSejour() <= 0 && !sourceVersementPlateforme(r);
+}
+
+bool estOffert(const Reservation& r, bool versementPlateforme)
+{
+    return r.totalPrice() <= 0 && r.taxeSejour() <= 0 && !versementPlateforme;
+}
+
+double taxesQuébecIncluses(const Reservation& r)
+{
+    if (fiscal::paysDuGite(r.giteID()) != PaysHébergement::quebec)
+        return 0;
+    return taxesQuébecIncluses(r, sourceVersementPlateforme(r));
+}
+
+double taxesQuébecIncluses(const Reservation& r, bool versementPlateforme)
+{
+    if (versementPlateforme || fiscal::paysDuGite(r.giteID()) != PaysHébergement::quebec)
+        return 0;
+    const RéglagesFiscaux reglages = fiscal::reglagesFiscauxPourGite(r.giteID());
+    if (!reglages.assujetti)
+        return 0;
+    const double taxes = r.totalPrice() - reglages.montantHTQuebec(false, r.totalPrice());
+    return taxes > 0 ? taxes : 0;
+}
+
+} // namespace sejour
