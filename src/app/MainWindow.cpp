@@ -1,18 +1,58 @@
 #include "app/MainWindow.h"
 
-#include "model/GiteSelection.h"
-#include "platform/ObjectContext.h"
+#include "app/RootView.h"
+#include "app/SplashView.h"
 #include "ui/Colors.h"
 
-MainWindow::MainWindow(ObjectContext& context, GiteSelection& selection, QWidget* parent)
-    : QMainWindow(parent), m_context(context), m_selection(selection)
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(const EnvironnementPage& environnement, QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tavronik"));
     resize(1250, 900);
-    auto* central = new QWidget(this);
-    central->setAutoFillBackground(true);
-    QPalette p = central->palette();
-    p.setColor(QPalette::Window, colors::pageBackground());
-    central->setPalette(p);
-    setCentralWidget(central);
+    // The window's own colour, seen wherever no page paints.
+    colors::peindreFond(*this, colors::windowBackground());
+
+    auto* contenu = new QWidget(this);
+    auto* layout = new QVBoxLayout(contenu);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new RootView(environnement, contenu);
+    layout->addWidget(m_root);
+    setCentralWidget(contenu);
+    m_splash = new SplashView(environnement.defaults, contenu);
+
+    installerCommandes();
+}
+
+void MainWindow::installerCommandes()
+{
+    // The window colour is for the content only.
+    menuBar()->setPalette(QApplication::palette());
+    menuBar()->setAutoFillBackground(true);
+    QMenu* application = menuBar()->addMenu(QStringLiteral("Tavronik"));
+    m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
+    m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
+    m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_actionParametres->setMenuRole(QAction::PreferencesRole);
+    connect(m_actionParametres, &QAction::triggered, this, &MainWindow::parametresDemandes);
+    application->addSeparator();
+    QAction* quitter = application->addAction(QStringLiteral("Quitter Tavronik"));
+    quitter->setShortcut(QKeySequence::Quit);
+    quitter->setMenuRole(QAction::QuitRole);
+    connect(quitter, &QAction::triggered, qApp, &QApplication::quit);
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("Aide"));
+    m_actionAide = aide->addAction(QStringLiteral("Aide Tavronik"));
+    m_actionAide->setObjectName(QStringLiteral("commande-aide"));
+    // Ctrl+? needs Shift on most layouts (and more on French ones): F1 too.
+    m_actionAide->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
+    connect(m_actionAide, &QAction::triggered, this, &MainWindow::aideDemandee);
+}
+
+SplashView* MainWindow::splash() const
+{
+    return m_splash;
 }

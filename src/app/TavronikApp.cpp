@@ -1,19 +1,32 @@
 #include "app/TavronikApp.h"
 
+#include "app/FenetreSecondaire.h"
 #include "app/MainWindow.h"
+#include "app/SplashView.h"
 #include "model/DataFolder.h"
+#include "model/DonneesDemo.h"
 #include "model/GiteBootstrap.h"
 #include "model/GiteSelection.h"
 #include "model/ReglagesPartages.h"
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
+#include "platform/NotificationPermission.h"
 
 TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
 {}
 
 TavronikApp::~TavronikApp()
 {
+    delete m_settingsWindow;
+    delete m_helpWindow;
     delete m_mainWindow;
+}
+
+void TavronikApp::etapeFranchie(EtapeDemarrage etape)
+{
+    m_etapes.append(etape);
+    if (m_observateur)
+        m_observateur(etape);
 }
 
 void TavronikApp::init()
@@ -27,15 +40,42 @@ void TavronikApp::init()
             dossier::alerteOuvertureImpossible(error, path);
         TavroPersistence::installShared(std::move(persistence));
     }
-    // 2. The selection is created at its first use, by the main window.
+    etapeFranchie(EtapeDemarrage::OuvertureStockage);
+
+    // 2. The selection is only declared here: giteSelection() creates it at
+    //    its first use, when the main window's content is built.
+    etapeFranchie(EtapeDemarrage::DeclarationSelection);
+
     // 3. The default folder tree and the first bookmarks.
     dossier::initialiserDossierDocuments(m_defaults);
+    etapeFranchie(EtapeDemarrage::DossiersParDefaut);
+
+    // 4. Permission to notify; the answer is not waited for.
+    notifications::demanderAutorisation();
+    etapeFranchie(EtapeDemarrage::AutorisationNotifications);
+
     // 5. At least one accommodation, identifiers everywhere.
     GiteBootstrap::run(context());
+    etapeFranchie(EtapeDemarrage::ReparationHebergements);
+
     // 6. The shared settings file: imported, exported, then kept in step.
     ReglagesPartages::demarrerReglagesPartages(m_defaults);
+    etapeFranchie(EtapeDemarrage::ReglagesPartages);
+
+    // 7. Calendar synchronisation: CalendrierSync::partage().demarrer() lands here with the calendar issue.
+    etapeFranchie(EtapeDemarrage::SynchronisationCalendrier);
+
+    // 8. A new store gets the demonstration data; after the repairs, which
+    //    make the first accommodation that this step renames.
+    demo::injecterDonneesDemo(context(), m_defaults);
+    etapeFranchie(EtapeDemarrage::DonneesDemo);
+
     // 9. Finished stays pass to "Terminée", now and at each return to the front.
     terminaison::demarrerTerminaisonAutomatique(context());
+    etapeFranchie(EtapeDemarrage::TerminaisonAutomatique);
+
+    // 10. Payment reminders: demarrerRappelsReglement() lands here with the reminders issue.
+    etapeFranchie(EtapeDemarrage::RappelsReglement);
 }
 
 ObjectContext& TavronikApp::context()
@@ -50,11 +90,49 @@ GiteSelection& TavronikApp::giteSelection()
     return *m_giteSelection;
 }
 
+void TavronikApp::montrer(QWidget* fenetre)
+{
+    fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
+}
+
 void TavronikApp::showMainWindow()
 {
-    if (!m_mainWindow)
-        m_mainWindow = new MainWindow(context(), giteSelection());
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    if (!m_mainWindow) {
+        m_mainWindow = new MainWindow(EnvironnementPage{context(), giteSelection(), m_defaults});
+        connect(m_mainWindow, &MainWindow::parametresDemandes, this, &TavronikApp::showSettingsWindow);
+        connect(m_mainWindow, &MainWindow::aideDemandee, this, &TavronikApp::showHelpWindow);
+    }
+    montrer(m_mainWindow);
+}
+
+void TavronikApp::showSettingsWindow()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow =
+            FenetreSecondaire::creerParametres(EnvironnementPage{context(), giteSelection(), m_defaults});
+    montrer(m_settingsWindow);
+}
+
+void TavronikApp::showHelpWindow()
+{
+    if (!m_helpWindow)
+        m_helpWindow = FenetreSecondaire::creerAide(EnvironnementPage{context(), giteSelection(), m_defaults});
+    montrer(m_helpWindow);
+}
+
+MainWindow* TavronikApp::mainWindow() const
+{
+    return m_mainWindow;
+}
+
+FenetreSecondaire* TavronikApp::settingsWindow() const
+{
+    return m_settingsWindow;
+}
+
+FenetreSecondaire* TavronikApp::helpWindow() const
+{
+    return m_helpWindow;
 }

@@ -1,15 +1,36 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class FenetreSecondaire;
 class GiteSelection;
 class MainWindow;
 class ObjectContext;
 class UserDefaults;
 
-// The application object: its construction runs the start-up sequence, then
-// it opens the main window.
+// The steps of the start-up, in the order they run.
+enum class EtapeDemarrage
+{
+    OuvertureStockage = 1,
+    DeclarationSelection,
+    DossiersParDefaut,
+    AutorisationNotifications,
+    ReparationHebergements,
+    ReglagesPartages,
+    SynchronisationCalendrier,
+    DonneesDemo,
+    TerminaisonAutomatique,
+    RappelsReglement,
+};
+
+// The application object: init() runs the start-up sequence before any
+// window exists; then it opens the main window, and the settings and help
+// windows from their menu commands. Every window shares the one object
+// context and the one accommodation selection.
 class TavronikApp : public QObject
 {
     Q_OBJECT
@@ -21,14 +42,37 @@ public:
     // process from here, with its alert; nothing else stops the start.
     void init();
 
+    // The steps run so far, in order; the observer (tests) is called after
+    // each one, before the next begins.
+    const QList<EtapeDemarrage>& etapesFranchies() const { return m_etapes; }
+    void setObservateurEtapes(std::function<void(EtapeDemarrage)> observateur)
+    {
+        m_observateur = std::move(observateur);
+    }
+
     // Created at its first use, from "selectedGiteID".
     GiteSelection& giteSelection();
+    bool selectionCreee() const { return m_giteSelection != nullptr; }
     ObjectContext& context();
 
     void showMainWindow();
+    // Open the single window, or bring it to the front when it is open.
+    void showSettingsWindow();
+    void showHelpWindow();
+
+    MainWindow* mainWindow() const;
+    FenetreSecondaire* settingsWindow() const;
+    FenetreSecondaire* helpWindow() const;
 
 private:
+    void etapeFranchie(EtapeDemarrage etape);
+    static void montrer(QWidget* fenetre);
+
     UserDefaults& m_defaults;
     GiteSelection* m_giteSelection = nullptr;
     QPointer<MainWindow> m_mainWindow;
+    QPointer<FenetreSecondaire> m_settingsWindow;
+    QPointer<FenetreSecondaire> m_helpWindow;
+    QList<EtapeDemarrage> m_etapes;
+    std::function<void(EtapeDemarrage)> m_observateur;
 };

@@ -3,6 +3,8 @@
 #include "model/Palette.h"
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 // Palette colours as Qt colours, and the fixed backgrounds of the pages.
 namespace colors {
@@ -22,6 +24,15 @@ inline QColor pageBackground()
 inline QColor windowBackground()
 {
     return toQColor(Rgb{0.4, 0.1, 0.3});
+}
+
+// A widget that paints its whole rectangle in one colour.
+inline void peindreFond(QWidget& widget, const QColor& couleur)
+{
+    widget.setAutoFillBackground(true);
+    QPalette p = widget.palette();
+    p.setColor(QPalette::Window, couleur);
+    widget.setPalette(p);
 }
 
 } // namespace colors

@@ -1,5 +1,7 @@
 #include "ui/TextStyle.h"
 
+#include "ui/Fonts.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -8,10 +10,7 @@ namespace textstyle {
 
 QFont font(int pixelSize, QFont::Weight weight)
 {
-    QFont f = QApplication::font();
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
+    return fonts::systeme(pixelSize, weight);
 }
 
 QColor primaire()

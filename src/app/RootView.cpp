@@ -1,0 +1,199 @@
+#include "app/RootView.h"
+
+#include "app/BanniereFiltre.h"
+#include "app/ExportArrivees.h"
+#include "app/FiltreHebergement.h"
+#include "app/PageSwitch.h"
+#include "app/Pages.h"
+#include "app/SelecteurHebergement.h"
+#include "app/Sidebar.h"
+#include "calendar/ArriveesICS.h"
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/AppActivation.h"
+#include "platform/FileReveal.h"
+#include "platform/ObjectContext.h"
+#include "ui/Colors.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+// The standard divider between the sidebar and the page.
+class Separateur : public QWidget
+{
+public:
+    explicit Separateur(QWidget* parent) : QWidget(parent)
+    {
+        setFixedWidth(1);
+        colors::peindreFond(*this, QColor(0, 0, 0, 40));
+    }
+};
+
+} // namespace
+
+RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
+    : QWidget(parent), m_environnement(environnement), m_declencheur(environnement.defaults),
+      m_reveler(revelation::revelerFichier)
+{
+    setObjectName(QStringLiteral("root-view"));
+    colors::peindreFond(*this, colors::windowBackground());
+
+    m_selecteur = new SelecteurHebergement(m_environnement.giteSelection, [this] { return m_gites; });
+    m_selecteur->setObjectName(QStringLiteral("selecteur-hebergement"));
+    m_sidebar = new Sidebar(m_selecteur, this);
+
+    auto* detail = new QWidget(this);
+    detail->setObjectName(QStringLiteral("colonne-detail"));
+    auto* colonne = new QVBoxLayout(detail);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    m_banniere = new BanniereFiltre(detail);
+    m_banniere->setObjectName(QStringLiteral("banniere-filtre"));
+    m_banniere->hide();
+    colonne->addWidget(m_banniere);
+    m_pages = new PageSwitch(m_environnement, detail);
+    colonne->addWidget(m_pages, 1);
+
+    auto* rangee = new QHBoxLayout(this);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    rangee->addWidget(m_sidebar);
+    rangee->addWidget(new Separateur(this));
+    rangee->addWidget(detail, 1);
+
+    connect(m_sidebar, &Sidebar::entreeChoisie, this, &RootView::selectionner);
+    connect(m_sidebar, &Sidebar::exportDemande, this, &RootView::exporterCalendrierArrivees);
+    connect(m_banniere, &BanniereFiltre::afficherTousDemande, this,
+            [this] { filtre::afficherTousLesHebergements(m_environnement.giteSelection); });
+    connect(&m_environnement.giteSelection, &GiteSelection::selectedIDChanged, this, &RootView::actualiserEtat);
+    connect(&m_environnement.context, &ObjectContext::changed, this, &RootView::recharger);
+    connect(&AppActivation::instance(), &AppActivation::becameActive, this, &RootView::verifierRappelsAuDemarrage);
+
+    recharger();
+    selectionner(SidebarItem::dashboard);
+}
+
+void RootView::recharger()
+{
+    const qsizetype avant = m_gites.size();
+    m_reservations =
+        m_environnement.context.fetch<Reservation>({.lessThan = [](const Reservation& a, const Reservation& b) {
+            // Stays without an arrival date come first, as absent values sort first.
+            if (a.startDate().isValid() != b.startDate().isValid())
+                return !a.startDate().isValid();
+            return a.startDate() < b.startDate();
+        }});
+    m_gites = m_environnement.context.fetch<Settings>(
+        {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
+    // Once the window is up, an accommodation added or deleted anywhere may
+    // take the selected one away.
+    if (!m_premierAffichage && m_gites.size() != avant)
+        validerSelection();
+    actualiserEtat();
+}
+
+void RootView::actualiserEtat()
+{
+    m_selecteur->actualiser();
+    const QString id = m_environnement.giteSelection.selectedID();
+    const bool banniere =
+        m_selection && navigation::banniereAutorisee(*m_selection) && filtre::filtreSansReservation(id, m_reservations);
+    if (banniere)
+        m_banniere->setNom(filtre::nomGiteActif(m_gites, id));
+    m_banniere->setVisible(banniere);
+}
+
+void RootView::selectionner(SidebarItem item)
+{
+    m_selection = item;
+    m_sidebar->setSelection(item);
+    m_selecteur->setPageParametres(item == SidebarItem::settings);
+    m_pages->afficher(item);
+    actualiserEtat();
+    Q_EMIT selectionChangee(item);
+}
+
+QWidget* RootView::pageCourante() const
+{
+    return m_pages->page();
+}
+
+void RootView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_premierAffichage)
+        return;
+    m_premierAffichage = false;
+    validerSelection();
+    verifierRappelsAuDemarrage();
+}
+
+void RootView::validerSelection()
+{
+    filtre::validerSelection(m_environnement.giteSelection, m_gites);
+}
+
+void RootView::verifierRappelsAuDemarrage()
+{
+    if (!m_declencheur.verifier(m_afficherRappels, m_reservations))
+        return;
+    m_afficherRappels = true;
+    ouvrirFeuilleRappels();
+}
+
+void RootView::ouvrirFeuilleRappels()
+{
+    const FabriquePage fabrique = pages::fabriqueFeuilleRappels();
+    if (!fabrique) {
+        // No sheet to show yet: nothing stays open.
+        m_afficherRappels = false;
+        return;
+    }
+    auto* feuille = new QDialog(window());
+    feuille->setObjectName(QStringLiteral("feuille-rappels"));
+    feuille->setAttribute(Qt::WA_DeleteOnClose);
+    feuille->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(feuille);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fabrique(m_environnement));
+    connect(feuille, &QDialog::finished, this, [this] { m_afficherRappels = false; });
+    m_feuilleRappels = feuille;
+    feuille->open();
+}
+
+void RootView::exporterCalendrierArrivees()
+{
+    const QList<Reservation*> sejours =
+        filtre::sejoursAExporter(m_reservations, m_environnement.giteSelection.selectedID());
+    const std::optional<QString> fichier = exporterArriveesICS(sejours);
+    if (!fichier)
+        return;
+    auto* panneau = new QFileDialog(window(), exportArrivees::kTitrePanneau);
+    panneau->setObjectName(QStringLiteral("panneau-export-arrivees"));
+    panneau->setAttribute(Qt::WA_DeleteOnClose);
+    panneau->setAcceptMode(QFileDialog::AcceptSave);
+    panneau->setFileMode(QFileDialog::AnyFile);
+    panneau->setNameFilter(QStringLiteral("Calendrier iCalendar (*.ics)"));
+    panneau->setDefaultSuffix(QStringLiteral("ics"));
+    panneau->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    panneau->selectFile(arrivees::kNomFichier);
+    const QString temporaire = *fichier;
+    connect(panneau, &QFileDialog::fileSelected, this,
+            [this, temporaire](const QString& destination) { enregistrerCalendrierArrivees(temporaire, destination); });
+    panneau->open();
+    Q_EMIT panneauExportOuvert(temporaire);
+}
+
+void RootView::enregistrerCalendrierArrivees(const QString& fichierTemporaire, const QString& destination)
+{
+    if (destination.isEmpty())
+        return;
+    if (exportArrivees::enregistrerCalendrierArrivees(fichierTemporaire, destination))
+        m_reveler(destination);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/DeclencheurRappels.h"
+#include "app/EnvironnementPage.h"
+#include "app/Navigation.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class BanniereFiltre;
+class PageSwitch;
+class Reservation;
+class SelecteurHebergement;
+class Settings;
+class Sidebar;
+
+// The content of the main window: the dark sidebar on the left and the
+// selected page on the right, with the empty-filter banner above the
+// filtered pages. It also checks the active accommodation, opens the
+// payment-reminders sheet at most once a day, and runs the arrivals export.
+class RootView : public QWidget
+{
+    Q_OBJECT
+public:
+    RootView(const EnvironnementPage& environnement, QWidget* parent = nullptr);
+
+    std::optional<SidebarItem> selection() const { return m_selection; }
+    // The only writer of the selection: shows the entry's page.
+    void selectionner(SidebarItem item);
+
+    QWidget* pageCourante() const;
+    Sidebar* sidebar() const { return m_sidebar; }
+    SelecteurHebergement* selecteur() const { return m_selecteur; }
+    BanniereFiltre* banniere() const { return m_banniere; }
+
+    // Every stay by arrival, every accommodation by sortOrder, kept current.
+    const QList<Reservation*>& reservations() const { return m_reservations; }
+    const QList<Settings*>& gites() const { return m_gites; }
+
+    // Puts the selection back to "__all__" when its accommodation is gone.
+    void validerSelection();
+    // Opens the reminders sheet when the daily rule allows it.
+    void verifierRappelsAuDemarrage();
+    bool afficherRappels() const { return m_afficherRappels; }
+    DeclencheurRappels& declencheurRappels() { return m_declencheur; }
+
+    // The export button's action: the stays of the active accommodation
+    // (every stay under "__all__") into a file the owner saves.
+    void exporterCalendrierArrivees();
+    // How a saved file is shown to the owner (the file manager; tests record).
+    void setRevelation(std::function<void(const QString&)> reveler) { m_reveler = std::move(reveler); }
+
+Q_SIGNALS:
+    void selectionChangee(SidebarItem item);
+    // The save panel of the export is shown (tests answer it).
+    void panneauExportOuvert(const QString& fichierTemporaire);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void recharger();
+    void actualiserEtat();
+    void ouvrirFeuilleRappels();
+    void enregistrerCalendrierArrivees(const QString& fichierTemporaire, const QString& destination);
+
+    EnvironnementPage m_environnement;
+    DeclencheurRappels m_declencheur;
+    QList<Reservation*> m_reservations;
+    QList<Settings*> m_gites;
+    std::optional<SidebarItem> m_selection;
+    bool m_afficherRappels = false;
+    bool m_premierAffichage = true;
+
+    SelecteurHebergement* m_selecteur = nullptr;
+    Sidebar* m_sidebar = nullptr;
+    BanniereFiltre* m_banniere = nullptr;
+    PageSwitch* m_pages = nullptr;
+    QPointer<QWidget> m_feuilleRappels;
+    std::function<void(const QString&)> m_reveler;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/EtatSplash.h"
+
+#include <QWidget>
+
+class QVariantAnimation;
+class UserDefaults;
+
+// The launch overlay laid over the main view: the logo and the line
+// "Gestion de locations saisonnières" grow and fade in on the light
+// background, then the whole overlay fades out and goes. A click on it
+// dismisses it at once. The main view under it is built and working from
+// the start.
+class SplashView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Covers its parent (the main window's content) until it goes.
+    SplashView(UserDefaults& defaults, QWidget* parent);
+
+    const EtatSplash& etat() const { return m_etat; }
+    // Starts the fade-out, unless it already started or the overlay is gone.
+    void hideSplash();
+
+Q_SIGNALS:
+    // The overlay has gone (it then deletes itself).
+    void termine();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startAnimation();
+
+    EtatSplash m_etat;
+    bool m_demarre = false;
+    // What is drawn, moving towards the state's values.
+    double m_scaleAffichee = 0.75;
+    double m_contenuAffiche = 0;
+    double m_opaciteAffichee = 1;
+};

@@ -1,0 +1,8 @@
+#include "platform/NotificationPermission.h"
+
+namespace notifications {
+
+void demanderAutorisation()
+{}
+
+} // namespace notifications

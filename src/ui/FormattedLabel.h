@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+// A label of plain text in which some ranges are drawn in bold, wrapped to
+// its width. The text is never read as markup: a name typed by the owner is
+// shown exactly as typed, whatever characters it holds.
+//     label->setText(QStringLiteral("Aucune réservation pour ") + nom + …,
+//                    {{debut, int(nom.size())}});
+class FormattedLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Plage
+    {
+        int debut = 0;
+        int longueur = 0;
+    };
+
+    explicit FormattedLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text, const QList<Plage>& gras = {});
+    QString text() const { return m_text; }
+    QList<Plage> gras() const { return m_gras; }
+    // The text of the bold ranges, in order (tests, accessibility).
+    QStringList textesEnGras() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Lays the text out at that width; returns the height used.
+    double disposer(class QTextLayout& layout, double width) const;
+
+    QString m_text;
+    QList<Plage> m_gras;
+};

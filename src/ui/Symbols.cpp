@@ -1,0 +1,123 @@
+#include "ui/Symbols.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <memory>
+
+// Outside any namespace: it names the resource compiled from symbols.qrc, and
+// calling it from this library keeps the resource linked in.
+static void initialiserRessourcesSymboles()
+{
+    Q_INIT_RESOURCE(symbols);
+}
+
+namespace symbols {
+namespace {
+
+QString chemin(const QString& nom)
+{
+    return QStringLiteral(":/symbols/") + nom + QStringLiteral(".svg");
+}
+
+const QByteArray* source(const QString& nom)
+{
+    static QHash<QString, QByteArray> cache;
+    static bool initialise = false;
+    if (!initialise) {
+        initialiserRessourcesSymboles();
+        initialise = true;
+    }
+    auto it = cache.find(nom);
+    if (it == cache.end()) {
+        QFile file(chemin(nom));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        it = cache.insert(nom, file.readAll());
+    }
+    return &it.value();
+}
+
+// The drawings paint with "currentColor": one renderer per symbol and colour.
+QSvgRenderer* renderer(const QString& nom, const QColor& couleur)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    const QString cle = nom + QLatin1Char('|') + couleur.name(QColor::HexRgb);
+    if (auto it = renderers.constFind(cle); it != renderers.constEnd())
+        return it.value().get();
+    const QByteArray* svg = source(nom);
+    if (!svg)
+        return nullptr;
+    QByteArray colore = *svg;
+    colore.replace("currentColor", couleur.name(QColor::HexRgb).toLatin1());
+    auto r = std::make_shared<QSvgRenderer>(colore);
+    if (!r->isValid())
+        return nullptr;
+    renderers.insert(cle, r);
+    return r.get();
+}
+
+} // namespace
+
+QStringList noms()
+{
+    initialiserRessourcesSymboles();
+    QStringList result;
+    QDirIterator it(QStringLiteral(":/symbols"));
+    while (it.hasNext()) {
+        it.next();
+        result.append(it.fileInfo().completeBaseName());
+    }
+    result.sort();
+    return result;
+}
+
+bool existe(const QString& nom)
+{
+    return source(nom) != nullptr;
+}
+
+void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur)
+{
+    QSvgRenderer* r = renderer(nom, couleur);
+    if (!r)
+        return;
+    QSizeF taille = r->viewBoxF().size();
+    if (taille.isEmpty())
+        taille = QSizeF(16, 16);
+    taille.scale(cadre.size(), Qt::KeepAspectRatio);
+    const QRectF cible(cadre.center() - QPointF(taille.width() / 2, taille.height() / 2), taille);
+    painter.save();
+    painter.setOpacity(painter.opacity() * couleur.alphaF());
+    r->render(&painter, cible);
+    painter.restore();
+}
+
+QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal devicePixelRatio)
+{
+    if (!existe(nom))
+        return {};
+    const int cote = qMax(1, qRound(taille * devicePixelRatio));
+    QPixmap pixmap(cote, cote);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        dessiner(painter, nom, QRectF(0, 0, cote, cote), couleur);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon icone(const QString& nom, const QColor& couleur, double taille)
+{
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(image(nom, taille, couleur, ratio));
+    return icon;
+}
+
+} // namespace symbols

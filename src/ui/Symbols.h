@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QRectF;
+
+// The icons of the pages, named by their platform symbol names
+// ("house", "calendar.badge.plus"…). The one table that maps a name to its
+// bootstrap-icons drawing is src/ui/symbols.txt; the drawings are built into
+// the application. Icons are single-colour and drawn in the colour asked.
+namespace symbols {
+
+// Every symbol name of the table.
+QStringList noms();
+bool existe(const QString& nom);
+
+// Draws the symbol fitted in the rectangle (centred, proportions kept).
+// An unknown name draws nothing.
+void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur);
+
+// The symbol as an image of taille × taille logical pixels, sharp at the
+// given device pixel ratio; a null image for an unknown name.
+QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal devicePixelRatio = 1.0);
+
+// The symbol as an icon (menus, buttons), in one colour.
+QIcon icone(const QString& nom, const QColor& couleur, double taille = 16);
+
+} // namespace symbols

@@ -1,0 +1,595 @@
+#include "ConsoleCapture.h"
+#include "TestMain.h"
+#include "TestStore.h"
+
+#include "app/BanniereFiltre.h"
+#include "app/DarkSidebarNavItem.h"
+#include "app/DeclencheurRappels.h"
+#include "app/EtatSplash.h"
+#include "app/ExportArrivees.h"
+#include "app/ExportButtonWithHover.h"
+#include "app/FiltreHebergement.h"
+#include "app/Navigation.h"
+#include "app/PagePlaceholder.h"
+#include "app/RootView.h"
+#include "app/SelecteurHebergement.h"
+#include "app/Sidebar.h"
+#include "app/SplashView.h"
+#include "calendar/SejoursAVerifier.h"
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/AppActivation.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+#include "ui/FormattedLabel.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+// A main view over a test store, with its own user defaults.
+struct Fenetre
+{
+    QTemporaryDir dossier;
+    TestStore store;
+    UserDefaults defaults{dossier.filePath(QStringLiteral("defaults.json"))};
+    GiteSelection* selection = nullptr;
+    std::unique_ptr<RootView> root;
+    QStringList reveles;
+
+    Fenetre() { selection = GiteSelection::fromDefaults(defaults, &defaults); }
+
+    RootView& ouvrir()
+    {
+        root = std::make_unique<RootView>(EnvironnementPage{store.context(), *selection, defaults});
+        root->setRevelation([this](const QString& path) { reveles.append(path); });
+        root->resize(1250, 900);
+        root->show();
+        if (!QTest::qWaitForWindowExposed(root.get()))
+            qWarning("main view not exposed");
+        return *root;
+    }
+    DarkSidebarNavItem* entree(SidebarItem item) { return root->sidebar()->entree(item); }
+};
+
+QString lire(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void navigationTable();
+    void clicksThroughEverySidebarEntry();
+    void sidebarLayout();
+    void hoverFillFollowsThePointer();
+    void selectorMenuListsEveryAccommodation();
+    void selectorNamesTheActiveAccommodation_data();
+    void selectorNamesTheActiveAccommodation();
+    void savedSelectionOfAGoneAccommodationIsReset();
+    void deletingTheSelectedAccommodationSelectsAll();
+    void bannerRule_data();
+    void bannerRule();
+    void bannerStandsAboveFilteredPagesOnly();
+    void exportHandsTheFilteredStays();
+    void exportSavesOverAnExistingFileAndReveals();
+    void cancelledExportWritesNothing();
+    void remindersGateOpensOncePerDay();
+    void remindersOnShowAndOnReturn();
+    void splashTimings();
+    void splashClickRemovesItAfterTheFade();
+};
+
+void ShellTest::cleanup()
+{
+    appclock::setNowForTesting({});
+}
+
+void ShellTest::navigationTable()
+{
+    QStringList groupes;
+    QStringList titres;
+    QList<SidebarItem> ordre;
+    for (const NavGroup& g : navigation::groupes()) {
+        groupes.append(g.title);
+        for (const NavEntry& e : g.entries) {
+            titres.append(e.title + QLatin1Char('|') + e.outline);
+            ordre.append(e.item);
+        }
+    }
+    QCOMPARE(groupes, (QStringList{QStringLiteral("TAVROAGE"), QStringLiteral("GESTION"), QStringLiteral("ARCHIVAGE"),
+                                   QStringLiteral("CONFIGURATION")}));
+    QCOMPARE(titres, (QStringList{
+                         QStringLiteral("Tableau de bord|square.grid.2x2"),
+                         QStringLiteral("Hébergements|house"),
+                         QStringLiteral("Réservations|list.bullet.rectangle"),
+                         QStringLiteral("Clients|person.2"),
+                         QStringLiteral("Revenus|eurosign.circle"),
+                         QStringLiteral("Taxe de séjour|building.columns"),
+                         QStringLiteral("Factures|doc.text"),
+                         QStringLiteral("Documents|folder"),
+                         QStringLiteral("Paramètres|gearshape"),
+                         QStringLiteral("Aide|questionmark.circle"),
+                     }));
+    QCOMPARE(ordre.size(), navigation::items().size());
+}
+
+void ShellTest::clicksThroughEverySidebarEntry()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    QCOMPARE(root.selection(), std::optional<SidebarItem>(SidebarItem::dashboard));
+    QVERIFY(f.entree(SidebarItem::dashboard)->isSelected());
+
+    QList<SidebarItem> visites;
+    for (const NavGroup& g : navigation::groupes()) {
+        for (const NavEntry& e : g.entries) {
+            QTest::mouseClick(f.entree(e.item), Qt::LeftButton);
+            visites.append(e.item);
+            QCOMPARE(root.selection(), std::optional<SidebarItem>(e.item));
+            for (SidebarItem autre : navigation::items())
+                QCOMPARE(f.entree(autre)->isSelected(), autre == e.item);
+            QWidget* page = root.pageCourante();
+            QVERIFY(page);
+            QVERIFY(page->isVisible());
+            QCOMPARE(page->objectName(), QStringLiteral("page-") + navigation::identifiant(e.item));
+            auto* vide = qobject_cast<PagePlaceholder*>(page);
+            QVERIFY(vide);
+            QCOMPARE(vide->title(), e.title);
+
+            SelecteurHebergement* selecteur = root.selecteur();
+            if (e.item == SidebarItem::settings) {
+                QVERIFY(!selecteur->isEnabled());
+                QCOMPARE(selecteur->toolTip(), SelecteurHebergement::kAideDesactive);
+                // A click does not open it.
+                QTest::mouseClick(selecteur, Qt::LeftButton);
+                QVERIFY(!selecteur->findChild<QMenu*>() || !selecteur->findChild<QMenu*>()->isVisible());
+            } else {
+                QVERIFY(selecteur->isEnabled());
+                QVERIFY(selecteur->toolTip().isEmpty());
+            }
+        }
+    }
+    QCOMPARE(visites.size(), 10);
+    // Leaving the settings page enables the selector again.
+    QTest::mouseClick(f.entree(SidebarItem::hebergements), Qt::LeftButton);
+    QVERIFY(root.selecteur()->isEnabled());
+}
+
+void ShellTest::sidebarLayout()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    QCOMPARE(root.sidebar()->width(), 235);
+    QCOMPARE(root.sidebar()->height(), root.height());
+    QStringList textes;
+    for (const QLabel* l : root.sidebar()->findChildren<QLabel*>())
+        textes.append(l->text());
+    QCOMPARE(textes,
+             (QStringList{QStringLiteral("TAVRO"), QStringLiteral("NIK"), QStringLiteral("TAVROAGE"),
+                          QStringLiteral("GESTION"), QStringLiteral("ARCHIVAGE"), QStringLiteral("CONFIGURATION")}));
+    // From the top: logo, selector, entries; the export button at the foot.
+    const QPoint selecteur = root.selecteur()->mapTo(&root, QPoint(0, 0));
+    const QPoint premier = f.entree(SidebarItem::dashboard)->mapTo(&root, QPoint(0, 0));
+    const QPoint dernier = f.entree(SidebarItem::help)->mapTo(&root, QPoint(0, 0));
+    ExportButtonWithHover* bouton = root.sidebar()->boutonExport();
+    const QPoint pied = bouton->mapTo(&root, QPoint(0, 0));
+    QCOMPARE(selecteur.x(), 16);
+    QCOMPARE(premier.x(), 12);
+    QCOMPARE(f.entree(SidebarItem::dashboard)->width(), 235 - 24);
+    QVERIFY(selecteur.y() < premier.y() && premier.y() < dernier.y() && dernier.y() < pied.y());
+    QCOMPARE(pied.y() + bouton->height(), root.height() - 16);
+    QCOMPARE(bouton->text(), QStringLiteral("Exporter les arrivées (.ics)"));
+}
+
+void ShellTest::hoverFillFollowsThePointer()
+{
+    Fenetre f;
+    f.ouvrir();
+    DarkSidebarNavItem* item = f.entree(SidebarItem::clients);
+    QEnterEvent entree(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(item, &entree);
+    QVERIFY(item->isHovered());
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(item, &sortie);
+    QVERIFY(!item->isHovered());
+}
+
+void ShellTest::selectorMenuListsEveryAccommodation()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"), 0);
+    Settings* vide = f.store.addGite(QStringLiteral("   "), 1);
+    Settings* esperluette = f.store.addGite(QStringLiteral("Gîte & Spa"), 2);
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+
+    QMenu* menu = root.selecteur()->construireMenu();
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 5);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Tous les hébergements"));
+    QVERIFY(actions[1]->isSeparator());
+    QCOMPARE(actions[2]->text(), QStringLiteral("Le Gîte"));
+    QCOMPARE(actions[3]->text(), QStringLiteral("Hébergement sans nom"));
+    // "&" is shown, not taken as a shortcut mark.
+    QCOMPARE(actions[4]->text(), QStringLiteral("Gîte && Spa"));
+    QCOMPARE(actions[0]->icon().pixmap(14).toImage().pixelColor(7, 7).alpha() > 0 ||
+                 !actions[0]->icon().pixmap(14).toImage().isNull(),
+             true);
+
+    actions[4]->trigger();
+    QCOMPARE(f.selection->selectedID(), esperluette->giteID());
+    QCOMPARE(f.defaults.string(GiteSelection::kCleDefaults), esperluette->giteID());
+    QCOMPARE(root.selecteur()->nomAffiche(), QStringLiteral("Gîte & Spa"));
+
+    // The check mark follows the selection.
+    const auto coche = [](QAction* a) {
+        const QImage image = a->icon().pixmap(14).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 100)
+                    return true;
+        return false;
+    };
+    const QList<QAction*> apres = root.selecteur()->construireMenu()->actions();
+    QVERIFY(!coche(apres[0]));
+    QVERIFY(!coche(apres[2]));
+    QVERIFY(coche(apres[4]));
+    apres[0]->trigger();
+    QCOMPARE(f.selection->selectedID(), GiteSelection::kTous);
+    QVERIFY(coche(root.selecteur()->construireMenu()->actions()[0]));
+    Q_UNUSED(gite);
+    Q_UNUSED(vide);
+}
+
+void ShellTest::selectorNamesTheActiveAccommodation_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("selectionnee");
+    QTest::addColumn<QString>("affiche");
+    QTest::newRow("all") << "Le Gîte" << false << "Tous les hébergements";
+    QTest::newRow("one") << "  Le Gîte " << true << "Le Gîte";
+    QTest::newRow("blank name") << "" << true << "Hébergement sans nom";
+    QTest::newRow("markup shown as typed") << "<b>Gîte</b>" << true << "<b>Gîte</b>";
+}
+
+void ShellTest::selectorNamesTheActiveAccommodation()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, selectionnee);
+    QFETCH(QString, affiche);
+    TestStore store;
+    Settings* g = store.addGite(nom);
+    QVERIFY(store.context().save());
+    const QList<Settings*> gites{g};
+    QCOMPARE(filtre::nomGiteActif(gites, selectionnee ? g->giteID() : GiteSelection::kTous), affiche);
+    // An identifier that names nothing reads as all.
+    QCOMPARE(filtre::nomGiteActif(gites, QStringLiteral("AUTRE")), QStringLiteral("Tous les hébergements"));
+}
+
+void ShellTest::savedSelectionOfAGoneAccommodationIsReset()
+{
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    QVERIFY(f.store.context().save());
+    f.selection->setSelectedID(g->giteID().toLower()); // letter case counts
+    RootView& root = f.ouvrir();
+    QCOMPARE(f.selection->selectedID(), GiteSelection::kTous);
+    QCOMPARE(f.defaults.string(GiteSelection::kCleDefaults), GiteSelection::kTous);
+    QCOMPARE(root.selecteur()->nomAffiche(), QStringLiteral("Tous les hébergements"));
+}
+
+void ShellTest::deletingTheSelectedAccommodationSelectsAll()
+{
+    Fenetre f;
+    Settings* a = f.store.addGite(QStringLiteral("A"));
+    Settings* b = f.store.addGite(QStringLiteral("B"), 1);
+    QVERIFY(f.store.context().save());
+    f.selection->setSelectedID(b->giteID());
+    RootView& root = f.ouvrir();
+    QCOMPARE(f.selection->selectedID(), b->giteID());
+    QCOMPARE(root.selecteur()->nomAffiche(), QStringLiteral("B"));
+
+    // Selected by hand, to an id that matches nothing: untouched while the
+    // number of accommodations stays the same.
+    f.store.context().deleteObject(b);
+    QVERIFY(f.store.context().save());
+    QCOMPARE(f.selection->selectedID(), GiteSelection::kTous);
+    QCOMPARE(f.defaults.string(GiteSelection::kCleDefaults), GiteSelection::kTous);
+    Q_UNUSED(a);
+}
+
+void ShellTest::bannerRule_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QStringList>("giteDesSejours");
+    QTest::addColumn<QStringList>("statuts");
+    QTest::addColumn<bool>("banniere");
+    QTest::newRow("no stay at all") << "B" << QStringList{} << QStringList{} << false;
+    QTest::newRow("stays elsewhere") << "B" << QStringList{"A", "A"} << QStringList{"Confirmée", "Terminée"} << true;
+    QTest::newRow("own stay") << "B" << QStringList{"A", "B"} << QStringList{"Confirmée", "Confirmée"} << false;
+    QTest::newRow("only cancelled own stay") << "B" << QStringList{"B"} << QStringList{"Annulée"} << false;
+    QTest::newRow("all selected") << "__all__" << QStringList{"A"} << QStringList{"Confirmée"} << false;
+    QTest::newRow("stays without accommodation") << "B" << QStringList{""} << QStringList{"Confirmée"} << true;
+    QTest::newRow("case counts") << "b" << QStringList{"B"} << QStringList{"Confirmée"} << true;
+}
+
+void ShellTest::bannerRule()
+{
+    QFETCH(QString, selection);
+    QFETCH(QStringList, giteDesSejours);
+    QFETCH(QStringList, statuts);
+    TestStore store;
+    QList<Reservation*> sejours;
+    for (int i = 0; i < giteDesSejours.size(); ++i)
+        sejours.append(store.addStay(giteDesSejours[i], QDate(2026, 7, 1 + i), QDate(2026, 7, 2 + i), statuts[i]));
+    QTEST(filtre::filtreSansReservation(selection, sejours), "banniere");
+}
+
+void ShellTest::bannerStandsAboveFilteredPagesOnly()
+{
+    Fenetre f;
+    Settings* a = f.store.addGite(QStringLiteral("A"));
+    Settings* b = f.store.addGite(QStringLiteral("Gîte *vide*"), 1);
+    f.store.addStay(a->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 4));
+    QVERIFY(f.store.context().save());
+    f.selection->setSelectedID(b->giteID());
+    RootView& root = f.ouvrir();
+    BanniereFiltre* banniere = root.banniere();
+
+    for (SidebarItem item : navigation::items()) {
+        root.selectionner(item);
+        QCOMPARE(banniere->isVisible(), navigation::banniereAutorisee(item));
+    }
+    root.selectionner(SidebarItem::reservations);
+    QCOMPARE(banniere->message()->text(),
+             QStringLiteral("Aucune réservation pour Gîte *vide* : la page est filtrée sur cet hébergement."));
+    QCOMPARE(banniere->message()->textesEnGras(), QStringList{QStringLiteral("Gîte *vide*")});
+    // The banner sits above the page, across the whole column.
+    QVERIFY(banniere->mapTo(&root, QPoint(0, 0)).y() < root.pageCourante()->mapTo(&root, QPoint(0, 0)).y());
+
+    QTest::mouseClick(banniere->bouton(), Qt::LeftButton);
+    QCOMPARE(f.selection->selectedID(), GiteSelection::kTous);
+    QVERIFY(!banniere->isVisible());
+
+    // A stay added for the selected accommodation removes the banner too.
+    f.selection->setSelectedID(b->giteID());
+    QVERIFY(banniere->isVisible());
+    f.store.addStay(b->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 4));
+    QVERIFY(f.store.context().save());
+    QVERIFY(!banniere->isVisible());
+}
+
+void ShellTest::exportHandsTheFilteredStays()
+{
+    TestStore store;
+    Settings* a = store.addGite(QStringLiteral("A"));
+    Settings* b = store.addGite(QStringLiteral("B"), 1);
+    Reservation* r1 = store.addStay(a->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 3));
+    Reservation* r2 = store.addStay(b->giteID(), QDate(2026, 7, 2), QDate(2026, 7, 4), QStringLiteral("Annulée"));
+    Reservation* r3 = store.addStay(QString(), QDate(2026, 7, 3), QDate(2026, 7, 5));
+    Reservation* r4 = store.addStay(a->giteID(), QDate(2026, 1, 1), QDate(2026, 1, 2), QStringLiteral("Annulée"));
+    const QList<Reservation*> tous{r4, r1, r2, r3};
+    QCOMPARE(filtre::sejoursAExporter(tous, GiteSelection::kTous), tous);
+    QCOMPARE(filtre::sejoursAExporter(tous, a->giteID()), (QList<Reservation*>{r4, r1}));
+    QCOMPARE(filtre::sejoursAExporter(tous, b->giteID()), QList<Reservation*>{r2});
+}
+
+void ShellTest::exportSavesOverAnExistingFileAndReveals()
+{
+    Fenetre f;
+    Settings* a = f.store.addGite(QStringLiteral("Le Gîte"));
+    Settings* b = f.store.addGite(QStringLiteral("Le Studio"), 1);
+    Reservation* tard = f.store.addStay(a->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 5));
+    tard->setGuestName(QStringLiteral("Tard"));
+    Reservation* tot = f.store.addStay(a->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 5));
+    tot->setGuestName(QStringLiteral("Tôt"));
+    f.store.addStay(b->giteID(), QDate(2026, 7, 10), QDate(2026, 7, 12))->setGuestName(QStringLiteral("Studio"));
+    QVERIFY(f.store.context().save());
+    f.selection->setSelectedID(a->giteID());
+    RootView& root = f.ouvrir();
+
+    QSignalSpy ouvert(&root, &RootView::panneauExportOuvert);
+    QTest::mouseClick(root.sidebar()->boutonExport(), Qt::LeftButton);
+    QCOMPARE(ouvert.count(), 1);
+    auto* panneau = root.window()->findChild<QFileDialog*>(QStringLiteral("panneau-export-arrivees"));
+    QVERIFY(panneau);
+    QCOMPARE(panneau->windowTitle(), QStringLiteral("Exporter le calendrier des arrivées"));
+    QCOMPARE(panneau->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(panneau->defaultSuffix(), QStringLiteral("ics"));
+
+    QTemporaryDir cible;
+    const QString destination = cible.filePath(QStringLiteral("Arrivees_Tavronik.ics"));
+    {
+        QFile ancien(destination);
+        QVERIFY(ancien.open(QIODevice::WriteOnly));
+        ancien.write("ancien contenu, plus long que rien du tout");
+    }
+    Q_EMIT panneau->fileSelected(destination);
+    const QString texte = lire(destination);
+    QVERIFY(texte.startsWith(QStringLiteral("BEGIN:VCALENDAR\n")));
+    QVERIFY(!texte.contains(QStringLiteral("ancien")));
+    // The selected accommodation's stays only, by arrival.
+    QVERIFY(texte.indexOf(QStringLiteral("Arrivée : Tôt")) < texte.indexOf(QStringLiteral("Arrivée : Tard")));
+    QVERIFY(!texte.contains(QStringLiteral("Studio")));
+    QCOMPARE(texte, lire(ouvert.first().first().toString()));
+    QCOMPARE(f.reveles, QStringList{destination});
+}
+
+void ShellTest::cancelledExportWritesNothing()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    QTest::mouseClick(root.sidebar()->boutonExport(), Qt::LeftButton);
+    auto* panneau = root.window()->findChild<QFileDialog*>(QStringLiteral("panneau-export-arrivees"));
+    QVERIFY(panneau);
+    QTemporaryDir cible;
+    panneau->reject();
+    QVERIFY(QDir(cible.path()).isEmpty());
+    QVERIFY(f.reveles.isEmpty());
+
+    // A copy that cannot be written tells the console and reveals nothing.
+    ConsoleCapture capture;
+    QVERIFY(!exportArrivees::enregistrerCalendrierArrivees(cible.filePath(QStringLiteral("absent.ics")),
+                                                           cible.filePath(QStringLiteral("copie.ics"))));
+    QCOMPARE(capture.output.size(), 1);
+    QVERIFY(capture.output.first().startsWith(QStringLiteral("Erreur lors de la sauvegarde du fichier .ics : ")));
+    QVERIFY(!QFile::exists(cible.filePath(QStringLiteral("copie.ics"))));
+}
+
+void ShellTest::remindersGateOpensOncePerDay()
+{
+    QTemporaryDir dossier;
+    UserDefaults defaults(dossier.filePath(QStringLiteral("d.json")));
+    TestStore store;
+    Reservation* du = store.addStay(QStringLiteral("G"), QDate(2026, 3, 11), QDate(2026, 3, 14));
+    QList<Reservation*> aVerifier{du};
+    QList<QList<Reservation*>> demandes;
+    DeclencheurRappels declencheur(defaults, [&](const QList<Reservation*>& tous) {
+        demandes.append(tous);
+        return aVerifier;
+    });
+
+    const QDateTime lundi(QDate(2026, 3, 9), QTime(8, 0));
+    appclock::setNowForTesting(lundi);
+    QVERIFY(declencheur.verifier(false, {du}));
+    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    QCOMPARE(demandes.size(), 1);
+    QCOMPARE(demandes.first(), QList<Reservation*>{du});
+
+    // Later the same day: no sheet, the date stays.
+    appclock::setNowForTesting(lundi.addSecs(10 * 3600));
+    QVERIFY(!declencheur.verifier(false, {du}));
+    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+
+    // The next day, the sheet may open again; not while it is shown.
+    appclock::setNowForTesting(lundi.addDays(1));
+    QVERIFY(!declencheur.verifier(true, {du}));
+    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    // Nothing to check: nothing recorded.
+    aVerifier.clear();
+    QVERIFY(!declencheur.verifier(false, {du}));
+    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    aVerifier = {du};
+    QVERIFY(declencheur.verifier(false, {du}));
+    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi.addDays(1)));
+
+    // A value that is not a date counts as absent.
+    defaults.setString(rappels::kCleAfficheLe, QStringLiteral("hier"));
+    QVERIFY(declencheur.verifier(false, {du}));
+    QVERIFY(defaults.date(rappels::kCleAfficheLe));
+
+    // Until the reminders' rules land, no stay needs checking.
+    DeclencheurRappels parDefaut(defaults);
+    defaults.remove(rappels::kCleAfficheLe);
+    QVERIFY(!parDefaut.verifier(false, {du}));
+    QVERIFY(!defaults.contains(rappels::kCleAfficheLe));
+}
+
+void ShellTest::remindersOnShowAndOnReturn()
+{
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    Reservation* r = f.store.addStay(g->giteID(), QDate(2026, 3, 10), QDate(2026, 3, 12));
+    QVERIFY(f.store.context().save());
+    const QDateTime jour(QDate(2026, 3, 9), QTime(9, 0));
+    appclock::setNowForTesting(jour);
+    int appels = 0;
+    f.root = std::make_unique<RootView>(EnvironnementPage{f.store.context(), *f.selection, f.defaults});
+    f.root->declencheurRappels().setCondition([&](const QList<Reservation*>& tous) {
+        ++appels;
+        return tous;
+    });
+    QVERIFY(!f.defaults.contains(rappels::kCleAfficheLe));
+    f.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.root.get()));
+    QCOMPARE(appels, 1);
+    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    // No sheet yet to stay open: the next return may ask again.
+    QVERIFY(!f.root->afficherRappels());
+
+    AppActivation::instance().notifyBecameActive();
+    QCOMPARE(appels, 1); // same day: stopped before asking for the stays
+    appclock::setNowForTesting(jour.addDays(1));
+    AppActivation::instance().notifyBecameActive();
+    QCOMPARE(appels, 2);
+    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour.addDays(1)));
+    Q_UNUSED(r);
+}
+
+void ShellTest::splashTimings()
+{
+    QTemporaryDir dossier;
+    UserDefaults defaults(dossier.filePath(QStringLiteral("d.json")));
+    EtatSplash premier(defaults);
+    QVERIFY(premier.premierLancement());
+    QCOMPARE(premier.dureeApparitionMs(), 1500);
+    QCOMPARE(premier.delaiMasquageMs(), 3000);
+    QCOMPARE(premier.scale(), 0.75);
+    QCOMPARE(premier.contentOpacity(), 0.0);
+    QVERIFY(!defaults.contains(QStringLiteral("splashDejaVu")));
+    premier.demarrer();
+    QCOMPARE(premier.scale(), 1.0);
+    QCOMPARE(premier.contentOpacity(), 1.0);
+    QVERIFY(defaults.boolean(QStringLiteral("splashDejaVu")));
+    // Read once: this overlay keeps playing the slow version.
+    QVERIFY(premier.premierLancement());
+
+    EtatSplash suivant(defaults);
+    QVERIFY(!suivant.premierLancement());
+    QCOMPARE(suivant.dureeApparitionMs(), 500);
+    QCOMPARE(suivant.delaiMasquageMs(), 1900);
+    QCOMPARE(EtatSplash::kDureeDisparitionMs, 800);
+
+    QVERIFY(suivant.masquer());
+    QCOMPARE(suivant.splashOpacity(), 0.0);
+    QVERIFY(!suivant.masquer()); // a second click during the fade-out
+    suivant.terminer();
+    QVERIFY(suivant.isActive());
+    QVERIFY(!suivant.masquer());
+}
+
+void ShellTest::splashClickRemovesItAfterTheFade()
+{
+    QTemporaryDir dossier;
+    UserDefaults defaults(dossier.filePath(QStringLiteral("d.json")));
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    auto* dessous = new QPushButton(QStringLiteral("page"), &fenetre);
+    QPointer<SplashView> splash = new SplashView(defaults, &fenetre);
+    QSignalSpy termine(splash.data(), &SplashView::termine);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCOMPARE(splash->geometry(), fenetre.rect());
+    QVERIFY(defaults.boolean(QStringLiteral("splashDejaVu")));
+
+    QTest::qWait(200);
+    QTest::mouseClick(splash.data(), Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseClick(splash.data(), Qt::LeftButton, {}, QPoint(300, 200));
+    QCOMPARE(splash->etat().splashOpacity(), 0.0);
+    QTest::qWait(600);
+    QVERIFY(splash);
+    QTRY_VERIFY_WITH_TIMEOUT(!splash, 1000);
+    QCOMPARE(termine.count(), 1);
+    // The main view under it was there all along.
+    QVERIFY(dessous->isVisible());
+}
+
+TAVRONIK_TEST_MAIN_GUI(ShellTest)
+#include "tst_shell.moc"

@@ -1,0 +1,197 @@
+#include "ConsoleCapture.h"
+#include "TestMain.h"
+
+#include "app/FenetreSecondaire.h"
+#include "app/MainWindow.h"
+#include "app/PagePlaceholder.h"
+#include "app/RootView.h"
+#include "app/TavronikApp.h"
+#include "model/DonneesDemo.h"
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/TavroPersistence.h"
+#include "platform/Clock.h"
+#include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase();
+    void startupRunsTheTenStepsInOrder();
+    void mainWindowOpensOnTheDashboard();
+    void settingsWindowOpensOnceAndComesToFront();
+    void helpWindowOpensFromItsCommand();
+
+private:
+    std::unique_ptr<TavronikApp> m_app;
+};
+
+void StartupTest::cleanupTestCase()
+{
+    m_app.reset();
+    TavroPersistence::installShared(nullptr);
+    appclock::setNowForTesting({});
+}
+
+void StartupTest::startupRunsTheTenStepsInOrder()
+{
+    QVERIFY(!TavroPersistence::hasShared());
+    appclock::setNowForTesting(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    UserDefaults& defaults = UserDefaults::standard();
+    m_app = std::make_unique<TavronikApp>(defaults);
+    const QString racine = QDir::homePath() + QStringLiteral("/Documents/Tavronik");
+
+    // What each step has done when it ends, before the next begins.
+    QStringList effets;
+    m_app->setObservateurEtapes([&](EtapeDemarrage etape) {
+        ObjectContext& ctx = m_app->context();
+        const QList<Reservation*> sejours = ctx.fetch<Reservation>();
+        const auto sejoursTermines = [&] {
+            return std::all_of(sejours.begin(), sejours.end(),
+                               [](const Reservation* r) { return r->status() == QStringLiteral("Terminée"); });
+        };
+        switch (etape) {
+        case EtapeDemarrage::OuvertureStockage:
+            effets << QStringLiteral("store:%1:%2")
+                          .arg(QFileInfo(m_app->context().storePath()).absoluteFilePath() ==
+                               racine + QStringLiteral("/Data/Tavronik.sqlite"))
+                          .arg(ctx.count<Settings>());
+            break;
+        case EtapeDemarrage::DeclarationSelection:
+            effets << QStringLiteral("selection:%1").arg(m_app->selectionCreee());
+            break;
+        case EtapeDemarrage::DossiersParDefaut:
+            effets
+                << QStringLiteral("folders:%1").arg(QFileInfo::exists(racine + QStringLiteral("/Documents/Contrats")));
+            break;
+        case EtapeDemarrage::AutorisationNotifications:
+            effets << QStringLiteral("notifications");
+            break;
+        case EtapeDemarrage::ReparationHebergements:
+            effets << QStringLiteral("bootstrap:%1:%2")
+                          .arg(ctx.count<Settings>())
+                          .arg(ctx.fetch<Settings>().value(0)->giteName());
+            break;
+        case EtapeDemarrage::ReglagesPartages:
+            effets << QStringLiteral("shared settings:%1")
+                          .arg(QFileInfo::exists(racine + QStringLiteral("/Data/reglages_hebergements.json")));
+            break;
+        case EtapeDemarrage::SynchronisationCalendrier:
+            effets << QStringLiteral("calendar");
+            break;
+        case EtapeDemarrage::DonneesDemo:
+            effets << QStringLiteral("demo:%1:%2:%3")
+                          .arg(ctx.count<Settings>())
+                          .arg(sejours.size())
+                          .arg(defaults.boolean(demo::kCleDejaInseree));
+            // Two months later, every demonstration stay is over: the next
+            // step must find them.
+            appclock::setNowForTesting(appclock::now().addDays(60));
+            break;
+        case EtapeDemarrage::TerminaisonAutomatique:
+            effets << QStringLiteral("ended:%1").arg(sejoursTermines());
+            break;
+        case EtapeDemarrage::RappelsReglement:
+            effets << QStringLiteral("reminders:%1").arg(m_app->selectionCreee());
+            break;
+        }
+    });
+    ConsoleCapture capture;
+    m_app->init();
+
+    QCOMPARE(m_app->etapesFranchies().size(), 10);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(int(m_app->etapesFranchies()[i]), i + 1);
+    QCOMPARE(effets, (QStringList{
+                         QStringLiteral("store:1:0"),
+                         QStringLiteral("selection:0"),
+                         QStringLiteral("folders:1"),
+                         QStringLiteral("notifications"),
+                         QStringLiteral("bootstrap:1:Mon Hébergement"),
+                         QStringLiteral("shared settings:1"),
+                         QStringLiteral("calendar"),
+                         QStringLiteral("demo:2:3:1"),
+                         QStringLiteral("ended:1"),
+                         QStringLiteral("reminders:0"),
+                     }));
+    // Start-up tells the console, never the owner.
+    QVERIFY(capture.output.contains(
+        QStringLiteral("🔄 Base de données vide détectée : Injection des données de démonstration...")));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void StartupTest::mainWindowOpensOnTheDashboard()
+{
+    UserDefaults::standard().setString(GiteSelection::kCleDefaults, QStringLiteral("ABSENT"));
+    m_app->showMainWindow();
+    MainWindow* w = m_app->mainWindow();
+    QVERIFY(w);
+    QVERIFY(m_app->selectionCreee());
+    QCOMPARE(w->size(), QSize(1250, 900));
+    QCOMPARE(w->rootView()->selection(), std::optional<SidebarItem>(SidebarItem::dashboard));
+    // The saved selection named no accommodation: back to all at first show.
+    QCOMPARE(m_app->giteSelection().selectedID(), GiteSelection::kTous);
+    QCOMPARE(UserDefaults::standard().string(GiteSelection::kCleDefaults), GiteSelection::kTous);
+    // The window is light whatever the desktop says.
+    QVERIFY(w->rootView()->pageCourante()->palette().color(QPalette::Window).lightness() > 200);
+}
+
+void StartupTest::settingsWindowOpensOnceAndComesToFront()
+{
+    QAction* parametres = m_app->mainWindow()->actionParametres();
+    QCOMPARE(parametres->text(), QStringLiteral("Paramètres…"));
+    QCOMPARE(parametres->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QVERIFY(m_app->mainWindow()->menuBar()->actions().first()->menu()->actions().contains(parametres));
+
+    parametres->trigger();
+    FenetreSecondaire* premiere = m_app->settingsWindow();
+    QVERIFY(premiere);
+    QCOMPARE(premiere->objectName(), QStringLiteral("settings-window"));
+    QCOMPARE(premiere->windowTitle(), QStringLiteral("Paramètres"));
+    QCOMPARE(premiere->size(), QSize(800, 600));
+    QVERIFY(premiere->isVisible());
+    premiere->lower();
+    parametres->trigger();
+    QCOMPARE(m_app->settingsWindow(), premiere);
+    int fenetres = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        fenetres += w->objectName() == QStringLiteral("settings-window") && w->isVisible();
+    QCOMPARE(fenetres, 1);
+
+    // Closed, it opens anew.
+    premiere->close();
+    QTRY_VERIFY(!m_app->settingsWindow());
+    parametres->trigger();
+    QVERIFY(m_app->settingsWindow());
+}
+
+void StartupTest::helpWindowOpensFromItsCommand()
+{
+    QAction* aide = m_app->mainWindow()->actionAide();
+    QCOMPARE(aide->text(), QStringLiteral("Aide Tavronik"));
+    QVERIFY(aide->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Question)));
+    QVERIFY(aide->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+    QCOMPARE(m_app->mainWindow()->menuBar()->actions().last()->text(), QStringLiteral("Aide"));
+    QCOMPARE(m_app->mainWindow()->menuBar()->actions().last()->menu()->actions(), QList<QAction*>{aide});
+
+    aide->trigger();
+    aide->trigger();
+    FenetreSecondaire* fenetre = m_app->helpWindow();
+    QVERIFY(fenetre);
+    QCOMPARE(fenetre->objectName(), QStringLiteral("help-window"));
+    QCOMPARE(fenetre->windowTitle(), QStringLiteral("Aide Tavronik"));
+    QCOMPARE(qobject_cast<PagePlaceholder*>(fenetre->contenu())->title(), QStringLiteral("Aide Tavronik"));
+}
+
+TAVRONIK_TEST_MAIN_GUI(StartupTest)
+#include "tst_startup.moc"

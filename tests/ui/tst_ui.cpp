@@ -1,0 +1,352 @@
+#include "TestMain.h"
+
+#include "model/Palette.h"
+#include "ui/Apparence.h"
+#include "ui/BoutonPied.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+#include "ui/FormattedLabel.h"
+#include "ui/ScrollFriendlyTextEditor.h"
+#include "ui/Symbols.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+using Molette = passthrough::Molette;
+
+// A page that scrolls, holding the editor among other content.
+struct PageDefilante
+{
+    QScrollArea zone;
+    QWidget* contenu = nullptr;
+    ScrollFriendlyTextEditor* editeur = nullptr;
+
+    PageDefilante()
+    {
+        zone.resize(400, 300);
+        contenu = new QWidget;
+        auto* layout = new QVBoxLayout(contenu);
+        layout->addSpacing(400);
+        editeur = new ScrollFriendlyTextEditor(fonts::systeme(13));
+        editeur->setFixedHeight(120);
+        layout->addWidget(editeur);
+        layout->addSpacing(800);
+        zone.setWidget(contenu);
+        zone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zone));
+        zone.verticalScrollBar()->setValue(200);
+    }
+
+    // One wheel notch over the editor; positive goes towards the top.
+    void molette(int delta)
+    {
+        QWidget* vue = editeur->viewport();
+        const QPointF local(20, 20);
+        QWheelEvent event(local, vue->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vue, &event);
+    }
+    int page() const { return zone.verticalScrollBar()->value(); }
+    int texte() const { return editeur->verticalScrollBar()->value(); }
+};
+
+QString texteLong()
+{
+    QStringList lignes;
+    for (int i = 0; i < 60; ++i)
+        lignes.append(QStringLiteral("Ligne %1").arg(i));
+    return lignes.join(QLatin1Char('\n'));
+}
+} // namespace
+
+class UiTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void footerButtonLook_data();
+    void footerButtonLook();
+    void footerButtonHoverNeedsAnEnabledButton();
+    void footerButtonSize();
+    void wheelDecision_data();
+    void wheelDecision();
+    void shortTextHandsEveryWheelToThePage();
+    void longTextScrollsItselfUntilItsEnds();
+    void horizontalWheelStaysInTheEditor();
+    void updateTextKeepsTheCursorWhenUnchanged();
+    void userEditsAreSignalledNotUpdates();
+    void pastedStyledTextKeepsOnlyCharacters();
+    void everySymbolDraws();
+    void unknownSymbolDrawsNothing();
+    void displayFontIsLatoElseSans();
+    void lightPaletteIsLight();
+    void formattedLabelShowsMarkupAsTyped();
+};
+
+void UiTest::footerButtonLook_data()
+{
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<bool>("survole");
+    QTest::addColumn<bool>("actif");
+    QTest::addColumn<bool>("presse");
+    QTest::addColumn<QColor>("fond");
+    QTest::addColumn<QColor>("bordure");
+    QTest::addColumn<QColor>("texte");
+    QTest::addColumn<double>("opacite");
+    const QColor coral = colors::toQColor(Palette::coral());
+    const QColor clair = colors::toQColor(Rgb{0.969, 0.961, 0.949});
+    const QColor survol = colors::toQColor(Rgb{0.925, 0.91, 0.89});
+    const QColor gris = colors::toQColor(Rgb{0.851, 0.835, 0.812});
+    const QColor texteGris = colors::toQColor(Rgb{0.12, 0.12, 0.12});
+    QTest::newRow("principal") << true << false << true << false << coral << coral << QColor(Qt::white) << 1.0;
+    QTest::newRow("principal hovered") << true << true << true << false << colors::toQColor(Palette::coral(), 0.85)
+                                       << coral << QColor(Qt::white) << 1.0;
+    QTest::newRow("principal disabled") << true << false << false << false << coral << coral << QColor(Qt::white)
+                                        << 0.45;
+    QTest::newRow("secondary") << false << false << true << false << clair << gris << texteGris << 1.0;
+    QTest::newRow("secondary hovered") << false << true << true << false << survol
+                                       << colors::toQColor(Palette::coral(), 0.7) << texteGris << 1.0;
+    QTest::newRow("pressed wins") << false << false << false << true << clair << gris << texteGris << 0.75;
+}
+
+void UiTest::footerButtonLook()
+{
+    QFETCH(bool, principal);
+    QFETCH(bool, survole);
+    QFETCH(bool, actif);
+    QFETCH(bool, presse);
+    const ApparenceBoutonPied a = apparenceBoutonPied(principal, survole, actif, presse);
+    QTEST(a.fond, "fond");
+    QTEST(a.bordure, "bordure");
+    QTEST(a.texte, "texte");
+    QTEST(a.opacite, "opacite");
+    QCOMPARE(a.poids, principal ? QFont::DemiBold : QFont::Normal);
+}
+
+void UiTest::footerButtonHoverNeedsAnEnabledButton()
+{
+    BoutonPied bouton(QStringLiteral("Fermer"), true);
+    bouton.setEnabled(false);
+    QEnterEvent entree(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&bouton, &entree);
+    QVERIFY(!bouton.survole());
+
+    bouton.setEnabled(true);
+    QApplication::sendEvent(&bouton, &entree);
+    QVERIFY(bouton.survole());
+    // Disabled under the pointer: the state stays until the pointer moves out.
+    bouton.setEnabled(false);
+    QVERIFY(bouton.survole());
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(&bouton, &sortie);
+    QVERIFY(!bouton.survole());
+}
+
+void UiTest::footerButtonSize()
+{
+    BoutonPied bouton(QStringLiteral("Enregistrer"));
+    const QFontMetricsF m(bouton.font());
+    QCOMPARE(bouton.sizeHint().height(), 30);
+    QCOMPARE(bouton.sizeHint().width(), qCeil(m.horizontalAdvance(QStringLiteral("Enregistrer")) + 28));
+}
+
+void UiTest::wheelDecision_data()
+{
+    QTest::addColumn<double>("document");
+    QTest::addColumn<double>("visible");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("delta");
+    QTest::addColumn<bool>("editeur");
+    QTest::newRow("short text, up") << 80.0 << 120.0 << 0.0 << 120.0 << false;
+    QTest::newRow("short text, down") << 80.0 << 120.0 << 0.0 << -120.0 << false;
+    QTest::newRow("range of one point") << 121.0 << 120.0 << 0.0 << -120.0 << false;
+    QTest::newRow("top, up") << 600.0 << 120.0 << 0.0 << 120.0 << false;
+    QTest::newRow("top, down") << 600.0 << 120.0 << 0.0 << -120.0 << true;
+    QTest::newRow("middle, up") << 600.0 << 120.0 << 200.0 << 120.0 << true;
+    QTest::newRow("middle, down") << 600.0 << 120.0 << 200.0 << -120.0 << true;
+    QTest::newRow("within a point of the end, down") << 600.0 << 120.0 << 479.5 << -120.0 << false;
+    QTest::newRow("end, up") << 600.0 << 120.0 << 480.0 << 120.0 << true;
+    QTest::newRow("horizontal only") << 600.0 << 120.0 << 0.0 << 0.0 << true;
+}
+
+void UiTest::wheelDecision()
+{
+    QFETCH(double, document);
+    QFETCH(double, visible);
+    QFETCH(double, offset);
+    QFETCH(double, delta);
+    QFETCH(bool, editeur);
+    QCOMPARE(passthrough::decider(document, visible, offset, delta), editeur ? Molette::Editeur : Molette::Transmettre);
+}
+
+void UiTest::shortTextHandsEveryWheelToThePage()
+{
+    PageDefilante p;
+    p.editeur->updateText(QStringLiteral("Deux mots."));
+    const int avant = p.page();
+    p.molette(-120);
+    QVERIFY(p.page() > avant);
+    const int milieu = p.page();
+    p.molette(120);
+    QVERIFY(p.page() < milieu);
+}
+
+void UiTest::longTextScrollsItselfUntilItsEnds()
+{
+    PageDefilante p;
+    p.editeur->updateText(texteLong());
+    QApplication::processEvents();
+    QVERIFY(p.editeur->verticalScrollBar()->maximum() > 0);
+    const int page = p.page();
+
+    // At the top, upwards: the page scrolls.
+    p.molette(120);
+    QVERIFY(p.page() < page);
+    QCOMPARE(p.texte(), 0);
+
+    // Downwards: the text scrolls, the page stays.
+    const int pageApres = p.page();
+    p.molette(-120);
+    QVERIFY(p.texte() > 0);
+    QCOMPARE(p.page(), pageApres);
+
+    // At the end, downwards: the page again.
+    p.editeur->verticalScrollBar()->setValue(p.editeur->verticalScrollBar()->maximum());
+    p.molette(-120);
+    QVERIFY(p.page() > pageApres);
+}
+
+void UiTest::horizontalWheelStaysInTheEditor()
+{
+    PageDefilante p;
+    p.editeur->updateText(texteLong());
+    QApplication::processEvents();
+    const int page = p.page();
+    QWidget* vue = p.editeur->viewport();
+    QWheelEvent event(QPointF(20, 20), vue->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(120, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &event);
+    QCOMPARE(p.page(), page);
+}
+
+void UiTest::updateTextKeepsTheCursorWhenUnchanged()
+{
+    ScrollFriendlyTextEditor editeur;
+    editeur.updateText(QStringLiteral("Arrivée tardive prévue"));
+    QTextCursor curseur = editeur.textCursor();
+    curseur.setPosition(7);
+    editeur.setTextCursor(curseur);
+    editeur.updateText(QStringLiteral("Arrivée tardive prévue"));
+    QCOMPARE(editeur.textCursor().position(), 7);
+    editeur.updateText(QStringLiteral("Autre texte"));
+    QCOMPARE(editeur.text(), QStringLiteral("Autre texte"));
+}
+
+void UiTest::userEditsAreSignalledNotUpdates()
+{
+    ScrollFriendlyTextEditor editeur;
+    QSignalSpy edits(&editeur, &ScrollFriendlyTextEditor::textEdited);
+    QSignalSpy fin(&editeur, &ScrollFriendlyTextEditor::editingEnded);
+    editeur.updateText(QStringLiteral("Chargé par la page"));
+    QCOMPARE(edits.count(), 0);
+    editeur.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editeur));
+    editeur.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editeur, QStringLiteral("!"));
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(edits.last().first().toString(), QStringLiteral("Chargé par la page!"));
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(&editeur, &sortie);
+    QCOMPARE(fin.count(), 1);
+}
+
+void UiTest::pastedStyledTextKeepsOnlyCharacters()
+{
+    ScrollFriendlyTextEditor editeur(fonts::systeme(12));
+    QMimeData* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b style='font-size:30pt'>Gras</b> et <i>italique</i>"));
+    mime->setText(QStringLiteral("Gras et italique"));
+    QApplication::clipboard()->setMimeData(mime);
+    editeur.paste();
+    QCOMPARE(editeur.text(), QStringLiteral("Gras et italique"));
+    QVERIFY(!editeur.document()->toHtml().contains(QStringLiteral("30pt")));
+    QCOMPARE(editeur.textCursor().charFormat().fontWeight(), editeur.document()->defaultFont().weight());
+}
+
+void UiTest::everySymbolDraws()
+{
+    const QStringList noms = symbols::noms();
+    for (const char* attendu :
+         {"square.grid.2x2", "house", "list.bullet.rectangle", "person.2", "eurosign.circle", "building.columns",
+          "doc.text", "folder", "gearshape", "questionmark.circle", "calendar.badge.plus", "chevron.up.chevron.down",
+          "checkmark", "line.3.horizontal.decrease.circle.fill"})
+        QVERIFY2(noms.contains(QLatin1String(attendu)), attendu);
+    for (const QString& nom : noms) {
+        const QImage image = symbols::image(nom, 16, Qt::red, 2.0).toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        bool encre = false;
+        for (int y = 0; y < image.height() && !encre; ++y) {
+            for (int x = 0; x < image.width() && !encre; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                encre = c.alpha() > 128 && c.red() > 200 && c.green() < 60;
+            }
+        }
+        QVERIFY2(encre, qPrintable(nom));
+    }
+}
+
+void UiTest::unknownSymbolDrawsNothing()
+{
+    QVERIFY(!symbols::existe(QStringLiteral("no.such.symbol")));
+    QVERIFY(symbols::image(QStringLiteral("no.such.symbol"), 16, Qt::black).isNull());
+}
+
+void UiTest::displayFontIsLatoElseSans()
+{
+    const QFont logo = fonts::affichage(21, QFont::Bold);
+    QCOMPARE(QFontInfo(logo).family(), fonts::familleAffichage());
+    QCOMPARE(QFontInfo(logo).pixelSize(), 21);
+    QVERIFY(QFontInfo(logo).bold());
+    if (QFontDatabase::families().contains(QStringLiteral("Lato")))
+        QCOMPARE(fonts::familleAffichage(), QStringLiteral("Lato"));
+    QCOMPARE(QFontInfo(fonts::systeme(13)).pixelSize(), 13);
+}
+
+void UiTest::lightPaletteIsLight()
+{
+    apparence::appliquerApparenceClaire(*qApp);
+    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    const QPalette p = QApplication::palette();
+    QVERIFY(p.color(QPalette::Window).lightness() > 200);
+    QVERIFY(p.color(QPalette::Base).lightness() > 240);
+    QVERIFY(p.color(QPalette::WindowText).lightness() < 60);
+    QVERIFY(p.color(QPalette::Text).lightness() < 60);
+}
+
+void UiTest::formattedLabelShowsMarkupAsTyped()
+{
+    FormattedLabel label;
+    const QString nom = QStringLiteral("<b>Gîte</b> & **Spa**");
+    const QString avant = QStringLiteral("Aucune réservation pour ");
+    label.setText(avant + nom + QStringLiteral(" : fin."), {{int(avant.size()), int(nom.size())}});
+    QCOMPARE(label.textesEnGras(), QStringList{nom});
+    // Drawn as typed: wider than the same text without its markup characters.
+    label.resize(2000, 40);
+    FormattedLabel sansBalises;
+    sansBalises.setText(avant + QStringLiteral("Gîte  Spa") + QStringLiteral(" : fin."));
+    QVERIFY(label.sizeHint().width() > sansBalises.sizeHint().width());
+    // It wraps when narrow.
+    QVERIFY(label.heightForWidth(80) > label.heightForWidth(2000));
+}
+
+TAVRONIK_TEST_MAIN_GUI(UiTest)
+#include "tst_ui.moc"
