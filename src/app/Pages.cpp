@@ -1,5 +1,7 @@
 #include "app/Pages.h"
 
+#include "app/HelpView.h"
+
 // Each page's own issue replaces its "return {};" with its factory, e.g.
 //     case SidebarItem::factures:
 //         return [](const EnvironnementPage& e) { return new FacturesView(e.context, e.giteSelection); };
@@ -37,7 +39,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::help:
-        return {};
+        return fabriqueContenuAide();
     }
     return {};
 }
@@ -49,7 +51,7 @@ FabriquePage fabriqueContenuParametres()
 
 FabriquePage fabriqueContenuAide()
 {
-    return {};
+    return [](const EnvironnementPage& e) { return new HelpView(e.context, e.giteSelection); };
 }
 
 FabriquePage fabriqueFeuilleRappels()

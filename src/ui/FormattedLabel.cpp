@@ -20,6 +20,13 @@ void FormattedLabel::setText(const QString& text, const QList<Plage>& gras)
     update();
 }
 
+void FormattedLabel::setInterligne(double supplement)
+{
+    m_interligne = supplement;
+    updateGeometry();
+    update();
+}
+
 QStringList FormattedLabel::textesEnGras() const
 {
     QStringList result;
@@ -47,7 +54,7 @@ double FormattedLabel::disposer(QTextLayout& layout, double width) const
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const double interligne = QFontMetricsF(font()).leading();
+    const double interligne = QFontMetricsF(font()).leading() + m_interligne;
     double hauteur = 0;
     layout.beginLayout();
     for (;;) {

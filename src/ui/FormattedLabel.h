@@ -21,6 +21,9 @@ public:
     explicit FormattedLabel(QWidget* parent = nullptr);
 
     void setText(const QString& text, const QList<Plage>& gras = {});
+    // Space added between two lines, in logical pixels (0 by default).
+    void setInterligne(double supplement);
+    double interligne() const { return m_interligne; }
     QString text() const { return m_text; }
     QList<Plage> gras() const { return m_gras; }
     // The text of the bold ranges, in order (tests, accessibility).
@@ -41,4 +44,5 @@ private:
 
     QString m_text;
     QList<Plage> m_gras;
+    double m_interligne = 0;
 };

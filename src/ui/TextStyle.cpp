@@ -36,12 +36,12 @@ void colorer(QWidget* widget, const QColor& colour)
     widget->setPalette(p);
 }
 
-QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QColor& colour, QWidget* parent)
+QLabel* label(const QString& text, double pixelSize, QFont::Weight weight, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
-    l->setFont(font(pixelSize, weight));
+    l->setFont(fonts::systeme(pixelSize, weight));
     colorer(l, colour);
     return l;
 }

@@ -22,7 +22,7 @@ QColor rouge();
 void colorer(QWidget* widget, const QColor& colour);
 
 // A plain-text label in that size, weight and colour.
-QLabel* label(const QString& text, int pixelSize, QFont::Weight weight = QFont::Normal,
+QLabel* label(const QString& text, double pixelSize, QFont::Weight weight = QFont::Normal,
               const QColor& colour = primaire(), QWidget* parent = nullptr);
 
 } // namespace textstyle

@@ -9,6 +9,7 @@
 #include "app/ExportArrivees.h"
 #include "app/ExportButtonWithHover.h"
 #include "app/FiltreHebergement.h"
+#include "app/HelpView.h"
 #include "app/Navigation.h"
 #include "app/PagePlaceholder.h"
 #include "app/RootView.h"
@@ -149,9 +150,13 @@ void ShellTest::clicksThroughEverySidebarEntry()
             QVERIFY(page);
             QVERIFY(page->isVisible());
             QCOMPARE(page->objectName(), QStringLiteral("page-") + navigation::identifiant(e.item));
-            auto* vide = qobject_cast<PagePlaceholder*>(page);
-            QVERIFY(vide);
-            QCOMPARE(vide->title(), e.title);
+            if (e.item == SidebarItem::help) {
+                QVERIFY(qobject_cast<HelpView*>(page));
+            } else {
+                auto* vide = qobject_cast<PagePlaceholder*>(page);
+                QVERIFY(vide);
+                QCOMPARE(vide->title(), e.title);
+            }
 
             SelecteurHebergement* selecteur = root.selecteur();
             if (e.item == SidebarItem::settings) {

@@ -2,8 +2,8 @@
 #include "TestMain.h"
 
 #include "app/FenetreSecondaire.h"
+#include "app/HelpView.h"
 #include "app/MainWindow.h"
-#include "app/PagePlaceholder.h"
 #include "app/RootView.h"
 #include "app/TavronikApp.h"
 #include "model/DonneesDemo.h"
@@ -190,7 +190,7 @@ void StartupTest::helpWindowOpensFromItsCommand()
     QVERIFY(fenetre);
     QCOMPARE(fenetre->objectName(), QStringLiteral("help-window"));
     QCOMPARE(fenetre->windowTitle(), QStringLiteral("Aide Tavronik"));
-    QCOMPARE(qobject_cast<PagePlaceholder*>(fenetre->contenu())->title(), QStringLiteral("Aide Tavronik"));
+    QVERIFY(qobject_cast<HelpView*>(fenetre->contenu()));
 }
 
 TAVRONIK_TEST_MAIN_GUI(StartupTest)

@@ -1,0 +1,30 @@
+#include "model/LibelleHebergementActif.h"
+
+#include "model/GiteSelection.h"
+#include "model/Settings.h"
+
+namespace libellehebergement {
+
+QString libelleHebergementActif(const QList<Settings*>& settings, const QString& selectedID)
+{
+    const bool tous = selectedID == GiteSelection::kTous;
+    // An accommodation without identifier is designated by "__all__" only:
+    // a null text would otherwise equal an empty selection.
+    const auto designe = [&](const Settings* s) {
+        return tous || (!s->giteID().isNull() && s->giteID() == selectedID);
+    };
+    const Settings* premier = nullptr;
+    int correspondances = 0;
+    for (const Settings* s : settings) {
+        if (!designe(s))
+            continue;
+        if (!premier)
+            premier = s;
+        ++correspondances;
+    }
+    if (!premier || premier->giteName().isNull() || correspondances != 1)
+        return kTousLesHebergements;
+    return premier->giteName().toUpper();
+}
+
+} // namespace libellehebergement

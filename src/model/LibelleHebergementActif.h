@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Settings;
+
+// The accommodation named in the headers of the help and of the guest
+// directory: the capitals of the stored name (untrimmed) of the one
+// accommodation the selection designates, also under "__all__" when the store
+// holds a single accommodation; "TOUS LES HÉBERGEMENTS" when the selection
+// designates none or several, or when that name is absent.
+// settings: every accommodation, in fetch order.
+namespace libellehebergement {
+
+inline const QString kTousLesHebergements = QStringLiteral("TOUS LES HÉBERGEMENTS");
+
+QString libelleHebergementActif(const QList<Settings*>& settings, const QString& selectedID);
+
+} // namespace libellehebergement
