@@ -5,6 +5,7 @@
 #include "model/NewSourceForm.h"
 #include "model/SourcesReservation.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 using Champ = NewReservationForm::ChampMontant;
@@ -348,12 +349,17 @@ void ReservationFormTest::storedOfferedStayShowsPaidAfterTheHold()
 
     // The real timer of the application this time.
     NewReservationForm form(m_box->context(), r);
+    QElapsedTimer chrono;
+    chrono.start();
     form.apparition();
     QVERIFY(form.chargementEnCours());
     QVERIFY(!form.isPaid());
-    QTest::qWait(150);
-    QVERIFY(form.chargementEnCours());
-    QTRY_VERIFY_WITH_TIMEOUT(!form.chargementEnCours(), 2000);
+    QTest::qWait(50);
+    if (chrono.elapsed() < 250)
+        QVERIFY(form.chargementEnCours());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.chargementEnCours(), 5000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY(chrono.elapsed() >= 280);
     QVERIFY(form.estSejourOffert());
     QVERIFY(form.isPaid());
 }
