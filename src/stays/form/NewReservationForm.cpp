@@ -1,0 +1,1026 @@
+#include "stays/form/NewReservationForm.h"
+
+#include "model/Client.h"
+#include "model/GiteSelection.h"
+#include "model/ModesReglement.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/SourcesReservation.h"
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/DeferredTask.h"
+#include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
+#include "rules/RegleSejour.h"
+#include "stays/form/FormateurMontants.h"
+#include "stays/form/NewReservationFormInterne.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+void afficherAlerte(const QString& titre, const QString& message)
+{
+    alerts::inform(titre, message, AlertRequest::Style::Warning);
+}
+
+namespace {
+
+// Counts are stored in 16 bits: a larger one is lowered before any write.
+constexpr int kCompteMaximum = 32767;
+
+std::optional<bool> collecteDeLaSource(const QString& source)
+{
+    if (const std::optional<bool> collecte = sources::collecteTaxePlateforme(source))
+        return collecte;
+    return sources::plateformeCollecteTaxe(source);
+}
+
+QDateTime avecJour(const QDateTime& actuelle, const QDate& jour)
+{
+    if (!jour.isValid())
+        return QDateTime();
+    const QDateTime d(jour, actuelle.isValid() ? actuelle.toLocalTime().time() : QTime(0, 0));
+    return d.isValid() ? d : jour.startOfDay();
+}
+
+} // namespace
+
+NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* reservation, QObject* parent)
+    : QObject(parent), m_context(context), m_reservation(reservation)
+{
+    const QDateTime maintenant = appclock::now();
+    const QDateTime debutDuJour = appclock::startOfToday();
+    const QDateTime lendemain = debutDuJour.addDays(1);
+
+    m_guestName = m_phone = m_email = m_adresseClient = m_notes = m_giteID = QStringLiteral("");
+    m_startDate = m_startDatePrecedente = debutDuJour;
+    m_endDate = lendemain.isValid() ? lendemain : maintenant;
+    m_status = kStatutConfirme;
+    m_source = m_previousSource = sources::kNomDirect;
+    m_depotMode = kDepotNonPrecise;
+    m_dateAcompte = m_dateSolde = m_dateReglement = maintenant;
+    m_paymentMethod = modesreglement::kNonRenseigne;
+
+    m_tacheFinChargement = new DeferredTask(kDelaiFinChargementMs, this);
+    m_tacheModeReglement = new DeferredTask(0, this);
+    m_tacheAlerteExport = new DeferredTask(0, this);
+    // The directory and the accommodations are fetched afresh at each read.
+    connect(&m_context, &ObjectContext::changed, this, [this] {
+        Operation op(*this);
+        marquerModifie();
+    });
+}
+
+NewReservationForm::~NewReservationForm() = default;
+
+void NewReservationForm::utiliserPlanificateur(Planificateur planificateur)
+{
+    m_planificateur = std::move(planificateur);
+}
+
+void NewReservationForm::differer(DeferredTask& tache, std::function<void()> travail)
+{
+    if (!m_planificateur) {
+        tache.schedule(std::move(travail));
+        return;
+    }
+    m_planificateur(tache.delayMs(), [self = QPointer<NewReservationForm>(this), travail = std::move(travail)] {
+        if (self)
+            travail();
+    });
+}
+
+Reservation* NewReservationForm::sejourEnregistre() const
+{
+    return m_reservation ? m_reservation : m_reservationCréée;
+}
+
+QList<Client*> NewReservationForm::clients() const
+{
+    return m_context.fetch<Client>({.lessThan = [](const Client& a, const Client& b) {
+        const QString na = a.lastName();
+        const QString nb = b.lastName();
+        if (na.isNull() || nb.isNull())
+            return na.isNull() && !nb.isNull();
+        return QString::compare(na, nb) < 0;
+    }});
+}
+
+QList<Settings*> NewReservationForm::gites() const
+{
+    return m_context.fetch<Settings>(
+        {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
+}
+
+const QStringList& NewReservationForm::modesDepotGarantie()
+{
+    static const QStringList modes{kDepotNonPrecise,
+                                   QStringLiteral("Chèque non encaissé"),
+                                   QStringLiteral("Empreinte bancaire"),
+                                   QStringLiteral("Virement"),
+                                   QStringLiteral("Espèces"),
+                                   QStringLiteral("Carte bancaire")};
+    return modes;
+}
+
+QString NewReservationForm::libelleSaison(Saison saison)
+{
+    switch (saison) {
+    case Saison::basse:
+        return QStringLiteral("Basse saison");
+    case Saison::moyenne:
+        return QStringLiteral("Moyenne saison");
+    case Saison::haute:
+        break;
+    }
+    return QStringLiteral("Haute saison");
+}
+
+QString NewReservationForm::nomComplet(const Client* client)
+{
+    if (!client)
+        return QString();
+    QStringList parties;
+    for (const QString& partie : {client->firstName(), client->lastName()}) {
+        if (!partie.isEmpty())
+            parties.append(partie);
+    }
+    return texteNonNul(parties.join(QLatin1Char(' ')));
+}
+
+// --- Setters ---
+
+#define TAVRONIK_AFFECTER(MEMBRE, VALEUR)                                                                              \
+    Operation op(*this);                                                                                               \
+    if (MEMBRE == (VALEUR))                                                                                            \
+        return;                                                                                                        \
+    MEMBRE = (VALEUR);                                                                                                 \
+    marquerModifie()
+
+void NewReservationForm::setSelectedClient(Client* client)
+{
+    TAVRONIK_AFFECTER(m_selectedClient, client);
+    declencher(Gestionnaire::client);
+}
+
+void NewReservationForm::setGuestName(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_guestName, texteNonNul(v));
+}
+
+void NewReservationForm::setPhone(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_phone, texteNonNul(v));
+}
+
+void NewReservationForm::setEmail(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_email, texteNonNul(v));
+}
+
+void NewReservationForm::setAdresseClient(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_adresseClient, texteNonNul(v));
+}
+
+void NewReservationForm::setGiteID(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_giteID, texteNonNul(v));
+    declencher(Gestionnaire::gite);
+}
+
+void NewReservationForm::setStartDate(const QDateTime& v)
+{
+    if (!v.isValid())
+        return;
+    TAVRONIK_AFFECTER(m_startDate, v);
+    declencher(Gestionnaire::arrivee);
+}
+
+void NewReservationForm::setEndDate(const QDateTime& v)
+{
+    if (!v.isValid())
+        return;
+    TAVRONIK_AFFECTER(m_endDate, v);
+    declencher(Gestionnaire::depart);
+}
+
+void NewReservationForm::choisirJourArrivee(const QDate& jour)
+{
+    setStartDate(avecJour(m_startDate, jour));
+}
+
+void NewReservationForm::choisirJourDepart(const QDate& jour)
+{
+    setEndDate(avecJour(m_endDate, jour));
+}
+
+void NewReservationForm::setHasNoDates(bool v)
+{
+    TAVRONIK_AFFECTER(m_hasNoDates, v);
+}
+
+void NewReservationForm::setHideFromCalendar(bool v)
+{
+    TAVRONIK_AFFECTER(m_hideFromCalendar, v);
+}
+
+void NewReservationForm::setNbAdultes(int v)
+{
+    TAVRONIK_AFFECTER(m_nbAdultes, v);
+    declencher(Gestionnaire::adultes);
+}
+
+void NewReservationForm::setNbMineurs(int v)
+{
+    TAVRONIK_AFFECTER(m_nbMineurs, v);
+    declencher(Gestionnaire::mineurs);
+}
+
+void NewReservationForm::saisirNbAdultes(const QString& texte)
+{
+    Operation op(*this);
+    if (const std::optional<int> n = formulaire::lireEntierSaisi(texte))
+        setNbAdultes(*n);
+}
+
+void NewReservationForm::saisirNbMineurs(const QString& texte)
+{
+    Operation op(*this);
+    if (const std::optional<int> n = formulaire::lireEntierSaisi(texte))
+        setNbMineurs(*n);
+}
+
+void NewReservationForm::setSaison(Saison v)
+{
+    TAVRONIK_AFFECTER(m_saison, v);
+    declencher(Gestionnaire::saison);
+}
+
+void NewReservationForm::setStatus(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_status, texteNonNul(v));
+    declencher(Gestionnaire::statut);
+}
+
+void NewReservationForm::setSource(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_source, texteNonNul(v));
+    declencher(Gestionnaire::source);
+}
+
+void NewReservationForm::setTotalPrice(double v)
+{
+    TAVRONIK_AFFECTER(m_totalPrice, v);
+}
+
+void NewReservationForm::setIsPriceManual(bool v)
+{
+    TAVRONIK_AFFECTER(m_isPriceManual, v);
+    if (!v)
+        declencher(Gestionnaire::prixManuel);
+}
+
+void NewReservationForm::setFraisMenage(double v)
+{
+    TAVRONIK_AFFECTER(m_fraisMenage, v);
+    declencher(Gestionnaire::menage);
+}
+
+void NewReservationForm::setMenageModifié(bool v)
+{
+    TAVRONIK_AFFECTER(m_menageModifié, v);
+}
+
+void NewReservationForm::setTaxeSejour(double v)
+{
+    TAVRONIK_AFFECTER(m_taxeSejour, v);
+}
+
+void NewReservationForm::setTaxeManuelle(bool v)
+{
+    TAVRONIK_AFFECTER(m_taxeManuelle, v);
+    // The handler belongs to the manual box, which is there only while the
+    // platform does not collect the tax.
+    if (!v && !m_taxeCollecteePlateforme)
+        declencher(Gestionnaire::taxeManuelle);
+}
+
+void NewReservationForm::setTaxeCollecteePlateforme(bool v)
+{
+    TAVRONIK_AFFECTER(m_taxeCollecteePlateforme, v);
+    declencher(Gestionnaire::taxeCollectee);
+}
+
+void NewReservationForm::setDepotGarantie(double v)
+{
+    TAVRONIK_AFFECTER(m_depotGarantie, v);
+    declencher(Gestionnaire::depot);
+}
+
+void NewReservationForm::setDepotMode(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_depotMode, texteNonNul(v));
+    declencher(Gestionnaire::modeDepot);
+}
+
+void NewReservationForm::setDepotModifié(bool v)
+{
+    TAVRONIK_AFFECTER(m_depotModifié, v);
+}
+
+void NewReservationForm::setMontantAcompte(double v)
+{
+    TAVRONIK_AFFECTER(m_montantAcompte, v);
+}
+
+void NewReservationForm::setIsAcomptePaye(bool v)
+{
+    TAVRONIK_AFFECTER(m_isAcomptePaye, v);
+    declencher(Gestionnaire::acomptePaye);
+}
+
+void NewReservationForm::setDateAcompte(const QDateTime& v)
+{
+    if (!v.isValid())
+        return;
+    TAVRONIK_AFFECTER(m_dateAcompte, v);
+}
+
+void NewReservationForm::choisirJourAcompte(const QDate& jour)
+{
+    setDateAcompte(avecJour(m_dateAcompte, jour));
+}
+
+void NewReservationForm::setIsPaid(bool v)
+{
+    TAVRONIK_AFFECTER(m_isPaid, v);
+}
+
+void NewReservationForm::setDateSolde(const QDateTime& v)
+{
+    if (!v.isValid())
+        return;
+    TAVRONIK_AFFECTER(m_dateSolde, v);
+}
+
+void NewReservationForm::choisirJourSolde(const QDate& jour)
+{
+    setDateSolde(avecJour(m_dateSolde, jour));
+}
+
+void NewReservationForm::setPaymentMethod(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_paymentMethod, texteNonNul(v));
+}
+
+void NewReservationForm::setNotes(const QString& v)
+{
+    TAVRONIK_AFFECTER(m_notes, texteNonNul(v));
+}
+
+void NewReservationForm::setShowContractBanner(bool v)
+{
+    TAVRONIK_AFFECTER(m_showContractBanner, v);
+}
+
+#undef TAVRONIK_AFFECTER
+
+// --- Handlers ---
+
+void NewReservationForm::declencher(Gestionnaire g)
+{
+    const bool surveille =
+        g != Gestionnaire::focusMontant && g != Gestionnaire::focusMenage && g != Gestionnaire::focusAcompte;
+    if (m_lots > 0 && surveille)
+        return;
+    executer(g);
+}
+
+void NewReservationForm::executer(Gestionnaire g)
+{
+    const size_t i = size_t(g);
+    if (m_enCours[i]) {
+        m_relance[i] = true;
+        return;
+    }
+    m_enCours[i] = true;
+    // A handler that sets its own member again (a negative count put to 0,
+    // "Autre…" putting the previous source back) runs once more with the
+    // value it left; the values settle after one or two rounds, the bound
+    // only guards against a pair of handlers undoing each other for ever.
+    int tours = 0;
+    do {
+        m_relance[i] = false;
+        gerer(g);
+    } while (m_relance[i] && ++tours < 8);
+    m_relance[i] = false;
+    m_enCours[i] = false;
+}
+
+void NewReservationForm::gerer(Gestionnaire g)
+{
+    switch (g) {
+    case Gestionnaire::client:
+        clientChoisi();
+        break;
+    case Gestionnaire::gite:
+        giteChoisi();
+        break;
+    case Gestionnaire::arrivee:
+        dateArriveeModifiee();
+        break;
+    case Gestionnaire::depart:
+        dateDepartModifiee();
+        break;
+    case Gestionnaire::adultes:
+        adultesModifies();
+        break;
+    case Gestionnaire::mineurs:
+        mineursModifies();
+        break;
+    case Gestionnaire::statut:
+        statutModifie();
+        break;
+    case Gestionnaire::source:
+        sourceChoisie();
+        break;
+    case Gestionnaire::saison:
+    case Gestionnaire::prixManuel:
+        recalculerPrix();
+        break;
+    case Gestionnaire::menage:
+        menageSaisi(m_fraisMenage);
+        break;
+    case Gestionnaire::taxeCollectee:
+    case Gestionnaire::taxeManuelle:
+    case Gestionnaire::focusMontant:
+        recalculerTaxeSejour();
+        break;
+    case Gestionnaire::acomptePaye:
+        acomptePayeModifie(m_isAcomptePaye);
+        break;
+    case Gestionnaire::depot:
+        depotSaisi(m_depotGarantie);
+        break;
+    case Gestionnaire::modeDepot:
+        modeDepotSaisi(m_depotMode);
+        break;
+    case Gestionnaire::focusMenage:
+        recalculerPrix();
+        recalculerTaxeSejour();
+        break;
+    case Gestionnaire::focusAcompte:
+        plafonnerAcompte();
+        break;
+    case Gestionnaire::nombre:
+        break;
+    }
+}
+
+NewReservationForm::Instantane NewReservationForm::instantane() const
+{
+    return {m_selectedClient, m_giteID,        m_startDate,     m_endDate,
+            m_nbAdultes,      m_nbMineurs,     m_status,        m_source,
+            m_saison,         m_isPriceManual, m_fraisMenage,   m_taxeCollecteePlateforme,
+            m_taxeManuelle,   m_isAcomptePaye, m_depotGarantie, m_depotMode};
+}
+
+void NewReservationForm::gererDifferences(const Instantane& avant)
+{
+    // In the order of the cards: guest, stay, price and tax, deposit,
+    // security deposit.
+    if (avant.selectedClient != m_selectedClient)
+        executer(Gestionnaire::client);
+    if (avant.giteID != m_giteID)
+        executer(Gestionnaire::gite);
+    if (avant.startDate != m_startDate)
+        executer(Gestionnaire::arrivee);
+    if (avant.endDate != m_endDate)
+        executer(Gestionnaire::depart);
+    if (avant.nbAdultes != m_nbAdultes)
+        executer(Gestionnaire::adultes);
+    if (avant.nbMineurs != m_nbMineurs)
+        executer(Gestionnaire::mineurs);
+    if (avant.status != m_status)
+        executer(Gestionnaire::statut);
+    if (avant.source != m_source)
+        executer(Gestionnaire::source);
+    if (avant.saison != m_saison)
+        executer(Gestionnaire::saison);
+    if (avant.isPriceManual && !m_isPriceManual)
+        executer(Gestionnaire::prixManuel);
+    if (avant.fraisMenage != m_fraisMenage)
+        executer(Gestionnaire::menage);
+    if (avant.taxeCollecteePlateforme != m_taxeCollecteePlateforme)
+        executer(Gestionnaire::taxeCollectee);
+    if (avant.taxeManuelle && !m_taxeManuelle && !m_taxeCollecteePlateforme)
+        executer(Gestionnaire::taxeManuelle);
+    if (avant.isAcomptePaye != m_isAcomptePaye)
+        executer(Gestionnaire::acomptePaye);
+    if (avant.depotGarantie != m_depotGarantie)
+        executer(Gestionnaire::depot);
+    if (avant.depotMode != m_depotMode)
+        executer(Gestionnaire::modeDepot);
+}
+
+void NewReservationForm::clientChoisi()
+{
+    const Client* c = m_selectedClient;
+    if (!c)
+        return;
+    setGuestName(nomComplet(c));
+    setPhone(c->phone());
+    setEmail(c->email());
+    setAdresseClient(c->address());
+}
+
+void NewReservationForm::giteChoisi()
+{
+    appliquerMenageParDefaut();
+    recalculerPrix();
+    recalculerTaxeSejour();
+    appliquerDepotParDefaut();
+    verifierChevauchements();
+}
+
+namespace {
+
+// Whole days from one instant to another as the calendar counts them,
+// negative backwards: the date difference, less one whole day when the
+// wall-clock time of the end comes before that of the start.
+qint64 joursEntre(const QDateTime& de, const QDateTime& a)
+{
+    const QDateTime debut = de.toLocalTime();
+    const QDateTime fin = a.toLocalTime();
+    qint64 jours = debut.date().daysTo(fin.date());
+    if (jours > 0 && debut.addDays(jours) > fin)
+        --jours;
+    else if (jours < 0 && debut.addDays(jours) < fin)
+        ++jours;
+    return jours;
+}
+
+} // namespace
+
+void NewReservationForm::dateArriveeModifiee()
+{
+    const QDateTime arrivee = m_startDate;
+    const qint64 decalage = m_startDatePrecedente.isValid() ? joursEntre(m_startDatePrecedente, arrivee) : 0;
+    m_startDatePrecedente = arrivee;
+    if (decalage != 0) {
+        const QDateTime deplace = m_endDate.addDays(decalage);
+        if (deplace.isValid())
+            setEndDate(deplace);
+    }
+    if (m_endDate <= arrivee) {
+        const QDateTime lendemain = arrivee.addDays(1);
+        setEndDate(lendemain.isValid() ? lendemain : arrivee);
+    }
+    recalculerPrix();
+    verifierChevauchements();
+}
+
+void NewReservationForm::dateDepartModifiee()
+{
+    recalculerPrix();
+    recalculerTaxeSejour();
+    verifierChevauchements();
+}
+
+void NewReservationForm::adultesModifies()
+{
+    if (m_nbAdultes < 0)
+        setNbAdultes(0);
+    else if (m_nbAdultes > kCompteMaximum)
+        setNbAdultes(kCompteMaximum);
+    recalculerTaxeSejour();
+}
+
+void NewReservationForm::mineursModifies()
+{
+    if (m_nbMineurs < 0)
+        setNbMineurs(0);
+    else if (m_nbMineurs > kCompteMaximum)
+        setNbMineurs(kCompteMaximum);
+    recalculerTaxeSejour();
+}
+
+void NewReservationForm::statutModifie()
+{
+    if (m_status != kStatutAnnule) {
+        setHasNoDates(false);
+        setHideFromCalendar(false);
+    }
+    verifierChevauchements();
+}
+
+void NewReservationForm::sourceChoisie()
+{
+    const QString nouvelle = m_source;
+    if (nouvelle == otherSourceTag) {
+        // The picker keeps showing the source it had; the sheet may create another.
+        setSource(m_previousSource);
+        if (!m_showNewSource) {
+            m_showNewSource = true;
+            marquerModifie();
+        }
+        m_demandeNouvelleSource = true;
+        return;
+    }
+    if (nouvelle == m_previousSource)
+        return;
+    m_previousSource = nouvelle;
+    marquerModifie();
+    sourceModifiee();
+    setTaxeCollecteePlateforme(collecteDeLaSource(nouvelle).value_or(false));
+    recalculerTaxeSejour();
+}
+
+void NewReservationForm::menageSaisi(double nouveau)
+{
+    // The default written by appliquerMenageParDefaut (ménageAuto first) is no edit.
+    if (!m_ménageAuto || nouveau != *m_ménageAuto)
+        setMenageModifié(true);
+    if (!m_ménageEnSaisie) {
+        recalculerPrix();
+        recalculerTaxeSejour();
+    }
+}
+
+void NewReservationForm::acomptePayeModifie(bool nouveau)
+{
+    // Unticking a received deposit withdraws the balance too; not while a
+    // stored stay is being copied in.
+    if (!nouveau && m_montantAcompte > 0 && !m_chargementEnCours)
+        setIsPaid(false);
+}
+
+void NewReservationForm::depotSaisi(double nouveau)
+{
+    if (!m_dépôtAuto || nouveau != *m_dépôtAuto)
+        setDepotModifié(true);
+}
+
+void NewReservationForm::modeDepotSaisi(const QString& nouveau)
+{
+    if (!m_modeDépôtAuto || nouveau != *m_modeDépôtAuto)
+        setDepotModifié(true);
+}
+
+// --- Loading ---
+
+void NewReservationForm::apparition()
+{
+    Operation op(*this);
+    Lot lot(*this);
+    chargerFormulaire();
+    verifierChevauchements();
+}
+
+void NewReservationForm::chargerFormulaire()
+{
+    Operation op(*this);
+    Lot lot(*this);
+    if (m_giteID.isEmpty()) {
+        const QList<Settings*> liste = gites();
+        const std::optional<QString> selection = UserDefaults::standard().string(GiteSelection::kCleDefaults);
+        const auto choisi = std::find_if(liste.cbegin(), liste.cend(), [&](const Settings* g) {
+            return selection && !g->giteID().isNull() && g->giteID() == *selection;
+        });
+        if (choisi != liste.cend())
+            setGiteID((*choisi)->giteID());
+        else
+            setGiteID(liste.isEmpty() ? QString() : liste.first()->giteID());
+    }
+
+    if (!m_reservation) {
+        appliquerMenageParDefaut();
+        recalculerPrix();
+        sourceModifiee();
+        setTaxeCollecteePlateforme(collecteDeLaSource(m_source).value_or(false));
+        recalculerTaxeSejour();
+        appliquerDepotParDefaut();
+        return;
+    }
+
+    m_chargementEnCours = true;
+    marquerModifie();
+    differer(*m_tacheFinChargement, [this] { finChargement(); });
+    copierSejour(*m_reservation);
+}
+
+void NewReservationForm::copierSejour(const Reservation& r)
+{
+    const QDateTime maintenant = appclock::now();
+    setGuestName(r.guestName());
+    setStartDate(r.startDate().isValid() ? r.startDate() : maintenant);
+    m_startDatePrecedente = m_startDate;
+    setEndDate(r.endDate().isValid() ? r.endDate() : maintenant);
+    setStatus(r.status().isNull() ? kStatutConfirme : r.status());
+    setSource(r.source().isNull() ? sources::kNomDirect : r.source());
+    m_previousSource = m_source;
+    setPhone(r.phone());
+    setEmail(r.email());
+    setTaxeSejour(r.taxeSejour());
+    setTaxeManuelle(r.taxeSejourManuelle());
+    setTaxeCollecteePlateforme(r.taxeCollecteePlateforme());
+    setNbAdultes(r.nbAdultes());
+    setNbMineurs(r.nbMineurs());
+    setFraisMenage(r.cleaningFee());
+    setMenageModifié(true);
+    setDepotGarantie(r.securityDeposit());
+    const QString mode = r.depositMode().trimmed();
+    setDepotMode(mode.isEmpty() ? kDepotNonPrecise : mode);
+    setDepotModifié(true);
+    // The stored total is the grand total: take the tourist tax and the
+    // Québec taxes back out of it.
+    const double avantTaxes = r.totalPrice() - r.taxeSejour() - sejour::taxesQuébecIncluses(r);
+    setTotalPrice(avantTaxes < 0 ? 0 : avantTaxes);
+    setIsPaid(r.isPaid());
+    setNotes(r.notes());
+    Client* client = r.client();
+    setSelectedClient(client);
+    setAdresseClient(client ? client->address() : QString());
+    if (!r.giteID().isEmpty())
+        setGiteID(r.giteID());
+    setPaymentMethod(r.paymentMethod().isNull() ? modesreglement::kNonRenseigne : r.paymentMethod());
+    setHideFromCalendar(r.hideFromCalendar());
+    setHasNoDates(!r.startDate().isValid());
+    m_dateReglement = r.dateReglement().isValid() ? r.dateReglement() : maintenant;
+    setMontantAcompte(r.montantAcompte());
+    setDateAcompte(r.dateAcompte().isValid() ? r.dateAcompte() : maintenant);
+    setIsAcomptePaye(r.montantAcompte() > 0 && r.dateAcompte().isValid());
+    setDateSolde(r.dateSolde().isValid() ? r.dateSolde() : maintenant);
+    const QString saison = r.saison();
+    setSaison(saison == QLatin1String("basse")   ? Saison::basse
+              : saison == QLatin1String("haute") ? Saison::haute
+                                                 : Saison::moyenne);
+    setIsPriceManual(r.isPriceManual() || saison.isNull());
+}
+
+void NewReservationForm::finChargement()
+{
+    Operation op(*this);
+    m_chargementEnCours = false;
+    marquerModifie();
+    if (estSejourOffert())
+        setIsPaid(true);
+}
+
+// --- Amount fields ---
+
+bool* NewReservationForm::drapeauFocus(ChampMontant champ)
+{
+    switch (champ) {
+    case ChampMontant::montant:
+        return &m_montantEnSaisie;
+    case ChampMontant::menage:
+        return &m_ménageEnSaisie;
+    case ChampMontant::acompte:
+        return &m_acompteEnSaisie;
+    case ChampMontant::taxe:
+    case ChampMontant::depot:
+        break;
+    }
+    return nullptr;
+}
+
+void NewReservationForm::definirFocus(ChampMontant champ, bool focus)
+{
+    // Only the price, cleaning-fee and deposit fields react to their focus.
+    bool* drapeau = drapeauFocus(champ);
+    if (!drapeau || *drapeau == focus)
+        return;
+    *drapeau = focus;
+    marquerModifie();
+    if (focus)
+        return;
+    switch (champ) {
+    case ChampMontant::montant:
+        declencher(Gestionnaire::focusMontant);
+        break;
+    case ChampMontant::menage:
+        declencher(Gestionnaire::focusMenage);
+        break;
+    case ChampMontant::acompte:
+        declencher(Gestionnaire::focusAcompte);
+        break;
+    case ChampMontant::taxe:
+    case ChampMontant::depot:
+        break;
+    }
+}
+
+double NewReservationForm::valeurChamp(ChampMontant champ) const
+{
+    switch (champ) {
+    case ChampMontant::montant:
+        return m_totalPrice;
+    case ChampMontant::menage:
+        return m_fraisMenage;
+    case ChampMontant::taxe:
+        return m_taxeSejour;
+    case ChampMontant::acompte:
+        return m_montantAcompte;
+    case ChampMontant::depot:
+        break;
+    }
+    return m_depotGarantie;
+}
+
+void NewReservationForm::affecterChamp(ChampMontant champ, double valeur)
+{
+    switch (champ) {
+    case ChampMontant::montant:
+        setTotalPrice(valeur);
+        return;
+    case ChampMontant::menage:
+        setFraisMenage(valeur);
+        return;
+    case ChampMontant::taxe:
+        setTaxeSejour(valeur);
+        return;
+    case ChampMontant::acompte:
+        setMontantAcompte(valeur);
+        return;
+    case ChampMontant::depot:
+        setDepotGarantie(valeur);
+        return;
+    }
+}
+
+bool NewReservationForm::champActif(ChampMontant champ) const
+{
+    switch (champ) {
+    case ChampMontant::montant:
+        return montantEditable();
+    case ChampMontant::menage:
+        return !versementPlateforme();
+    case ChampMontant::taxe:
+        return !m_taxeCollecteePlateforme && m_taxeManuelle && !estSejourOffert();
+    case ChampMontant::acompte:
+    case ChampMontant::depot:
+        break;
+    }
+    return true;
+}
+
+QString NewReservationForm::texteChamp(ChampMontant champ) const
+{
+    const Saisie& s = m_saisies[size_t(champ)];
+    return s.texte ? *s.texte : formulaire::texteChampMontant(valeurChamp(champ));
+}
+
+bool NewReservationForm::champEnSaisie(ChampMontant champ) const
+{
+    return m_saisies[size_t(champ)].enSaisie;
+}
+
+bool NewReservationForm::validerTexte(ChampMontant champ)
+{
+    Saisie& s = m_saisies[size_t(champ)];
+    if (!s.texte)
+        return false;
+    const QString texte = *std::exchange(s.texte, std::nullopt);
+    marquerModifie();
+    // A text that cannot be read is not taken: the field shows its value again.
+    const std::optional<double> valeur = formulaire::lireMontantSaisi(texte);
+    if (!valeur || !champActif(champ))
+        return false;
+    affecterChamp(champ, *valeur);
+    return true;
+}
+
+void NewReservationForm::commencerSaisie(ChampMontant champ)
+{
+    Operation op(*this);
+    for (size_t i = 0; i < m_saisies.size(); ++i) {
+        if (i != size_t(champ) && m_saisies[i].enSaisie)
+            terminerSaisie(ChampMontant(i));
+    }
+    Saisie& s = m_saisies[size_t(champ)];
+    if (!s.enSaisie) {
+        s.enSaisie = true;
+        marquerModifie();
+    }
+    definirFocus(champ, true);
+}
+
+void NewReservationForm::modifierTexteSaisi(ChampMontant champ, const QString& texte)
+{
+    Operation op(*this);
+    if (!m_saisies[size_t(champ)].enSaisie)
+        commencerSaisie(champ);
+    m_saisies[size_t(champ)].texte = texte;
+    marquerModifie();
+}
+
+void NewReservationForm::validerSaisie(ChampMontant champ)
+{
+    Operation op(*this);
+    validerTexte(champ);
+    switch (champ) {
+    case ChampMontant::montant:
+        recalculerTaxeSejour();
+        break;
+    case ChampMontant::menage:
+        recalculerPrix();
+        recalculerTaxeSejour();
+        break;
+    case ChampMontant::acompte:
+        plafonnerAcompte();
+        break;
+    case ChampMontant::taxe:
+    case ChampMontant::depot:
+        break;
+    }
+}
+
+void NewReservationForm::terminerSaisie(ChampMontant champ)
+{
+    Operation op(*this);
+    Saisie& s = m_saisies[size_t(champ)];
+    if (!s.enSaisie && !s.texte)
+        return;
+    validerTexte(champ);
+    s.enSaisie = false;
+    marquerModifie();
+    definirFocus(champ, false);
+}
+
+void NewReservationForm::annulerSaisie(ChampMontant champ)
+{
+    Operation op(*this);
+    if (m_saisies[size_t(champ)].texte) {
+        m_saisies[size_t(champ)].texte.reset();
+        marquerModifie();
+    }
+}
+
+// --- Sheets and pickers ---
+
+void NewReservationForm::sourceCreee(const QString& nom)
+{
+    Operation op(*this);
+    ++m_customSourcesVersion;
+    marquerModifie();
+    setSource(nom);
+}
+
+void NewReservationForm::fermerNouvelleSource()
+{
+    Operation op(*this);
+    if (m_showNewSource) {
+        m_showNewSource = false;
+        marquerModifie();
+    }
+}
+
+QStringList NewReservationForm::nomsSourcesProposes() const
+{
+    return sources::nomsSources(m_source);
+}
+
+QStringList NewReservationForm::modesReglementProposes() const
+{
+    return modesreglement::modesReglementDisponibles(m_paymentMethod);
+}
+
+void NewReservationForm::choisirModeReglement(const QString& valeur)
+{
+    Operation op(*this);
+    if (valeur != autreModeTag) {
+        setPaymentMethod(valeur);
+        return;
+    }
+    // The prompt opens after the menu has closed, the method shown meanwhile.
+    differer(*m_tacheModeReglement, [this] { nouveauModeReglement(); });
+}
+
+void NewReservationForm::nouveauModeReglement()
+{
+    Operation op(*this);
+    const std::optional<QString> mode = modesreglement::demanderNouveauModeReglement();
+    if (!mode)
+        return;
+    ++m_versionModes;
+    marquerModifie();
+    setPaymentMethod(*mode);
+}
+
+void NewReservationForm::fermerFacture()
+{
+    Operation op(*this);
+    if (m_reservationPourFacture) {
+        m_reservationPourFacture = nullptr;
+        marquerModifie();
+    }
+}
+
+void NewReservationForm::annuler()
+{
+    Operation op(*this);
+    m_demandeFermeture = true;
+}

@@ -1,0 +1,579 @@
+#pragma once
+
+#include "model/Reservation.h"
+#include "rules/PaysHebergement.h"
+#include "rules/ReglagesFiscaux.h"
+#include "rules/Saison.h"
+#include "rules/TaxeSejour.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class Client;
+class DeferredTask;
+class ObjectContext;
+class Settings;
+
+// Shows a warning alert with one "OK" button and returns once it is closed:
+// how the form tells why it did not save.
+void afficherAlerte(const QString& titre, const QString& message);
+
+// The reservation form without its widgets: its own copy of one stay (new or
+// stored), the recomputations that follow each change, the texts it shows and
+// the save. The window binds each widget to a member, forwards the owner's
+// actions to the operations here and redraws on changed().
+//
+// Setting a member that has a change handler runs that handler at once, also
+// when the form itself sets it (as a declarative view's "on change" does); a
+// handler set off again while it runs is run once more after it returns, with
+// the value of that moment. Loading a stored stay is the exception: the
+// handlers set off by the copy run once it is complete, each seeing the final
+// value. Nothing reaches the store before enregistrer(). Main thread only.
+class NewReservationForm : public QObject
+{
+    Q_OBJECT
+public:
+    // --- Constants ---
+    static inline const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
+                                             QStringLiteral("Terminée"), QStringLiteral("Annulée")};
+    static inline const QString kStatutConfirme = QStringLiteral("Confirmée");
+    static inline const QString kStatutAnnule = QStringLiteral("Annulée");
+    // The source picker's entry "Autre…", which opens the new-source sheet.
+    static inline const QString otherSourceTag = QStringLiteral("__autre__");
+    // The payment-method picker's entry "Autre…", which asks for a new mode.
+    static inline const QString autreModeTag = QStringLiteral("__autre_mode_reglement__");
+    static inline const QString kAutre = QStringLiteral("Autre…");
+    // "Non précisé" means no security-deposit mode and is stored as none.
+    static inline const QString kDepotNonPrecise = QStringLiteral("Non précisé");
+    static inline const QString kSelectionnerRepertoire = QStringLiteral("— Sélectionner dans le répertoire —");
+    static inline const QString kSelectionnerHebergement = QStringLiteral("— Sélectionner —");
+    static inline const QString kAucuneDate = QStringLiteral("Aucune date — à reprogrammer");
+    static inline const QString kInfoBulleInvite =
+        QStringLiteral("Séjour gratuit : tous les montants à zéro, la réservation reste au calendrier.");
+    static inline const QString kTitreRecapitulatif = QStringLiteral("À RÉGLER");
+    static inline const QString kNoteDepot =
+        QStringLiteral("Non inclus dans le total. Restitué après le séjour, déduction faite des éventuels dégâts.");
+    // Delay of the end of the load of a stored stay.
+    static constexpr int kDelaiFinChargementMs = 300;
+
+    // "Non précisé", "Chèque non encaissé", "Empreinte bancaire", "Virement",
+    // "Espèces", "Carte bancaire".
+    static const QStringList& modesDepotGarantie();
+    // "Basse saison", "Moyenne saison", "Haute saison".
+    static QString libelleSaison(Saison saison);
+    // First and last name, each left out when absent or empty, joined by a space.
+    static QString nomComplet(const Client* client);
+
+    // The amount fields, each committing what is typed on Return and when it
+    // loses the focus.
+    enum class ChampMontant
+    {
+        montant, // the price typed by hand (totalPrice)
+        menage,  // fraisMenage
+        taxe,    // taxeSejour
+        acompte, // montantAcompte
+        depot,   // depotGarantie
+    };
+
+    // The colour a text is drawn in: grisTexte, coral or green.
+    enum class Teinte
+    {
+        grise,
+        corail,
+        verte,
+    };
+    struct TexteTeinte
+    {
+        QString texte;
+        Teinte teinte = Teinte::grise;
+        friend bool operator==(const TexteTeinte&, const TexteTeinte&) = default;
+    };
+
+    // One row of the amounts summary.
+    struct LigneRecapitulatif
+    {
+        enum class Style
+        {
+            normale,
+            total, // 13 pt semibold
+            grise, // grisTexte
+        };
+        QString libellé;
+        double montant = 0;
+        QString texteMontant;
+        Style style = Style::normale;
+    };
+    // The summary's last row: "Soldé" in green, or "Reste à régler" in coral.
+    struct ResteARegler
+    {
+        QString libellé;
+        QString texteMontant;
+        bool soldé = false;
+    };
+    // The coral line offering the tourist tax computed now for a stored stay.
+    struct PropositionTaxe
+    {
+        QString texte;
+        double montantCalcule = 0;
+    };
+
+    // Where the form's deferred steps wait: by default DeferredTasks on the
+    // main event loop; a test passes its own to run them when it chooses.
+    using Planificateur = std::function<void(int delaiMs, std::function<void()> travail)>;
+
+    // The form of a new stay (reservation null) or of a stored stay of that
+    // context, with the initial values of every member; nothing is read from
+    // the store until apparition().
+    explicit NewReservationForm(ObjectContext& context, Reservation* reservation = nullptr, QObject* parent = nullptr);
+    ~NewReservationForm() override;
+
+    void utiliserPlanificateur(Planificateur planificateur);
+
+    // --- Given by the presenter ---
+    ObjectContext& context() const { return m_context; }
+    Reservation* reservation() const { return m_reservation; }
+    Reservation* reservationCréée() const { return m_reservationCréée; }
+    // The stay that the saves write: reservation, else reservationCréée.
+    Reservation* sejourEnregistre() const;
+
+    // --- Lists read from the store, fresh at each read ---
+    // Every guest by lastName (absent first), every accommodation by sortOrder.
+    QList<Client*> clients() const;
+    QList<Settings*> gites() const;
+
+    // --- Guest ---
+    Client* selectedClient() const { return m_selectedClient; }
+    void setSelectedClient(Client* client); // handler: clientChoisi
+    QString guestName() const { return m_guestName; }
+    void setGuestName(const QString& v);
+    QString phone() const { return m_phone; }
+    void setPhone(const QString& v);
+    QString email() const { return m_email; }
+    void setEmail(const QString& v);
+    QString adresseClient() const { return m_adresseClient; }
+    void setAdresseClient(const QString& v);
+
+    // --- Accommodation, dates, occupants ---
+    QString giteID() const { return m_giteID; }
+    void setGiteID(const QString& v); // handler: giteChoisi
+    QDateTime startDate() const { return m_startDate; }
+    void setStartDate(const QDateTime& v); // handler: dateArriveeModifiee
+    QDateTime startDatePrecedente() const { return m_startDatePrecedente; }
+    QDateTime endDate() const { return m_endDate; }
+    void setEndDate(const QDateTime& v); // handler: dateDepartModifiee
+    // A date picker without time: the day chosen, at the time of day the date held.
+    void choisirJourArrivee(const QDate& jour);
+    void choisirJourDepart(const QDate& jour);
+    bool hasNoDates() const { return m_hasNoDates; }
+    void setHasNoDates(bool v);
+    bool hideFromCalendar() const { return m_hideFromCalendar; }
+    void setHideFromCalendar(bool v);
+    int nbAdultes() const { return m_nbAdultes; }
+    void setNbAdultes(int v); // handler: adultesModifies
+    int nbMineurs() const { return m_nbMineurs; }
+    void setNbMineurs(int v); // handler: mineursModifies
+    // A count typed in its field; a text that is no number changes nothing.
+    void saisirNbAdultes(const QString& texte);
+    void saisirNbMineurs(const QString& texte);
+    Saison saison() const { return m_saison; }
+    void setSaison(Saison v); // handler: recalculerPrix
+    QString status() const { return m_status; }
+    void setStatus(const QString& v); // handler: statutModifie
+    QString source() const { return m_source; }
+    void setSource(const QString& v); // handler: sourceChoisie
+    QString previousSource() const { return m_previousSource; }
+
+    // --- Amounts ---
+    double totalPrice() const { return m_totalPrice; }
+    void setTotalPrice(double v);
+    bool isPriceManual() const { return m_isPriceManual; }
+    void setIsPriceManual(bool v); // handler when it becomes false: recalculerPrix
+    double fraisMenage() const { return m_fraisMenage; }
+    void setFraisMenage(double v); // handler: menageSaisi
+    bool menageModifié() const { return m_menageModifié; }
+    void setMenageModifié(bool v);
+    std::optional<double> ménageAuto() const { return m_ménageAuto; }
+    double taxeSejour() const { return m_taxeSejour; }
+    void setTaxeSejour(double v);
+    bool taxeManuelle() const { return m_taxeManuelle; }
+    void setTaxeManuelle(bool v); // handler when it becomes false with its box shown: recalculerTaxeSejour
+    bool taxeCollecteePlateforme() const { return m_taxeCollecteePlateforme; }
+    void setTaxeCollecteePlateforme(bool v); // handler: recalculerTaxeSejour
+    double depotGarantie() const { return m_depotGarantie; }
+    void setDepotGarantie(double v); // handler: depotSaisi
+    QString depotMode() const { return m_depotMode; }
+    void setDepotMode(const QString& v); // handler: modeDepotSaisi
+    bool depotModifié() const { return m_depotModifié; }
+    void setDepotModifié(bool v);
+    std::optional<double> dépôtAuto() const { return m_dépôtAuto; }
+    std::optional<QString> modeDépôtAuto() const { return m_modeDépôtAuto; }
+
+    // --- Payments ---
+    double montantAcompte() const { return m_montantAcompte; }
+    void setMontantAcompte(double v);
+    bool isAcomptePaye() const { return m_isAcomptePaye; }
+    void setIsAcomptePaye(bool v); // handler: acomptePayeModifie
+    QDateTime dateAcompte() const { return m_dateAcompte; }
+    void setDateAcompte(const QDateTime& v);
+    void choisirJourAcompte(const QDate& jour);
+    bool acompteRamené() const { return m_acompteRamené; }
+    bool isPaid() const { return m_isPaid; }
+    void setIsPaid(bool v);
+    QDateTime dateSolde() const { return m_dateSolde; }
+    void setDateSolde(const QDateTime& v);
+    void choisirJourSolde(const QDate& jour);
+    QDateTime dateReglement() const { return m_dateReglement; }
+    QString paymentMethod() const { return m_paymentMethod; }
+    void setPaymentMethod(const QString& v);
+
+    // --- Other members ---
+    QString notes() const { return m_notes; }
+    void setNotes(const QString& v);
+    const QList<Reservation*>& conflits() const { return m_conflits; }
+    bool chargementEnCours() const { return m_chargementEnCours; }
+    bool montantEnSaisie() const { return m_montantEnSaisie; }
+    bool ménageEnSaisie() const { return m_ménageEnSaisie; }
+    bool acompteEnSaisie() const { return m_acompteEnSaisie; }
+    bool showNewSource() const { return m_showNewSource; }
+    Reservation* reservationPourFacture() const { return m_reservationPourFacture; }
+    int customSourcesVersion() const { return m_customSourcesVersion; }
+    int versionModes() const { return m_versionModes; }
+    bool showContractBanner() const { return m_showContractBanner; }
+    void setShowContractBanner(bool v);
+
+    // --- Computed values (read afresh each time) ---
+    // The accommodation whose giteID is present and equals giteID, else the
+    // first one, else none.
+    Settings* giteSelectionne() const;
+    int nombreNuitsSejour() const;
+    int nombreOccupants() const;
+    std::optional<taxesejour::ResultatTaxeSejour> calculTaxeSejour() const;
+    TaxesQuebec taxesQuebecSejour() const;
+    double totalGeneral() const;
+    double resteARegler() const;
+    bool acompteEnAttente() const;
+    bool estSejourOffert() const;
+    // The source is a paying platform.
+    bool versementPlateforme() const;
+    // "€", "CHF" in Switzerland, "$" in Québec; "€" without an accommodation.
+    QString symboleDeviseGite() const;
+    // "EUR", "CHF" or "CAD": the currency of the money texts.
+    QString codeDevise() const;
+    // The accommodation's country; France without an accommodation.
+    PaysHébergement paysFormulaire() const;
+    // A money text with 2 decimals in the form's currency.
+    QString texteArgent(double montant) const;
+    QString texteConflits() const;
+
+    // --- Loading and the recomputations ---
+    // What the form does when it is first shown: chargerFormulaire, then verifierChevauchements.
+    void apparition();
+    void chargerFormulaire();
+    void finChargement();
+    void appliquerMenageParDefaut();
+    void appliquerDepotParDefaut();
+    void recalculerPrix();
+    void recalculerTaxeSejour();
+    void sourceModifiee();
+    void basculerSejourOffert();
+    void verifierChevauchements();
+    void plafonnerAcompte();
+    void basculerSansDates();
+    void appliquerTaxeCalculee(double montant);
+
+    // --- Amount fields: focus in, typing, Return, focus out, Escape ---
+    // The text a field shows: what is being typed, else its value's text.
+    QString texteChamp(ChampMontant champ) const;
+    bool champEnSaisie(ChampMontant champ) const;
+    bool champActif(ChampMontant champ) const;
+    void commencerSaisie(ChampMontant champ);
+    void modifierTexteSaisi(ChampMontant champ, const QString& texte);
+    void validerSaisie(ChampMontant champ);
+    void terminerSaisie(ChampMontant champ);
+    void annulerSaisie(ChampMontant champ);
+
+    // --- Header and cards ---
+    QString titre() const;
+    QString resumeSejour() const;
+    // "Taxe sur l'hébergement" in Québec, else "Taxe de séjour".
+    QString nomTaxe() const;
+    // "Tarif & " and the tax name in lower case.
+    QString titreCarteTarif() const;
+
+    // --- Guest section ---
+    QString texteChoixRepertoire() const;
+
+    // --- Stay section ---
+    bool choixHebergementVisible() const;
+    bool entreeSelectionnerHebergementVisible() const;
+    QString texteChoixHebergement() const;
+    bool boutonSansDatesVisible() const;
+    QString texteBoutonSansDates() const;
+    std::optional<QString> avertissementCapacite() const;
+    // The title above texteConflits() while there are conflicts.
+    std::optional<QString> titreAvertissementChevauchement() const;
+    // Names of the source picker (the entry "Autre…" and a divider follow).
+    QStringList nomsSourcesProposes() const;
+    // The new-source sheet: a source was created (its name), or the sheet closed.
+    void sourceCreee(const QString& nom);
+    void fermerNouvelleSource();
+
+    // --- Price, season and cleaning fee ---
+    bool choixSaisonActif() const;
+    QString titreMontant() const;
+    bool montantEditable() const;
+    QString texteMontantLectureSeule() const;
+    QString infoBulleMontant() const;
+    QString texteCaseMontantManuel() const;
+    bool caseMontantManuelCochee() const;
+    bool caseMontantManuelActive() const;
+    void cliquerMontantManuel(bool coche);
+    bool caseInviteVisible() const;
+    TexteTeinte aideTarif() const;
+    QString titreMenage() const;
+
+    // --- Tourist tax ---
+    QString titreTaxe() const;
+    TexteTeinte explicationTaxeSejour() const;
+    std::optional<PropositionTaxe> propositionTaxeSejour() const;
+    QString texteCaseTaxeCollectee() const;
+    bool caseTaxeManuelleVisible() const;
+    QString texteCaseTaxeManuelle() const;
+    bool caseTaxeManuelleCochee() const;
+    bool caseTaxeManuelleActive() const;
+    void cliquerTaxeManuelle(bool coche);
+
+    // --- Deposit, balance, payment method ---
+    QString titreMontantDevise() const; // "Montant (€)", of the deposit and the security deposit
+    bool caseAcompteActive() const;
+    std::optional<QString> noticeAcompteRamene() const;
+    double montantSolde() const;
+    QString texteSolde() const;
+    Teinte teinteSolde() const;
+    bool soldeRestant() const;
+    bool caseSoldeActive() const;
+    QString infoBulleSolde() const;
+    std::optional<TexteTeinte> messageSolde() const;
+    QStringList modesReglementProposes() const;
+    // The payment-method picker's choice: a mode, or autreModeTag.
+    void choisirModeReglement(const QString& valeur);
+    void nouveauModeReglement();
+
+    // --- Security deposit ---
+    std::optional<QString> noteDepot() const;
+
+    // --- Summary ---
+    QList<LigneRecapitulatif> lignesRecapitulatif() const;
+    ResteARegler ligneResteARegler() const;
+
+    // --- Footer ---
+    bool boutonExporterICalVisible() const;
+    // "Contrat", "Facture" and "Envoyer par mail": the source is exactly "Direct".
+    bool boutonsDirectVisibles() const;
+    // Saves, and closes the form when asked and saved; true when saved.
+    bool enregistrer(bool fermer);
+    // Saves without closing, then asks for the contract of the saved stay.
+    bool enregistrerPuisGenererContrat();
+    // Saves without closing, then shows the invoice sheet of the saved stay.
+    bool enregistrerPuisFacturer();
+    void fermerFacture();
+    // "Annuler": closes without saving.
+    void annuler();
+    // Writes the iCalendar text of the stay where the owner chose, atomically;
+    // a failure shows "Export impossible" once the current event is over.
+    bool ecrireFichierICal(const QString& chemin, const QString& texte);
+
+Q_SIGNALS:
+    // After each operation that changed something (and when the store's lists
+    // may have changed): the window reads everything again.
+    void changed();
+    // The form asks to be closed (Annuler, or a save that closes).
+    void fermetureDemandee();
+    // showNewSource became true: open the new-source sheet.
+    void nouvelleSourceDemandee();
+    // The stay was saved for its contract.
+    void contratDemande(Reservation* sejour);
+    // reservationPourFacture was set: open the invoice sheet.
+    void factureDemandee(Reservation* sejour);
+
+private:
+    enum class Gestionnaire
+    {
+        client,
+        gite,
+        arrivee,
+        depart,
+        adultes,
+        mineurs,
+        statut,
+        source,
+        saison,
+        prixManuel,
+        menage,
+        taxeCollectee,
+        taxeManuelle,
+        acomptePaye,
+        depot,
+        modeDepot,
+        focusMontant,
+        focusMenage,
+        focusAcompte,
+        nombre
+    };
+    // The watched values at the start of a batch, to run the handlers of those
+    // that differ at its end.
+    struct Instantane
+    {
+        Client* selectedClient;
+        QString giteID;
+        QDateTime startDate;
+        QDateTime endDate;
+        int nbAdultes;
+        int nbMineurs;
+        QString status;
+        QString source;
+        Saison saison;
+        bool isPriceManual;
+        double fraisMenage;
+        bool taxeCollecteePlateforme;
+        bool taxeManuelle;
+        bool isAcomptePaye;
+        double depotGarantie;
+        QString depotMode;
+    };
+    class Operation;
+    class Lot;
+    struct Saisie
+    {
+        bool enSaisie = false;
+        std::optional<QString> texte; // typed and not yet committed
+    };
+
+    void marquerModifie() { m_modifie = true; }
+    void declencher(Gestionnaire g);
+    void executer(Gestionnaire g);
+    void gerer(Gestionnaire g);
+    Instantane instantane() const;
+    void gererDifferences(const Instantane& avant);
+    void differer(DeferredTask& tache, std::function<void()> travail);
+
+    // Change handlers.
+    void clientChoisi();
+    void giteChoisi();
+    void dateArriveeModifiee();
+    void dateDepartModifiee();
+    void adultesModifies();
+    void mineursModifies();
+    void statutModifie();
+    void sourceChoisie();
+    void menageSaisi(double nouveau);
+    void acomptePayeModifie(bool nouveau);
+    void depotSaisi(double nouveau);
+    void modeDepotSaisi(const QString& nouveau);
+
+    void copierSejour(const Reservation& r);
+    void definirFocus(ChampMontant champ, bool focus);
+    bool validerTexte(ChampMontant champ);
+    double valeurChamp(ChampMontant champ) const;
+    void affecterChamp(ChampMontant champ, double valeur);
+    bool* drapeauFocus(ChampMontant champ);
+
+    // The save, step by step.
+    void validerChampEnSaisie();
+    bool refuser(const QString& titre, const QString& message);
+    bool verifierAvantEnregistrement();
+    bool confirmerChevauchement();
+    Reservation* sejourAEcrire();
+    bool sejourHorsContexte(const Reservation* sejour) const;
+    void ecrireSejour(Reservation& r);
+    // Links the stay to its guest; returns the guest it created, if any.
+    Client* lierClient(Reservation& r);
+    QString giteIDPourChevauchements() const;
+
+    ObjectContext& m_context;
+    Reservation* const m_reservation;
+    Reservation* m_reservationCréée = nullptr;
+    // The guest this form created at a save, updated by the later saves.
+    Client* m_clientCréé = nullptr;
+
+    Client* m_selectedClient = nullptr;
+    QString m_guestName;
+    QString m_phone;
+    QString m_email;
+    QString m_adresseClient;
+
+    QString m_giteID;
+    QDateTime m_startDate;
+    QDateTime m_startDatePrecedente;
+    QDateTime m_endDate;
+    bool m_hasNoDates = false;
+    bool m_hideFromCalendar = false;
+    int m_nbAdultes = 2;
+    int m_nbMineurs = 0;
+    Saison m_saison = Saison::moyenne;
+    QString m_status;
+    QString m_source;
+    QString m_previousSource;
+
+    double m_totalPrice = 0;
+    bool m_isPriceManual = false;
+    double m_fraisMenage = 0;
+    bool m_menageModifié = false;
+    std::optional<double> m_ménageAuto;
+    double m_taxeSejour = 0;
+    bool m_taxeManuelle = false;
+    bool m_taxeCollecteePlateforme = false;
+    double m_depotGarantie = 0;
+    QString m_depotMode;
+    bool m_depotModifié = false;
+    std::optional<double> m_dépôtAuto;
+    std::optional<QString> m_modeDépôtAuto;
+
+    double m_montantAcompte = 0;
+    bool m_isAcomptePaye = false;
+    QDateTime m_dateAcompte;
+    bool m_acompteRamené = false;
+    bool m_isPaid = false;
+    QDateTime m_dateSolde;
+    QDateTime m_dateReglement;
+    QString m_paymentMethod;
+
+    QString m_notes;
+    QList<Reservation*> m_conflits;
+    bool m_chargementEnCours = false;
+    bool m_montantEnSaisie = false;
+    bool m_ménageEnSaisie = false;
+    bool m_acompteEnSaisie = false;
+    bool m_showNewSource = false;
+    Reservation* m_reservationPourFacture = nullptr;
+    int m_customSourcesVersion = 0;
+    int m_versionModes = 0;
+    bool m_showContractBanner = false;
+
+    std::array<Saisie, 5> m_saisies;
+
+    // Handlers running, and those set off again meanwhile.
+    std::array<bool, size_t(Gestionnaire::nombre)> m_enCours{};
+    std::array<bool, size_t(Gestionnaire::nombre)> m_relance{};
+    int m_lots = 0;
+    int m_profondeur = 0;
+    bool m_modifie = false;
+    bool m_enregistrementEnCours = false;
+    // What the window is asked for once the current operation is over.
+    bool m_demandeNouvelleSource = false;
+    Reservation* m_demandeContrat = nullptr;
+    bool m_demandeFacture = false;
+    bool m_demandeFermeture = false;
+
+    DeferredTask* m_tacheFinChargement = nullptr;
+    DeferredTask* m_tacheModeReglement = nullptr;
+    DeferredTask* m_tacheAlerteExport = nullptr;
+    Planificateur m_planificateur;
+};

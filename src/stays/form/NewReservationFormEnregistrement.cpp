@@ -1,0 +1,273 @@
+#include "stays/form/NewReservationForm.h"
+
+#include "model/Client.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/Alerts.h"
+#include "platform/AtomicFile.h"
+#include "platform/DeferredTask.h"
+#include "platform/ObjectContext.h"
+#include "platform/TextCompare.h"
+#include "stays/form/NewReservationFormInterne.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+// A margin below half a cent: a deposit typed to the cent over a computed
+// price is not refused for the crumbs of a floating-point sum.
+constexpr double kMargeAcompte = 0.004;
+
+// The names of a new guest: the typed name split at its first ordinary space
+// after any leading ones; the rest, spaces included, is the last name. With
+// one word (or only trailing spaces after it) the whole name as typed is the
+// last name and the first name is empty.
+std::pair<QString, QString> prenomEtNom(const QString& nom)
+{
+    const QChar espace(QLatin1Char(' '));
+    qsizetype debut = 0;
+    while (debut < nom.size() && nom[debut] == espace)
+        ++debut;
+    const qsizetype separation = nom.indexOf(espace, debut);
+    if (debut < nom.size() && separation > debut && separation + 1 < nom.size())
+        return {nom.mid(debut, separation - debut), nom.mid(separation + 1)};
+    return {QStringLiteral(""), nom};
+}
+
+} // namespace
+
+bool NewReservationForm::refuser(const QString& titre, const QString& message)
+{
+    afficherAlerte(titre, message);
+    return false;
+}
+
+void NewReservationForm::validerChampEnSaisie()
+{
+    // What is typed in the focused field counts as confirmed.
+    for (size_t i = 0; i < m_saisies.size(); ++i)
+        validerTexte(ChampMontant(i));
+    if (m_montantEnSaisie)
+        recalculerTaxeSejour();
+    if (m_ménageEnSaisie) {
+        recalculerPrix();
+        recalculerTaxeSejour();
+    }
+    if (m_acompteEnSaisie)
+        plafonnerAcompte();
+}
+
+bool NewReservationForm::verifierAvantEnregistrement()
+{
+    if (m_guestName.trimmed().isEmpty())
+        return refuser(QStringLiteral("Nom manquant"), QStringLiteral("Veuillez renseigner le nom du voyageur."));
+    if (!m_hasNoDates && !(m_endDate > m_startDate)) {
+        return refuser(QStringLiteral("Dates incohérentes"),
+                       QStringLiteral("La date de départ doit être postérieure à la date d'arrivée."));
+    }
+    if (m_isPaid && m_montantAcompte > 0 && !m_isAcomptePaye && totalGeneral() > m_montantAcompte) {
+        return refuser(QStringLiteral("Règlements incohérents"),
+                       QStringLiteral("Le solde est noté payé mais l'acompte de ") + texteArgent(m_montantAcompte) +
+                           QStringLiteral(" n'est pas reçu. Cochez l'acompte comme payé, ou décochez le solde."));
+    }
+    // The ceiling is the stay before taxes, not the grand total.
+    const double plafond = m_totalPrice < 0 ? 0 : m_totalPrice;
+    if (m_montantAcompte > plafond + kMargeAcompte) {
+        return refuser(QStringLiteral("Acompte trop élevé"),
+                       QStringLiteral("L'acompte (") + texteArgent(m_montantAcompte) +
+                           QStringLiteral(") dépasse le montant du séjour (") + texteArgent(plafond) +
+                           QStringLiteral("). Corrigez l'un ou l'autre avant d'enregistrer."));
+    }
+    return true;
+}
+
+bool NewReservationForm::confirmerChevauchement()
+{
+    verifierChevauchements();
+    if (m_conflits.isEmpty())
+        return true;
+    const Settings* gite = giteSelectionne();
+    AlertRequest demande;
+    demande.style = AlertRequest::Style::Warning;
+    demande.title = QStringLiteral("Ces dates sont déjà réservées");
+    demande.text = QStringLiteral("« ") + (gite ? gite->nomAffiche() : QStringLiteral("cet hébergement")) +
+                   QStringLiteral(" » est déjà occupé sur tout ou partie de cette période :\n\n") + texteConflits() +
+                   QStringLiteral("\n\nEnregistrer malgré tout créerait une double réservation.");
+    demande.buttons = {{QStringLiteral("Modifier les dates"), AlertRequest::Role::Default},
+                       {QStringLiteral("Enregistrer quand même"), AlertRequest::Role::Normal}};
+    return alerts::presenter().showAlert(demande) == 1;
+}
+
+bool NewReservationForm::sejourHorsContexte(const Reservation* sejour) const
+{
+    return sejour && sejour->context() != &m_context;
+}
+
+Reservation* NewReservationForm::sejourAEcrire()
+{
+    if (Reservation* sejour = sejourEnregistre()) {
+        // Deleted meanwhile (from another page): writing into it would save
+        // nothing and still look like a success.
+        if (sejourHorsContexte(sejour)) {
+            refuser(QStringLiteral("Enregistrement impossible"),
+                    QStringLiteral("Cette réservation a été supprimée entre-temps."));
+            return nullptr;
+        }
+        return sejour;
+    }
+    return m_context.insert<Reservation>();
+}
+
+void NewReservationForm::ecrireSejour(Reservation& r)
+{
+    const double total = totalGeneral();
+    r.setGuestName(m_guestName);
+    r.setStartDate(m_hasNoDates ? QDateTime() : m_startDate);
+    r.setEndDate(m_hasNoDates ? QDateTime() : m_endDate);
+    r.setStatus(m_status);
+    r.setSource(m_source);
+    r.setPhone(m_phone);
+    r.setEmail(m_email);
+    r.setTotalPrice(total);
+    r.setTaxeSejour(m_taxeSejour);
+    r.setTaxeSejourManuelle(m_taxeManuelle);
+    r.setTaxeCollecteePlateforme(m_taxeCollecteePlateforme);
+    r.setNbAdultes(std::clamp(m_nbAdultes, 0, 32767));
+    r.setNbMineurs(std::clamp(m_nbMineurs, 0, 32767));
+    r.setCleaningFee(m_fraisMenage < 0 ? 0 : m_fraisMenage);
+    r.setSecurityDeposit(m_depotGarantie);
+    r.setDepositMode(m_depotGarantie > 0 && m_depotMode != kDepotNonPrecise ? m_depotMode : QString());
+    r.setSaison(m_saison.rawValue());
+    r.setIsPriceManual(m_isPriceManual);
+    r.setIsPaid(m_isPaid);
+    r.setNotes(m_notes);
+    r.setPaymentMethod(m_paymentMethod);
+    // A confirmed stay is never hidden from the calendar.
+    r.setHideFromCalendar(m_status == kStatutConfirme ? false : m_hideFromCalendar);
+    if (!m_giteID.isEmpty()) {
+        r.setGiteID(m_giteID);
+    } else {
+        const QList<Settings*> liste = gites();
+        r.setGiteID(liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID()));
+    }
+    r.setDateReglement(m_isPaid ? m_dateReglement : QDateTime());
+    r.setMontantAcompte(m_montantAcompte);
+    r.setDateAcompte(m_montantAcompte > 0 && m_isAcomptePaye ? m_dateAcompte : QDateTime());
+    r.setMontantSolde(total - m_montantAcompte < 0 ? 0 : total - m_montantAcompte);
+    // Written whenever a balance remains, paid or not.
+    r.setDateSolde(total > m_montantAcompte ? m_dateSolde : QDateTime());
+}
+
+Client* NewReservationForm::lierClient(Reservation& r)
+{
+    // A guest deleted from the directory meanwhile is no longer linked.
+    if (m_selectedClient && m_selectedClient->context() != &m_context)
+        m_selectedClient = nullptr;
+
+    const QString adresse = m_email.trimmed();
+    if (!m_selectedClient && !adresse.isEmpty()) {
+        const QList<Client*> trouves = m_context.fetch<Client>(
+            {.predicate = [&](const Client& c) { return textcompare::equalsIgnoringCase(c.email(), adresse); },
+             .limit = 1});
+        if (!trouves.isEmpty()) {
+            m_selectedClient = trouves.first();
+            marquerModifie();
+        }
+    }
+
+    if (Client* choisi = m_selectedClient) {
+        const QString adressePostale = m_adresseClient.trimmed();
+        if (adressePostale != choisi->address())
+            choisi->setAddress(adressePostale.isEmpty() ? QString() : adressePostale);
+        r.setClient(choisi);
+        return nullptr;
+    }
+
+    // The guest made by an earlier save of this form is updated, not made again.
+    Client* client = m_clientCréé && m_clientCréé->context() == &m_context ? m_clientCréé : nullptr;
+    if (!client)
+        client = m_context.insert<Client>();
+    const auto [prenom, nom] = prenomEtNom(m_guestName);
+    client->setFirstName(prenom);
+    client->setLastName(nom);
+    client->setPhone(m_phone);
+    client->setEmail(m_email);
+    client->setAddress(m_adresseClient);
+    r.setClient(client);
+    return client;
+}
+
+bool NewReservationForm::enregistrer(bool fermer)
+{
+    Operation op(*this);
+    // The alerts are modal: a second click cannot start another save meanwhile.
+    if (m_enregistrementEnCours)
+        return false;
+    QScopedValueRollback<bool> garde(m_enregistrementEnCours, true);
+    Client* const clientAvant = m_selectedClient;
+
+    const bool enregistre = [&] {
+        validerChampEnSaisie();
+        if (!verifierAvantEnregistrement() || !confirmerChevauchement())
+            return false;
+        Reservation* sejour = sejourAEcrire();
+        if (!sejour)
+            return false;
+        ecrireSejour(*sejour);
+        Client* cree = lierClient(*sejour);
+        QString erreur;
+        if (!m_context.save(&erreur)) {
+            // Nothing half-written stays: the new stay and guest go too.
+            m_context.rollback();
+            if (m_selectedClient && m_selectedClient->context() != &m_context)
+                m_selectedClient = nullptr;
+            afficherAlerte(QStringLiteral("Enregistrement impossible"), erreur);
+            return false;
+        }
+        if (cree)
+            m_clientCréé = cree;
+        if (!m_reservation)
+            m_reservationCréée = sejour;
+        marquerModifie();
+        return true;
+    }();
+
+    // A guest found by e-mail fills the guest fields once the save is over.
+    if (m_selectedClient != clientAvant)
+        executer(Gestionnaire::client);
+    if (enregistre && fermer)
+        m_demandeFermeture = true;
+    return enregistre;
+}
+
+bool NewReservationForm::enregistrerPuisGenererContrat()
+{
+    Operation op(*this);
+    if (!enregistrer(false))
+        return false;
+    m_demandeContrat = sejourEnregistre();
+    return true;
+}
+
+bool NewReservationForm::enregistrerPuisFacturer()
+{
+    Operation op(*this);
+    if (!enregistrer(false))
+        return false;
+    m_reservationPourFacture = sejourEnregistre();
+    m_demandeFacture = true;
+    marquerModifie();
+    return true;
+}
+
+bool NewReservationForm::ecrireFichierICal(const QString& chemin, const QString& texte)
+{
+    if (chemin.isEmpty())
+        return false;
+    QString erreur;
+    if (writeFileAtomically(chemin, texte.toUtf8(), &erreur))
+        return true;
+    differer(*m_tacheAlerteExport,
+             [erreur] { alerts::inform(QStringLiteral("Export impossible"), erreur, AlertRequest::Style::Warning); });
+    return false;
+}
