@@ -1,5 +1,7 @@
 #include "app/Pages.h"
 
+#include "stays/ClientsView.h"
+
 // Each page's own issue replaces its "return {};" with its factory, e.g.
 //     case SidebarItem::factures:
 //         return [](const EnvironnementPage& e) { return new FacturesView(e.context, e.giteSelection); };
@@ -16,7 +18,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::clients:
-        return {};
+        return [](const EnvironnementPage& e) { return new ClientsView(e.context, e.giteSelection); };
 
     case SidebarItem::hebergements:
         return {};
