@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "app/HelpView.h"
+#include "stays/ClientsView.h"
 
 // Each page's own issue replaces its "return {};" with its factory, e.g.
 //     case SidebarItem::factures:
@@ -18,7 +19,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::clients:
-        return {};
+        return [](const EnvironnementPage& e) { return new ClientsView(e.context, e.giteSelection); };
 
     case SidebarItem::hebergements:
         return {};

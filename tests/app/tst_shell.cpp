@@ -12,6 +12,7 @@
 #include "app/HelpView.h"
 #include "app/Navigation.h"
 #include "app/PagePlaceholder.h"
+#include "app/Pages.h"
 #include "app/RootView.h"
 #include "app/SelecteurHebergement.h"
 #include "app/Sidebar.h"
@@ -152,7 +153,8 @@ void ShellTest::clicksThroughEverySidebarEntry()
             QCOMPARE(page->objectName(), QStringLiteral("page-") + navigation::identifiant(e.item));
             if (e.item == SidebarItem::help) {
                 QVERIFY(qobject_cast<HelpView*>(page));
-            } else {
+            } else if (!pages::fabriquePage(e.item)) {
+                // Entries whose page is not built yet show its title.
                 auto* vide = qobject_cast<PagePlaceholder*>(page);
                 QVERIFY(vide);
                 QCOMPARE(vide->title(), e.title);

@@ -1,0 +1,12 @@
+#pragma once
+
+class QAbstractScrollArea;
+
+// The pages' scroll bars drawn thin over their white cards, as overlay
+// scroll bars are: a rounded grey handle, no arrows and no trough, so the
+// rounded corners of the card stay visible.
+namespace barrefine {
+
+void appliquer(QAbstractScrollArea& zone);
+
+} // namespace barrefine

@@ -1,0 +1,366 @@
+#include "stays/ClientsView.h"
+
+#include "model/Client.h"
+#include "model/GiteSelection.h"
+#include "model/Palette.h"
+#include "model/Settings.h"
+#include "platform/ObjectContext.h"
+#include "stays/BarreDefilementFine.h"
+#include "stays/ClientAlphabetIndex.h"
+#include "stays/ClientFormView.h"
+#include "stays/ClientRowDelegate.h"
+#include "stays/ClientSectionHeader.h"
+#include "stays/ClientsListModel.h"
+#include "stays/LibelleHebergementActif.h"
+#include "stays/RepertoireClients.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+#include "ui/TextStyle.h"
+
+#include <QEasingCurve>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor coral(double opacite = 1.0)
+{
+    return colors::toQColor(Palette::coral(), opacite);
+}
+
+// The list area: the white card with its soft shadow, the list on it, and the
+// letter index in the margin on its right.
+class ZoneListe : public QWidget
+{
+public:
+    static constexpr int kMarge = 16;
+    static constexpr int kMargeIndex = 20;
+
+    explicit ZoneListe(QWidget* parent) : QWidget(parent) {}
+
+    void placer(QWidget* liste, QWidget* index)
+    {
+        m_liste = liste;
+        m_index = index;
+        disposer();
+    }
+    QRect carte() const { return rect().adjusted(kMarge, kMarge, -(kMarge + kMargeIndex), -kMarge); }
+
+    void disposer()
+    {
+        if (m_liste)
+            m_liste->setGeometry(carte());
+        if (m_index) {
+            const QSize taille = m_index->sizeHint();
+            m_index->setGeometry(width() - 6 - taille.width(), (height() - taille.height()) / 2, taille.width(),
+                                 taille.height());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { disposer(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF c = QRectF(carte());
+        // A shadow of black at 6 %, 4 points of blur, 2 points down.
+        for (int i = 4; i >= 1; --i) {
+            QPainterPath ombre;
+            ombre.addRoundedRect(c.translated(0, 2).adjusted(-i, -i, i, i), 12 + i, 12 + i);
+            painter.fillPath(ombre, QColor(0, 0, 0, 4));
+        }
+        QPainterPath forme;
+        forme.addRoundedRect(c, 12, 12);
+        painter.fillPath(forme, Qt::white);
+    }
+
+private:
+    QWidget* m_liste = nullptr;
+    QWidget* m_index = nullptr;
+};
+
+QWidget* boiteRecherche(QLineEdit*& champ, QWidget* parent)
+{
+    auto* boite = new QWidget(parent);
+    boite->setObjectName(QStringLiteral("boiteRecherche"));
+    boite->setAttribute(Qt::WA_StyledBackground);
+    boite->setStyleSheet(
+        QStringLiteral("#boiteRecherche { background: white; border: 1px solid rgba(128, 128, 128, 51);"
+                       " border-radius: 8px; }"));
+    auto* rangee = new QHBoxLayout(boite);
+    rangee->setContentsMargins(10, 6, 10, 6);
+    rangee->setSpacing(8);
+    auto* loupe = new QLabel(boite);
+    loupe->setPixmap(
+        symbols::image(QStringLiteral("magnifyingglass"), 13, textstyle::secondaire(), parent->devicePixelRatioF()));
+    rangee->addWidget(loupe, 0, Qt::AlignVCenter);
+    champ = new QLineEdit(boite);
+    champ->setFrame(false);
+    champ->setFont(fonts::systeme(13));
+    champ->setPlaceholderText(QStringLiteral("Rechercher..."));
+    champ->setFixedWidth(180);
+    champ->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    rangee->addWidget(champ, 0, Qt::AlignVCenter);
+    return boite;
+}
+
+// "Nouveau client": the plus and the text, 6 points apart, white on coral.
+class BoutonNouveauClient : public QPushButton
+{
+public:
+    explicit BoutonNouveauClient(QWidget* parent) : QPushButton(QStringLiteral("Nouveau client"), parent)
+    {
+        setFont(fonts::systeme(13, QFont::DemiBold));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return QSize(14 + 13 + 6 + fm.horizontalAdvance(text()) + 14, 8 + qMax(13, fm.height()) + 8);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forme;
+        forme.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(forme, isDown() ? coral().darker(115) : coral());
+        const QFontMetrics fm(font());
+        const double y = height() / 2.0;
+        symbols::dessiner(painter, QStringLiteral("plus"), QRectF(14, y - 6.5, 13, 13), Qt::white);
+        painter.setFont(font());
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(14 + 13 + 6, 0, fm.horizontalAdvance(text()) + 1, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    }
+};
+
+} // namespace
+
+ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, QWidget* parent)
+    : QWidget(parent), m_context(context), m_giteSelection(giteSelection)
+{
+    colors::peindreFond(*this, colors::pageBackground());
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+
+    // Header: "CLIENTS — <accommodation>", the search box and the button.
+    auto* rangeeEntete = new QHBoxLayout();
+    rangeeEntete->setContentsMargins(28, 32, 28, 16);
+    rangeeEntete->setSpacing(0);
+    auto* titre = new QHBoxLayout();
+    titre->setSpacing(8);
+    QLabel* clients = textstyle::label(QStringLiteral("CLIENTS"), 21, QFont::Bold, textstyle::primaire(), this);
+    clients->setFont(fonts::affichage(21, QFont::Bold));
+    QLabel* tiret = textstyle::label(QStringLiteral("—"), 18, QFont::Normal, textstyle::secondaire(), this);
+    m_libelleHebergement = textstyle::label(QString(), 21, QFont::Bold, coral(), this);
+    m_libelleHebergement->setFont(fonts::affichage(21, QFont::Bold));
+    // The three texts share their baseline: the dash, smaller, sits higher by
+    // the difference of the descents.
+    const int ecart = QFontMetrics(clients->font()).descent() - QFontMetrics(tiret->font()).descent();
+    tiret->setContentsMargins(0, 0, 0, qMax(0, ecart));
+    titre->addWidget(clients, 0, Qt::AlignBottom);
+    titre->addWidget(tiret, 0, Qt::AlignBottom);
+    titre->addWidget(m_libelleHebergement, 0, Qt::AlignBottom);
+    rangeeEntete->addLayout(titre);
+    rangeeEntete->addStretch(1);
+    auto* commandes = new QHBoxLayout();
+    commandes->setSpacing(16);
+    commandes->addWidget(boiteRecherche(m_recherche, this), 0, Qt::AlignVCenter);
+    m_nouveau = new BoutonNouveauClient(this);
+    commandes->addWidget(m_nouveau, 0, Qt::AlignVCenter);
+    rangeeEntete->addLayout(commandes);
+    colonne->addLayout(rangeeEntete);
+
+    m_pile = new QStackedWidget(this);
+    colonne->addWidget(m_pile, 1);
+
+    // The list: one virtualised view over the sections.
+    auto* zone = new ZoneListe(m_pile);
+    m_zoneListe = zone;
+    m_liste = new QListView(zone);
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setFocusPolicy(Qt::NoFocus);
+    m_liste->setMouseTracking(true);
+    m_liste->viewport()->setAttribute(Qt::WA_Hover);
+    m_liste->viewport()->setAutoFillBackground(false);
+    m_liste->setAutoFillBackground(false);
+    m_liste->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    barrefine::appliquer(*m_liste);
+    m_modele = new ClientsListModel(m_liste);
+    m_delegue = new ClientRowDelegate(m_liste);
+    m_liste->setModel(m_modele);
+    m_liste->setItemDelegate(m_delegue);
+    m_enteteEpinglee = new ClientSectionHeader(m_liste);
+    m_enteteEpinglee->hide();
+    m_index = new ClientAlphabetIndex(zone);
+    zone->placer(m_liste, m_index);
+    m_defilement = new QPropertyAnimation(m_liste->verticalScrollBar(), "value", this);
+    m_defilement->setDuration(150);
+    m_defilement->setEasingCurve(QEasingCurve::InOutQuad);
+    m_pile->addWidget(zone);
+
+    // The empty state, in the middle of the remaining height.
+    auto* vide = new QWidget(m_pile);
+    auto* pileVide = new QVBoxLayout(vide);
+    pileVide->setSpacing(12);
+    pileVide->addStretch(1);
+    auto* symbole = new QLabel(vide);
+    symbole->setPixmap(
+        symbols::image(QStringLiteral("person.crop.circle.badge.plus"), 48, coral(0.3), devicePixelRatioF()));
+    pileVide->addWidget(symbole, 0, Qt::AlignHCenter);
+    m_titreVide = textstyle::label(QString(), 16, QFont::Medium, textstyle::secondaire(), vide);
+    pileVide->addWidget(m_titreVide, 0, Qt::AlignHCenter);
+    QColor pale = textstyle::secondaire();
+    pale.setAlphaF(pale.alphaF() * 0.7f);
+    m_texteVide = textstyle::label(QString(), 13, QFont::Normal, pale, vide);
+    pileVide->addWidget(m_texteVide, 0, Qt::AlignHCenter);
+    pileVide->addStretch(1);
+    m_pile->addWidget(vide);
+
+    connect(m_recherche, &QLineEdit::textChanged, this, [this] { rafraichir(false); });
+    connect(m_nouveau, &QPushButton::clicked, this, [this] { ouvrirFiche(nullptr); });
+    // The delegate asks from inside the list's own mouse handling: act once it
+    // is over, since the action may reset the list.
+    connect(m_delegue, &ClientRowDelegate::editer, this,
+            [this](Client* c) { QTimer::singleShot(0, this, [this, c] { ouvrirFiche(c); }); });
+    connect(m_delegue, &ClientRowDelegate::supprimer, this,
+            [this](Client* c) { QTimer::singleShot(0, this, [this, c] { demanderSuppression(c); }); });
+    connect(m_index, &ClientAlphabetIndex::letterSelected, this, &ClientsView::allerALettre);
+    connect(m_liste->verticalScrollBar(), &QScrollBar::valueChanged, this, &ClientsView::majEnteteEpinglee);
+    connect(&m_context, &ObjectContext::changed, this, [this] {
+        majTitre();
+        rafraichir(true);
+    });
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &ClientsView::majTitre);
+
+    majTitre();
+    rafraichir(false);
+}
+
+QString ClientsView::libelleHebergementActif() const
+{
+    return entete::libelleHebergementActif(m_context.fetch<Settings>(), m_giteSelection.selectedID());
+}
+
+bool ClientsView::afficheEtatVide() const
+{
+    return m_pile->currentIndex() == 1;
+}
+
+void ClientsView::majTitre()
+{
+    m_libelleHebergement->setText(libelleHebergementActif());
+}
+
+void ClientsView::rafraichir(bool garderPosition)
+{
+    const QString recherche = m_recherche->text();
+    const QList<Client*> filtres = repertoire::clientsFiltres(repertoire::tousLesClients(m_context), recherche);
+    const int position = m_liste->verticalScrollBar()->value();
+    m_defilement->stop();
+    m_modele->setSections(repertoire::sectionsClients(filtres));
+    if (garderPosition) {
+        m_liste->doItemsLayout();
+        m_liste->verticalScrollBar()->setValue(position);
+    } else {
+        m_liste->scrollToTop();
+    }
+
+    QStringList lettres;
+    for (const repertoire::SectionClients& s : m_modele->sections())
+        lettres.append(s.key);
+    m_index->setLetters(lettres);
+    m_index->setVisible(recherche.isEmpty() && lettres.size() >= 2);
+    static_cast<ZoneListe*>(m_zoneListe)->disposer();
+
+    const bool vide = filtres.isEmpty();
+    m_pile->setCurrentIndex(vide ? 1 : 0);
+    m_titreVide->setText(recherche.isEmpty() ? QStringLiteral("Aucun client") : QStringLiteral("Aucun résultat"));
+    m_texteVide->setText(recherche.isEmpty() ? QStringLiteral("Cliquez sur \"Nouveau client\" pour commencer.")
+                                             : QStringLiteral("Essayez un autre terme de recherche."));
+    majEnteteEpinglee();
+}
+
+void ClientsView::majEnteteEpinglee()
+{
+    const QModelIndex haut = m_liste->indexAt(QPoint(1, 0));
+    if (!haut.isValid()) {
+        m_enteteEpinglee->hide();
+        return;
+    }
+    const QWidget* vue = m_liste->viewport();
+    const int hauteur = ClientSectionHeader::hauteur();
+    int y = 0;
+    // The next section's header pushes the pinned one up as it arrives.
+    const int suivante = m_modele->enteteSuivante(haut.row());
+    if (suivante >= 0)
+        y = qMin(0, m_liste->visualRect(m_modele->index(suivante)).top() - hauteur);
+    const QPoint origine = vue->pos() + QPoint(0, y);
+    m_enteteEpinglee->setGeometry(QRect(origine, QSize(vue->width(), hauteur)));
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(m_liste->rect().translated(-origine)), 12, 12);
+    m_enteteEpinglee->setForme(forme);
+    m_enteteEpinglee->setLetter(m_modele->lettre(haut.row()));
+    m_enteteEpinglee->show();
+    m_enteteEpinglee->raise();
+}
+
+void ClientsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, &ClientsView::majEnteteEpinglee);
+}
+
+void ClientsView::ouvrirFiche(Client* client)
+{
+    if (m_feuille)
+        return;
+    auto* feuille = new ClientFormView(m_context, client, this);
+    feuille->setAttribute(Qt::WA_DeleteOnClose);
+    m_feuille = feuille;
+    feuille->open();
+}
+
+void ClientsView::demanderSuppression(Client* client)
+{
+    if (!client || !client->context())
+        return;
+    repertoire::demanderSuppression(m_context, *client);
+}
+
+void ClientsView::allerALettre(const QString& lettre)
+{
+    const int ligne = m_modele->ligneEntete(lettre);
+    if (ligne < 0)
+        return;
+    QScrollBar* barre = m_liste->verticalScrollBar();
+    const int cible =
+        qBound(barre->minimum(), barre->value() + m_liste->visualRect(m_modele->index(ligne)).top(), barre->maximum());
+    m_defilement->stop();
+    m_defilement->setStartValue(barre->value());
+    m_defilement->setEndValue(cible);
+    m_defilement->start();
+}

@@ -1,0 +1,148 @@
+#include "stays/GrilleMois.h"
+
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "rules/RegleSejour.h"
+#include "rules/Textes.h"
+
+#include <algorithm>
+
+namespace grille {
+
+namespace {
+
+struct Jours
+{
+    QDate arrivee;
+    QDate depart;
+};
+
+// The arrival and departure days of a stay the calendar may show: not hidden,
+// not cancelled, with both dates.
+std::optional<Jours> joursAffiches(const Reservation& r)
+{
+    if (r.hideFromCalendar() || sejour::estAnnulée(r))
+        return std::nullopt;
+    const QDateTime arrivee = r.startDate();
+    const QDateTime depart = r.endDate();
+    if (!arrivee.isValid() || !depart.isValid())
+        return std::nullopt;
+    return Jours{arrivee.toLocalTime().date(), depart.toLocalTime().date()};
+}
+
+} // namespace
+
+QList<QDate> joursDuMois(const QDate& mois)
+{
+    if (!mois.isValid())
+        return {};
+    const QDate premier(mois.year(), mois.month(), 1);
+    if (!premier.isValid())
+        return {};
+    // Qt numbers the weekdays from Monday (1) to Sunday (7), whatever the locale.
+    const int decalage = premier.dayOfWeek() - 1;
+    const QDate debut = premier.addDays(-decalage);
+    if (!debut.isValid())
+        return {};
+    const int jours = premier.daysInMonth() > 0 ? premier.daysInMonth() : 30;
+    const int cellules = 7 * ((decalage + jours + 6) / 7);
+    QList<QDate> result;
+    result.reserve(cellules);
+    for (int i = 0; i < cellules; ++i) {
+        const QDate d = debut.addDays(i);
+        if (d.isValid())
+            result.append(d);
+    }
+    return result;
+}
+
+bool occupeLaNuit(const Reservation& r, const QDate& jour)
+{
+    const std::optional<Jours> j = joursAffiches(r);
+    return j && j->arrivee <= jour && jour < j->depart;
+}
+
+QList<Reservation*> reservationsDuJour(const QList<Reservation*>& reservations, const QDate& jour)
+{
+    QList<Reservation*> result;
+    for (Reservation* r : reservations) {
+        if (occupeLaNuit(*r, jour))
+            result.append(r);
+    }
+    return result;
+}
+
+bool toucheLesJours(const Reservation& r, const QDate& premier, const QDate& dernier)
+{
+    const std::optional<Jours> j = joursAffiches(r);
+    return j && j->arrivee <= dernier && j->depart > premier;
+}
+
+QList<Reservation*> ordreDesChips(const QList<Reservation*>& duJour)
+{
+    QList<Reservation*> result = duJour;
+    // An absent arrival counts as the earliest date.
+    std::stable_sort(result.begin(), result.end(), [](const Reservation* a, const Reservation* b) {
+        const QDateTime da = a->startDate();
+        const QDateTime db = b->startDate();
+        if (!da.isValid())
+            return db.isValid();
+        return db.isValid() && da < db;
+    });
+    return result;
+}
+
+Settings* giteDeReservation(const Reservation& r, const QList<Settings*>& gites)
+{
+    if (gites.isEmpty())
+        return nullptr;
+    const QString id = r.giteID();
+    for (Settings* g : gites) {
+        const QString gid = g->giteID();
+        if (gid.isNull() ? id.isNull() : (!id.isNull() && gid == id))
+            return g;
+    }
+    return gites.first();
+}
+
+QString texteChip(const Reservation& r, const Settings* gite)
+{
+    const QString nom = r.guestName();
+    const QString invite = textes::nomCourt(nom.isNull() ? QStringLiteral("—") : nom);
+    if (gite) {
+        const QString hebergement = gite->nomAffiche();
+        if (!hebergement.isEmpty())
+            return invite + QStringLiteral(" — ") + hebergement;
+    }
+    return invite;
+}
+
+std::optional<Rgb> couleurChip(const Settings* gite)
+{
+    if (!gite)
+        return std::nullopt;
+    return gite->couleurGite();
+}
+
+QString texteAutres(int nombre)
+{
+    return QStringLiteral("+%1 autres").arg(nombre);
+}
+
+QList<ContenuJour> cellules(const QDate& mois, const QList<Reservation*>& reservations, const QDate& aujourdhui)
+{
+    QList<ContenuJour> result;
+    for (const QDate& d : joursDuMois(mois)) {
+        ContenuJour c;
+        c.date = d;
+        c.isInCurrentMonth = d.year() == mois.year() && d.month() == mois.month();
+        c.isToday = d == aujourdhui;
+        c.reservations = reservationsDuJour(reservations, d);
+        c.chips = ordreDesChips(c.reservations).mid(0, kChipsParJour);
+        c.autres = int(c.reservations.size()) - int(c.chips.size());
+        result.append(std::move(c));
+    }
+    return result;
+}
+
+} // namespace grille

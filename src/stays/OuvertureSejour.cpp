@@ -1,0 +1,33 @@
+#include "stays/OuvertureSejour.h"
+
+#include <utility>
+
+namespace ouverturesejour {
+
+namespace {
+Ouvreur& ouvreur()
+{
+    static Ouvreur instance;
+    return instance;
+}
+} // namespace
+
+void definirOuvreur(Ouvreur o)
+{
+    ouvreur() = std::move(o);
+}
+
+bool ouvreurDefini()
+{
+    return bool(ouvreur());
+}
+
+void ouvrir(Reservation& sejour, QWidget* parent)
+{
+    // A copy: the opener may install another one while it runs.
+    const Ouvreur o = ouvreur();
+    if (o)
+        o(sejour, parent);
+}
+
+} // namespace ouverturesejour
