@@ -11,7 +11,7 @@
 #include "stays/ClientRowDelegate.h"
 #include "stays/ClientSectionHeader.h"
 #include "stays/ClientsListModel.h"
-#include "stays/LibelleHebergementActif.h"
+#include "model/LibelleHebergementActif.h"
 #include "stays/RepertoireClients.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
@@ -262,7 +262,7 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
 
 QString ClientsView::libelleHebergementActif() const
 {
-    return entete::libelleHebergementActif(m_context.fetch<Settings>(), m_giteSelection.selectedID());
+    return libellehebergement::libelleHebergementActif(m_context.fetch<Settings>(), m_giteSelection.selectedID());
 }
 
 bool ClientsView::afficheEtatVide() const

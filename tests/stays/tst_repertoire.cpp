@@ -11,7 +11,7 @@
 #include "stays/ClientForm.h"
 #include "stays/EtatIndexAlphabetique.h"
 #include "stays/IdentiteClient.h"
-#include "stays/LibelleHebergementActif.h"
+#include "model/LibelleHebergementActif.h"
 #include "stays/RepertoireClients.h"
 
 using fixtures::ajouterClient;
@@ -357,20 +357,20 @@ void RepertoireTest::headerLabel()
     TestStore store;
     QList<Settings*> gites = {store.addGite(QStringLiteral("Le Gîte du Lac"))};
     const QString tous = QStringLiteral("TOUS LES HÉBERGEMENTS");
-    QCOMPARE(entete::libelleHebergementActif(gites, GiteSelection::kTous), QStringLiteral("LE GÎTE DU LAC"));
-    QCOMPARE(entete::libelleHebergementActif({}, GiteSelection::kTous), tous);
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous), QStringLiteral("LE GÎTE DU LAC"));
+    QCOMPARE(libellehebergement::libelleHebergementActif({}, GiteSelection::kTous), tous);
     gites.append(store.addGite(QStringLiteral(" Le Studio "), 1));
-    QCOMPARE(entete::libelleHebergementActif(gites, GiteSelection::kTous), tous);
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous), tous);
     // Neither trimmed nor replaced.
-    QCOMPARE(entete::libelleHebergementActif(gites, gites[1]->giteID()), QStringLiteral(" LE STUDIO "));
-    QCOMPARE(entete::libelleHebergementActif(gites, QStringLiteral("inconnu")), tous);
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, gites[1]->giteID()), QStringLiteral(" LE STUDIO "));
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, QStringLiteral("inconnu")), tous);
     gites[1]->setGiteName(QStringLiteral(""));
-    QCOMPARE(entete::libelleHebergementActif(gites, gites[1]->giteID()), QString());
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, gites[1]->giteID()), QString());
     gites[1]->setGiteName(QString());
-    QCOMPARE(entete::libelleHebergementActif(gites, gites[1]->giteID()), tous);
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, gites[1]->giteID()), tous);
     // A record without identifier never matches.
     gites[0]->setGiteID(QString());
-    QCOMPARE(entete::libelleHebergementActif(gites, QString()), tous);
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, QString()), tous);
 }
 
 void RepertoireTest::fullNameAndInitial_data()
