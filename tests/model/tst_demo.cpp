@@ -1,4 +1,5 @@
 #include "ConsoleCapture.h"
+#include "RawSql.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -15,20 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// Makes the store refuse one kind of write, as a full disk would.
-void refuserEcriture(const QString& path, const QString& quand)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE ") + quand +
-                       QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disque plein'); END")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-}
-
 QList<Settings*> gitesParOrdre(ObjectContext& ctx)
 {
     return ctx.fetch<Settings>(
@@ -236,7 +223,7 @@ void DemoTest::failedSaveKeepsTheFlagUnset()
 {
     TestStore store;
     GiteBootstrap::run(store.context());
-    refuserEcriture(store.path(), QStringLiteral("INSERT ON Client"));
+    testsupport::refuserEcriture(store.path(), QStringLiteral("INSERT ON Client"));
     ConsoleCapture capture;
     demo::injecterDonneesDemo(store.context(), *m_defaults);
     QCOMPARE(capture.output.size(), 2);
@@ -255,7 +242,7 @@ void DemoTest::failedRemovalReportsTheError()
     GiteBootstrap::run(store.context());
     demo::injecterDonneesDemo(store.context(), *m_defaults);
     m_defaults->remove(demo::kCleDejaInseree);
-    refuserEcriture(store.path(), QStringLiteral("DELETE ON Client"));
+    testsupport::refuserEcriture(store.path(), QStringLiteral("DELETE ON Client"));
     QString erreur;
     QVERIFY(!demo::supprimerDonneesDemo(store.context(), *m_defaults, &erreur));
     QVERIFY(erreur.contains(QStringLiteral("disque plein")));

@@ -1,3 +1,4 @@
+#include "RawSql.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -21,21 +22,6 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0)
     return QDateTime(QDate(y, m, d), QTime(h, min));
 }
 
-// Runs SQL on the store file through a second connection, as another program would.
-void rawSql(const QString& path, const QStringList& statements)
-{
-    const QString name = QStringLiteral("raw-%1").arg(QUuid::createUuid().toString());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString& sql : statements) {
-            QSqlQuery q(db);
-            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + QStringLiteral(" — ") + sql));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 } // namespace
 
 class StoreTest : public QObject
@@ -332,8 +318,8 @@ void StoreTest::failedSaveKeepsChangesAndWritesNothing()
     TestStore store;
     Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 1, 1), QDate(2026, 1, 2));
     QVERIFY(store.context().save());
-    rawSql(store.path(), {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Reservation "
-                                         "BEGIN SELECT RAISE(ABORT, 'disque plein'); END")});
+    testsupport::rawSql(store.path(), {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Reservation "
+                                                      "BEGIN SELECT RAISE(ABORT, 'disque plein'); END")});
     r->setStatus(QStringLiteral("Terminée"));
     Client* c = store.context().insert<Client>();
     QSignalSpy saved(&store.context(), &ObjectContext::didSave);
@@ -356,11 +342,11 @@ void StoreTest::olderStoreIsMigrated()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ancien.sqlite"));
     // A store of an earlier version: fewer attributes, no metadata.
-    rawSql(path,
-           {QStringLiteral("CREATE TABLE Reservation (id INTEGER PRIMARY KEY AUTOINCREMENT, giteID TEXT, "
-                           "guestName TEXT, startDate REAL, totalPrice REAL NOT NULL DEFAULT 0, nbMineurs INTEGER)"),
-            QStringLiteral("INSERT INTO Reservation (giteID, guestName, startDate, totalPrice, nbMineurs) "
-                           "VALUES ('G', 'Léa', 0, 450.0, NULL)")});
+    testsupport::rawSql(
+        path, {QStringLiteral("CREATE TABLE Reservation (id INTEGER PRIMARY KEY AUTOINCREMENT, giteID TEXT, "
+                              "guestName TEXT, startDate REAL, totalPrice REAL NOT NULL DEFAULT 0, nbMineurs INTEGER)"),
+               QStringLiteral("INSERT INTO Reservation (giteID, guestName, startDate, totalPrice, nbMineurs) "
+                              "VALUES ('G', 'Léa', 0, 450.0, NULL)")});
     QString error;
     auto p = TavroPersistence::ouvrirFichier(path, &error);
     QVERIFY2(p, qPrintable(error));

@@ -1,4 +1,5 @@
 #include "ConsoleCapture.h"
+#include "RawSql.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -78,15 +79,8 @@ void TerminaisonTest::failedSaveRollsBackAndLogs()
     TestStore store;
     Reservation* past = store.addStay(QStringLiteral("G"), QDate(2026, 6, 1), QDate(2026, 6, 5));
     QVERIFY(store.context().save());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(store.path());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Reservation "
-                                      "BEGIN SELECT RAISE(ABORT, 'volume déconnecté'); END")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    testsupport::refuserEcriture(store.path(), QStringLiteral("UPDATE ON Reservation"),
+                                 QStringLiteral("volume déconnecté"));
     // An unsaved edit elsewhere in the context goes too: the rollback is whole.
     Reservation* other = store.addStay(QStringLiteral("G"), QDate(2026, 7, 1), QDate(2026, 7, 5));
     ConsoleCapture capture;

@@ -23,20 +23,4 @@ inline Client* ajouterClient(TestStore& store, const QString& prenom, const QStr
     return c;
 }
 
-// Makes the store refuse the given writes ("INSERT ON Client"…) from now on,
-// as a full disk would.
-inline void refuserEcriture(const QString& path, const QString& quand)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refus"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_") +
-                       QString(quand).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(" BEFORE ") + quand +
-                       QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disque plein'); END")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("refus"));
-}
-
 } // namespace fixtures

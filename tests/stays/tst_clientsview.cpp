@@ -1,4 +1,5 @@
 #include "FixturesSejours.h"
+#include "RawSql.h"
 #include "RecordingAlertPresenter.h"
 #include "TestMain.h"
 #include "TestStore.h"
@@ -345,7 +346,7 @@ void ClientsViewTest::failedSaveKeepsTheSheetOpen()
 {
     Page p;
     ClientsView& vue = p.ouvrir();
-    fixtures::refuserEcriture(p.store.path(), QStringLiteral("INSERT ON Client"));
+    testsupport::refuserEcriture(p.store.path(), QStringLiteral("INSERT ON Client"));
     vue.ouvrirFiche(nullptr);
     ClientFormView* feuille = vue.feuille();
     saisir(feuille->champPrenom(), QStringLiteral("Jean"));

@@ -1,17 +1,18 @@
 #include "FixturesSejours.h"
+#include "RawSql.h"
 #include "RecordingAlertPresenter.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
 #include "model/Client.h"
 #include "model/GiteSelection.h"
+#include "model/LibelleHebergementActif.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
 #include "stays/ClientForm.h"
 #include "stays/EtatIndexAlphabetique.h"
 #include "stays/IdentiteClient.h"
-#include "model/LibelleHebergementActif.h"
 #include "stays/RepertoireClients.h"
 
 using fixtures::ajouterClient;
@@ -340,7 +341,7 @@ void RepertoireTest::failedDeletionRollsBackAndAlerts()
     RecordingAlertPresenter alertes;
     Client* c = ajouterClient(store, "Jean", "Dupont");
     QVERIFY(store.context().save());
-    fixtures::refuserEcriture(store.path(), QStringLiteral("DELETE ON Client"));
+    testsupport::refuserEcriture(store.path(), QStringLiteral("DELETE ON Client"));
     // An unsaved change elsewhere goes with the rollback.
     Client* brouillon = ajouterClient(store, "Anne", "Brouillon");
     Q_UNUSED(brouillon);
@@ -357,7 +358,8 @@ void RepertoireTest::headerLabel()
     TestStore store;
     QList<Settings*> gites = {store.addGite(QStringLiteral("Le Gîte du Lac"))};
     const QString tous = QStringLiteral("TOUS LES HÉBERGEMENTS");
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous), QStringLiteral("LE GÎTE DU LAC"));
+    QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous),
+             QStringLiteral("LE GÎTE DU LAC"));
     QCOMPARE(libellehebergement::libelleHebergementActif({}, GiteSelection::kTous), tous);
     gites.append(store.addGite(QStringLiteral(" Le Studio "), 1));
     QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous), tous);
@@ -565,7 +567,7 @@ void RepertoireTest::failedSaveOfNewGuestLeavesNoRecord()
 {
     TestStore store;
     RecordingAlertPresenter alertes;
-    fixtures::refuserEcriture(store.path(), QStringLiteral("INSERT ON Client"));
+    testsupport::refuserEcriture(store.path(), QStringLiteral("INSERT ON Client"));
     ClientForm form;
     form.firstName = QStringLiteral("Jean");
     QVERIFY(!form.enregistrerClient(store.context()));
@@ -585,7 +587,7 @@ void RepertoireTest::failedSaveOfEditRestoresTheGuest()
     RecordingAlertPresenter alertes;
     Client* c = ajouterClient(store, "Jean", "Dupont");
     QVERIFY(store.context().save());
-    fixtures::refuserEcriture(store.path(), QStringLiteral("UPDATE ON Client"));
+    testsupport::refuserEcriture(store.path(), QStringLiteral("UPDATE ON Client"));
     ClientForm form(c);
     form.chargerClient();
     form.lastName = QStringLiteral("Durand");

@@ -1,4 +1,5 @@
 #include "FormSandbox.h"
+#include "RawSql.h"
 #include "TestMain.h"
 
 #include "model/Client.h"
@@ -16,18 +17,6 @@ using Champ = NewReservationForm::ChampMontant;
 namespace {
 const QString nbsp = QStringLiteral("\u00A0");
 
-void rawSql(const QString& path, const QString& sql)
-{
-    const QString name = QStringLiteral("raw-%1").arg(QUuid::createUuid().toString());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 } // namespace
 
 // The save of the reservation form: its refusals in order, the overlap
@@ -569,8 +558,8 @@ void ReservationSaveTest::storeRefusalRollsBack()
     Client* c = m_box->context().insert<Client>();
     c->setEmail(QStringLiteral("connu@exemple.fr"));
     QVERIFY(m_box->context().save());
-    rawSql(m_box->store.path(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Reservation "
-                                               "BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+    testsupport::rawSql(m_box->store.path(), {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Reservation "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disque plein'); END")});
     auto form = namedForm();
     QSignalSpy closing(form.get(), &NewReservationForm::fermetureDemandee);
     QVERIFY(!form->enregistrer(true));
@@ -583,7 +572,7 @@ void ReservationSaveTest::storeRefusalRollsBack()
     QVERIFY(!form->reservationCréée());
 
     // Once the store accepts again, one stay and one new guest.
-    rawSql(m_box->store.path(), QStringLiteral("DROP TRIGGER refuse"));
+    testsupport::rawSql(m_box->store.path(), {QStringLiteral("DROP TRIGGER refuse")});
     form->setEmail(QStringLiteral("CONNU@exemple.fr"));
     QVERIFY(form->enregistrer(true));
     QCOMPARE(closing.count(), 1);
