@@ -1,5 +1,7 @@
 #include "app/Pages.h"
 
+#include "accommodations/HebergementsView.h"
+
 // Each page's own issue replaces its "return {};" with its factory, e.g.
 //     case SidebarItem::factures:
 //         return [](const EnvironnementPage& e) { return new FacturesView(e.context, e.giteSelection); };
@@ -19,7 +21,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::hebergements:
-        return {};
+        return [](const EnvironnementPage& e) { return new HebergementsView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::revenus:
         return {};

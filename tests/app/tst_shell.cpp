@@ -11,6 +11,7 @@
 #include "app/FiltreHebergement.h"
 #include "app/Navigation.h"
 #include "app/PagePlaceholder.h"
+#include "app/Pages.h"
 #include "app/RootView.h"
 #include "app/SelecteurHebergement.h"
 #include "app/Sidebar.h"
@@ -149,9 +150,12 @@ void ShellTest::clicksThroughEverySidebarEntry()
             QVERIFY(page);
             QVERIFY(page->isVisible());
             QCOMPARE(page->objectName(), QStringLiteral("page-") + navigation::identifiant(e.item));
-            auto* vide = qobject_cast<PagePlaceholder*>(page);
-            QVERIFY(vide);
-            QCOMPARE(vide->title(), e.title);
+            // Entries whose page is not built yet show the placeholder.
+            if (!pages::fabriquePage(e.item)) {
+                auto* vide = qobject_cast<PagePlaceholder*>(page);
+                QVERIFY(vide);
+                QCOMPARE(vide->title(), e.title);
+            }
 
             SelecteurHebergement* selecteur = root.selecteur();
             if (e.item == SidebarItem::settings) {
