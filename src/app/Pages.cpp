@@ -2,6 +2,7 @@
 
 #include "app/HelpView.h"
 #include "stays/ClientsView.h"
+#include "accommodations/HebergementsView.h"
 
 // Each page's own issue replaces its "return {};" with its factory, e.g.
 //     case SidebarItem::factures:
@@ -22,7 +23,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return [](const EnvironnementPage& e) { return new ClientsView(e.context, e.giteSelection); };
 
     case SidebarItem::hebergements:
-        return {};
+        return [](const EnvironnementPage& e) { return new HebergementsView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::revenus:
         return {};

@@ -11,13 +11,16 @@
 namespace {
 
 constexpr int kDiametre = 24;
+constexpr double kOpacite = 0.35;
+constexpr int kEspacement = 8;
 
 class Swatch : public QAbstractButton
 {
 public:
-    Swatch(const PaletteEntry& entry, QWidget* parent) : QAbstractButton(parent), m_colour(entry.colour)
+    Swatch(const PaletteEntry& entry, int diametre, double opacite, QWidget* parent)
+        : QAbstractButton(parent), m_colour(entry.colour), m_opacite(opacite)
     {
-        setFixedSize(kDiametre, kDiametre);
+        setFixedSize(diametre, diametre);
         setToolTip(entry.label);
         setAccessibleName(entry.label);
         setCursor(Qt::PointingHandCursor);
@@ -37,7 +40,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(colors::toQColor(m_colour, 0.35));
+        p.setBrush(colors::toQColor(m_colour, m_opacite));
         p.drawEllipse(QRectF(rect()));
         if (m_selected) {
             // The ring lies on the circle's outline, inside the swatch.
@@ -49,18 +52,24 @@ protected:
 
 private:
     Rgb m_colour;
+    double m_opacite;
     bool m_selected = false;
 };
 
 } // namespace
 
-ColorPickerRow::ColorPickerRow(const QString& colorKey, QWidget* parent) : QWidget(parent), m_colorKey(colorKey)
+ColorPickerRow::ColorPickerRow(const QString& colorKey, QWidget* parent)
+    : ColorPickerRow(colorKey, kDiametre, kOpacite, kEspacement, parent)
+{}
+
+ColorPickerRow::ColorPickerRow(const QString& colorKey, int diametre, double opacite, int espacement, QWidget* parent)
+    : QWidget(parent), m_colorKey(colorKey)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(espacement);
     for (const PaletteEntry& entry : Palette::paletteSources()) {
-        auto* swatch = new Swatch(entry, this);
+        auto* swatch = new Swatch(entry, diametre, opacite, this);
         const QString key = entry.key;
         connect(swatch, &QAbstractButton::clicked, this, [this, key] { setColorKey(key); });
         layout->addWidget(swatch, 0, Qt::AlignVCenter);

@@ -13,6 +13,8 @@ class ColorPickerRow : public QWidget
     Q_OBJECT
 public:
     explicit ColorPickerRow(const QString& colorKey, QWidget* parent = nullptr);
+    // Swatches of that diameter and opacity, `espacement` points apart.
+    ColorPickerRow(const QString& colorKey, int diametre, double opacite, int espacement, QWidget* parent = nullptr);
 
     QString colorKey() const { return m_colorKey; }
     void setColorKey(const QString& key);

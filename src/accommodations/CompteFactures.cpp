@@ -1,0 +1,25 @@
+#include "accommodations/CompteFactures.h"
+
+namespace facturesgite {
+namespace {
+
+CompteFactures& compteInstalle()
+{
+    static CompteFactures compte;
+    return compte;
+}
+
+} // namespace
+
+qsizetype nombreFacturesDuGite(const QString& giteID)
+{
+    const CompteFactures& compte = compteInstalle();
+    return compte ? compte(giteID) : 0;
+}
+
+void remplacerCompteFactures(CompteFactures compte)
+{
+    compteInstalle() = std::move(compte);
+}
+
+} // namespace facturesgite

@@ -1,0 +1,36 @@
+#include "accommodations/cards/DepotGarantie.h"
+
+#include "accommodations/cards/ListeOptions.h"
+#include "model/Settings.h"
+
+#include <algorithm>
+
+namespace depotgarantie {
+
+const QStringList& modesDepotGarantie()
+{
+    static const QStringList modes{QStringLiteral("Non précisé"),
+                                   QStringLiteral("Chèque non encaissé"),
+                                   QStringLiteral("Empreinte bancaire"),
+                                   QStringLiteral("Virement"),
+                                   QStringLiteral("Espèces"),
+                                   QStringLiteral("Carte bancaire")};
+    return modes;
+}
+
+QString modeDepotChoisi(const Settings& gite)
+{
+    return listeoptions::optionAffichee(gite.depositDefaultMode(), modesDepotGarantie());
+}
+
+void choisirModeDepot(Settings& gite, const QString& mode)
+{
+    gite.setDepositDefaultMode(listeoptions::valeurAStocker(mode, modesDepotGarantie()));
+}
+
+void definirDelaiRestitution(Settings& gite, int jours)
+{
+    gite.setDepositReturnDays(std::clamp(jours, 0, kDelaiMaximum));
+}
+
+} // namespace depotgarantie

@@ -1,0 +1,145 @@
+#include "accommodations/cards/StyleCarte.h"
+
+#include "accommodations/cards/SaisieCarte.h"
+#include "model/Palette.h"
+#include "ui/Colors.h"
+#include "ui/Symbols.h"
+#include "ui/TextStyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+// Room kept around the panel for its shadow.
+constexpr int kOmbre = 3;
+constexpr int kMarge = 14;
+constexpr double kRayon = 10;
+constexpr int kLargeurLibelle = 170;
+} // namespace
+
+CarteWidget::CarteWidget(QWidget* parent) : QWidget(parent)
+{
+    m_colonne = new QVBoxLayout(this);
+    m_colonne->setContentsMargins(kMarge + kOmbre, kMarge + kOmbre, kMarge + kOmbre, kMarge + kOmbre);
+    m_colonne->setSpacing(10);
+    m_colonne->setAlignment(Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void CarteWidget::actualiser()
+{
+    actualiserCarte();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* saisie = dynamic_cast<SaisieCarte*>(w))
+            saisie->actualiser();
+    }
+}
+
+void CarteWidget::terminerSaisies()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* saisie = dynamic_cast<SaisieCarte*>(w))
+            saisie->terminerSaisie();
+    }
+}
+
+void CarteWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF panneau = QRectF(rect()).adjusted(kOmbre, kOmbre, -kOmbre, -kOmbre);
+    // A soft black shadow 1 point below, spread over its 3-point radius.
+    p.setPen(Qt::NoPen);
+    for (int i = kOmbre; i >= 1; --i) {
+        QPainterPath ombre;
+        ombre.addRoundedRect(panneau.translated(0, 1).adjusted(-i, -i, i, i), kRayon + i, kRayon + i);
+        p.fillPath(ombre, QColor(0, 0, 0, 3));
+    }
+    QPainterPath forme;
+    forme.addRoundedRect(panneau, kRayon, kRayon);
+    p.fillPath(forme, Qt::white);
+    QColor contour = textstyle::primaire();
+    contour.setAlphaF(0.15f * contour.alphaF());
+    p.setPen(QPen(contour, 0.75));
+    p.drawPath(forme);
+}
+
+namespace stylecarte {
+
+QColor grisFonce()
+{
+    return QColor::fromRgbF(0.15f, 0.15f, 0.15f);
+}
+
+QColor corail()
+{
+    return colors::toQColor(Palette::coral());
+}
+
+QLabel* entete(QVBoxLayout* colonne, const QString& symbole, const QString& titre, QWidget* parent)
+{
+    auto* ligne = new QHBoxLayout();
+    ligne->setSpacing(6);
+    auto* icone = new QLabel(parent);
+    icone->setPixmap(symbols::image(symbole, 15, corail(), parent->devicePixelRatioF()));
+    ligne->addWidget(icone, 0, Qt::AlignVCenter);
+    QLabel* texte = textstyle::label(titre, 14, QFont::Bold, grisFonce(), parent);
+    ligne->addWidget(texte, 1, Qt::AlignVCenter);
+    colonne->addLayout(ligne);
+    return texte;
+}
+
+static QHBoxLayout* nouvelleLigne(const QString& libelle, QWidget* parent, QLabel** labelCree)
+{
+    auto* ligne = new QHBoxLayout();
+    ligne->setSpacing(8);
+    QLabel* label = textstyle::label(libelle, 13, QFont::Normal, textstyle::primaire(), parent);
+    label->setFixedWidth(kLargeurLibelle);
+    ligne->addWidget(label, 0, Qt::AlignVCenter);
+    if (labelCree)
+        *labelCree = label;
+    return ligne;
+}
+
+QHBoxLayout* ligneLibellee(const QString& libelle, QWidget* controle, QWidget* parent, QLabel** labelCree)
+{
+    QHBoxLayout* ligne = nouvelleLigne(libelle, parent, labelCree);
+    const bool extensible = controle->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    ligne->addWidget(controle, extensible ? 1 : 0, Qt::AlignVCenter);
+    if (!extensible)
+        ligne->addStretch(1);
+    return ligne;
+}
+
+QHBoxLayout* ligneLibellee(const QString& libelle, QHBoxLayout* controles, QWidget* parent, QLabel** labelCree)
+{
+    QHBoxLayout* ligne = nouvelleLigne(libelle, parent, labelCree);
+    ligne->addLayout(controles);
+    ligne->addStretch(1);
+    return ligne;
+}
+
+QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent)
+{
+    QLabel* label = textstyle::label(texte, taille, QFont::Normal, textstyle::secondaire(), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* separateur(QWidget* parent)
+{
+    auto* ligne = new QFrame(parent);
+    ligne->setFrameShape(QFrame::HLine);
+    ligne->setFrameShadow(QFrame::Plain);
+    ligne->setFixedHeight(1);
+    QPalette p = ligne->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0, 30));
+    ligne->setPalette(p);
+    return ligne;
+}
+
+} // namespace stylecarte

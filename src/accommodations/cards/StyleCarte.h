@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// The frame every card of the accommodations page shares: a white rounded
+// panel with a thin outline and a faint shadow, holding a column (leading,
+// 10 points between items, 14 points of inset).
+class CarteWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CarteWidget(QWidget* parent = nullptr);
+
+    QVBoxLayout* colonne() const { return m_colonne; }
+
+    // Shows the record again: the card's own parts, then every field.
+    void actualiser();
+    // Commits every field being edited, before the card is taken away.
+    void terminerSaisies();
+
+protected:
+    // What a card shows besides its fields (titles, rows shown or hidden).
+    virtual void actualiserCarte() {}
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* m_colonne = nullptr;
+};
+
+namespace stylecarte {
+
+// The dark grey of the card titles, white 0.15.
+QColor grisFonce();
+QColor corail();
+
+// The header row of a card: the symbol in coral, then the title in dark grey,
+// bold 14 points. Returns the title's label, to be renamed.
+QLabel* entete(QVBoxLayout* colonne, const QString& symbole, const QString& titre, QWidget* parent);
+
+// A row whose label sits in a 170-point column: label, control, and a
+// flexible space after a control of fixed width.
+QHBoxLayout* ligneLibellee(const QString& libelle, QWidget* controle, QWidget* parent, QLabel** labelCree = nullptr);
+QHBoxLayout* ligneLibellee(const QString& libelle, QHBoxLayout* controles, QWidget* parent,
+                           QLabel** labelCree = nullptr);
+
+// A wrapping plain-text label in the secondary colour.
+QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent);
+
+// A thin horizontal line.
+QWidget* separateur(QWidget* parent);
+
+} // namespace stylecarte

@@ -1,0 +1,258 @@
+#include "accommodations/cards/TaxeSejourCard.h"
+
+#include "accommodations/cards/ChampMontant.h"
+#include "accommodations/cards/ControlesCarte.h"
+#include "accommodations/cards/TextesCarte.h"
+#include "model/Palette.h"
+#include "model/Settings.h"
+#include "ui/Colors.h"
+#include "ui/TextStyle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* unite(const QString& texte, QWidget* parent)
+{
+    return textstyle::label(texte, 12, QFont::Normal, textstyle::secondaire(), parent);
+}
+
+// A segmented control: three buttons that touch, the chosen one filled.
+QString styleSegment()
+{
+    return QStringLiteral(
+        "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
+        "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, 60); }");
+}
+
+} // namespace
+
+TaxeSejourCard::TaxeSejourCard(Settings& gite, PaysHébergement pays, std::function<void()> onChange, QWidget* parent)
+    : CarteWidget(parent), m_gite(gite), m_pays(pays), m_onChange(onChange), m_locaux(gite, onChange)
+{
+    m_titre = stylecarte::entete(colonne(), QStringLiteral("building.columns.fill"),
+                                 textescarte::titreCarte(taxecarte::titreFixe(pays), gite), this);
+    colonne()->addWidget(stylecarte::texteSecondaire(taxecarte::texteAide(pays), 12, this));
+    m_lignes = new QVBoxLayout();
+    m_lignes->setSpacing(10);
+    colonne()->addLayout(m_lignes);
+    if (pays == PaysHébergement::quebec) {
+        construireQuebec(onChange);
+    } else {
+        m_locaux.charger();
+        construireGeneral(onChange);
+    }
+    actualiserCarte();
+}
+
+QWidget* TaxeSejourCard::ajouterLigne(const QString& libelle, QLayout* controles)
+{
+    auto* ligne = new QWidget(this);
+    auto* rangee = new QHBoxLayout(ligne);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(8);
+    QLabel* label = textstyle::label(libelle, 13, QFont::Normal, textstyle::primaire(), ligne);
+    label->setFixedWidth(170);
+    rangee->addWidget(label, 0, Qt::AlignVCenter);
+    rangee->addLayout(controles, 1);
+    m_lignes->addWidget(ligne);
+    m_toutesLignes.append({libelle, ligne});
+    return ligne;
+}
+
+QHBoxLayout* TaxeSejourCard::montantEtUnite(double (Settings::*lire)() const, void (Settings::*ecrire)(const double&),
+                                            const QString& texteUnite, const std::function<void()>& onChange)
+{
+    auto* rangee = new QHBoxLayout();
+    rangee->setSpacing(6);
+    rangee->addWidget(new ChampMontant(m_gite, {lire, ecrire}, onChange, 100, this), 0, Qt::AlignVCenter);
+    QLabel* u = unite(texteUnite, this);
+    u->setWordWrap(true);
+    rangee->addWidget(u, 1, Qt::AlignVCenter);
+    return rangee;
+}
+
+void TaxeSejourCard::construireQuebec(const std::function<void()>& onChange)
+{
+    auto* controle = new QHBoxLayout();
+    m_region = new QCheckBox(QStringLiteral("La taxe sur l'hébergement s'applique dans ma région touristique"), this);
+    m_region->setFont(textstyle::font(12));
+    controle->addWidget(m_region);
+    controle->addStretch(1);
+    ajouterLigne(QStringLiteral("Région taxée"), controle);
+    connect(m_region, &QCheckBox::clicked, this, [this, onChange](bool active) {
+        taxecarte::definirTaxeQuebecActive(m_gite, active);
+        if (onChange)
+            onChange();
+        actualiser();
+    });
+
+    m_ligneTauxQuebec = ajouterLigne(
+        QStringLiteral("Taux"), montantEtUnite(&Settings::taxeSejourTaux, &Settings::setTaxeSejourTaux,
+                                               QStringLiteral("% du prix de la nuitée (3,5 % en vigueur)"), onChange));
+    m_noteQuebec = stylecarte::texteSecondaire(
+        QStringLiteral("Calculée sur le prix des nuitées seulement : les frais de ménage facturés à part en sont "
+                       "exclus, comme le petit-déjeuner ou le stationnement. Si vous êtes inscrit aux fichiers de la "
+                       "TPS et de la TVQ, celles-ci se calculent sur le prix taxe sur l'hébergement comprise. Les "
+                       "réservations passées par une plateforme qui perçoit la taxe sont automatiquement exclues du "
+                       "calcul."),
+        11, this);
+    m_noteQuebec->setContentsMargins(0, 2, 0, 0);
+    m_lignes->addWidget(m_noteQuebec);
+}
+
+void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
+{
+    auto* mode = new QHBoxLayout();
+    m_menuMode = new QComboBox(this);
+    m_menuMode->setFixedWidth(240);
+    m_menuMode->setFont(textstyle::font(13));
+    mode->addWidget(m_menuMode);
+    mode->addStretch(1);
+    ajouterLigne(QStringLiteral("Mode de calcul"), mode);
+    connect(m_menuMode, &QComboBox::activated, this, [this, onChange](int index) {
+        const auto choisi = ModeTaxeSejour::fromRawValue(m_menuMode->itemData(index).toString());
+        if (!choisi)
+            return;
+        taxecarte::choisirMode(m_gite, *choisi);
+        if (onChange)
+            onChange();
+        actualiser();
+    });
+
+    m_tarifPersonne =
+        ajouterLigne(QStringLiteral("Tarif"), montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
+                                                             taxecarte::uniteTarifParPersonne(m_pays), onChange));
+    m_tarifChambre =
+        ajouterLigne(QStringLiteral("Tarif"), montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
+                                                             taxecarte::uniteTarifParChambre(m_pays), onChange));
+
+    auto* chambres = new QHBoxLayout();
+    chambres->setSpacing(6);
+    m_nombreChambres = textstyle::label(QString(), 13, QFont::Normal, textstyle::primaire(), this);
+    m_nombreChambres->setMinimumWidth(24);
+    m_nombreChambres->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chambres->addWidget(m_nombreChambres, 0, Qt::AlignVCenter);
+    m_stepperChambres = new Stepper(1, taxecarte::kChambresMaximum, this);
+    chambres->addWidget(m_stepperChambres, 0, Qt::AlignVCenter);
+    chambres->addWidget(unite(QStringLiteral("chambre(s) à coucher louée(s)"), this), 0, Qt::AlignVCenter);
+    chambres->addStretch(1);
+    m_chambres = ajouterLigne(QStringLiteral("Chambres"), chambres);
+    connect(m_stepperChambres, &Stepper::valeurChoisie, this, [this](int n) {
+        m_locaux.choisirChambres(n);
+        actualiser();
+    });
+
+    m_taux =
+        ajouterLigne(QStringLiteral("Taux"), montantEtUnite(&Settings::taxeSejourTaux, &Settings::setTaxeSejourTaux,
+                                                            taxecarte::uniteTaux(m_pays), onChange));
+    m_plafond = ajouterLigne(QStringLiteral("Plafond"),
+                             montantEtUnite(&Settings::taxeSejourPlafond, &Settings::setTaxeSejourPlafond,
+                                            taxecarte::unitePlafond(m_pays), onChange));
+
+    auto* mineurs = new QHBoxLayout();
+    mineurs->setSpacing(0);
+    auto* groupe = new QButtonGroup(this);
+    groupe->setExclusive(true);
+    for (const TraitementMineurs& t : TraitementMineurs::allCases()) {
+        auto* segment = new QPushButton(taxecarte::libelleMineurs(t), this);
+        segment->setCheckable(true);
+        segment->setFont(textstyle::font(12));
+        segment->setStyleSheet(styleSegment());
+        segment->setCursor(Qt::PointingHandCursor);
+        groupe->addButton(segment);
+        mineurs->addWidget(segment);
+        m_segments.append(segment);
+        connect(segment, &QPushButton::clicked, this, [this, t] {
+            m_locaux.choisirMineurs(t);
+            actualiser();
+        });
+    }
+    mineurs->addStretch(1);
+    m_mineurs = ajouterLigne(QStringLiteral("Mineurs"), mineurs);
+
+    auto* additionnelles = new QVBoxLayout();
+    additionnelles->setSpacing(4);
+    additionnelles->addLayout(montantEtUnite(&Settings::taxeSejourAdditionnelle, &Settings::setTaxeSejourAdditionnelle,
+                                             QStringLiteral("% au total, ajoutés à la taxe de la commune"), onChange));
+    QLabel* note = textstyle::label(
+        QStringLiteral("Additionnez les taxes de votre commune : 10 % pour le département (cas général) ; 225 % en "
+                       "Île-de-France (10 % + 15 % Société des grands projets + 200 % Île-de-France Mobilités) ; 44 % "
+                       "là où s'ajoute une taxe régionale de 34 % pour une ligne nouvelle (Provence-Côte d'Azur, "
+                       "Sud-Ouest…). Le détail figure sur le site de votre commune ou sur le téléservice « Tarifs de "
+                       "la taxe de séjour par commune »."),
+        11, QFont::Normal, colors::toQColor(Palette::darkGray()), this);
+    note->setWordWrap(true);
+    additionnelles->addWidget(note);
+    m_additionnelles = ajouterLigne(QStringLiteral("Taxes additionnelles"), additionnelles);
+
+    m_explication = stylecarte::texteSecondaire(QString(), 11, this);
+    m_explication->setContentsMargins(0, 2, 0, 0);
+    m_lignes->addWidget(m_explication);
+}
+
+void TaxeSejourCard::remplirMenuModes()
+{
+    const QList<ModeTaxeSejour> modes = taxecarte::modesProposes(m_pays, m_gite);
+    const ModeTaxeSejour actuel = taxecarte::modeChoisi(m_gite);
+    const QSignalBlocker bloque(m_menuMode);
+    m_menuMode->clear();
+    for (const ModeTaxeSejour& m : modes)
+        m_menuMode->addItem(taxecarte::libelleMode(m), m.rawValue());
+    m_menuMode->setCurrentIndex(int(modes.indexOf(actuel)));
+}
+
+void TaxeSejourCard::showEvent(QShowEvent* event)
+{
+    CarteWidget::showEvent(event);
+    if (m_pays != PaysHébergement::quebec && !event->spontaneous()) {
+        m_locaux.charger();
+        actualiserCarte();
+    }
+}
+
+void TaxeSejourCard::actualiserCarte()
+{
+    m_titre->setText(textescarte::titreCarte(taxecarte::titreFixe(m_pays), m_gite));
+    if (m_pays == PaysHébergement::quebec) {
+        const bool active = taxecarte::taxeQuebecActive(m_gite);
+        m_region->setChecked(active);
+        m_ligneTauxQuebec->setVisible(active);
+        m_noteQuebec->setVisible(active);
+        return;
+    }
+    remplirMenuModes();
+    const ModeTaxeSejour mode = taxecarte::modeChoisi(m_gite);
+    const taxecarte::Lignes lignes = taxecarte::lignesVisibles(m_pays, mode);
+    m_tarifPersonne->setVisible(lignes.tarifParPersonne);
+    m_tarifChambre->setVisible(lignes.tarifParChambre);
+    m_chambres->setVisible(lignes.chambres);
+    m_taux->setVisible(lignes.taux);
+    m_plafond->setVisible(lignes.plafond);
+    m_mineurs->setVisible(lignes.mineurs);
+    m_additionnelles->setVisible(lignes.taxesAdditionnelles);
+    m_explication->setVisible(lignes.explication);
+    m_explication->setText(taxecarte::explicationCalcul(m_pays, mode, m_locaux.mineurs()));
+    m_nombreChambres->setText(QString::number(m_locaux.chambres()));
+    m_stepperChambres->setValeur(m_locaux.chambres());
+    const QList<TraitementMineurs>& traitements = TraitementMineurs::allCases();
+    for (int i = 0; i < m_segments.size(); ++i)
+        m_segments[i]->setChecked(traitements[i] == m_locaux.mineurs());
+}
+
+QStringList TaxeSejourCard::lignesAffichees() const
+{
+    QStringList libelles;
+    for (const Ligne& l : m_toutesLignes) {
+        if (!l.widget->isHidden())
+            libelles.append(l.libelle);
+    }
+    return libelles;
+}

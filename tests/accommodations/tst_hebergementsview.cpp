@@ -1,0 +1,627 @@
+#include "RecordingAlertPresenter.h"
+#include "SqlBrut.h"
+#include "TestMain.h"
+#include "TestStore.h"
+
+#include "accommodations/HebergementsView.h"
+#include "accommodations/NewGiteSheet.h"
+#include "accommodations/PuceHebergement.h"
+#include "accommodations/cards/CartesIdentite.h"
+#include "accommodations/cards/ChampMontant.h"
+#include "accommodations/cards/ConditionsGeneralesCard.h"
+#include "accommodations/cards/ControlesCarte.h"
+#include "accommodations/cards/DepotGarantieCard.h"
+#include "accommodations/cards/GrilleTarifaireCard.h"
+#include "accommodations/cards/TVASettingsCard.h"
+#include "accommodations/cards/TaxeSejourCard.h"
+#include "accommodations/cards/TexteEditeur.h"
+#include "accommodations/cards/TexteField.h"
+#include "app/Pages.h"
+#include "documents/ConditionsContrat.h"
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/TavroPersistence.h"
+#include "platform/UserDefaults.h"
+#include "rules/CleGite.h"
+#include "ui/ColorPickerRow.h"
+#include "ui/ScrollFriendlyTextEditor.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+// Types any text, accents included (keyClicks only takes ASCII).
+void taper(QWidget* w, const QString& texte)
+{
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The page over a store of its own, shown in a window that has the focus.
+struct Banc
+{
+    Banc()
+    {
+        testsupport::clearStandardDefaults();
+        TavroPersistence::installShared(TavroPersistence::ouvrirFichier(dossier.filePath(QStringLiteral("T.sqlite"))));
+        selection = new GiteSelection(UserDefaults::standard(), GiteSelection::kTous);
+    }
+    ~Banc()
+    {
+        vue.reset();
+        delete selection;
+        TavroPersistence::installShared(nullptr);
+    }
+
+    ObjectContext& context() { return TavroPersistence::shared().viewContext(); }
+    QString storePath() { return TavroPersistence::shared().storeURL(); }
+
+    Settings* gite(const QString& nom, int ordre)
+    {
+        Settings* s = context().insert<Settings>();
+        s->setGiteID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        s->setGiteName(nom);
+        s->setSortOrder(ordre);
+        s->setMaxCapacity(4);
+        return s;
+    }
+    void sejour(const Settings* g)
+    {
+        Reservation* r = context().insert<Reservation>();
+        r->setGiteID(g->giteID());
+        r->setStatus(QStringLiteral("Confirmée"));
+    }
+
+    HebergementsView& ouvrir()
+    {
+        if (!context().save())
+            qWarning("store not saved");
+        vue = std::make_unique<HebergementsView>(context(), *selection, UserDefaults::standard());
+        vue->resize(1000, 900);
+        vue->show();
+        vue->activateWindow();
+        if (!QTest::qWaitForWindowActive(vue.get()))
+            qWarning("page not active");
+        return *vue;
+    }
+
+    template <class T> T* carte()
+    {
+        for (CarteWidget* c : vue->cartes()) {
+            if (auto* t = qobject_cast<T*>(c))
+                return t;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dossier;
+    GiteSelection* selection = nullptr;
+    std::unique_ptr<HebergementsView> vue;
+    RecordingAlertPresenter alertes;
+};
+
+// Gives a field the focus as a click would.
+void focaliser(QWidget* w)
+{
+    w->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class HebergementsViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageBrancheeDansLaFenetre();
+    void enTeteEtPuces();
+    void sansNomNiHebergement();
+
+    void champMontantEcritSurRetour();
+    void champMontantEchapRestaure();
+    void champTexteEcritEnPerdantLeFocus();
+    void saisieValideeQuandLaCarteDisparait();
+    void saisieValideeQuandLaPageSeFerme();
+    void echecEnregistrementAfficheLeMessage();
+
+    void pastilleDeCouleurEnregistre();
+    void capaciteBornee();
+    void classementChoisi();
+    void conditionsGeneralesPropres();
+    void editeurAnnulation();
+    void depotGarantie();
+    void taxeQuebec();
+    void taxeGeneraleSelonLeMode();
+    void changementDePaysReconstruitLesCartes();
+    void tauxPersonnaliseDansLaCarte();
+    void paysVenuDuFichierPartage();
+
+    void nouvelHebergement();
+    void suppressionConfirmee();
+    void suppressionRefusee();
+};
+
+void HebergementsViewTest::pageBrancheeDansLaFenetre()
+{
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), 0);
+    QVERIFY(b.context().save());
+    const FabriquePage fabrique = pages::fabriquePage(SidebarItem::hebergements);
+    QVERIFY(fabrique);
+    std::unique_ptr<QWidget> page(fabrique(EnvironnementPage{b.context(), *b.selection, UserDefaults::standard()}));
+    QVERIFY(qobject_cast<HebergementsView*>(page.get()));
+}
+
+void HebergementsViewTest::enTeteEtPuces()
+{
+    Banc b;
+    Settings* un = b.gite(QStringLiteral("Le Gîte"), 0);
+    Settings* deux = b.gite(QStringLiteral("Le Studio"), 1);
+    b.sejour(deux);
+    b.sejour(deux);
+    HebergementsView& vue = b.ouvrir();
+    // First use: the first one is shown and remembered.
+    QCOMPARE(vue.titreHebergement()->text(), QStringLiteral("LE GÎTE"));
+    QCOMPARE(UserDefaults::standard().string(PageHebergements::kCleDernierGite), un->giteID());
+    QCOMPARE(vue.puces().size(), 2);
+    QVERIFY(vue.puces()[0]->estAffiche());
+    QCOMPARE(vue.puces()[1]->texteCompte(), QStringLiteral("(2)"));
+    QCOMPARE(vue.cartes().size(), 8);
+    QTest::mouseClick(vue.puces()[1], Qt::LeftButton);
+    QCOMPARE(vue.titreHebergement()->text(), QStringLiteral("LE STUDIO"));
+    QCOMPARE(vue.giteDesCartes(), deux);
+    QCOMPARE(UserDefaults::standard().string(PageHebergements::kCleDernierGite), deux->giteID());
+    QVERIFY(vue.ligneInformation()->text().contains(QStringLiteral("« Le Studio » uniquement.")));
+    // The main window's selection is not the page's.
+    QCOMPARE(b.selection->selectedID(), GiteSelection::kTous);
+}
+
+void HebergementsViewTest::sansNomNiHebergement()
+{
+    Banc b;
+    HebergementsView& vide = b.ouvrir();
+    QCOMPARE(vide.titreHebergement()->text(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
+    QVERIFY(vide.ligneInformation()->text().contains(QStringLiteral("« — »")));
+    QVERIFY(vide.puces().isEmpty());
+    QVERIFY(vide.cartes().isEmpty());
+    Settings* g = b.gite(QString(), 0);
+    QVERIFY(b.context().save());
+    QCOMPARE(vide.titreHebergement()->text(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
+    QVERIFY(vide.ligneInformation()->text().contains(QStringLiteral("« Hébergement sans nom »")));
+    QCOMPARE(vide.puces().first()->nom(), QStringLiteral("Hébergement sans nom"));
+    QCOMPARE(b.carte<InformationsCard>()->titre()->text(), QStringLiteral("Informations — Hébergement"));
+    Q_UNUSED(g);
+}
+
+void HebergementsViewTest::champMontantEcritSurRetour()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    GrilleTarifaireCard* grille = b.carte<GrilleTarifaireCard>();
+    QVERIFY(grille);
+    QCOMPARE(grille->titre()->text(), QStringLiteral("Tarifs — Le Gîte"));
+    const QList<ChampMontant*> champs = grille->findChildren<ChampMontant*>();
+    QCOMPARE(champs.size(), 10);
+    ChampMontant* nuitBasse = champs.first();
+    focaliser(nuitBasse);
+    nuitBasse->selectAll();
+    taper(nuitBasse, QStringLiteral("250,5 €"));
+    QCOMPARE(g->lowSeasonPrice(), 0.0);
+    QTest::keyClick(nuitBasse, Qt::Key_Return);
+    QCOMPARE(g->lowSeasonPrice(), 250.5);
+    QCOMPARE(nuitBasse->text(), QStringLiteral("250.50"));
+    QVERIFY(!b.context().hasChanges()); // saved at once
+    for (QLabel* symbole : grille->symboles())
+        QCOMPARE(symbole->text(), QStringLiteral("€"));
+}
+
+void HebergementsViewTest::champMontantEchapRestaure()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setCleaningFee(40);
+    b.ouvrir();
+    ChampMontant* menage = b.carte<GrilleTarifaireCard>()->findChildren<ChampMontant*>().last();
+    QCOMPARE(menage->text(), QStringLiteral("40"));
+    focaliser(menage);
+    menage->selectAll();
+    taper(menage, QStringLiteral("55"));
+    QTest::keyClick(menage, Qt::Key_Escape);
+    QCOMPARE(menage->text(), QStringLiteral("40"));
+    QVERIFY(!menage->hasFocus());
+    QCOMPARE(g->cleaningFee(), 40.0);
+    QVERIFY(!b.context().hasChanges());
+}
+
+void HebergementsViewTest::champTexteEcritEnPerdantLeFocus()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    const QList<TexteField*> champs = b.carte<ProprietaireCard>()->findChildren<TexteField*>();
+    TexteField* nom = champs.first();
+    focaliser(nom);
+    taper(nom, QStringLiteral(" Mon gîte "));
+    QVERIFY(g->ownerName().isNull());
+    focaliser(champs[1]);
+    QCOMPARE(g->ownerName(), QStringLiteral("Mon gîte"));
+    QCOMPARE(nom->text(), QStringLiteral("Mon gîte"));
+    QVERIFY(!b.context().hasChanges());
+    // Renaming the accommodation renames the header, the chip and the titles.
+    TexteField* nomGite = b.carte<InformationsCard>()->findChildren<TexteField*>().first();
+    focaliser(nomGite);
+    nomGite->selectAll();
+    taper(nomGite, QStringLiteral("La Grange"));
+    QTest::keyClick(nomGite, Qt::Key_Return);
+    QCOMPARE(b.vue->titreHebergement()->text(), QStringLiteral("LA GRANGE"));
+    QCOMPARE(b.vue->puces().first()->nom(), QStringLiteral("La Grange"));
+    QCOMPARE(b.carte<ProprietaireCard>()->titre()->text(), QStringLiteral("Propriétaire — La Grange"));
+}
+
+void HebergementsViewTest::saisieValideeQuandLaCarteDisparait()
+{
+    Banc b;
+    Settings* un = b.gite(QStringLiteral("Un"), 0);
+    b.gite(QStringLiteral("Deux"), 1);
+    b.ouvrir();
+    ChampMontant* depot = b.carte<DepotGarantieCard>()->findChild<ChampMontant*>();
+    focaliser(depot);
+    depot->selectAll();
+    taper(depot, QStringLiteral("300"));
+    // Chips take no focus: the field is still being edited when the card goes.
+    QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
+    QCOMPARE(un->securityDeposit(), 300.0);
+    QVERIFY(!b.context().hasChanges());
+    QCOMPARE(b.vue->giteDesCartes()->giteName(), QStringLiteral("Deux"));
+}
+
+void HebergementsViewTest::saisieValideeQuandLaPageSeFerme()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    TexteField* adresse = b.carte<InformationsCard>()->findChildren<TexteField*>()[1];
+    focaliser(adresse);
+    taper(adresse, QStringLiteral("1 rue du Moulin "));
+    b.vue.reset();
+    QCOMPARE(g->address(), QStringLiteral("1 rue du Moulin"));
+    QVERIFY(!b.context().hasChanges());
+    QVERIFY(b.alertes.alertsShown.isEmpty());
+}
+
+void HebergementsViewTest::echecEnregistrementAfficheLeMessage()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    QVERIFY(refuserEcritures(b.storePath(), QStringLiteral("Settings")));
+    ChampMontant* nuit = b.carte<GrilleTarifaireCard>()->findChild<ChampMontant*>();
+    focaliser(nuit);
+    nuit->selectAll();
+    taper(nuit, QStringLiteral("90"));
+    QTest::keyClick(nuit, Qt::Key_Return);
+    QTRY_COMPARE(b.alertes.alertsShown.size(), 1);
+    const AlertRequest& alerte = b.alertes.alertsShown.first();
+    QCOMPARE(alerte.title, QStringLiteral("Hébergement"));
+    QVERIFY(alerte.text.startsWith(QStringLiteral("Les modifications n'ont pas pu être enregistrées : ")));
+    QCOMPARE(alerte.buttons.size(), 1);
+    QCOMPARE(alerte.buttons.first().title, QStringLiteral("OK"));
+    // The edit stays in the record and on screen.
+    QCOMPARE(g->lowSeasonPrice(), 90.0);
+    QCOMPARE(nuit->text(), QStringLiteral("90"));
+    QVERIFY(b.context().hasChanges());
+    QVERIFY(!b.vue->page().message());
+}
+
+void HebergementsViewTest::pastilleDeCouleurEnregistre()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setColorKey(QStringLiteral("blue"));
+    b.ouvrir();
+    ColorPickerRow* couleurs = b.carte<InformationsCard>()->couleurs();
+    QCOMPARE(couleurs->cleEntouree(), QStringLiteral("blue"));
+    QTest::mouseClick(couleurs->swatches()[5], Qt::LeftButton); // teal
+    QCOMPARE(g->colorKey(), QStringLiteral("teal"));
+    QCOMPARE(couleurs->cleEntouree(), QStringLiteral("teal"));
+    QVERIFY(!b.context().hasChanges());
+}
+
+void HebergementsViewTest::capaciteBornee()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setMaxCapacity(2);
+    b.ouvrir();
+    CapacityStepper* stepper = b.carte<InformationsCard>()->findChild<CapacityStepper*>();
+    QCOMPARE(stepper->texte(), QStringLiteral("2 pers."));
+    QTest::mouseClick(stepper->boutonMoins(), Qt::LeftButton);
+    QCOMPARE(g->maxCapacity(), 1);
+    QVERIFY(!stepper->boutonMoins()->isEnabled());
+    QVERIFY(!b.context().hasChanges());
+    g->setMaxCapacity(32766);
+    QTest::mouseClick(stepper->boutonPlus(), Qt::LeftButton);
+    QCOMPARE(g->maxCapacity(), 32767);
+    QVERIFY(!stepper->boutonPlus()->isEnabled());
+}
+
+void HebergementsViewTest::classementChoisi()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setClassement(QStringLiteral(" 3 étoiles "));
+    b.ouvrir();
+    MenuOptions* menu = b.carte<InformationsCard>()->findChild<MenuOptions*>();
+    QCOMPARE(menu->currentText(), QStringLiteral("3 étoiles"));
+    Q_EMIT menu->activated(0);
+    QVERIFY(g->classement().isNull());
+    QVERIFY(!b.context().hasChanges());
+}
+
+void HebergementsViewTest::conditionsGeneralesPropres()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    ConditionsGeneralesCard* carte = b.carte<ConditionsGeneralesCard>();
+    QVERIFY(carte->caseCommunes()->isChecked());
+    QVERIFY(carte->texteCommun()->isVisible());
+    QCOMPARE(carte->texteCommun()->text(), conditions::conditionsParDefaut());
+    QVERIFY(!carte->editeur()->isVisible());
+    carte->caseCommunes()->click();
+    QCOMPARE(g->termsAndConditions(), conditions::conditionsGeneralesIntegrees());
+    QVERIFY(!b.context().hasChanges());
+    QVERIFY(carte->editeur()->isVisible());
+    QVERIFY(!carte->texteCommun()->isVisible());
+    QCOMPARE(carte->editeur()->editeur()->text(), conditions::conditionsGeneralesIntegrees());
+    carte->caseCommunes()->click();
+    QVERIFY(g->termsAndConditions().isNull());
+    QVERIFY(!carte->editeur()->isVisible());
+}
+
+void HebergementsViewTest::editeurAnnulation()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    TexteEditeur* editeur = b.carte<AnnulationCard>()->findChild<TexteEditeur*>();
+    ScrollFriendlyTextEditor* texte = editeur->editeur();
+    focaliser(texte);
+    taper(texte, QStringLiteral("  Remboursé à 100 %"));
+    QTest::keyClick(texte, Qt::Key_Return); // a line break, not a commit
+    QVERIFY(g->cancellationPolicy().isNull());
+    focaliser(b.carte<ProprietaireCard>()->findChild<TexteField*>());
+    QCOMPARE(g->cancellationPolicy(), QStringLiteral("Remboursé à 100 %"));
+    QCOMPARE(texte->text(), QStringLiteral("Remboursé à 100 %"));
+    QVERIFY(!b.context().hasChanges());
+}
+
+void HebergementsViewTest::depotGarantie()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setDepositReturnDays(89);
+    UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), QStringLiteral("suisse"));
+    b.ouvrir();
+    DepotGarantieCard* carte = b.carte<DepotGarantieCard>();
+    QCOMPARE(carte->symbole()->text(), QStringLiteral("CHF"));
+    QCOMPARE(carte->menuMode()->currentText(), QStringLiteral("Non précisé"));
+    QCOMPARE(carte->texteDelai()->text(), QStringLiteral("89 jour(s)"));
+    QTest::mouseClick(carte->stepperDelai()->boutonPlus(), Qt::LeftButton);
+    QCOMPARE(g->depositReturnDays(), 90);
+    QCOMPARE(carte->texteDelai()->text(), QStringLiteral("90 jour(s)"));
+    QVERIFY(!carte->stepperDelai()->boutonPlus()->isEnabled());
+    Q_EMIT carte->menuMode()->activated(2);
+    QCOMPARE(g->depositDefaultMode(), QStringLiteral("Empreinte bancaire"));
+    QVERIFY(!b.context().hasChanges());
+}
+
+void HebergementsViewTest::taxeQuebec()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Chalet"), 0);
+    UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), QStringLiteral("quebec"));
+    b.ouvrir();
+    TaxeSejourCard* carte = b.carte<TaxeSejourCard>();
+    QCOMPARE(carte->pays(), PaysHébergement(PaysHébergement::quebec));
+    QCOMPARE(carte->titre()->text(), QStringLiteral("Taxe sur l'hébergement — Chalet"));
+    QVERIFY(!carte->caseRegion()->isChecked());
+    QCOMPARE(carte->lignesAffichees(), QStringList{QStringLiteral("Région taxée")});
+    carte->caseRegion()->click();
+    QCOMPARE(g->taxeSejourMode(), QStringLiteral("pourcentage"));
+    QCOMPARE(g->taxeSejourTaux(), 3.5);
+    QVERIFY(!b.context().hasChanges());
+    QCOMPARE(carte->lignesAffichees(), (QStringList{QStringLiteral("Région taxée"), QStringLiteral("Taux")}));
+    ChampMontant* taux = carte->findChild<ChampMontant*>();
+    QCOMPARE(taux->text(), QStringLiteral("3.50"));
+    carte->caseRegion()->click();
+    QVERIFY(g->taxeSejourMode().isNull());
+    QCOMPARE(g->taxeSejourTaux(), 3.5);
+}
+
+void HebergementsViewTest::taxeGeneraleSelonLeMode()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setTaxeSejourMode(QStringLiteral("parChambre"));
+    b.ouvrir();
+    TaxeSejourCard* carte = b.carte<TaxeSejourCard>();
+    QCOMPARE(carte->menuMode()->count(), 4);
+    QCOMPARE(carte->menuMode()->currentText(), QStringLiteral("Tarif par chambre et par nuit"));
+    QCOMPARE(carte->lignesAffichees(),
+             (QStringList{QStringLiteral("Mode de calcul"), QStringLiteral("Tarif"), QStringLiteral("Chambres"),
+                          QStringLiteral("Taxes additionnelles")}));
+    QTest::mouseClick(carte->stepperChambres()->boutonPlus(), Qt::LeftButton);
+    QCOMPARE(UserDefaults::standard().integer(QStringLiteral("taxe_chambres_") + g->giteID()), 2);
+    Q_EMIT carte->menuMode()->activated(1); // forfait
+    QCOMPARE(g->taxeSejourMode(), QStringLiteral("forfait"));
+    QCOMPARE(carte->menuMode()->count(), 3);
+    QCOMPARE(carte->lignesAffichees(), (QStringList{QStringLiteral("Mode de calcul"), QStringLiteral("Tarif"),
+                                                    QStringLiteral("Taxes additionnelles")}));
+    QVERIFY(carte->explication()->text().startsWith(QStringLiteral("Les mineurs sont exonérés")));
+    Q_EMIT carte->menuMode()->activated(0); // aucune
+    QVERIFY(g->taxeSejourMode().isNull());
+    QCOMPARE(carte->lignesAffichees(), QStringList{QStringLiteral("Mode de calcul")});
+    QVERIFY(!b.context().hasChanges());
+}
+
+void HebergementsViewTest::changementDePaysReconstruitLesCartes()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setOwnerSiret(QStringLiteral("CHE-1"));
+    b.sejour(g);
+    b.sejour(g);
+    b.ouvrir();
+    QCOMPARE(b.carte<ProprietaireCard>()->libelleIdentifiant()->text(), QStringLiteral("SIRET"));
+    TVASettingsCard* tva = b.carte<TVASettingsCard>();
+    QCOMPARE(tva->menuPays()->currentText(), QStringLiteral("France"));
+    // "Annuler" (also Return): France stays.
+    b.alertes.choices = {0};
+    Q_EMIT tva->menuPays()->activated(2);
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    QCOMPARE(b.alertes.alertsShown.first().title, QStringLiteral("Changer la monnaie de cet hébergement ?"));
+    QVERIFY(b.alertes.alertsShown.first().text.contains(QStringLiteral("a déjà 2 réservations.")));
+    QCOMPARE(b.alertes.alertsShown.first().buttons.first().title, QStringLiteral("Annuler"));
+    QCOMPARE(tva->menuPays()->currentText(), QStringLiteral("France"));
+    QVERIFY(!UserDefaults::standard().contains(QStringLiteral("pays_") + g->giteID()));
+
+    b.alertes.choices = {1};
+    Q_EMIT tva->menuPays()->activated(2);
+    QCOMPARE(UserDefaults::standard().string(QStringLiteral("pays_") + g->giteID()), QStringLiteral("suisse"));
+    // The column is built again for the new country.
+    QVERIFY(b.carte<TVASettingsCard>() != tva);
+    QCOMPARE(b.carte<TVASettingsCard>()->resume()->text(),
+             QStringLiteral("Monnaie : CHF · Identifiant du loueur : N° IDE"));
+    QCOMPARE(b.carte<ProprietaireCard>()->libelleIdentifiant()->text(), QStringLiteral("N° IDE"));
+    QCOMPARE(g->ownerSiret(), QStringLiteral("CHE-1"));
+    for (QLabel* symbole : b.carte<GrilleTarifaireCard>()->symboles())
+        QCOMPARE(symbole->text(), QStringLiteral("CHF"));
+    QCOMPARE(b.carte<TaxeSejourCard>()->pays(), PaysHébergement(PaysHébergement::suisse));
+}
+
+void HebergementsViewTest::tauxPersonnaliseDansLaCarte()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    const QString cle = fiscal::cleGite(g->giteID());
+    UserDefaults::standard().setDouble(QStringLiteral("tva_rate_") + cle, 8.1);
+    b.ouvrir();
+    TVASettingsCard* tva = b.carte<TVASettingsCard>();
+    QVERIFY(tva->menuTaux()->isHidden() || !tva->caseAssujetti()->isChecked());
+    tva->caseAssujetti()->click();
+    QVERIFY(UserDefaults::standard().boolean(QStringLiteral("tva_assujetti_") + cle));
+    QCOMPARE(tva->menuTaux()->currentText(), QStringLiteral("Personnalisé…"));
+    QVERIFY(!tva->champTaux()->isHidden());
+    QCOMPARE(tva->champTaux()->text(), QStringLiteral("8,1"));
+    QCOMPARE(tva->champNumero()->placeholderText(), QString());
+    tva->champTaux()->selectAll();
+    taper(tva->champTaux(), QStringLiteral("abc"));
+    QVERIFY(!tva->erreurTaux()->isHidden());
+    QCOMPARE(UserDefaults::standard().doubleValue(QStringLiteral("tva_rate_") + cle), 8.1);
+    tva->champTaux()->selectAll();
+    taper(tva->champTaux(), QStringLiteral("5,5"));
+    QCOMPARE(UserDefaults::standard().doubleValue(QStringLiteral("tva_rate_") + cle), 5.5);
+    // An offered rate: the field closes and the menu shows it.
+    QVERIFY(tva->champTaux()->isHidden());
+    QCOMPARE(tva->menuTaux()->currentText(), QStringLiteral("5,5 %"));
+    QVERIFY(tva->erreurTaux()->isHidden());
+    QCOMPARE(tva->aide()->text(),
+             QStringLiteral("Taxes calculées selon le taux sélectionné. La taxe de séjour reste hors TVA."));
+}
+
+void HebergementsViewTest::paysVenuDuFichierPartage()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    TaxeSejourCard* avant = b.carte<TaxeSejourCard>();
+    QCOMPARE(avant->pays(), PaysHébergement(PaysHébergement::france));
+    // What the import of another computer's settings writes.
+    UserDefaults::standard().setValues({{QStringLiteral("pays_") + g->giteID(), QStringLiteral("luxembourg")}});
+    QTRY_COMPARE(b.carte<TaxeSejourCard>()->pays(), PaysHébergement(PaysHébergement::luxembourg));
+    QCOMPARE(b.carte<ProprietaireCard>()->libelleIdentifiant()->text(), QStringLiteral("N° RCS"));
+}
+
+void HebergementsViewTest::nouvelHebergement()
+{
+    Banc b;
+    b.gite(QStringLiteral("Studio du Lac"), 3);
+    HebergementsView& vue = b.ouvrir();
+    QTest::mouseClick(vue.puceAjouter(), Qt::LeftButton);
+    NewGiteSheet* feuille = vue.feuilleNouvelHebergement();
+    QVERIFY(feuille);
+    QVERIFY(feuille->isVisible());
+    QCOMPARE(feuille->couleurs()->cleEntouree(), QStringLiteral("orange"));
+    taper(feuille->champNom(), QStringLiteral("  studio du lac "));
+    QVERIFY(!feuille->messageNomPris()->isHidden());
+    QVERIFY(!feuille->boutonCreer()->isEnabled());
+    QTest::keyClick(feuille->champNom(), Qt::Key_Return);
+    QCOMPARE(b.context().count<Settings>(), 1);
+    feuille->champNom()->clear();
+    taper(feuille->champNom(), QStringLiteral(" Gîte du Moulin "));
+    QVERIFY(feuille->messageNomPris()->isHidden());
+    QTest::mouseClick(feuille->couleurs()->swatches()[2], Qt::LeftButton); // green
+    QTest::keyClick(feuille->champNom(), Qt::Key_Return);
+    QCOMPARE(b.context().count<Settings>(), 2);
+    QTRY_VERIFY(!vue.feuilleNouvelHebergement());
+    Settings* nouveau = vue.giteDesCartes();
+    QCOMPARE(nouveau->giteName(), QStringLiteral("Gîte du Moulin"));
+    QCOMPARE(nouveau->colorKey(), QStringLiteral("green"));
+    QCOMPARE(nouveau->sortOrder(), 4);
+    QCOMPARE(nouveau->maxCapacity(), 2);
+    QCOMPARE(nouveau->depositReturnDays(), 15);
+    QVERIFY(!b.context().hasChanges());
+    QCOMPARE(vue.puces().size(), 2);
+    QVERIFY(vue.puces().last()->estAffiche());
+}
+
+void HebergementsViewTest::suppressionConfirmee()
+{
+    Banc b;
+    Settings* un = b.gite(QStringLiteral("Un"), 0);
+    Settings* deux = b.gite(QStringLiteral("Deux"), 1);
+    UserDefaults::standard().setString(QStringLiteral("pays_") + deux->giteID(), QStringLiteral("quebec"));
+    b.selection->setSelectedID(deux->giteID());
+    b.ouvrir();
+    QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
+    // "Annuler" first: nothing happens.
+    b.alertes.choices = {0};
+    QTest::mouseClick(b.carte<InformationsCard>()->boutonSupprimer(), Qt::LeftButton);
+    QCOMPARE(b.alertes.alertsShown.last().title, QStringLiteral("Supprimer cet hébergement ?"));
+    QCOMPARE(b.alertes.alertsShown.last().text,
+             QStringLiteral("« Deux » sera supprimé définitivement. Cette action est irréversible."));
+    QCOMPARE(b.context().count<Settings>(), 2);
+    b.alertes.choices = {1};
+    QTest::mouseClick(b.carte<InformationsCard>()->boutonSupprimer(), Qt::LeftButton);
+    QCOMPARE(b.context().count<Settings>(), 1);
+    QCOMPARE(b.vue->giteDesCartes(), un);
+    QCOMPARE(b.vue->puces().size(), 1);
+    QCOMPARE(b.selection->selectedID(), GiteSelection::kTous);
+    QVERIFY(!UserDefaults::standard().contains(QStringLiteral("pays_") + deux->giteID()));
+}
+
+void HebergementsViewTest::suppressionRefusee()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    QTest::mouseClick(b.carte<InformationsCard>()->boutonSupprimer(), Qt::LeftButton);
+    QTRY_COMPARE(b.alertes.alertsShown.size(), 1);
+    QCOMPARE(b.alertes.alertsShown.first().title, QStringLiteral("Hébergement"));
+    QCOMPARE(b.alertes.alertsShown.first().text, QStringLiteral("Il faut conserver au moins un hébergement."));
+    QVERIFY(g->context());
+}
+
+TAVRONIK_TEST_MAIN_GUI(HebergementsViewTest)
+#include "tst_hebergementsview.moc"
