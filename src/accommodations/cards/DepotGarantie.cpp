@@ -7,17 +7,6 @@
 
 namespace depotgarantie {
 
-const QStringList& modesDepotGarantie()
-{
-    static const QStringList modes{QStringLiteral("Non précisé"),
-                                   QStringLiteral("Chèque non encaissé"),
-                                   QStringLiteral("Empreinte bancaire"),
-                                   QStringLiteral("Virement"),
-                                   QStringLiteral("Espèces"),
-                                   QStringLiteral("Carte bancaire")};
-    return modes;
-}
-
 QString modeDepotChoisi(const Settings& gite)
 {
     return listeoptions::optionAffichee(gite.depositDefaultMode(), modesDepotGarantie());

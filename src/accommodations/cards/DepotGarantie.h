@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/ModesDepotGarantie.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,12 +11,6 @@ class Settings;
 namespace depotgarantie {
 
 inline constexpr int kDelaiMaximum = 90;
-
-// The ways a security deposit is lodged, in menu order: "Non précisé" (no
-// mode, stored as an absent value), "Chèque non encaissé", "Empreinte
-// bancaire", "Virement", "Espèces", "Carte bancaire". The reservation form
-// offers the same list.
-const QStringList& modesDepotGarantie();
 
 // The mode shown: the stored depositDefaultMode trimmed when it is exactly one
 // of the modes, else "Non précisé".

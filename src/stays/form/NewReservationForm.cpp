@@ -1,5 +1,7 @@
 #include "stays/form/NewReservationForm.h"
 
+#include "rules/ModesDepotGarantie.h"
+
 #include "model/Client.h"
 #include "model/GiteSelection.h"
 #include "model/ModesReglement.h"
@@ -115,13 +117,7 @@ QList<Settings*> NewReservationForm::gites() const
 
 const QStringList& NewReservationForm::modesDepotGarantie()
 {
-    static const QStringList modes{kDepotNonPrecise,
-                                   QStringLiteral("Chèque non encaissé"),
-                                   QStringLiteral("Empreinte bancaire"),
-                                   QStringLiteral("Virement"),
-                                   QStringLiteral("Espèces"),
-                                   QStringLiteral("Carte bancaire")};
-    return modes;
+    return depotgarantie::modesDepotGarantie();
 }
 
 QString NewReservationForm::libelleSaison(Saison saison)

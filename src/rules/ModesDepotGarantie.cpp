@@ -1,0 +1,16 @@
+#include "rules/ModesDepotGarantie.h"
+
+namespace depotgarantie {
+
+const QStringList& modesDepotGarantie()
+{
+    static const QStringList modes{kDepotNonPrecise,
+                                   QStringLiteral("Chèque non encaissé"),
+                                   QStringLiteral("Empreinte bancaire"),
+                                   QStringLiteral("Virement"),
+                                   QStringLiteral("Espèces"),
+                                   QStringLiteral("Carte bancaire")};
+    return modes;
+}
+
+} // namespace depotgarantie
