@@ -1,8 +1,7 @@
 #pragma once
 
-#include "rules/ModesDepotGarantie.h"
-
 #include "model/Reservation.h"
+#include "rules/ModesDepotGarantie.h"
 #include "rules/PaysHebergement.h"
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
