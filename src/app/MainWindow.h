@@ -22,6 +22,9 @@ public:
     SplashView* splash() const;
     QAction* actionParametres() const { return m_actionParametres; }
     QAction* actionAide() const { return m_actionAide; }
+    // "Nouvelle réservation" (Ctrl+N): the reservation form for a new stay,
+    // over this window.
+    QAction* actionNouvelleReservation() const { return m_actionNouvelleReservation; }
 
 Q_SIGNALS:
     void parametresDemandes();
@@ -30,8 +33,10 @@ Q_SIGNALS:
 private:
     void installerCommandes();
 
+    ObjectContext& m_context;
     RootView* m_root = nullptr;
     QPointer<SplashView> m_splash;
     QAction* m_actionParametres = nullptr;
     QAction* m_actionAide = nullptr;
+    QAction* m_actionNouvelleReservation = nullptr;
 };

@@ -60,4 +60,21 @@ QString prefixeFichierGite(const Settings* gite)
     return slug.isEmpty() ? QString() : slug + QLatin1Char('_');
 }
 
+QString nomFichierVoyageur(const QString& texte)
+{
+    QString resultat;
+    for (const uint point : texte.normalized(QString::NormalizationForm_D).toUcs4()) {
+        const auto c = char32_t(point);
+        const QChar::Category categorie = QChar::category(c);
+        if (categorie == QChar::Mark_NonSpacing)
+            continue;
+        // One "_" per character, also for one outside the 16-bit range.
+        if (QChar::isLetterOrNumber(c) && categorie != QChar::Number_Letter && categorie != QChar::Number_Other)
+            resultat += QString::fromUcs4(&c, 1);
+        else
+            resultat += QLatin1Char('_');
+    }
+    return resultat.normalized(QString::NormalizationForm_C);
+}
+
 } // namespace textes

@@ -20,4 +20,11 @@ QString slugNomFichier(const QString& texte);
 // when that slug is empty or there is no accommodation.
 QString prefixeFichierGite(const Settings* gite);
 
+// The guest part of the file names of one stay (its iCalendar file, its
+// contract): the text with its diacritics removed and every character other
+// than a letter or a digit replaced by "_", one for one, so that "Équipe
+// Été-2026" gives "Equipe_Ete_2026" and two separators in a row give "__".
+// Not trimmed.
+QString nomFichierVoyageur(const QString& texte);
+
 } // namespace textes

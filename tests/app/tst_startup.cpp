@@ -14,10 +14,12 @@
 #include "platform/Clock.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "stays/form/NewReservationView.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void mainWindowOpensOnTheDashboard();
     void settingsWindowOpensOnceAndComesToFront();
     void helpWindowOpensFromItsCommand();
+    void newReservationCommandOpensTheForm();
 
 private:
     std::unique_ptr<TavronikApp> m_app;
@@ -191,6 +194,25 @@ void StartupTest::helpWindowOpensFromItsCommand()
     QCOMPARE(fenetre->objectName(), QStringLiteral("help-window"));
     QCOMPARE(fenetre->windowTitle(), QStringLiteral("Aide Tavronik"));
     QVERIFY(qobject_cast<HelpView*>(fenetre->contenu()));
+}
+
+void StartupTest::newReservationCommandOpensTheForm()
+{
+    MainWindow* w = m_app->mainWindow();
+    QAction* nouvelle = w->actionNouvelleReservation();
+    QCOMPARE(nouvelle->text(), QStringLiteral("Nouvelle réservation"));
+    QCOMPARE(nouvelle->shortcut(), QKeySequence(QKeySequence::New));
+    QCOMPARE(w->menuBar()->actions().first()->menu()->actions().first(), nouvelle);
+
+    nouvelle->trigger();
+    NewReservationView* vue = w->findChild<NewReservationView*>();
+    QVERIFY(vue);
+    QVERIFY(vue->isVisible());
+    QCOMPARE(vue->windowModality(), Qt::WindowModal);
+    QCOMPARE(vue->titre()->text(), QStringLiteral("Nouvelle réservation"));
+    // Closed, it is gone.
+    vue->reject();
+    QTRY_VERIFY(!w->findChild<NewReservationView*>());
 }
 
 TAVRONIK_TEST_MAIN_GUI(StartupTest)

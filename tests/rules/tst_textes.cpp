@@ -19,6 +19,8 @@ private Q_SLOTS:
     void fileNameSlug_data();
     void fileNameSlug();
     void accommodationFilePrefix();
+    void guestFileName_data();
+    void guestFileName();
 };
 
 void TextesTest::shortName_data()
@@ -139,6 +141,30 @@ void TextesTest::accommodationFilePrefix()
     gite->setGiteName(QStringLiteral("« »"));
     QCOMPARE(prefixeFichierGite(gite), QString());
     QCOMPARE(prefixeFichierGite(nullptr), QString());
+}
+
+void TextesTest::guestFileName_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("accents et tiret") << QStringLiteral("Équipe Été-2026") << "Equipe_Ete_2026";
+    QTest::newRow("séparateurs doublés") << QStringLiteral("Dupont, Jean") << "Dupont__Jean";
+    QTest::newRow("espaces autour gardés") << " Anna "
+                                           << "_Anna_";
+    QTest::newRow("chemin et points") << "../../etc/passwd"
+                                      << "______etc_passwd";
+    QTest::newRow("emoji hors du plan de base") << QStringLiteral("Zoé 🏖") << "Zoe__";
+    QTest::newRow("lettres sans forme accentuée") << QStringLiteral("Straße Œ") << QStringLiteral("Straße_Œ");
+    QTest::newRow("exposant") << QStringLiteral("m²") << "m_";
+    QTest::newRow("vide") << ""
+                          << "";
+}
+
+void TextesTest::guestFileName()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, nom);
+    QCOMPARE(nomFichierVoyageur(texte), nom);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(TextesTest)

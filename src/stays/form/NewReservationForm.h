@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Reservation.h"
+#include "platform/MailDraft.h"
 #include "rules/ModesDepotGarantie.h"
 #include "rules/PaysHebergement.h"
 #include "rules/ReglagesFiscaux.h"
@@ -59,6 +60,7 @@ public:
     static inline const QString kInfoBulleInvite =
         QStringLiteral("Séjour gratuit : tous les montants à zéro, la réservation reste au calendrier.");
     static inline const QString kTitreRecapitulatif = QStringLiteral("À RÉGLER");
+    static inline const QString kTitreExportICal = QStringLiteral("Enregistrer la réservation au format iCal");
     static inline const QString kNoteDepot =
         QStringLiteral("Non inclus dans le total. Restitué après le séjour, déduction faite des éventuels dégâts.");
     // Delay of the end of the load of a stored stay.
@@ -299,6 +301,8 @@ public:
     void validerSaisie(ChampMontant champ);
     void terminerSaisie(ChampMontant champ);
     void annulerSaisie(ChampMontant champ);
+    // A text typed in the field and not committed yet (what Escape would drop).
+    bool texteEnAttente(ChampMontant champ) const;
 
     // --- Header and cards ---
     QString titre() const;
@@ -390,6 +394,24 @@ public:
     // Writes the iCalendar text of the stay where the owner chose, atomically;
     // a failure shows "Export impossible" once the current event is over.
     bool ecrireFichierICal(const QString& chemin, const QString& texte);
+
+    // --- iCalendar file and e-mail draft of the stay: the form's values, saved or not ---
+    // guestName as typed, or "Client" when it is empty.
+    QString partieVoyageur() const;
+    // nomAffiche of the form's accommodation, or "Hébergement" without one.
+    QString nomHebergementExport() const;
+    // The identifier of the saved stay (the one its calendar events carry);
+    // before the first save, a new UUID at each call.
+    QString uidICal() const;
+    // The file of one all-day event, from the arrival day to the departure day.
+    QString texteICal() const;
+    // "Reservation_", the guest part as a file name, ".ics".
+    QString nomFichierICal() const;
+    // The summary of the stay addressed to the guest.
+    maildraft::Brouillon brouillonMail() const;
+    // "Envoyer par mail": "Adresse e-mail manquante" when no address is
+    // typed; otherwise opens the draft in the mail application.
+    void envoyerParMail();
 
 Q_SIGNALS:
     // After each operation that changed something (and when the store's lists

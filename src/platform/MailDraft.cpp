@@ -1,0 +1,133 @@
+#include "platform/MailDraft.h"
+
+#include <QProcess>
+#include <QUrl>
+
+namespace maildraft {
+namespace {
+
+constexpr qsizetype kLongueurMaximumAdresse = 254;
+constexpr qsizetype kLongueurMaximumLocale = 64;
+constexpr qsizetype kLongueurMaximumLabel = 63;
+
+bool lettreOuChiffre(char32_t c)
+{
+    return QChar::isLetterOrNumber(c);
+}
+
+// The glob and quoting characters that xdg-email's own scripts (the
+// Thunderbird path decodes the recipient and expands it unquoted) would
+// misread are left out, with "%" whose meaning would change once decoded.
+bool caractereLocal(char32_t c)
+{
+    static const QString autorises = QStringLiteral(".!#$&'+-/=^_{|}~");
+    return lettreOuChiffre(c) || (c < 0x80 && autorises.contains(QChar(c)));
+}
+
+bool partieLocaleValide(const QList<uint>& points)
+{
+    if (points.isEmpty() || points.size() > kLongueurMaximumLocale)
+        return false;
+    if (points.first() == '.' || points.last() == '.')
+        return false;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (!caractereLocal(char32_t(points[i])))
+            return false;
+        if (points[i] == '.' && i > 0 && points[i - 1] == '.')
+            return false;
+    }
+    return true;
+}
+
+bool domaineValide(const QString& domaine)
+{
+    if (domaine.isEmpty())
+        return false;
+    for (const QString& label : domaine.split(QLatin1Char('.'))) {
+        const QList<uint> points = label.toUcs4();
+        if (points.isEmpty() || points.size() > kLongueurMaximumLabel)
+            return false;
+        if (points.first() == '-' || points.last() == '-')
+            return false;
+        for (const uint p : points) {
+            if (!lettreOuChiffre(char32_t(p)) && p != '-')
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> adresseSimple(const QString& texte)
+{
+    const QString adresse = texte.trimmed().normalized(QString::NormalizationForm_C);
+    if (adresse.isEmpty() || adresse.size() > kLongueurMaximumAdresse)
+        return std::nullopt;
+    const qsizetype arobase = adresse.indexOf(QLatin1Char('@'));
+    if (arobase <= 0 || adresse.indexOf(QLatin1Char('@'), arobase + 1) >= 0)
+        return std::nullopt;
+    if (!partieLocaleValide(adresse.left(arobase).toUcs4()) || !domaineValide(adresse.mid(arobase + 1)))
+        return std::nullopt;
+    return adresse;
+}
+
+QString encoder(const QString& texte)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(texte));
+}
+
+QString texteMailto(const Brouillon& brouillon)
+{
+    QString destinataire;
+    if (const std::optional<QString> adresse = adresseSimple(brouillon.destinataire)) {
+        const qsizetype arobase = adresse->indexOf(QLatin1Char('@'));
+        destinataire = encoder(adresse->left(arobase)) + QLatin1Char('@') + encoder(adresse->mid(arobase + 1));
+    }
+    // Mail text separates its lines with CR LF; a lone CR or LF typed in a
+    // note becomes one too.
+    QString corps = brouillon.corps;
+    corps.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    corps.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    corps.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QStringLiteral("mailto:") + destinataire + QStringLiteral("?subject=") + encoder(brouillon.sujet) +
+           QStringLiteral("&body=") + encoder(corps);
+}
+
+QStringList argumentsXdgEmail(const Brouillon& brouillon)
+{
+    QStringList arguments;
+    for (const QString& fichier : brouillon.piecesJointes)
+        arguments << QStringLiteral("--attach") << fichier;
+    arguments << texteMailto(brouillon);
+    return arguments;
+}
+
+QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base)
+{
+    const auto utf8 = [](const QString& locale) {
+        const QString l = locale.toLower();
+        return l.contains(QLatin1String("utf-8")) || l.contains(QLatin1String("utf8"));
+    };
+    QProcessEnvironment env = base;
+    for (const QString& cle : {QStringLiteral("LC_ALL"), QStringLiteral("LC_CTYPE")}) {
+        const QString valeur = env.value(cle);
+        if (!valeur.isEmpty() && !utf8(valeur))
+            env.insert(cle, QStringLiteral("C.UTF-8"));
+    }
+    if (!utf8(env.value(QStringLiteral("LANG"))))
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
+bool ouvrir(const Brouillon& brouillon)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral("xdg-email"));
+    process.setArguments(argumentsXdgEmail(brouillon));
+    process.setProcessEnvironment(environnementXdgEmail());
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+} // namespace maildraft

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A new message in the desktop's mail application, opened through xdg-email:
+// the owner reviews it and sends it (or not) from there; the application
+// itself never sends anything. Every piece of the message is percent-encoded
+// into one mailto text handed to xdg-email as a single argument, so that no
+// name or note typed by the owner can add a recipient, a header field or an
+// option, whatever characters it holds.
+//     maildraft::Brouillon b{.destinataire = email, .sujet = …, .corps = …};
+//     maildraft::ouvrir(b);
+namespace maildraft {
+
+struct Brouillon
+{
+    // Kept only when it is a single plain address (see adresseSimple); the
+    // draft opens without recipient otherwise.
+    QString destinataire;
+    QString sujet;
+    // Lines separated by line feeds; the mail text gets CR LF.
+    QString corps;
+    // Files attached by the mail applications that honour it (Thunderbird).
+    // Each must still exist after ouvrir() has returned.
+    QStringList piecesJointes;
+};
+
+// The address trimmed of white space when it is one plain address
+// (local@domain): no display name, no second address, no space, quote,
+// comma, semicolon or angle bracket; the local part made of letters, digits
+// and ".!#$%&'*+/=?^_`{|}~-" (no leading, trailing or doubled dot), the domain
+// of dot-separated labels of letters, digits and inner hyphens. Letters may
+// be accented. No value for anything else.
+std::optional<QString> adresseSimple(const QString& texte);
+
+// The text percent-encoded as UTF-8, leaving only the unreserved characters
+// A–Z, a–z, 0–9, "-", ".", "_" and "~" as they are: "&", "=", "?", "#", "+",
+// "%", spaces and line breaks are all encoded.
+QString encoder(const QString& texte);
+
+// "mailto:" + the plain address (its local part encoded, "@" kept) +
+// "?subject=" + the encoded subject + "&body=" + the encoded body, with CR LF
+// line breaks in the body.
+QString texteMailto(const Brouillon& brouillon);
+
+// The arguments of xdg-email: one "--attach" per file, then the mailto text.
+QStringList argumentsXdgEmail(const Brouillon& brouillon);
+
+// The environment of xdg-email: the given one with a UTF-8 character type
+// (LANG=C.UTF-8 when it has none; LC_ALL and LC_CTYPE replaced when they name
+// another encoding), which xdg-email needs to carry non-ASCII text.
+QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment());
+
+// Starts xdg-email with those arguments, detached (the mail application may
+// stay open long after), without a shell. False when it could not be
+// started (xdg-utils missing).
+bool ouvrir(const Brouillon& brouillon);
+
+} // namespace maildraft

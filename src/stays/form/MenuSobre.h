@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+#include <QList>
+#include <QVariant>
+
+// The flat look of the form's pickers, widget-free so that each state can be
+// checked: white with dark text when enabled, light grey with greyed text
+// and chevron when disabled, always the same beige outline.
+struct ApparenceMenuSobre
+{
+    QColor fond;
+    QColor texte;
+    QColor chevron;
+    QColor bordure;
+};
+ApparenceMenuSobre apparenceMenuSobre(bool actif);
+
+// A picker of the reservation form drawn as a flat label (a text and a
+// chevron in a rounded frame) over a combo box that keeps its behaviour: a
+// click or the keyboard opens its list, the current choice is ticked. The
+// text shown is the caller's (the current choice in words), which may name
+// no entry at all. Entries carry a value; the owner's choice is reported once
+// the list has closed, so that the caller may rebuild the entries meanwhile.
+class MenuSobre : public QComboBox
+{
+    Q_OBJECT
+public:
+    struct Entree
+    {
+        QString texte;
+        QVariant valeur;
+        bool separateur = false;
+        friend bool operator==(const Entree&, const Entree&) = default;
+    };
+    static Entree separateur() { return {QString(), QVariant(), true}; }
+    // One entry per name, valued with the name; then, when given, a divider
+    // and the entry "Autre…" valued with that tag.
+    static QList<Entree> entreesNommees(const QStringList& noms, const QString& tagAutre = QString());
+
+    static constexpr int kHauteurMinimum = 24;
+
+    explicit MenuSobre(QWidget* parent = nullptr);
+
+    QString texte() const { return m_texte; }
+    void setTexte(const QString& texte);
+    // Replaces the entries when they differ; reports nothing.
+    void definirEntrees(const QList<Entree>& entrees);
+    const QList<Entree>& entrees() const { return m_entrees; }
+    // Ticks the entry of that value, or none; reports nothing.
+    void selectionnerValeur(const QVariant& valeur);
+    // Ticks the entry of that value and shows that text.
+    void afficher(const QVariant& valeur, const QString& texte);
+    // Chooses the entry at that index as the owner would (tests, keyboard).
+    void choisir(int index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void valeurChoisie(const QVariant& valeur);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QString m_texte;
+    QList<Entree> m_entrees;
+};

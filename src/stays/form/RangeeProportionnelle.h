@@ -1,0 +1,40 @@
+#pragma once
+
+#include "stays/form/ListeRangee.h"
+
+#include <QList>
+
+// A row of the reservation form whose items share the width in fixed
+// proportions, the gaps taken off first: parts 2 and 1 with a spacing of 80
+// in 380 pixels give 200 and 100. The items are aligned on the top edge and
+// all get the row's full height, so that the cards of one row are equally
+// high. Hidden widgets take no part and no gap. Always as wide as it is
+// offered; ideally 1000 wide.
+//     auto* rangee = new RangéeProportionnelle({2, 1}, 12);
+//     rangee->addWidget(notes);
+//     rangee->addWidget(recapitulatif);
+// No Q_OBJECT: moc cannot read the accented class name, and the row has
+// neither signals nor properties.
+class RangéeProportionnelle : public ListeRangee
+{
+public:
+    explicit RangéeProportionnelle(QList<double> parts, double espacement, QWidget* parent = nullptr);
+
+    // The widths of n items in the given width: the parts when there are n of
+    // them, else n equal parts; the gaps taken off first (nothing left counts
+    // as 0); a sum of parts below 0.0001 counts as 0.0001.
+    static QList<double> largeurs(qsizetype n, const QList<double>& parts, double largeur, double espacement);
+
+    // The width asked for when the container offers none.
+    static constexpr int kLargeurIdeale = 1000;
+
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int hauteurContenu(double largeurContenu) const;
+
+    QList<double> m_parts;
+    double m_espacement;
+};

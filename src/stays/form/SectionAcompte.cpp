@@ -1,0 +1,66 @@
+#include "stays/form/SectionAcompte.h"
+
+#include "stays/form/ChampSaisieMontant.h"
+#include "stays/form/CouleursFormulaire.h"
+#include "stays/form/ElementsFormulaire.h"
+#include "stays/form/NewReservationForm.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLargeurColonne = 90;
+} // namespace
+
+SectionAcompte::SectionAcompte(NewReservationForm& form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(6);
+
+    auto* ligne = new QHBoxLayout();
+    ligne->setSpacing(12);
+    m_titre = elements::libelleChamp(QString(), this);
+    m_montant = new ChampSaisieMontant(form, NewReservationForm::ChampMontant::acompte, this);
+    m_montant->setObjectName(QStringLiteral("champ-acompte"));
+    QWidget* colonneMontant = elements::colonne(m_titre, m_montant, 4, {}, this);
+    colonneMontant->setFixedWidth(kLargeurColonne);
+    ligne->addWidget(colonneMontant, 0, Qt::AlignBottom);
+
+    m_casePaye = elements::caseACocher(QStringLiteral("Payé"), this);
+    m_casePaye->setObjectName(QStringLiteral("case-acompte-paye"));
+    auto* cadreCase = new QWidget(this);
+    auto* marge = new QVBoxLayout(cadreCase);
+    marge->setContentsMargins(0, 0, 0, 3);
+    marge->addWidget(m_casePaye);
+    ligne->addWidget(cadreCase, 0, Qt::AlignBottom);
+    m_date = elements::selecteurDate(this);
+    m_date->setObjectName(QStringLiteral("date-acompte"));
+    ligne->addWidget(m_date, 0, Qt::AlignBottom);
+    ligne->addStretch(1);
+    colonne->addLayout(ligne);
+
+    m_notice = elements::texteEnveloppe(12.5, couleursformulaire::corail(), this);
+    m_notice->setObjectName(QStringLiteral("notice-acompte"));
+    colonne->addWidget(m_notice);
+
+    connect(m_casePaye, &QCheckBox::clicked, &m_form, &NewReservationForm::setIsAcomptePaye);
+    connect(m_date, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourAcompte);
+}
+
+void SectionAcompte::rafraichir()
+{
+    elements::definirTexte(m_titre, m_form.titreMontantDevise());
+    m_montant->rafraichir();
+    elements::montrerCase(m_casePaye, m_form.isAcomptePaye());
+    const bool actif = m_form.caseAcompteActive();
+    elements::definirActif(m_casePaye, actif);
+    elements::definirActif(m_date, actif);
+    elements::montrerDate(m_date, m_form.dateAcompte());
+    const std::optional<QString> notice = m_form.noticeAcompteRamene();
+    elements::definirVisible(m_notice, notice.has_value());
+    elements::definirTexte(m_notice, notice.value_or(QString()));
+}

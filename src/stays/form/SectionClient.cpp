@@ -1,0 +1,83 @@
+#include "stays/form/SectionClient.h"
+
+#include "model/Client.h"
+#include "stays/form/ElementsFormulaire.h"
+#include "stays/form/MenuSobre.h"
+#include "stays/form/NewReservationForm.h"
+#include "stays/form/RangeeProportionnelle.h"
+#include "ui/Fonts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit* champTexte(const QString& placeholder, const QString& nomObjet, QWidget* parent)
+{
+    auto* champ = new QLineEdit(parent);
+    champ->setPlaceholderText(placeholder);
+    champ->setFont(fonts::systeme(13));
+    champ->setObjectName(nomObjet);
+    return champ;
+}
+
+// Writes the form's text unless the owner is typing a different one there.
+void montrer(QLineEdit* champ, const QString& texte)
+{
+    if (champ->text() != texte) {
+        const QSignalBlocker bloque(champ);
+        champ->setText(texte);
+    }
+}
+
+} // namespace
+
+SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    auto* rangee = new RangéeProportionnelle({1.1, 1.1, 0.75, 1.25, 1.8}, 12, this);
+
+    m_repertoire = new MenuSobre(this);
+    m_repertoire->setObjectName(QStringLiteral("choix-repertoire"));
+    m_nom = champTexte(QStringLiteral("Nom complet"), QStringLiteral("champ-nom"), this);
+    m_telephone = champTexte(QStringLiteral("Téléphone"), QStringLiteral("champ-telephone"), this);
+    m_email = champTexte(QStringLiteral("Email"), QStringLiteral("champ-email"), this);
+    m_adresse = champTexte(QStringLiteral("Adresse postale"), QStringLiteral("champ-adresse"), this);
+
+    const std::pair<QString, QWidget*> colonnes[] = {
+        {QStringLiteral("Répertoire"), m_repertoire}, {QStringLiteral("Nom du voyageur"), m_nom},
+        {QStringLiteral("Téléphone"), m_telephone},   {QStringLiteral("Email"), m_email},
+        {QStringLiteral("Adresse"), m_adresse},
+    };
+    for (const auto& [libelle, controle] : colonnes) {
+        QWidget* c = elements::colonne(elements::libelleChamp(libelle, this), controle, 4, {}, this);
+        controle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        rangee->addWidget(c);
+    }
+
+    connect(m_repertoire, &MenuSobre::valeurChoisie, this, [this](const QVariant& valeur) {
+        auto* client = static_cast<Client*>(valeur.value<void*>());
+        // A guest the list no longer holds (deleted meanwhile) is not picked.
+        if (!client || m_clients.contains(client))
+            m_form.setSelectedClient(client);
+    });
+    connect(m_nom, &QLineEdit::textEdited, &m_form, &NewReservationForm::setGuestName);
+    connect(m_telephone, &QLineEdit::textEdited, &m_form, &NewReservationForm::setPhone);
+    connect(m_email, &QLineEdit::textEdited, &m_form, &NewReservationForm::setEmail);
+    connect(m_adresse, &QLineEdit::textEdited, &m_form, &NewReservationForm::setAdresseClient);
+}
+
+void SectionClient::rafraichir()
+{
+    m_clients = m_form.clients();
+    const auto valeur = [](Client* c) { return QVariant::fromValue(static_cast<void*>(c)); };
+    QList<MenuSobre::Entree> entrees{{NewReservationForm::kSelectionnerRepertoire, valeur(nullptr)}};
+    for (Client* c : m_clients)
+        entrees.append({NewReservationForm::nomComplet(c), valeur(c)});
+    m_repertoire->definirEntrees(entrees);
+    m_repertoire->afficher(valeur(m_form.selectedClient()), m_form.texteChoixRepertoire());
+
+    montrer(m_nom, m_form.guestName());
+    montrer(m_telephone, m_form.phone());
+    montrer(m_email, m_form.email());
+    montrer(m_adresse, m_form.adresseClient());
+}

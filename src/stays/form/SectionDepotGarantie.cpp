@@ -1,0 +1,55 @@
+#include "stays/form/SectionDepotGarantie.h"
+
+#include "stays/form/ChampSaisieMontant.h"
+#include "stays/form/CouleursFormulaire.h"
+#include "stays/form/ElementsFormulaire.h"
+#include "stays/form/MenuSobre.h"
+#include "stays/form/NewReservationForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLargeurColonne = 100;
+} // namespace
+
+SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(8);
+
+    auto* ligne = new QHBoxLayout();
+    ligne->setSpacing(12);
+    m_titre = elements::libelleChamp(QString(), this);
+    m_montant = new ChampSaisieMontant(form, NewReservationForm::ChampMontant::depot, this);
+    m_montant->setObjectName(QStringLiteral("champ-depot"));
+    QWidget* colonneMontant = elements::colonne(m_titre, m_montant, 4, {}, this);
+    colonneMontant->setFixedWidth(kLargeurColonne);
+    ligne->addWidget(colonneMontant, 0, Qt::AlignTop);
+
+    m_mode = new MenuSobre(this);
+    m_mode->setObjectName(QStringLiteral("choix-mode-depot"));
+    m_mode->definirEntrees(MenuSobre::entreesNommees(NewReservationForm::modesDepotGarantie()));
+    ligne->addWidget(elements::colonne(elements::libelleChamp(QStringLiteral("Mode de dépôt"), this), m_mode, 4,
+                                       Qt::AlignLeft, this),
+                     1, Qt::AlignTop);
+    colonne->addLayout(ligne);
+
+    m_note = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
+    m_note->setObjectName(QStringLiteral("note-depot"));
+    m_note->setText(NewReservationForm::kNoteDepot);
+    colonne->addWidget(m_note);
+
+    connect(m_mode, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setDepotMode(v.toString()); });
+}
+
+void SectionDepotGarantie::rafraichir()
+{
+    elements::definirTexte(m_titre, m_form.titreMontantDevise());
+    m_montant->rafraichir();
+    m_mode->afficher(m_form.depotMode(), m_form.depotMode());
+    const std::optional<QString> note = m_form.noteDepot();
+    elements::definirVisible(m_note, note.has_value());
+}

@@ -1,0 +1,75 @@
+#include "stays/form/SectionSolde.h"
+
+#include "stays/form/CouleursFormulaire.h"
+#include "stays/form/ElementsFormulaire.h"
+#include "stays/form/MenuSobre.h"
+#include "stays/form/NewReservationForm.h"
+#include "ui/TextStyle.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(8);
+
+    auto* ligne = new QHBoxLayout();
+    ligne->setSpacing(12);
+    m_solde = textstyle::label(QString(), 15, QFont::DemiBold, couleursformulaire::corail(), this);
+    m_solde->setObjectName(QStringLiteral("texte-solde"));
+    ligne->addWidget(m_solde, 0, Qt::AlignVCenter);
+    m_casePaye = elements::caseACocher(QStringLiteral("Payé"), this);
+    m_casePaye->setObjectName(QStringLiteral("case-solde-paye"));
+    ligne->addWidget(m_casePaye, 0, Qt::AlignVCenter);
+    m_date = elements::selecteurDate(this);
+    m_date->setObjectName(QStringLiteral("date-solde"));
+    ligne->addWidget(m_date, 0, Qt::AlignVCenter);
+    ligne->addStretch(1);
+    colonne->addLayout(ligne);
+
+    m_message = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
+    m_message->setObjectName(QStringLiteral("message-solde"));
+    colonne->addWidget(m_message);
+
+    auto* ligneMode = new QHBoxLayout();
+    ligneMode->setSpacing(8);
+    ligneMode->addWidget(elements::libelleChamp(QStringLiteral("Mode de règlement"), this), 0, Qt::AlignVCenter);
+    m_mode = new MenuSobre(this);
+    m_mode->setObjectName(QStringLiteral("choix-mode-reglement"));
+    ligneMode->addWidget(m_mode, 0, Qt::AlignVCenter);
+    ligneMode->addStretch(1);
+    colonne->addLayout(ligneMode);
+
+    connect(m_casePaye, &QCheckBox::clicked, &m_form, &NewReservationForm::setIsPaid);
+    connect(m_date, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourSolde);
+    connect(m_mode, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.choisirModeReglement(v.toString()); });
+}
+
+void SectionSolde::rafraichir()
+{
+    elements::definirTexte(m_solde, m_form.texteSolde());
+    elements::definirCouleur(m_solde, couleursformulaire::teinte(m_form.teinteSolde()));
+    const bool restant = m_form.soldeRestant();
+    elements::definirVisible(m_casePaye, restant);
+    elements::definirVisible(m_date, restant);
+    elements::montrerCase(m_casePaye, m_form.isPaid());
+    elements::definirActif(m_casePaye, m_form.caseSoldeActive());
+    elements::definirInfoBulle(m_casePaye, m_form.infoBulleSolde());
+    elements::montrerDate(m_date, m_form.dateSolde());
+
+    const std::optional<NewReservationForm::TexteTeinte> message = m_form.messageSolde();
+    elements::definirVisible(m_message, message.has_value());
+    elements::definirTexte(m_message, message ? message->texte : QString());
+    if (message)
+        elements::definirCouleur(m_message, couleursformulaire::teinte(message->teinte));
+
+    m_mode->definirEntrees(
+        MenuSobre::entreesNommees(m_form.modesReglementProposes(), NewReservationForm::autreModeTag));
+    m_mode->afficher(m_form.paymentMethod(), m_form.paymentMethod());
+}
