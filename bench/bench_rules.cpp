@@ -1,6 +1,8 @@
 // The price and tourist tax of 10,000 stays in one pass, as the stay form and
 // the reports compute them; and the money text of 100,000 amounts beside
 // std::to_chars of the same values, the floor any number-to-text can reach.
+#include "BenchMain.h"
+
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
@@ -12,7 +14,6 @@
 #include "rules/TaxeSejour.h"
 #include "rules/TexteMontant.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -162,10 +163,5 @@ int main(int argc, char** argv)
     static QTemporaryDir maison;
     setenv("HOME", maison.path().toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", (maison.path() + QStringLiteral("/config")).toLocal8Bit().constData(), 1);
-    QCoreApplication app(argc, argv);
-    fixture(); // built before any timing
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lancerBenchmarks(argc, argv, [] { fixture(); });
 }

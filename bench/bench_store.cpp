@@ -1,12 +1,12 @@
 // Opening the store with every stay in memory, and saving one change, each
 // beside the raw QtSql work it stands on (a SELECT * of the same rows; one
 // UPDATE in a transaction).
+#include "BenchMain.h"
 #include "StoreFixture.h"
 
 #include "model/Reservation.h"
 #include "model/TavroPersistence.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -106,10 +106,5 @@ BENCHMARK(RawUpdateOneStay)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    storePath(); // the fixture is built before any timing
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lancerBenchmarks(argc, argv, [] { storePath(); });
 }

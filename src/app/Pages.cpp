@@ -1,8 +1,9 @@
 #include "app/Pages.h"
 
+#include "accommodations/HebergementsView.h"
 #include "app/HelpView.h"
 #include "stays/ClientsView.h"
-#include "accommodations/HebergementsView.h"
+#include "stays/ReservationsView.h"
 
 // Each page's own issue replaces its "return {};" with its factory, e.g.
 //     case SidebarItem::factures:
@@ -17,7 +18,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::reservations:
-        return {};
+        return [](const EnvironnementPage& e) { return new ReservationsView(e.context, e.giteSelection); };
 
     case SidebarItem::clients:
         return [](const EnvironnementPage& e) { return new ClientsView(e.context, e.giteSelection); };

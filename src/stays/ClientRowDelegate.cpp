@@ -11,7 +11,6 @@
 #include "ui/TextStyle.h"
 
 #include <QAbstractItemView>
-#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,19 +34,6 @@ QColor coral(double opacite = 1.0)
     return colors::toQColor(Palette::coral(), opacite);
 }
 
-// The symbols of every row are drawn from images made once per size and colour.
-void dessinerSymbole(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur)
-{
-    static QHash<QString, QPixmap> cache;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QString cle = nom + QLatin1Char('|') + QString::number(cadre.width()) + QLatin1Char('|') +
-                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(ratio);
-    auto it = cache.constFind(cle);
-    if (it == cache.constEnd())
-        it = cache.insert(cle, symbols::image(nom, cadre.width(), couleur, ratio));
-    painter.drawPixmap(cadre.topLeft(), it.value());
-}
-
 QRectF carreCentre(const QPointF& centre, double cote)
 {
     return QRectF(centre.x() - cote / 2, centre.y() - cote / 2, cote, cote);
@@ -59,7 +45,7 @@ double dessinerContact(QPainter& painter, const QString& symbole, const QString&
 {
     if (x + 11 >= limite)
         return limite;
-    dessinerSymbole(painter, symbole, carreCentre(QPointF(x + 5.5, centreY), 11), textstyle::secondaire());
+    symbols::dessinerEnCache(painter, symbole, carreCentre(QPointF(x + 5.5, centreY), 11), textstyle::secondaire());
     x += 11 + 4;
     painter.setFont(fonts::systeme(13));
     painter.setPen(textstyle::secondaire());
@@ -149,12 +135,13 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
     painter.setPen(Qt::NoPen);
     painter.setBrush(coral(0.22));
     painter.drawEllipse(QRectF(editer));
-    dessinerSymbole(painter, QStringLiteral("pencil"), carreCentre(QRectF(editer).center(), 11), coral());
+    symbols::dessinerEnCache(painter, QStringLiteral("pencil"), carreCentre(QRectF(editer).center(), 11), coral());
     QColor rouge = textstyle::rouge();
     rouge.setAlphaF(0.22f);
     painter.setBrush(rouge);
     painter.drawEllipse(QRectF(supprimer));
-    dessinerSymbole(painter, QStringLiteral("trash"), carreCentre(QRectF(supprimer).center(), 11), textstyle::rouge());
+    symbols::dessinerEnCache(painter, QStringLiteral("trash"), carreCentre(QRectF(supprimer).center(), 11),
+                             textstyle::rouge());
     painter.restore();
 
     // Stays badge.
@@ -170,8 +157,8 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
         QPainterPath fond;
         fond.addRoundedRect(badge, 6, 6);
         painter.fillPath(fond, coral(0.10));
-        dessinerSymbole(painter, QStringLiteral("calendar"), carreCentre(QPointF(badge.left() + 8 + 5, centreY), 10),
-                        coral());
+        symbols::dessinerEnCache(painter, QStringLiteral("calendar"),
+                                 carreCentre(QPointF(badge.left() + 8 + 5, centreY), 10), coral());
         painter.setFont(police);
         painter.setPen(textstyle::primaire());
         painter.drawText(

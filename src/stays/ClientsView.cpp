@@ -2,19 +2,23 @@
 
 #include "model/Client.h"
 #include "model/GiteSelection.h"
+#include "model/LibelleHebergementActif.h"
 #include "model/Palette.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
-#include "stays/BarreDefilementFine.h"
 #include "stays/ClientAlphabetIndex.h"
 #include "stays/ClientFormView.h"
 #include "stays/ClientRowDelegate.h"
 #include "stays/ClientSectionHeader.h"
 #include "stays/ClientsListModel.h"
-#include "model/LibelleHebergementActif.h"
+#include "stays/ListeVirtuelle.h"
 #include "stays/RepertoireClients.h"
+#include "ui/BoutonAccent.h"
 #include "ui/Colors.h"
+#include "ui/EntetePage.h"
+#include "ui/EtatVide.h"
 #include "ui/Fonts.h"
+#include "ui/OmbreCarte.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -34,11 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor coral(double opacite = 1.0)
-{
-    return colors::toQColor(Palette::coral(), opacite);
-}
 
 // The list area: the white card with its soft shadow, the list on it, and the
 // letter index in the margin on its right.
@@ -77,11 +76,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF c = QRectF(carte());
         // A shadow of black at 6 %, 4 points of blur, 2 points down.
-        for (int i = 4; i >= 1; --i) {
-            QPainterPath ombre;
-            ombre.addRoundedRect(c.translated(0, 2).adjusted(-i, -i, i, i), 12 + i, 12 + i);
-            painter.fillPath(ombre, QColor(0, 0, 0, 4));
-        }
+        ombres::peindre(painter, c, 12, 4, 4, 2);
         QPainterPath forme;
         forme.addRoundedRect(c, 12, 12);
         painter.fillPath(forme, Qt::white);
@@ -117,42 +112,6 @@ QWidget* boiteRecherche(QLineEdit*& champ, QWidget* parent)
     return boite;
 }
 
-// "Nouveau client": the plus and the text, 6 points apart, white on coral.
-class BoutonNouveauClient : public QPushButton
-{
-public:
-    explicit BoutonNouveauClient(QWidget* parent) : QPushButton(QStringLiteral("Nouveau client"), parent)
-    {
-        setFont(fonts::systeme(13, QFont::DemiBold));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics fm(font());
-        return QSize(14 + 13 + 6 + fm.horizontalAdvance(text()) + 14, 8 + qMax(13, fm.height()) + 8);
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forme;
-        forme.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(forme, isDown() ? coral().darker(115) : coral());
-        const QFontMetrics fm(font());
-        const double y = height() / 2.0;
-        symbols::dessiner(painter, QStringLiteral("plus"), QRectF(14, y - 6.5, 13, 13), Qt::white);
-        painter.setFont(font());
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(14 + 13 + 6, 0, fm.horizontalAdvance(text()) + 1, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-    }
-};
-
 } // namespace
 
 ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, QWidget* parent)
@@ -167,26 +126,12 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
     auto* rangeeEntete = new QHBoxLayout();
     rangeeEntete->setContentsMargins(28, 32, 28, 16);
     rangeeEntete->setSpacing(0);
-    auto* titre = new QHBoxLayout();
-    titre->setSpacing(8);
-    QLabel* clients = textstyle::label(QStringLiteral("CLIENTS"), 21, QFont::Bold, textstyle::primaire(), this);
-    clients->setFont(fonts::affichage(21, QFont::Bold));
-    QLabel* tiret = textstyle::label(QStringLiteral("—"), 18, QFont::Normal, textstyle::secondaire(), this);
-    m_libelleHebergement = textstyle::label(QString(), 21, QFont::Bold, coral(), this);
-    m_libelleHebergement->setFont(fonts::affichage(21, QFont::Bold));
-    // The three texts share their baseline: the dash, smaller, sits higher by
-    // the difference of the descents.
-    const int ecart = QFontMetrics(clients->font()).descent() - QFontMetrics(tiret->font()).descent();
-    tiret->setContentsMargins(0, 0, 0, qMax(0, ecart));
-    titre->addWidget(clients, 0, Qt::AlignBottom);
-    titre->addWidget(tiret, 0, Qt::AlignBottom);
-    titre->addWidget(m_libelleHebergement, 0, Qt::AlignBottom);
-    rangeeEntete->addLayout(titre);
+    rangeeEntete->addLayout(titreEntetePage(QStringLiteral("CLIENTS"), m_libelleHebergement, this));
     rangeeEntete->addStretch(1);
     auto* commandes = new QHBoxLayout();
     commandes->setSpacing(16);
     commandes->addWidget(boiteRecherche(m_recherche, this), 0, Qt::AlignVCenter);
-    m_nouveau = new BoutonNouveauClient(this);
+    m_nouveau = new BoutonAccent(QStringLiteral("Nouveau client"), this);
     commandes->addWidget(m_nouveau, 0, Qt::AlignVCenter);
     rangeeEntete->addLayout(commandes);
     colonne->addLayout(rangeeEntete);
@@ -198,17 +143,8 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
     auto* zone = new ZoneListe(m_pile);
     m_zoneListe = zone;
     m_liste = new QListView(zone);
-    m_liste->setFrameShape(QFrame::NoFrame);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
-    m_liste->setFocusPolicy(Qt::NoFocus);
-    m_liste->setMouseTracking(true);
+    listevirtuelle::configurer(*m_liste);
     m_liste->viewport()->setAttribute(Qt::WA_Hover);
-    m_liste->viewport()->setAutoFillBackground(false);
-    m_liste->setAutoFillBackground(false);
-    m_liste->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    barrefine::appliquer(*m_liste);
     m_modele = new ClientsListModel(m_liste);
     m_delegue = new ClientRowDelegate(m_liste);
     m_liste->setModel(m_modele);
@@ -223,21 +159,9 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
     m_pile->addWidget(zone);
 
     // The empty state, in the middle of the remaining height.
-    auto* vide = new QWidget(m_pile);
-    auto* pileVide = new QVBoxLayout(vide);
-    pileVide->setSpacing(12);
-    pileVide->addStretch(1);
-    auto* symbole = new QLabel(vide);
-    symbole->setPixmap(
-        symbols::image(QStringLiteral("person.crop.circle.badge.plus"), 48, coral(0.3), devicePixelRatioF()));
-    pileVide->addWidget(symbole, 0, Qt::AlignHCenter);
-    m_titreVide = textstyle::label(QString(), 16, QFont::Medium, textstyle::secondaire(), vide);
-    pileVide->addWidget(m_titreVide, 0, Qt::AlignHCenter);
-    QColor pale = textstyle::secondaire();
-    pale.setAlphaF(pale.alphaF() * 0.7f);
-    m_texteVide = textstyle::label(QString(), 13, QFont::Normal, pale, vide);
-    pileVide->addWidget(m_texteVide, 0, Qt::AlignHCenter);
-    pileVide->addStretch(1);
+    auto* vide = new EtatVide(QStringLiteral("person.crop.circle.badge.plus"), QString(), QString(), m_pile);
+    m_titreVide = vide->titre();
+    m_texteVide = vide->texte();
     m_pile->addWidget(vide);
 
     connect(m_recherche, &QLineEdit::textChanged, this, [this] { rafraichir(false); });

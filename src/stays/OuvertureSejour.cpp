@@ -10,6 +10,12 @@ Ouvreur& ouvreur()
     static Ouvreur instance;
     return instance;
 }
+
+OuvreurNouveau& ouvreurNouveau()
+{
+    static OuvreurNouveau instance;
+    return instance;
+}
 } // namespace
 
 void definirOuvreur(Ouvreur o)
@@ -28,6 +34,23 @@ void ouvrir(Reservation& sejour, QWidget* parent)
     const Ouvreur o = ouvreur();
     if (o)
         o(sejour, parent);
+}
+
+void definirOuvreurNouveau(OuvreurNouveau o)
+{
+    ouvreurNouveau() = std::move(o);
+}
+
+bool ouvreurNouveauDefini()
+{
+    return bool(ouvreurNouveau());
+}
+
+void ouvrirNouveau(QWidget* parent)
+{
+    const OuvreurNouveau o = ouvreurNouveau();
+    if (o)
+        o(parent);
 }
 
 } // namespace ouverturesejour

@@ -120,4 +120,16 @@ QIcon icone(const QString& nom, const QColor& couleur, double taille)
     return icon;
 }
 
+void dessinerEnCache(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur)
+{
+    static QHash<QString, QPixmap> cache;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QString cle = nom + QLatin1Char('|') + QString::number(cadre.width()) + QLatin1Char('|') +
+                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(ratio);
+    auto it = cache.constFind(cle);
+    if (it == cache.constEnd())
+        it = cache.insert(cle, image(nom, cadre.width(), couleur, ratio));
+    painter.drawPixmap(cadre.topLeft(), it.value());
+}
+
 } // namespace symbols

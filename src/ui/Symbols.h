@@ -23,6 +23,11 @@ bool existe(const QString& nom);
 // An unknown name draws nothing.
 void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur);
 
+// The same from an image made once per name, size, colour and pixel ratio,
+// for the rows of long lists, which draw the same symbols again and again.
+// The rectangle's width is the size; its top-left corner the position.
+void dessinerEnCache(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur);
+
 // The symbol as an image of taille × taille logical pixels, sharp at the
 // given device pixel ratio; a null image for an unknown name.
 QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal devicePixelRatio = 1.0);

@@ -1,0 +1,241 @@
+#include "stays/ActionsReservation.h"
+
+#include "calendar/ArriveesICS.h"
+#include "documents/EtatDescriptifFichiers.h"
+#include "model/Client.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/SourcesReservation.h"
+#include "platform/Alerts.h"
+#include "platform/AtomicFile.h"
+#include "platform/ObjectContext.h"
+#include "rules/CachePays.h"
+#include "stays/DocumentsSejour.h"
+#include "stays/LigneReservation.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace actionsreservation {
+
+namespace {
+
+ElementMenu separateur()
+{
+    return {Action::separateur, QString(), QString(), false, true};
+}
+
+} // namespace
+
+QList<ElementMenu> elementsMenu(const Reservation& reservation)
+{
+    const documentssejour::ServicesContrat& contrat = documentssejour::servicesContrat();
+    QList<ElementMenu> elements{{Action::modifier, QStringLiteral("Modifier"), QStringLiteral("pencil"), false, true}};
+    if (reservation.source() == sources::kNomDirect) {
+        elements.append(separateur());
+        elements.append({Action::genererContrat, QStringLiteral("Générer le contrat PDF"), QStringLiteral("doc.text"),
+                         false, bool(contrat.genererContrat)});
+        elements.append({Action::envoyerContrat, QStringLiteral("Envoyer le contrat par mail"),
+                         QStringLiteral("envelope.badge"), false,
+                         contrat.pdfContrat && contrat.figerConditionsContrat});
+        elements.append({Action::envoyerDescriptif, QStringLiteral("Envoyer l'état descriptif par mail"),
+                         QStringLiteral("house.and.flag"), false, bool(contrat.envoyerDescriptifParMail)});
+        if (reservation.contractGeneratedAt().isValid()) {
+            elements.append({Action::regenerer,
+                             QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
+                             QStringLiteral("arrow.triangle.2.circlepath"), false, true});
+        }
+        elements.append({Action::creerFacture, QStringLiteral("Créer une facture"), QStringLiteral("doc.text.fill"),
+                         false, bool(documentssejour::formulaireFacture())});
+    }
+    elements.append(separateur());
+    elements.append({Action::supprimer, QStringLiteral("Supprimer"), QStringLiteral("trash"), true, true});
+    return elements;
+}
+
+namespace {
+
+// Spaces and tabs only: line breaks at the ends stay.
+QString sansEspacesNiTabulations(const QString& texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    const auto blanc = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (debut < fin && blanc(texte.at(debut)))
+        ++debut;
+    while (fin > debut && blanc(texte.at(fin - 1)))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+QString dateLongue(const QDateTime& date)
+{
+    if (!date.isValid())
+        return QStringLiteral("—");
+    // The long style of the French locale, without the weekday: "14 juillet 2026".
+    return QLocale(QLocale::French, QLocale::France).toString(date.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
+}
+
+QString texteHebergement(const Settings* gite)
+{
+    if (!gite || gite->giteName().isNull())
+        return QStringLiteral("L'hébergement");
+    return gite->giteName();
+}
+
+} // namespace
+
+QString nomClient(const Reservation& reservation)
+{
+    if (const Client* c = reservation.client()) {
+        const QString nom = sansEspacesNiTabulations(c->firstName() + QLatin1Char(' ') + c->lastName());
+        if (!nom.isEmpty())
+            return nom;
+    }
+    const QString voyageur = reservation.guestName();
+    return voyageur.isNull() ? QStringLiteral("Client") : voyageur;
+}
+
+QString nomFichierContrat(const QString& nom)
+{
+    QString partie;
+    for (const char32_t c : nom.normalized(QString::NormalizationForm_D).toUcs4()) {
+        if (QChar::category(c) == QChar::Mark_NonSpacing)
+            continue;
+        if (QChar::isLetterOrNumber(c))
+            partie += QString::fromUcs4(&c, 1);
+        else
+            partie += QLatin1Char('_');
+    }
+    return QStringLiteral("Contrat_") + partie.normalized(QString::NormalizationForm_C) + QStringLiteral(".pdf");
+}
+
+brouillonmail::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
+                                          const QString& cheminPdf)
+{
+    const QString nom = nomClient(reservation);
+    const QString hebergement = texteHebergement(gite);
+    brouillonmail::Brouillon b;
+    b.destinataire = adresse;
+    b.sujet = QStringLiteral("Contrat de location – ") + hebergement + QStringLiteral(" – ") + nom;
+    b.corps = QStringLiteral("Bonjour ") + nom +
+              QStringLiteral(",\n\nSuite à votre réservation, veuillez trouver ci-joint votre contrat de location "
+                             "pour le séjour suivant :\n\n- Logement : ") +
+              hebergement + QStringLiteral("\n- Arrivée : ") + dateLongue(reservation.startDate()) +
+              QStringLiteral("\n- Départ : ") + dateLongue(reservation.endDate()) +
+              QStringLiteral("\n- Montant total : ") + lignereservation::texteMontant(reservation) +
+              QStringLiteral("\n\nMerci de nous retourner le contrat signé (précédé de la mention « lu et "
+                             "approuvé ») avec votre règlement.\nJe vous enverrai en suivant un lien de paiement "
+                             "pour finaliser votre réservation.\n\nN'hésitez pas à nous contacter pour toutes "
+                             "questions.\nBien cordialement");
+    b.piecesJointes = {cheminPdf};
+    return b;
+}
+
+bool envoyerContratParMail(Reservation& reservation, Settings* gite)
+{
+    const Client* client = reservation.client();
+    const QString adresse = client ? client->email() : QString();
+    if (adresse.isEmpty()) {
+        AlertRequest alerte;
+        alerte.style = AlertRequest::Style::Warning;
+        alerte.title = QStringLiteral("Aucun email disponible");
+        alerte.text = QStringLiteral("Cette réservation n’a pas d’adresse email associée.");
+        alerte.buttons = {{QStringLiteral("OK"), AlertRequest::Role::Cancel}};
+        alerts::presenter().showAlert(alerte);
+        return false;
+    }
+    // Copies: a service may install others while it runs.
+    const documentssejour::ServicesContrat services = documentssejour::servicesContrat();
+    if (!services.pdfContrat || !services.figerConditionsContrat)
+        return false;
+    services.figerConditionsContrat(reservation, gite);
+    const std::optional<QByteArray> pdf = services.pdfContrat(reservation, gite);
+    if (!pdf)
+        return false;
+
+    // Written in this process's private folder, never in the shared temporary
+    // directory where another user could have put a file or link by that name.
+    const QString dossier = arrivees::dossierTemporairePrive();
+    QString erreur;
+    QString chemin;
+    if (dossier.isEmpty()) {
+        erreur = QStringLiteral("dossier temporaire impossible à créer");
+    } else {
+        chemin = QDir(dossier).filePath(nomFichierContrat(nomClient(reservation)));
+        if (!writeFileAtomically(chemin, *pdf, &erreur))
+            chemin.clear();
+    }
+    if (chemin.isEmpty()) {
+        alerts::inform(QStringLiteral("Export impossible"), erreur);
+        return false;
+    }
+    return brouillonmail::ouvrir(brouillonContrat(reservation, gite, adresse, chemin));
+}
+
+QString texteAucunDescriptif(const Settings* gite)
+{
+    QString texte = QStringLiteral("Rédigez ou joignez l'état descriptif de cet hébergement dans la page "
+                                   "Hébergements, carte « État descriptif ».\n\n");
+    if (gite && fiscal::paysDuGite(gite->giteID()) != PaysHébergement::france) {
+        texte += QStringLiteral("Un état descriptif du logement, remis au client avant la réservation et annexé au "
+                                "contrat, précise ce qui est loué et évite les litiges. Vérifiez les obligations "
+                                "propres à votre pays ou à votre région.");
+    } else {
+        texte += QStringLiteral("En France, un état descriptif doit être remis au client avant la signature et "
+                                "annexé au contrat de location saisonnière.");
+    }
+    return texte;
+}
+
+void envoyerEtatDescriptif(Reservation& reservation, Settings* gite)
+{
+    const auto envoyer = documentssejour::servicesContrat().envoyerDescriptifParMail;
+    if (!envoyer)
+        return;
+    if (envoyer(reservation, gite))
+        return;
+    alerts::inform(QStringLiteral("Aucun état descriptif"), texteAucunDescriptif(gite));
+}
+
+bool reinitialiserContrat(Reservation& reservation)
+{
+    ObjectContext* context = reservation.context();
+    if (!context)
+        return false;
+    const std::optional<QString> annexe = EtatDescriptif::urlFige(reservation);
+    reservation.setContractTerms(QString());
+    reservation.setContractCancellationPolicy(QString());
+    reservation.setContractGeneratedAt(QDateTime());
+    QString erreur;
+    if (!context->save(&erreur)) {
+        context->rollback();
+        alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+        return false;
+    }
+    // Only now: had the save failed, the stay would still be frozen and its
+    // next contract would print without its annex.
+    EtatDescriptif::supprimerFichierFige(annexe);
+    return true;
+}
+
+bool demanderRegeneration(Reservation& reservation)
+{
+    AlertRequest demande;
+    demande.style = AlertRequest::Style::Warning;
+    demande.title = QStringLiteral("Régénérer avec les conditions et le descriptif actuels ?");
+    demande.text = QStringLiteral(
+        "Lors de la première émission du contrat, les conditions générales, les conditions d'annulation et l'état "
+        "descriptif annexé ont été figés pour cette réservation. Ils seront effacés : le prochain contrat généré "
+        "reprendra les éléments actuels de l'hébergement et les figera à son tour.\n\nÀ utiliser si l'hébergement "
+        "a été modifié depuis (nouveau descriptif, conditions corrigées) et que le contrat n'a pas encore été "
+        "signé : un contrat déjà signé par le client ne doit pas être réédité avec d'autres conditions ou une "
+        "autre annexe.");
+    demande.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
+                       {QStringLiteral("Régénérer"), AlertRequest::Role::Destructive}};
+    if (alerts::presenter().showAlert(demande) != 1)
+        return false;
+    return reinitialiserContrat(reservation);
+}
+
+} // namespace actionsreservation

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "stays/BrouillonMail.h"
+
+#include <QList>
+#include <QString>
+
+class Reservation;
+class Settings;
+
+// The "…" menu of a reservation row and the actions the row performs itself:
+// the contract e-mail, the annex e-mail and the regeneration of the frozen
+// conditions. Widget-free: alerts go through the alert presenter and drafts
+// through brouillonmail.
+namespace actionsreservation {
+
+enum class Action
+{
+    modifier,
+    genererContrat,
+    envoyerContrat,
+    envoyerDescriptif,
+    regenerer,
+    creerFacture,
+    supprimer,
+    separateur
+};
+
+struct ElementMenu
+{
+    Action action = Action::separateur;
+    QString titre;
+    QString symbole;
+    bool destructif = false;
+    // False while the service the item needs is not installed
+    // (documentssejour): the item is shown, disabled.
+    bool disponible = true;
+};
+
+// "Modifier"; for a source exactly "Direct": a divider, "Générer le contrat
+// PDF", "Envoyer le contrat par mail", "Envoyer l'état descriptif par mail",
+// "Régénérer avec les conditions et le descriptif actuels" (only once a
+// contract was produced) and "Créer une facture"; then a divider and
+// "Supprimer".
+QList<ElementMenu> elementsMenu(const Reservation& reservation);
+
+// The guest's name in the contract e-mail: the linked guest's first and last
+// names joined by a space and trimmed of spaces and tabs, when that leaves
+// something; else the stay's guestName as stored; "Client" without one.
+QString nomClient(const Reservation& reservation);
+
+// "Contrat_" + the name with its diacritics removed and every character that
+// is not a letter or a digit replaced by "_", one for one, + ".pdf".
+QString nomFichierContrat(const QString& nom);
+
+// The draft of the contract e-mail to that address, with the PDF at that path.
+brouillonmail::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
+                                          const QString& cheminPdf);
+
+// The contract e-mail: "Aucun email disponible" when the linked guest has no
+// address; else freezes the conditions, draws the contract, writes it to the
+// private temporary folder ("Export impossible" with the error when it cannot
+// be written, and no draft) and opens the draft. True once the draft was
+// handed to the mail application.
+bool envoyerContratParMail(Reservation& reservation, Settings* gite);
+
+// The text of the alert "Aucun état descriptif" for that accommodation.
+QString texteAucunDescriptif(const Settings* gite);
+// The annex e-mail, or the alert "Aucun état descriptif".
+void envoyerEtatDescriptif(Reservation& reservation, Settings* gite);
+
+// Clears the frozen conditions (contractTerms, contractCancellationPolicy,
+// contractGeneratedAt) and saves; the frozen annex file goes once the save
+// succeeded. A failed save rolls the context back, keeps the annex and shows
+// "Enregistrement impossible". True once saved.
+bool reinitialiserContrat(Reservation& reservation);
+// Asks "Régénérer avec les conditions et le descriptif actuels ?", then
+// regenerates when confirmed.
+bool demanderRegeneration(Reservation& reservation);
+
+} // namespace actionsreservation

@@ -1,0 +1,120 @@
+#include "stays/LigneReservation.h"
+
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "model/SourcesReservation.h"
+#include "rules/CachePays.h"
+#include "rules/RegleSejour.h"
+#include "rules/TexteMontant.h"
+
+namespace lignereservation {
+
+Rgb vert()
+{
+    return Palette::colourForKey(QStringLiteral("green"));
+}
+
+Rgb bleu()
+{
+    return Palette::colourForKey(QStringLiteral("blue"));
+}
+
+Rgb rouge()
+{
+    return Rgb{255 / 255.0, 59 / 255.0, 48 / 255.0};
+}
+
+Rgb orange()
+{
+    return Palette::colourForKey(QStringLiteral("orange"));
+}
+
+Rgb violet()
+{
+    return Palette::colourForKey(QStringLiteral("purple"));
+}
+
+Rgb gris()
+{
+    return Palette::colourForKey(QStringLiteral("gray"));
+}
+
+Teinte couleurStatut(const QString& status)
+{
+    if (status == QStringLiteral("Confirmée"))
+        return {vert(), 0.18};
+    if (status == QStringLiteral("Terminée"))
+        return {bleu(), 0.18};
+    if (status == QStringLiteral("Annulée"))
+        return {rouge(), 0.18};
+    if (status == QStringLiteral("En attente"))
+        return {orange(), 0.18};
+    return {gris(), 0.15};
+}
+
+QString textePilule(const Settings* gite)
+{
+    if (!gite || gite->giteName().isNull())
+        return QStringLiteral("Hébergement");
+    return gite->giteName();
+}
+
+Rgb couleurPilule(const Settings* gite)
+{
+    return gite ? gite->couleurGite() : orange();
+}
+
+QString nomVoyageur(const Reservation& reservation)
+{
+    const QString nom = reservation.guestName();
+    return nom.isNull() ? QStringLiteral("—") : nom;
+}
+
+QString dateCourte(const QDateTime& date)
+{
+    return date.toLocalTime().date().toString(QStringLiteral("dd/MM/yy"));
+}
+
+TexteDates texteDates(const Reservation& reservation)
+{
+    const QDateTime debut = reservation.startDate();
+    const QDateTime fin = reservation.endDate();
+    if (debut.isValid() && fin.isValid())
+        return {dateCourte(debut) + QStringLiteral(" → ") + dateCourte(fin), StyleDates::dates};
+    if (reservation.status() == QStringLiteral("Annulée"))
+        return {QStringLiteral("(dates à redéfinir)"), StyleDates::aRedefinir};
+    return {QStringLiteral("—"), StyleDates::sansDates};
+}
+
+Pastille pastillePaiement(const Reservation& reservation)
+{
+    if (sejour::estOffert(reservation))
+        return {QStringLiteral("Offert"), {violet(), 0.22}};
+    if (reservation.isPaid())
+        return {QStringLiteral("Payé"), {vert(), 0.40}};
+    if (reservation.montantAcompte() > 0 && reservation.dateAcompte().isValid())
+        return {QStringLiteral("Acompte OK"), {orange(), 0.30}};
+    return {QStringLiteral("Non payé"), {rouge(), 0.40}};
+}
+
+Pastille pastilleSource(const Reservation& reservation)
+{
+    const QString source = reservation.source();
+    if (source.isEmpty())
+        return {};
+    return {source, {sources::couleurSource(source), 0.18}};
+}
+
+Pastille pastilleStatut(const Reservation& reservation)
+{
+    const QString status = reservation.status();
+    return {status, couleurStatut(status)};
+}
+
+QString texteMontant(const Reservation& reservation)
+{
+    return montants::formaterMontantDevise(fiscal::paysDuGite(reservation.giteID()).devise(), 2,
+                                           reservation.totalPrice());
+}
+
+} // namespace lignereservation

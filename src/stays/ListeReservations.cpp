@@ -1,0 +1,199 @@
+#include "stays/ListeReservations.h"
+
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/ObjectContext.h"
+#include "stays/InstantsLocaux.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace listereservations {
+
+QString titreSection(TypeSection type)
+{
+    switch (type) {
+    case TypeSection::aReprogrammer:
+        return QStringLiteral("À reprogrammer");
+    case TypeSection::aVenir:
+        return QStringLiteral("À venir");
+    case TypeSection::passees:
+        return QStringLiteral("Passées");
+    }
+    return {};
+}
+
+QString symboleSection(TypeSection type)
+{
+    switch (type) {
+    case TypeSection::aReprogrammer:
+        return QStringLiteral("calendar.badge.exclamationmark");
+    case TypeSection::aVenir:
+        return QStringLiteral("calendar.badge.clock");
+    case TypeSection::passees:
+        return QStringLiteral("clock.arrow.circlepath");
+    }
+    return {};
+}
+
+Rgb couleurBadgeSection(TypeSection type)
+{
+    switch (type) {
+    case TypeSection::aReprogrammer:
+        return Palette::colourForKey(QStringLiteral("orange"));
+    case TypeSection::aVenir:
+        return Palette::colourForKey(QStringLiteral("green"));
+    case TypeSection::passees:
+        break;
+    }
+    return Palette::colourForKey(QStringLiteral("gray"));
+}
+
+namespace {
+
+bool duFiltre(const Reservation& r, const QString& selectedID)
+{
+    if (selectedID == GiteSelection::kTous)
+        return true;
+    const QString id = r.giteID();
+    return !id.isNull() && id == selectedID;
+}
+
+} // namespace
+
+QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& selectedID)
+{
+    const QList<ManagedObject*> objets = context.objects(Reservation::entityName());
+    QList<SejourListe> datees;
+    QList<SejourListe> sansDate;
+    datees.reserve(objets.size());
+    // First the wall-clock times, then their instants in one go.
+    QList<QDateTime> debuts;
+    debuts.reserve(objets.size());
+    qint64 premier = std::numeric_limits<qint64>::max();
+    qint64 dernier = std::numeric_limits<qint64>::min();
+    for (ManagedObject* o : objets) {
+        auto* r = static_cast<Reservation*>(o);
+        if (!duFiltre(*r, selectedID))
+            continue;
+        QDateTime debut = r->startDate();
+        if (!debut.isValid()) {
+            sansDate.append({r, false, 0, 0});
+            continue;
+        }
+        if (debut.timeSpec() != Qt::LocalTime)
+            debut = debut.toLocalTime();
+        const qint64 mur = InstantsLocaux::mur(debut);
+        premier = std::min(premier, mur);
+        dernier = std::max(dernier, mur);
+        datees.append({r, true, mur, debut.date().year()});
+        debuts.append(debut);
+    }
+    const InstantsLocaux instants(premier, dernier);
+    for (qsizetype i = 0; i < datees.size(); ++i)
+        datees[i].arrivee = instants.instant(debuts[i], datees[i].arrivee);
+    // Latest arrival first; equal arrivals keep the store's order.
+    std::stable_sort(datees.begin(), datees.end(),
+                     [](const SejourListe& a, const SejourListe& b) { return a.arrivee > b.arrivee; });
+    datees.append(sansDate);
+    return datees;
+}
+
+QList<int> anneesDisponibles(const QList<SejourListe>& sejours)
+{
+    QList<int> annees;
+    for (const SejourListe& s : sejours) {
+        if (s.aArrivee && !annees.contains(s.annee))
+            annees.append(s.annee);
+    }
+    std::sort(annees.begin(), annees.end(), std::greater<int>());
+    return annees;
+}
+
+std::optional<int> anneeParDefaut(const QList<int>& annees, int anneeCourante)
+{
+    if (annees.contains(anneeCourante))
+        return anneeCourante;
+    if (!annees.isEmpty())
+        return annees.first();
+    return std::nullopt;
+}
+
+QList<SectionReservations> sections(const QList<SejourListe>& sejours, std::optional<int> annee,
+                                    const QDateTime& debutDuJour)
+{
+    const qint64 debut = debutDuJour.toMSecsSinceEpoch();
+    SectionReservations aReprogrammer{TypeSection::aReprogrammer, {}};
+    SectionReservations aVenir{TypeSection::aVenir, {}};
+    SectionReservations passees{TypeSection::passees, {}};
+    for (const SejourListe& s : sejours) {
+        if (!s.aArrivee)
+            aReprogrammer.reservations.append(s.reservation);
+        else if (annee && s.annee != *annee)
+            continue;
+        else if (s.arrivee >= debut)
+            aVenir.reservations.append(s.reservation);
+        else
+            passees.reservations.append(s.reservation);
+    }
+    QList<SectionReservations> result;
+    for (SectionReservations* s : {&aReprogrammer, &aVenir, &passees}) {
+        if (!s->reservations.isEmpty())
+            result.append(std::move(*s));
+    }
+    return result;
+}
+
+qsizetype nombreGitesDuFiltre(const QList<Settings*>& settings, const QString& selectedID)
+{
+    if (selectedID == GiteSelection::kTous)
+        return settings.size();
+    return std::count_if(settings.begin(), settings.end(),
+                         [&](const Settings* s) { return !s->giteID().isNull() && s->giteID() == selectedID; });
+}
+
+bool afficherGite(const QList<Settings*>& settings, const QString& selectedID)
+{
+    return nombreGitesDuFiltre(settings, selectedID) != 1;
+}
+
+QString titreHebergement(const QList<Settings*>& settings, const QString& selectedID)
+{
+    if (nombreGitesDuFiltre(settings, selectedID) == 1) {
+        for (const Settings* s : settings) {
+            const bool retenu =
+                selectedID == GiteSelection::kTous || (!s->giteID().isNull() && s->giteID() == selectedID);
+            if (!retenu)
+                continue;
+            if (!s->giteName().isNull())
+                return s->giteName().toUpper();
+            break;
+        }
+    }
+    return QStringLiteral("TOUS LES HÉBERGEMENTS");
+}
+
+IndexGites::IndexGites(const QList<Settings*>& settings)
+{
+    for (Settings* s : settings) {
+        if (!m_premier)
+            m_premier = s;
+        const QString id = s->giteID();
+        if (id.isNull()) {
+            if (!m_sansID)
+                m_sansID = s;
+        } else if (!m_parID.contains(id)) {
+            m_parID.insert(id, s);
+        }
+    }
+}
+
+Settings* IndexGites::giteDe(const Reservation& reservation) const
+{
+    const QString id = reservation.giteID();
+    Settings* trouve = id.isNull() ? m_sansID : m_parID.value(id, nullptr);
+    return trouve ? trouve : m_premier;
+}
+
+} // namespace listereservations

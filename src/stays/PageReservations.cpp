@@ -1,0 +1,83 @@
+#include "stays/PageReservations.h"
+
+#include "documents/EtatDescriptifFichiers.h"
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/ObjectContext.h"
+
+PageReservations::PageReservations(ObjectContext& context, GiteSelection& giteSelection, QObject* parent)
+    : QObject(parent), m_context(context), m_giteSelection(giteSelection)
+{
+    connect(&m_context, &ObjectContext::changed, this, &PageReservations::rafraichir);
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageReservations::rafraichir);
+    rafraichir();
+}
+
+void PageReservations::rafraichir()
+{
+    const QString selection = m_giteSelection.selectedID();
+    m_sejours = listereservations::sejoursFiltres(m_context, selection);
+    m_annees = listereservations::anneesDisponibles(m_sejours);
+    const QList<Settings*> settings = m_context.fetch<Settings>();
+    m_gites = listereservations::IndexGites(settings);
+    m_afficherGite = listereservations::afficherGite(settings, selection);
+    m_titre = listereservations::titreHebergement(settings, selection);
+    regrouper();
+}
+
+void PageReservations::regrouper()
+{
+    m_sections = listereservations::sections(m_sejours, m_annee, appclock::startOfToday());
+    Q_EMIT listeChangee();
+}
+
+void PageReservations::choisirAnnee(std::optional<int> annee)
+{
+    m_annee = annee;
+    regrouper();
+}
+
+void PageReservations::choisirAnneeParDefaut()
+{
+    if (m_annee)
+        return;
+    const std::optional<int> annee = listereservations::anneeParDefaut(m_annees, appclock::now().date().year());
+    if (annee)
+        choisirAnnee(annee);
+}
+
+bool PageReservations::supprimerReservation(Reservation& reservation)
+{
+    if (!reservation.context())
+        return false;
+    // The key comes from the stay's identity, which the deletion keeps; taken
+    // first all the same, so that nothing depends on reading a deleted record.
+    const std::optional<QString> annexe = EtatDescriptif::urlFige(reservation);
+    m_context.deleteObject(&reservation);
+    QString erreur;
+    if (!m_context.save(&erreur)) {
+        m_context.rollback();
+        alerts::inform(QStringLiteral("Suppression impossible"), erreur);
+        return false;
+    }
+    EtatDescriptif::supprimerFichierFige(annexe);
+    return true;
+}
+
+bool PageReservations::demanderSuppression(Reservation& reservation)
+{
+    if (!reservation.context())
+        return false;
+    AlertRequest demande;
+    demande.style = AlertRequest::Style::Warning;
+    demande.title = QStringLiteral("Supprimer cette réservation ?");
+    demande.text = QStringLiteral("Cette action est irréversible. Le client associé reste dans le répertoire.");
+    demande.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
+                       {QStringLiteral("Supprimer"), AlertRequest::Role::Destructive}};
+    if (alerts::presenter().showAlert(demande) != 1)
+        return false;
+    return supprimerReservation(reservation);
+}

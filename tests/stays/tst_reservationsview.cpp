@@ -1,0 +1,537 @@
+#include "BancReservations.h"
+#include "RecordingAlertPresenter.h"
+#include "TestMain.h"
+
+#include "app/Pages.h"
+#include "stays/DocumentsSejour.h"
+#include "stays/OuvertureSejour.h"
+#include "stays/PageReservations.h"
+#include "stays/ReservationRowDelegate.h"
+#include "stays/ReservationsListModel.h"
+#include "stays/ReservationsView.h"
+#include "ui/ReservationSectionHeader.h"
+#include "ui/YearTabButton.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+// The page over the bench's store, in a window of the main window's page size.
+struct Page
+{
+    BancReservations banc;
+    RecordingAlertPresenter alertes;
+    std::unique_ptr<ReservationsView> vue;
+
+    explicit Page(const QDateTime& maintenant = QDateTime(QDate(2026, 5, 10), QTime(15, 0))) : banc(maintenant) {}
+    ~Page()
+    {
+        vue.reset();
+        ouverturesejour::definirOuvreur({});
+        ouverturesejour::definirOuvreurNouveau({});
+        documentssejour::definirServicesContrat({});
+        documentssejour::definirFormulaireFacture({});
+    }
+
+    ReservationsView& ouvrir()
+    {
+        vue = std::make_unique<ReservationsView>(banc.context(), *banc.selection);
+        vue->resize(1015, 900);
+        vue->show();
+        if (!QTest::qWaitForWindowExposed(vue.get()))
+            qWarning("page not exposed");
+        return *vue;
+    }
+
+    QStringList lignes() const
+    {
+        QStringList result;
+        for (int i = 0; i < vue->modele()->rowCount(); ++i)
+            result.append(vue->modele()->data(vue->modele()->index(i, 0)).toString());
+        return result;
+    }
+    QStringList onglets() const
+    {
+        QStringList result;
+        for (const YearTabButton* o : vue->onglets())
+            result.append(o->isSelected() ? QLatin1Char('[') + o->text() + QLatin1Char(']') : o->text());
+        return result;
+    }
+    YearTabButton* onglet(const QString& libelle) const
+    {
+        for (YearTabButton* o : vue->onglets()) {
+            if (o->text() == libelle)
+                return o;
+        }
+        return nullptr;
+    }
+
+    QWidget* viewport() const { return vue->liste()->viewport(); }
+    QRect rectLigne(const Reservation* r) const
+    {
+        const int ligne = vue->modele()->ligneDe(r);
+        return ligne < 0 ? QRect() : vue->liste()->visualRect(vue->modele()->index(ligne));
+    }
+    QPoint centreLigne(const Reservation* r) const
+    {
+        return ReservationRowDelegate::rectBande(*vue->modele(), vue->modele()->ligneDe(r), rectLigne(r))
+            .center()
+            .toPoint();
+    }
+    QPoint boutonMenu(const Reservation* r) const
+    {
+        return ReservationRowDelegate::rectBoutonMenu(*vue->modele(), vue->modele()->ligneDe(r), rectLigne(r))
+            .center()
+            .toPoint();
+    }
+
+    // Opens the row's menu with a click on its "…" button.
+    QMenu* menuDe(const Reservation* r)
+    {
+        QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, boutonMenu(r));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, boutonMenu(r));
+        if (!QTest::qWaitFor([&] { return vue->menuOuvert() && vue->menuOuvert()->isVisible(); }))
+            return nullptr;
+        return vue->menuOuvert();
+    }
+    static QAction* action(QMenu* menu, const QString& titre)
+    {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == titre)
+                return a;
+        }
+        return nullptr;
+    }
+    // Chooses the item as a click does: the menu closes, then the item runs.
+    static void choisir(QMenu* menu, const QString& titre)
+    {
+        QAction* a = action(menu, titre);
+        if (!a) {
+            qWarning("no such item");
+            return;
+        }
+        menu->close();
+        a->trigger();
+    }
+};
+
+QStringList elements(const QMenu* menu)
+{
+    QStringList result;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            result.append(QStringLiteral("---"));
+        else
+            result.append(a->isEnabled() ? a->text() : QLatin1Char('(') + a->text() + QLatin1Char(')'));
+    }
+    return result;
+}
+
+} // namespace
+
+class ReservationsViewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sidebarEntryShowsThePage();
+    void emptyStateWithTheAllTabAlone();
+    void tabsChooseTheYearWhenThePageComesIntoView();
+    void clickingATabFiltersTheList();
+    void headerAndRowsFollowTheSelection();
+    void doubleClickOpensTheStayInTheForm();
+    void newReservationButtonOpensTheNewForm();
+    void openersDoNothingUntilInstalled();
+    void pointerOverARowHighlightsIt();
+    void menuOfADirectStayAndOfAnAirbnbStay();
+    void deletionFromTheMenu();
+    void failedDeletionFromTheMenuKeepsTheRow();
+    void regenerationFromTheMenu();
+    void invoiceAndContractConfirmations();
+    void yearTabLook();
+    void sectionHeaderWidget();
+    void rowLayoutKeepsColumnsAligned();
+};
+
+void ReservationsViewTest::sidebarEntryShowsThePage()
+{
+    Page p;
+    UserDefaults defaults(p.banc.dossier.filePath(QStringLiteral("d.json")));
+    const FabriquePage fabrique = pages::fabriquePage(SidebarItem::reservations);
+    QVERIFY(fabrique);
+    std::unique_ptr<QWidget> page(fabrique(EnvironnementPage{p.banc.context(), *p.banc.selection, defaults}));
+    QVERIFY(qobject_cast<ReservationsView*>(page.get()));
+}
+
+void ReservationsViewTest::emptyStateWithTheAllTabAlone()
+{
+    Page p;
+    p.banc.gite(QStringLiteral("Le Gîte"));
+    p.banc.enregistrer();
+    ReservationsView& vue = p.ouvrir();
+    QVERIFY(vue.afficheEtatVide());
+    QCOMPARE(p.onglets(), QStringList{QStringLiteral("[Toutes]")});
+    QCOMPARE(vue.boutonNouvelleReservation()->text(), QStringLiteral("Nouvelle réservation"));
+    const QList<QLabel*> textes = vue.findChildren<QLabel*>();
+    QStringList vus;
+    for (const QLabel* l : textes) {
+        if (l->isVisible())
+            vus.append(l->text());
+    }
+    QVERIFY(vus.contains(QStringLiteral("Aucune réservation")));
+    QVERIFY(vus.contains(QStringLiteral("Cliquez sur \"Nouvelle réservation\" pour commencer.")));
+    QVERIFY(vus.contains(QStringLiteral("RÉSERVATIONS")));
+    for (const QLabel* l : textes) {
+        if (!l->text().isEmpty())
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
+}
+
+void ReservationsViewTest::tabsChooseTheYearWhenThePageComesIntoView()
+{
+    Page p(QDateTime(QDate(2026, 5, 10), QTime(15, 0)));
+    Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
+    p.banc.sejour(g, QDate(2024, 8, 1), 3, QStringLiteral("A"));
+    p.banc.sejour(g, QDate(2026, 8, 1), 3, QStringLiteral("B"));
+    p.banc.sejour(g, QDate(2025, 8, 1), 3, QStringLiteral("C"));
+    p.banc.enregistrer();
+    ReservationsView& vue = p.ouvrir();
+    QCOMPARE(p.onglets(), (QStringList{QStringLiteral("Toutes"), QStringLiteral("[2026]"), QStringLiteral("2025"),
+                                       QStringLiteral("2024")}));
+    QCOMPARE(p.lignes(), (QStringList{QStringLiteral("À venir"), QStringLiteral("B")}));
+    // Each tab takes its share of the strip's width.
+    const int largeur = vue.onglets().first()->width();
+    for (const YearTabButton* o : vue.onglets())
+        QVERIFY(qAbs(o->width() - largeur) <= 1);
+    QVERIFY(largeur > 150);
+}
+
+void ReservationsViewTest::clickingATabFiltersTheList()
+{
+    Page p;
+    Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
+    p.banc.sejour(g, QDate(2025, 8, 1), 3, QStringLiteral("Passé"));
+    p.banc.sejour(g, QDate(2026, 8, 1), 3, QStringLiteral("À venir"));
+    p.banc.sejour(g, QDate(), 3, QStringLiteral("Sans dates"));
+    p.banc.enregistrer();
+    ReservationsView& vue = p.ouvrir();
+    QTest::mouseClick(p.onglet(QStringLiteral("Toutes")), Qt::LeftButton);
+    QCOMPARE(p.onglets().first(), QStringLiteral("[Toutes]"));
+    QCOMPARE(p.lignes(),
+             (QStringList{QStringLiteral("À reprogrammer"), QStringLiteral("Sans dates"), QStringLiteral("À venir"),
+                          QStringLiteral("À venir"), QStringLiteral("Passées"), QStringLiteral("Passé")}));
+    QTest::mouseClick(p.onglet(QStringLiteral("2025")), Qt::LeftButton);
+    QCOMPARE(p.onglets(), (QStringList{QStringLiteral("Toutes"), QStringLiteral("2026"), QStringLiteral("[2025]")}));
+    QCOMPARE(p.lignes(), (QStringList{QStringLiteral("À reprogrammer"), QStringLiteral("Sans dates"),
+                                      QStringLiteral("Passées"), QStringLiteral("Passé")}));
+    // Hidden and shown again: the chosen tab stays.
+    vue.hide();
+    vue.show();
+    QCOMPARE(vue.page().anneeSelectionnee(), std::optional<int>(2025));
+}
+
+void ReservationsViewTest::headerAndRowsFollowTheSelection()
+{
+    Page p;
+    Settings* gite = p.banc.gite(QStringLiteral("Le Gîte"), 0);
+    p.banc.sejour(gite, QDate(2026, 8, 1));
+    p.banc.enregistrer();
+    ReservationsView& vue = p.ouvrir();
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE GÎTE"));
+    QVERIFY(!vue.delegue()->afficherGite());
+    Settings* studio = p.banc.gite(QStringLiteral("Le Studio"), 1);
+    p.banc.sejour(studio, QDate(2026, 9, 1));
+    p.banc.enregistrer();
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
+    QVERIFY(vue.delegue()->afficherGite());
+    QCOMPARE(vue.modele()->rowCount(), 3);
+    p.banc.selection->setSelectedID(studio->giteID());
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE STUDIO"));
+    QCOMPARE(vue.modele()->rowCount(), 2);
+    QCOMPARE(vue.modele()->gite(1), studio);
+}
+
+void ReservationsViewTest::doubleClickOpensTheStayInTheForm()
+{
+    Page p;
+    Reservation* r = p.banc.sejour(p.banc.gite(QStringLiteral("Le Gîte")), QDate(2026, 8, 1));
+    p.banc.enregistrer();
+    QList<Reservation*> ouverts;
+    QWidget* parent = nullptr;
+    ouverturesejour::definirOuvreur([&](Reservation& s, QWidget* w) {
+        ouverts.append(&s);
+        parent = w;
+    });
+    ReservationsView& vue = p.ouvrir();
+    // A single click does nothing.
+    QTest::mouseClick(p.viewport(), Qt::LeftButton, Qt::NoModifier, p.centreLigne(r));
+    QTest::qWait(20);
+    QVERIFY(ouverts.isEmpty());
+    QTest::mouseDClick(p.viewport(), Qt::LeftButton, Qt::NoModifier, p.centreLigne(r));
+    QTRY_COMPARE(ouverts, QList<Reservation*>{r});
+    QCOMPARE(parent, &vue);
+    // On the header, nothing.
+    QTest::mouseDClick(p.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       p.vue->liste()->visualRect(p.vue->modele()->index(0)).center());
+    QTest::qWait(20);
+    QCOMPARE(ouverts.size(), 1);
+}
+
+void ReservationsViewTest::newReservationButtonOpensTheNewForm()
+{
+    Page p;
+    QList<QWidget*> parents;
+    ouverturesejour::definirOuvreurNouveau([&](QWidget* w) { parents.append(w); });
+    QVERIFY(ouverturesejour::ouvreurNouveauDefini());
+    ReservationsView& vue = p.ouvrir();
+    QTest::mouseClick(vue.boutonNouvelleReservation(), Qt::LeftButton);
+    QCOMPARE(parents, QList<QWidget*>{&vue});
+}
+
+void ReservationsViewTest::openersDoNothingUntilInstalled()
+{
+    Page p;
+    Reservation* r = p.banc.sejour(nullptr, QDate(2026, 8, 1));
+    p.banc.enregistrer();
+    ouverturesejour::definirOuvreurNouveau({});
+    QVERIFY(!ouverturesejour::ouvreurNouveauDefini());
+    ReservationsView& vue = p.ouvrir();
+    QTest::mouseClick(vue.boutonNouvelleReservation(), Qt::LeftButton);
+    vue.modifier(r);
+    QVERIFY(p.alertes.alertsShown.isEmpty());
+    // An opener that replaces itself while it runs.
+    int appels = 0;
+    ouverturesejour::definirOuvreurNouveau([&](QWidget*) {
+        ++appels;
+        ouverturesejour::definirOuvreurNouveau({});
+    });
+    ouverturesejour::ouvrirNouveau(&vue);
+    ouverturesejour::ouvrirNouveau(&vue);
+    QCOMPARE(appels, 1);
+}
+
+void ReservationsViewTest::pointerOverARowHighlightsIt()
+{
+    Page p;
+    Reservation* a = p.banc.sejour(nullptr, QDate(2026, 8, 1));
+    Reservation* b = p.banc.sejour(nullptr, QDate(2026, 9, 1));
+    p.banc.enregistrer();
+    p.ouvrir();
+    QTest::mouseMove(p.viewport(), p.centreLigne(a));
+    QTRY_COMPARE(p.vue->delegue()->survolee(), a);
+    QTest::mouseMove(p.viewport(), p.centreLigne(b));
+    QTRY_COMPARE(p.vue->delegue()->survolee(), b);
+    // The margin beside the card is not the row.
+    QTest::mouseMove(p.viewport(), QPoint(4, p.centreLigne(b).y()));
+    QTRY_COMPARE(p.vue->delegue()->survolee(), nullptr);
+}
+
+void ReservationsViewTest::menuOfADirectStayAndOfAnAirbnbStay()
+{
+    Page p;
+    Reservation* direct = p.banc.sejour(nullptr, QDate(2026, 8, 1));
+    direct->setSource(QStringLiteral("Direct"));
+    direct->setContractGeneratedAt(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    Reservation* airbnb = p.banc.sejour(nullptr, QDate(2026, 9, 1));
+    airbnb->setSource(QStringLiteral("Airbnb"));
+    p.banc.enregistrer();
+    p.ouvrir();
+
+    QMenu* menu = p.menuDe(direct);
+    QVERIFY(menu);
+    QCOMPARE(elements(menu),
+             (QStringList{QStringLiteral("Modifier"), QStringLiteral("---"), QStringLiteral("(Générer le contrat PDF)"),
+                          QStringLiteral("(Envoyer le contrat par mail)"),
+                          QStringLiteral("(Envoyer l'état descriptif par mail)"),
+                          QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
+                          QStringLiteral("(Créer une facture)"), QStringLiteral("---"), QStringLiteral("Supprimer")}));
+    menu->close();
+    QTRY_VERIFY(!p.vue->menuOuvert());
+
+    menu = p.menuDe(airbnb);
+    QVERIFY(menu);
+    QCOMPARE(elements(menu),
+             (QStringList{QStringLiteral("Modifier"), QStringLiteral("---"), QStringLiteral("Supprimer")}));
+    QList<Reservation*> ouverts;
+    ouverturesejour::definirOuvreur([&](Reservation& s, QWidget*) { ouverts.append(&s); });
+    Page::choisir(menu, QStringLiteral("Modifier"));
+    QCOMPARE(ouverts, QList<Reservation*>{airbnb});
+}
+
+void ReservationsViewTest::deletionFromTheMenu()
+{
+    Page p;
+    Reservation* garde = p.banc.sejour(nullptr, QDate(2026, 8, 1), 3, QStringLiteral("Gardé"));
+    Reservation* parti = p.banc.sejour(nullptr, QDate(2026, 9, 1), 3, QStringLiteral("Parti"));
+    p.banc.enregistrer();
+    p.ouvrir();
+    QCOMPARE(p.lignes(), (QStringList{QStringLiteral("À venir"), QStringLiteral("Parti"), QStringLiteral("Gardé")}));
+
+    // "Annuler" first, then "Supprimer".
+    p.alertes.choices = {0};
+    Page::choisir(p.menuDe(parti), QStringLiteral("Supprimer"));
+    QVERIFY(parti->context());
+    QTRY_VERIFY(!p.vue->menuOuvert());
+    p.alertes.choices = {1};
+    Page::choisir(p.menuDe(parti), QStringLiteral("Supprimer"));
+    QVERIFY(!parti->context());
+    QVERIFY(garde->context());
+    QCOMPARE(p.lignes(), (QStringList{QStringLiteral("À venir"), QStringLiteral("Gardé")}));
+    QCOMPARE(p.alertes.alertsShown.size(), 2);
+}
+
+void ReservationsViewTest::failedDeletionFromTheMenuKeepsTheRow()
+{
+    Page p;
+    Reservation* r = p.banc.sejour(nullptr, QDate(2026, 9, 1), 3, QStringLiteral("Reste"));
+    p.banc.enregistrer();
+    p.ouvrir();
+    testsupport::refuserEcriture(p.banc.chemin(), QStringLiteral("DELETE ON Reservation"));
+    p.alertes.choices = {1};
+    Page::choisir(p.menuDe(r), QStringLiteral("Supprimer"));
+    QVERIFY(r->context());
+    QCOMPARE(p.lignes(), (QStringList{QStringLiteral("À venir"), QStringLiteral("Reste")}));
+    QCOMPARE(p.alertes.alertsShown.last().title, QStringLiteral("Suppression impossible"));
+}
+
+void ReservationsViewTest::regenerationFromTheMenu()
+{
+    Page p;
+    Reservation* r = p.banc.sejour(nullptr, QDate(2026, 9, 1));
+    r->setSource(QStringLiteral("Direct"));
+    r->setContractTerms(QStringLiteral("• Figées"));
+    r->setContractGeneratedAt(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    p.banc.enregistrer();
+    const QString annexe = p.banc.annexeFigee(*r);
+    p.ouvrir();
+    p.alertes.choices = {1};
+    Page::choisir(p.menuDe(r), QStringLiteral("Régénérer avec les conditions et le descriptif actuels"));
+    QVERIFY(!r->contractGeneratedAt().isValid());
+    QVERIFY(!QFile::exists(annexe));
+    QTRY_VERIFY(!p.vue->menuOuvert());
+    // The menu no longer offers it.
+    QMenu* menu = p.menuDe(r);
+    QVERIFY(!Page::action(menu, QStringLiteral("Régénérer avec les conditions et le descriptif actuels")));
+    menu->close();
+}
+
+void ReservationsViewTest::invoiceAndContractConfirmations()
+{
+    Page p;
+    Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
+    Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1));
+    r->setSource(QStringLiteral("Direct"));
+    p.banc.enregistrer();
+    std::function<void()> factureEnregistree;
+    documentssejour::definirFormulaireFacture([&](Reservation& s, QWidget*, std::function<void()> termine) {
+        QCOMPARE(&s, r);
+        factureEnregistree = termine;
+    });
+    Settings* giteDuContrat = nullptr;
+    documentssejour::ServicesContrat contrat;
+    contrat.genererContrat = [&](Reservation&, Settings* gite, QWidget*, std::function<void()> termine) {
+        giteDuContrat = gite;
+        termine();
+    };
+    documentssejour::definirServicesContrat(contrat);
+    p.ouvrir();
+
+    Page::choisir(p.menuDe(r), QStringLiteral("Créer une facture"));
+    QVERIFY(factureEnregistree);
+    // Nothing until the invoice is saved.
+    QTest::qWait(20);
+    QVERIFY(p.alertes.alertsShown.isEmpty());
+    factureEnregistree();
+    // Posted: not while the form is still closing.
+    QVERIFY(p.alertes.alertsShown.isEmpty());
+    QTRY_COMPARE(p.alertes.alertsShown.size(), 1);
+    QCOMPARE(p.alertes.alertsShown[0].title, QStringLiteral("Confirmation"));
+    QCOMPARE(p.alertes.alertsShown[0].text,
+             QStringLiteral("Facture enregistrée avec succès. Elle est désormais disponible dans l'onglet Factures."));
+    QCOMPARE(p.alertes.alertsShown[0].style, AlertRequest::Style::Informational);
+    QTRY_VERIFY(!p.vue->menuOuvert());
+
+    Page::choisir(p.menuDe(r), QStringLiteral("Générer le contrat PDF"));
+    QCOMPARE(giteDuContrat, g);
+    QTRY_COMPARE(p.alertes.alertsShown.size(), 2);
+    QCOMPARE(p.alertes.alertsShown[1].text, QStringLiteral("Contrat enregistré avec succès dans les documents."));
+}
+
+void ReservationsViewTest::yearTabLook()
+{
+    const QColor coral(200, 105, 60);
+    YearTabButton onglet(QStringLiteral("2026"), false, coral);
+    onglet.resize(200, onglet.sizeHint().height());
+    onglet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onglet));
+    QCOMPARE(onglet.fill().alpha(), 0);
+    QCOMPARE(onglet.labelColor(), QColor(0, 0, 0, 217));
+    QSignalSpy clics(&onglet, &QAbstractButton::clicked);
+    QTest::mouseClick(&onglet, Qt::LeftButton, Qt::NoModifier, QPoint(100, onglet.height() / 2));
+    QCOMPARE(clics.size(), 1);
+    // Outside the rounded corner: not the tab.
+    QTest::mouseClick(&onglet, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QCOMPARE(clics.size(), 1);
+    QEnterEvent entree(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(&onglet, &entree);
+    QVERIFY(onglet.isHovered());
+    QTRY_COMPARE(onglet.hoverProgress(), 1.0);
+    QCOMPARE(onglet.fill().alpha(), 20);
+    onglet.setSelected(true);
+    QCOMPARE(onglet.fill(), coral);
+    QCOMPARE(onglet.labelColor(), QColor(Qt::white));
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(&onglet, &sortie);
+    onglet.setSelected(false);
+    QTRY_COMPARE(onglet.hoverProgress(), 0.0);
+}
+
+void ReservationsViewTest::sectionHeaderWidget()
+{
+    ReservationSectionHeader entete(QStringLiteral("À venir"), QStringLiteral("calendar.badge.clock"),
+                                    QColor(200, 105, 60));
+    QCOMPARE(entete.title(), QStringLiteral("À venir"));
+    QCOMPARE(entete.sizeHint(), ReservationSectionHeader::taille(QStringLiteral("À venir")));
+    QVERIFY(entete.sizeHint().width() > 14 + 6);
+    QImage image(entete.sizeHint(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    entete.render(&image);
+    // The symbol is drawn in the accent colour.
+    bool coral = false;
+    for (int x = 0; x < 14 && !coral; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.blue() < 120 && c.green() < 150)
+                coral = true;
+        }
+    }
+    QVERIFY(coral);
+}
+
+void ReservationsViewTest::rowLayoutKeepsColumnsAligned()
+{
+    // Columns of consecutive rows stay where they are whatever the amount's
+    // text (up to 75 points) and whether a badge is absent.
+    const QRectF ligne(0, 0, 935, 30);
+    const auto a = ReservationRowDelegate::disposer(ligne, true, 50);
+    const auto b = ReservationRowDelegate::disposer(ligne, true, 74);
+    QCOMPARE(a.statut, b.statut);
+    QCOMPARE(a.montant, b.montant);
+    QCOMPARE(a.menu.right(), ligne.right());
+    QCOMPARE(a.menu.width(), 23.0);
+    QCOMPARE(a.statut.width(), 85.0);
+    QCOMPARE(a.source.left() - a.statut.right(), 16.0);
+    QCOMPARE(a.voyageur.width(), 160.0);
+    QCOMPARE(a.dates.width(), 135.0);
+    QVERIFY(a.pilule.width() >= 90 && a.pilule.width() <= 160);
+    QVERIFY(a.dates.right() + 16 + 12 + 16 <= a.statut.left() + 0.001);
+    // A wide page gives the pill its 160 points.
+    QCOMPARE(ReservationRowDelegate::disposer(QRectF(0, 0, 1400, 30), true, 60).pilule.width(), 160.0);
+    QVERIFY(ReservationRowDelegate::disposer(ligne, false, 60).pilule.isEmpty());
+}
+
+TAVRONIK_TEST_MAIN_GUI(ReservationsViewTest)
+#include "tst_reservationsview.moc"
