@@ -2,6 +2,7 @@
 
 #include "app/RootView.h"
 #include "app/SplashView.h"
+#include "platform/ObjectContext.h"
 #include "stays/OuvertureSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
@@ -36,19 +37,16 @@ void MainWindow::installerCommandes()
     menuBar()->setPalette(QApplication::palette());
     menuBar()->setAutoFillBackground(true);
     QMenu* application = menuBar()->addMenu(QStringLiteral("Tavronik"));
-    // Until the reservations page has its own button, the form of a new stay
-    // is reached from here.
-    m_actionNouvelleReservation = application->addAction(QStringLiteral("Nouvelle réservation"));
-    m_actionNouvelleReservation->setObjectName(QStringLiteral("commande-nouvelle-reservation"));
-    m_actionNouvelleReservation->setShortcut(QKeySequence::New);
-    connect(m_actionNouvelleReservation, &QAction::triggered, this,
-            [this] { NewReservationView::ouvrir(this, m_context); });
-    // The pages that show stays (the month grid…) open them in the form.
+    // The pages that show stays (the reservations page, the month grid…) open
+    // them, or a new one, in the form.
     ouverturesejour::definirOuvreur([](Reservation& sejour, QWidget* parent) {
         if (ObjectContext* context = sejour.context())
             NewReservationView::ouvrir(parent, *context, &sejour);
     });
-    application->addSeparator();
+    ouverturesejour::definirOuvreurNouveau([context = QPointer<ObjectContext>(&m_context)](QWidget* parent) {
+        if (context)
+            NewReservationView::ouvrir(parent, *context);
+    });
     m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
     m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
     m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

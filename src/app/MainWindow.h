@@ -22,9 +22,6 @@ public:
     SplashView* splash() const;
     QAction* actionParametres() const { return m_actionParametres; }
     QAction* actionAide() const { return m_actionAide; }
-    // "Nouvelle réservation" (Ctrl+N): the reservation form for a new stay,
-    // over this window.
-    QAction* actionNouvelleReservation() const { return m_actionNouvelleReservation; }
 
 Q_SIGNALS:
     void parametresDemandes();
@@ -38,5 +35,4 @@ private:
     QPointer<SplashView> m_splash;
     QAction* m_actionParametres = nullptr;
     QAction* m_actionAide = nullptr;
-    QAction* m_actionNouvelleReservation = nullptr;
 };

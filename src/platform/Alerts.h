@@ -32,7 +32,7 @@ struct AlertRequest
     Style style = Style::Warning;
     QString title;
     QString text;
-    QList<Button> buttons; // in the order shown; the first Default one takes Return
+    QList<Button> buttons; // in the order shown; see alerts::indexBoutonParDefaut for Return
 };
 
 struct PromptRequest
@@ -60,6 +60,14 @@ namespace alerts {
 // The presenter in use (the application installs the Qt one at start).
 AlertPresenter& presenter();
 void setPresenter(AlertPresenter* presenter);
+
+// The button that takes Return: the first Default one; without one, the
+// first Cancel one (Return must never confirm a deletion by chance), else the
+// first Normal one. -1 when there is none of these (no button, or only
+// destructive ones): then Return chooses nothing.
+int indexBoutonParDefaut(const AlertRequest& request);
+// The button that takes Escape: the first Cancel one; -1 without one.
+int indexBoutonEchap(const AlertRequest& request);
 
 // A simple alert with one "OK" button.
 void inform(const QString& title, const QString& text, AlertRequest::Style style = AlertRequest::Style::Warning);

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <utility>
+
 namespace maildraft {
 namespace {
 
@@ -28,7 +30,9 @@ bool partieLocaleValide(const QList<uint>& points)
 {
     if (points.isEmpty() || points.size() > kLongueurMaximumLocale)
         return false;
-    if (points.first() == '.' || points.last() == '.')
+    // A leading hyphen could make the address read as an option by whatever
+    // takes it as an argument.
+    if (points.first() == '.' || points.first() == '-' || points.last() == '.')
         return false;
     for (qsizetype i = 0; i < points.size(); ++i) {
         if (!caractereLocal(char32_t(points[i])))
@@ -55,6 +59,22 @@ bool domaineValide(const QString& domaine)
         }
     }
     return true;
+}
+
+bool lancerXdgEmail(const Brouillon& brouillon)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral("xdg-email"));
+    process.setArguments(argumentsXdgEmail(brouillon));
+    process.setProcessEnvironment(environnementXdgEmail());
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+Lanceur& lanceur()
+{
+    static Lanceur instance;
+    return instance;
 }
 
 } // namespace
@@ -122,12 +142,14 @@ QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base)
 
 bool ouvrir(const Brouillon& brouillon)
 {
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-email"));
-    process.setArguments(argumentsXdgEmail(brouillon));
-    process.setProcessEnvironment(environnementXdgEmail());
-    process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
+    // A copy: the launcher may install another one while it runs.
+    const Lanceur l = lanceur();
+    return l ? l(brouillon) : lancerXdgEmail(brouillon);
+}
+
+void definirLanceur(Lanceur l)
+{
+    lanceur() = std::move(l);
 }
 
 } // namespace maildraft

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A new message in the desktop's mail application, opened through xdg-email:
@@ -32,9 +33,10 @@ struct Brouillon
 // The address trimmed of white space when it is one plain address
 // (local@domain): no display name, no second address, no space, quote,
 // comma, semicolon or angle bracket; the local part made of letters, digits
-// and ".!#$%&'*+/=?^_`{|}~-" (no leading, trailing or doubled dot), the domain
-// of dot-separated labels of letters, digits and inner hyphens. Letters may
-// be accented. No value for anything else.
+// and ".!#$&'+-/=^_{|}~" (no leading, trailing or doubled dot, no leading
+// hyphen: it could never be read as an option), the domain of dot-separated
+// labels of letters, digits and inner hyphens. Letters may be accented. No
+// value for anything else.
 std::optional<QString> adresseSimple(const QString& texte);
 
 // The text percent-encoded as UTF-8, leaving only the unreserved characters
@@ -55,9 +57,14 @@ QStringList argumentsXdgEmail(const Brouillon& brouillon);
 // another encoding), which xdg-email needs to carry non-ASCII text.
 QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment());
 
-// Starts xdg-email with those arguments, detached (the mail application may
-// stay open long after), without a shell. False when it could not be
-// started (xdg-utils missing).
+// Opens the draft through the launcher in place: by default xdg-email with
+// those arguments, started detached (the mail application may stay open long
+// after), without a shell. False when it could not be started (xdg-utils
+// missing).
 bool ouvrir(const Brouillon& brouillon);
+
+// Replaces the launcher (tests); an empty one restores xdg-email.
+using Lanceur = std::function<bool(const Brouillon& brouillon)>;
+void definirLanceur(Lanceur lanceur);
 
 } // namespace maildraft

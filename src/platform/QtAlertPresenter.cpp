@@ -45,19 +45,24 @@ int QtAlertPresenter::showAlert(const AlertRequest& request)
     box.setWindowTitle(request.title);
     box.setText(request.title);
     box.setInformativeText(request.text);
-    QList<QAbstractButton*> buttons;
-    for (const AlertRequest::Button& b : request.buttons) {
-        QPushButton* button = box.addButton(b.title, roleOf(b.role));
-        buttons.append(button);
-        if (b.role == AlertRequest::Role::Default && !box.defaultButton())
-            box.setDefaultButton(button);
-        if (b.role == AlertRequest::Role::Cancel)
-            box.setEscapeButton(button);
-    }
-    if (buttons.isEmpty())
+    QList<QPushButton*> buttons;
+    for (const AlertRequest::Button& b : request.buttons)
+        buttons.append(box.addButton(b.title, roleOf(b.role)));
+    if (buttons.isEmpty()) {
         buttons.append(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.setDefaultButton(buttons.first());
+    } else if (const int parDefaut = alerts::indexBoutonParDefaut(request); parDefaut >= 0) {
+        box.setDefaultButton(buttons[parDefaut]);
+    } else {
+        // Left alone, Qt would make the first button the default: with only
+        // destructive buttons, Return must not choose one.
+        for (QPushButton* button : buttons)
+            button->setAutoDefault(false);
+    }
+    if (const int echap = alerts::indexBoutonEchap(request); echap >= 0)
+        box.setEscapeButton(buttons[echap]);
     box.exec();
-    return int(buttons.indexOf(box.clickedButton()));
+    return int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
 std::optional<QString> QtAlertPresenter::prompt(const PromptRequest& request)

@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ObjectContext.h"
 #include "rules/CachePays.h"
+#include "rules/NomFichier.h"
 #include "stays/DocumentsSejour.h"
 #include "stays/LigneReservation.h"
 
@@ -98,24 +99,15 @@ QString nomClient(const Reservation& reservation)
 
 QString nomFichierContrat(const QString& nom)
 {
-    QString partie;
-    for (const char32_t c : nom.normalized(QString::NormalizationForm_D).toUcs4()) {
-        if (QChar::category(c) == QChar::Mark_NonSpacing)
-            continue;
-        if (QChar::isLetterOrNumber(c))
-            partie += QString::fromUcs4(&c, 1);
-        else
-            partie += QLatin1Char('_');
-    }
-    return QStringLiteral("Contrat_") + partie.normalized(QString::NormalizationForm_C) + QStringLiteral(".pdf");
+    return QStringLiteral("Contrat_") + textes::nomFichierVoyageur(nom) + QStringLiteral(".pdf");
 }
 
-brouillonmail::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
-                                          const QString& cheminPdf)
+maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
+                                      const QString& cheminPdf)
 {
     const QString nom = nomClient(reservation);
     const QString hebergement = texteHebergement(gite);
-    brouillonmail::Brouillon b;
+    maildraft::Brouillon b;
     b.destinataire = adresse;
     b.sujet = QStringLiteral("Contrat de location – ") + hebergement + QStringLiteral(" – ") + nom;
     b.corps = QStringLiteral("Bonjour ") + nom +
@@ -170,7 +162,7 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
         alerts::inform(QStringLiteral("Export impossible"), erreur);
         return false;
     }
-    return brouillonmail::ouvrir(brouillonContrat(reservation, gite, adresse, chemin));
+    return maildraft::ouvrir(brouillonContrat(reservation, gite, adresse, chemin));
 }
 
 QString texteAucunDescriptif(const Settings* gite)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stays/BrouillonMail.h"
+#include "platform/MailDraft.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@ class Settings;
 // The "…" menu of a reservation row and the actions the row performs itself:
 // the contract e-mail, the annex e-mail and the regeneration of the frozen
 // conditions. Widget-free: alerts go through the alert presenter and drafts
-// through brouillonmail.
+// through maildraft.
 namespace actionsreservation {
 
 enum class Action
@@ -49,13 +49,13 @@ QList<ElementMenu> elementsMenu(const Reservation& reservation);
 // something; else the stay's guestName as stored; "Client" without one.
 QString nomClient(const Reservation& reservation);
 
-// "Contrat_" + the name with its diacritics removed and every character that
-// is not a letter or a digit replaced by "_", one for one, + ".pdf".
+// "Contrat_" + the guest part of the stay's file names
+// (textes::nomFichierVoyageur) + ".pdf".
 QString nomFichierContrat(const QString& nom);
 
 // The draft of the contract e-mail to that address, with the PDF at that path.
-brouillonmail::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
-                                          const QString& cheminPdf);
+maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
+                                      const QString& cheminPdf);
 
 // The contract e-mail: "Aucun email disponible" when the linked guest has no
 // address; else freezes the conditions, draws the contract, writes it to the

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "stays/ReservationsView.h"
 #include "stays/form/NewReservationView.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 class StartupTest : public QObject
 {
@@ -33,7 +35,7 @@ private Q_SLOTS:
     void mainWindowOpensOnTheDashboard();
     void settingsWindowOpensOnceAndComesToFront();
     void helpWindowOpensFromItsCommand();
-    void newReservationCommandOpensTheForm();
+    void newReservationButtonOpensTheForm();
 
 private:
     std::unique_ptr<TavronikApp> m_app;
@@ -196,15 +198,17 @@ void StartupTest::helpWindowOpensFromItsCommand()
     QVERIFY(qobject_cast<HelpView*>(fenetre->contenu()));
 }
 
-void StartupTest::newReservationCommandOpensTheForm()
+void StartupTest::newReservationButtonOpensTheForm()
 {
     MainWindow* w = m_app->mainWindow();
-    QAction* nouvelle = w->actionNouvelleReservation();
-    QCOMPARE(nouvelle->text(), QStringLiteral("Nouvelle réservation"));
-    QCOMPARE(nouvelle->shortcut(), QKeySequence(QKeySequence::New));
-    QCOMPARE(w->menuBar()->actions().first()->menu()->actions().first(), nouvelle);
+    // The application menu offers no command of its own for it.
+    for (const QAction* a : w->menuBar()->actions().first()->menu()->actions())
+        QVERIFY(a->text() != QStringLiteral("Nouvelle réservation"));
 
-    nouvelle->trigger();
+    w->rootView()->selectionner(SidebarItem::reservations);
+    auto* page = qobject_cast<ReservationsView*>(w->rootView()->pageCourante());
+    QVERIFY(page);
+    QTest::mouseClick(page->boutonNouvelleReservation(), Qt::LeftButton);
     NewReservationView* vue = w->findChild<NewReservationView*>();
     QVERIFY(vue);
     QVERIFY(vue->isVisible());

@@ -3,6 +3,7 @@
 #include "platform/MailDraft.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,8 +79,13 @@ void MailDraftTest::plainAddresses_data()
     QTest::newRow("apostrophe") << "o'brien@example.ie"
                                 << "o'brien@example.ie";
     QTest::newRow("accents") << QStringLiteral("élodie@exemple.fr") << QStringLiteral("élodie@exemple.fr");
+    QTest::newRow("domaine accentué") << QStringLiteral("élise@café.fr") << QStringLiteral("élise@café.fr");
+    QTest::newRow("points et plus") << "a.b+c@mail.example.org"
+                                    << "a.b+c@mail.example.org";
     QTest::newRow("deux adresses virgule") << "a@x.fr,b@y.fr"
                                            << "";
+    QTest::newRow("deux adresses virgule espace") << "a@x.fr, b@y.fr"
+                                                  << "";
     QTest::newRow("deux adresses point-virgule") << "a@x.fr;b@y.fr"
                                                  << "";
     QTest::newRow("nom affiché") << "Jean <jean@x.fr>"
@@ -104,6 +110,12 @@ void MailDraftTest::plainAddresses_data()
                                         << "";
     QTest::newRow("point en tête") << ".jean@x.fr"
                                    << "";
+    QTest::newRow("tiret en tête") << "-jean@x.fr"
+                                   << "";
+    QTest::newRow("comme une option") << "--attach@x.fr"
+                                      << "";
+    QTest::newRow("lien mailto") << "mailto:a@b.fr"
+                                 << "";
     QTest::newRow("points doublés") << "jean..d@x.fr"
                                     << "";
     QTest::newRow("label vide") << "jean@x..fr"
@@ -180,47 +192,37 @@ void MailDraftTest::attachmentsComeBeforeTheLink()
 
 void MailDraftTest::environmentHasAUtf8Locale_data()
 {
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<QString>("lcAll");
-    QTest::addColumn<QString>("langAttendu");
-    QTest::addColumn<QString>("lcAllAttendu");
-    QTest::newRow("rien") << ""
-                          << ""
-                          << "C.UTF-8"
-                          << "";
-    QTest::newRow("C") << "C"
-                       << ""
-                       << "C.UTF-8"
-                       << "";
-    QTest::newRow("français UTF-8 gardé") << "fr_FR.UTF-8"
-                                          << ""
-                                          << "fr_FR.UTF-8"
-                                          << "";
-    QTest::newRow("utf8 minuscule gardé") << "fr_FR.utf8"
-                                          << ""
-                                          << "fr_FR.utf8"
-                                          << "";
-    QTest::newRow("LC_ALL Latin-1 remplacé") << "fr_FR.UTF-8"
-                                             << "fr_FR.ISO-8859-1"
-                                             << "fr_FR.UTF-8"
-                                             << "C.UTF-8";
+    QTest::addColumn<QStringList>("avant");
+    QTest::addColumn<QStringList>("apres"); // KEY=value, KEY= for absent
+    QTest::newRow("rien") << QStringList{} << QStringList{"LANG=C.UTF-8", "LC_ALL=", "LC_CTYPE="};
+    QTest::newRow("C") << QStringList{"LANG=C"} << QStringList{"LANG=C.UTF-8", "LC_ALL="};
+    QTest::newRow("français UTF-8 gardé")
+        << QStringList{"LANG=fr_FR.UTF-8"} << QStringList{"LANG=fr_FR.UTF-8", "LC_ALL="};
+    QTest::newRow("utf8 minuscule gardé")
+        << QStringList{"LANG=fr_FR.utf8"} << QStringList{"LANG=fr_FR.utf8", "LC_ALL="};
+    QTest::newRow("LC_ALL Latin-1 remplacé") << QStringList{"LANG=fr_FR.UTF-8", "LC_ALL=fr_FR.ISO-8859-1"}
+                                             << QStringList{"LANG=fr_FR.UTF-8", "LC_ALL=C.UTF-8"};
+    // The character type comes from LC_CTYPE before LANG.
+    QTest::newRow("LC_CTYPE POSIX remplacé")
+        << QStringList{"LANG=fr_FR.UTF-8", "LC_CTYPE=POSIX"} << QStringList{"LANG=fr_FR.UTF-8", "LC_CTYPE=C.UTF-8"};
+    QTest::newRow("LC_ALL utf8 gardé") << QStringList{"LC_ALL=fr_FR.utf8"} << QStringList{"LC_ALL=fr_FR.utf8"};
 }
 
 void MailDraftTest::environmentHasAUtf8Locale()
 {
-    QFETCH(QString, lang);
-    QFETCH(QString, lcAll);
-    QFETCH(QString, langAttendu);
-    QFETCH(QString, lcAllAttendu);
+    QFETCH(QStringList, avant);
+    QFETCH(QStringList, apres);
+    const auto cle = [](const QString& v) { return v.section(QLatin1Char('='), 0, 0); };
+    const auto valeur = [](const QString& v) { return v.section(QLatin1Char('='), 1); };
     QProcessEnvironment base;
     base.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin"));
-    if (!lang.isEmpty())
-        base.insert(QStringLiteral("LANG"), lang);
-    if (!lcAll.isEmpty())
-        base.insert(QStringLiteral("LC_ALL"), lcAll);
+    for (const QString& v : avant)
+        base.insert(cle(v), valeur(v));
     const QProcessEnvironment env = maildraft::environnementXdgEmail(base);
-    QCOMPARE(env.value(QStringLiteral("LANG")), langAttendu);
-    QCOMPARE(env.value(QStringLiteral("LC_ALL")), lcAllAttendu);
+    for (const QString& v : apres) {
+        QCOMPARE(env.value(cle(v)), valeur(v));
+        QCOMPARE(env.contains(cle(v)), !valeur(v).isEmpty());
+    }
     QCOMPARE(env.value(QStringLiteral("PATH")), QStringLiteral("/usr/bin"));
 }
 
@@ -239,24 +241,55 @@ void MailDraftTest::xdgEmailReceivesTheLink()
                 "\"$TAVRONIK_MAILTO_RECU\"\n");
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    const QString piece = dir.filePath(QStringLiteral("Contrat_Elise.pdf"));
+    {
+        QFile f(piece);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF");
+    }
     qputenv("MAILER", enregistreur.toUtf8());
     qputenv("TAVRONIK_MAILTO_RECU", recu.toUtf8());
+    // Started from a process without a UTF-8 locale, the texts must still
+    // reach the mail application whole.
+    const QByteArray lcAll = qgetenv("LC_ALL");
+    const QByteArray lcCtype = qgetenv("LC_CTYPE");
+    const QByteArray lang = qgetenv("LANG");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_CTYPE");
+    qputenv("LANG", "C");
 
-    const QString sujet = QStringLiteral("Votre réservation — L'Étable & Cie");
+    Brouillon b = brouillon("invite@example.com", QStringLiteral("Votre réservation — L'Étable & Cie"), QString());
     const QString piege = dir.filePath(QStringLiteral("execute"));
-    const QString corps = QStringLiteral("Bonjour $(touch ") + piege + QStringLiteral(") `touch ") + piege +
-                          QStringLiteral("`,\n\n• Total : 1 234,50 €\\c fin");
-    QVERIFY(maildraft::ouvrir(brouillon("invite@example.com", sujet, corps)));
+    b.corps = QStringLiteral("Bonjour $(touch ") + piege + QStringLiteral(") `touch ") + piege +
+              QStringLiteral("` \"'&body=x,\n\n• Total : 1 234,50 €\\c fin");
+    b.piecesJointes = {piece};
+    const bool ouvert = maildraft::ouvrir(b);
+    const auto restaurer = [](const char* nom, const QByteArray& valeur) {
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+    };
+    restaurer("LC_ALL", lcAll);
+    restaurer("LC_CTYPE", lcCtype);
+    restaurer("LANG", lang);
+    QVERIFY(ouvert);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recu), 10000);
+    qunsetenv("MAILER");
     QFile f(recu);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString mailto = QString::fromUtf8(f.readAll());
-    QCOMPARE(mailto, maildraft::texteMailto(brouillon("invite@example.com", sujet, corps)));
+    // The link as built, then the attachment xdg-email adds to it.
+    QVERIFY2(mailto.startsWith(maildraft::texteMailto(b) + QStringLiteral("&attach=")), qPrintable(mailto));
     const Lu lu = lire(mailto);
-    QCOMPARE(lu.sujet, sujet);
-    QCOMPARE(lu.corps, QString(corps).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    QCOMPARE(lu.cles, (QStringList{"subject", "body", "attach"}));
+    QCOMPARE(lu.destinataire, QStringLiteral("invite@example.com"));
+    QCOMPARE(lu.sujet, b.sujet);
+    QCOMPARE(lu.corps, QString(b.corps).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    const QUrlQuery requete{QUrl(mailto)};
+    QCOMPARE(requete.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded),
+             QFileInfo(piece).canonicalFilePath());
     QVERIFY(!QFile::exists(piege));
-    qunsetenv("MAILER");
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(MailDraftTest)

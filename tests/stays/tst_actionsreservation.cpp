@@ -39,7 +39,7 @@ struct ServicesFactices
         };
         s.envoyerDescriptifParMail = [this](Reservation&, Settings*) { return descriptifEnvoye; };
         documentssejour::definirServicesContrat(s);
-        brouillonmail::definirLanceur([this](const brouillonmail::Brouillon& b) {
+        maildraft::definirLanceur([this](const maildraft::Brouillon& b) {
             brouillons.append(b);
             return true;
         });
@@ -47,14 +47,14 @@ struct ServicesFactices
     ~ServicesFactices()
     {
         documentssejour::definirServicesContrat({});
-        brouillonmail::definirLanceur({});
+        maildraft::definirLanceur({});
     }
 
     int figeages = 0;
     Settings* giteDuPdf = nullptr;
     std::optional<QByteArray> pdf = QByteArray("%PDF-1.4 contrat");
     bool descriptifEnvoye = true;
-    QList<brouillonmail::Brouillon> brouillons;
+    QList<maildraft::Brouillon> brouillons;
 };
 
 } // namespace
@@ -222,7 +222,7 @@ void ActionsReservationTest::contractDraftTexts()
     Reservation* r = b.sejour(g, QDate(2026, 7, 14), 7);
     r->setClient(b.client(QStringLiteral("Élise"), QStringLiteral("O'Brien"), QStringLiteral("elise@example.com")));
     r->setTotalPrice(980);
-    const brouillonmail::Brouillon d =
+    const maildraft::Brouillon d =
         actionsreservation::brouillonContrat(*r, g, QStringLiteral("elise@example.com"), QStringLiteral("/tmp/c.pdf"));
     QCOMPARE(d.sujet, QStringLiteral("Contrat de location – Gîte des Pins – Élise O'Brien"));
     QCOMPARE(d.corps,
@@ -240,7 +240,7 @@ void ActionsReservationTest::contractDraftTexts()
     r->client()->setFirstName(QString());
     r->client()->setLastName(QString());
     r->setGuestName(QStringLiteral(""));
-    const brouillonmail::Brouillon sans = actionsreservation::brouillonContrat(*r, nullptr, QString(), QString());
+    const maildraft::Brouillon sans = actionsreservation::brouillonContrat(*r, nullptr, QString(), QString());
     QCOMPARE(sans.sujet, QStringLiteral("Contrat de location – L'hébergement – "));
     QVERIFY(sans.corps.startsWith(QStringLiteral("Bonjour ,\n\n")));
     QVERIFY(sans.corps.contains(QStringLiteral("- Logement : L'hébergement\n- Arrivée : —\n- Départ : 21 juillet")));
@@ -289,7 +289,7 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     QCOMPARE(services.figeages, 1);
     QCOMPARE(services.giteDuPdf, g);
     QCOMPARE(services.brouillons.size(), 1);
-    const brouillonmail::Brouillon& d = services.brouillons[0];
+    const maildraft::Brouillon& d = services.brouillons[0];
     QCOMPARE(d.destinataire, QStringLiteral("elise@example.com"));
     QCOMPARE(d.piecesJointes.size(), 1);
     const QFileInfo fichier(d.piecesJointes[0]);
@@ -324,9 +324,10 @@ void ActionsReservationTest::contractMailAddressThatIsNotPlain()
     QVERIFY(actionsreservation::envoyerContratParMail(*r, nullptr));
     QCOMPARE(services.brouillons.size(), 1);
     // The draft carries the text as typed; xdg-email only ever gets a plain one.
-    const QStringList arguments = brouillonmail::argumentsXdgEmail(services.brouillons[0]);
+    const QStringList arguments = maildraft::argumentsXdgEmail(services.brouillons[0]);
     QVERIFY(!arguments.contains(adresse));
     QVERIFY(!arguments.join(QLatin1Char(' ')).contains(QStringLiteral("b@example.com")));
+    QVERIFY(maildraft::texteMailto(services.brouillons[0]).startsWith(QStringLiteral("mailto:?subject=")));
 }
 
 void ActionsReservationTest::contractMailWithoutPdfDoesNothing()

@@ -1,0 +1,110 @@
+#include "TestMain.h"
+
+#include "platform/Alerts.h"
+#include "platform/QtAlertPresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using Role = AlertRequest::Role;
+
+namespace {
+
+AlertRequest alerte(const QList<Role>& roles)
+{
+    AlertRequest a;
+    a.title = QStringLiteral("Supprimer cette réservation ?");
+    a.text = QStringLiteral("Cette action est irréversible.");
+    for (int i = 0; i < roles.size(); ++i)
+        a.buttons.append({QStringLiteral("Bouton %1").arg(i), roles[i]});
+    return a;
+}
+
+// Presses the key in the alert once it is shown, where the focus is (a
+// focused button takes Return before the dialog's default one).
+void appuyerDansLAlerte(Qt::Key touche)
+{
+    QTimer::singleShot(20, [touche] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite) {
+            appuyerDansLAlerte(touche);
+            return;
+        }
+        QWidget* cible = boite->focusWidget() ? boite->focusWidget() : boite;
+        QTest::keyClick(cible, touche);
+        // Should the key have chosen nothing, the alert is closed without a
+        // choice so that the test goes on.
+        QTimer::singleShot(50, boite, [boite] { boite->done(0); });
+    });
+}
+
+} // namespace
+
+// Which button of an alert Return and Escape choose.
+class AlertsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultAndEscapeButtons_data();
+    void defaultAndEscapeButtons();
+    void qtAlertReturnTakesTheDefaultButton_data();
+    void qtAlertReturnTakesTheDefaultButton();
+};
+
+void AlertsTest::defaultAndEscapeButtons_data()
+{
+    QTest::addColumn<QList<Role>>("roles");
+    QTest::addColumn<int>("parDefaut");
+    QTest::addColumn<int>("echap");
+    QTest::newRow("no button") << QList<Role>{} << -1 << -1;
+    QTest::newRow("OK") << QList<Role>{Role::Default} << 0 << -1;
+    QTest::newRow("cancel then delete") << QList<Role>{Role::Cancel, Role::Destructive} << 0 << 0;
+    QTest::newRow("delete then cancel") << QList<Role>{Role::Destructive, Role::Cancel} << 1 << 1;
+    QTest::newRow("a default wins over cancel")
+        << QList<Role>{Role::Cancel, Role::Destructive, Role::Default} << 2 << 0;
+    QTest::newRow("first default") << QList<Role>{Role::Normal, Role::Default, Role::Default} << 1 << -1;
+    QTest::newRow("first cancel") << QList<Role>{Role::Destructive, Role::Cancel, Role::Cancel} << 1 << 1;
+    QTest::newRow("cancel before a normal one") << QList<Role>{Role::Normal, Role::Cancel} << 1 << 1;
+    QTest::newRow("normal ones only") << QList<Role>{Role::Destructive, Role::Normal, Role::Normal} << 1 << -1;
+    QTest::newRow("destructive only") << QList<Role>{Role::Destructive} << -1 << -1;
+}
+
+void AlertsTest::defaultAndEscapeButtons()
+{
+    QFETCH(QList<Role>, roles);
+    QFETCH(int, parDefaut);
+    QFETCH(int, echap);
+    QCOMPARE(alerts::indexBoutonParDefaut(alerte(roles)), parDefaut);
+    QCOMPARE(alerts::indexBoutonEchap(alerte(roles)), echap);
+}
+
+void AlertsTest::qtAlertReturnTakesTheDefaultButton_data()
+{
+    QTest::addColumn<QList<Role>>("roles");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("choisi");
+    QTest::newRow("Return, delete then cancel")
+        << QList<Role>{Role::Destructive, Role::Cancel} << int(Qt::Key_Return) << 1;
+    QTest::newRow("Return, cancel then delete")
+        << QList<Role>{Role::Cancel, Role::Destructive} << int(Qt::Key_Return) << 0;
+    QTest::newRow("Return, a default") << QList<Role>{Role::Cancel, Role::Default} << int(Qt::Key_Return) << 1;
+    QTest::newRow("Escape, delete then cancel")
+        << QList<Role>{Role::Destructive, Role::Cancel} << int(Qt::Key_Escape) << 1;
+    QTest::newRow("Return, destructive ones only")
+        << QList<Role>{Role::Destructive, Role::Destructive} << int(Qt::Key_Return) << -1;
+}
+
+void AlertsTest::qtAlertReturnTakesTheDefaultButton()
+{
+    QFETCH(QList<Role>, roles);
+    QFETCH(int, touche);
+    QFETCH(int, choisi);
+    QtAlertPresenter presentateur;
+    appuyerDansLAlerte(Qt::Key(touche));
+    QCOMPARE(presentateur.showAlert(alerte(roles)), choisi);
+}
+
+TAVRONIK_TEST_MAIN_GUI(AlertsTest)
+#include "tst_alerts.moc"
