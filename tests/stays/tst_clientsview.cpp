@@ -1,6 +1,7 @@
 #include "FixturesSejours.h"
 #include "RawSql.h"
 #include "RecordingAlertPresenter.h"
+#include "PageHelpers.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -45,20 +46,11 @@ struct Page
     ClientsView& ouvrir()
     {
         vue = std::make_unique<ClientsView>(store.context(), selection);
-        vue->resize(1015, 900);
-        vue->show();
-        if (!QTest::qWaitForWindowExposed(vue.get()))
-            qWarning("page not exposed");
+        testsupport::montrerPage(*vue);
         return *vue;
     }
 
-    QStringList lignes() const
-    {
-        QStringList result;
-        for (int i = 0; i < vue->modele()->rowCount(); ++i)
-            result.append(vue->modele()->data(vue->modele()->index(i, 0)).toString());
-        return result;
-    }
+    QStringList lignes() const { return testsupport::lignesDuModele(*vue->modele()); }
 
     // The rectangle of a guest's row in the list's viewport.
     QRect ligneDe(const Client* c) const

@@ -1,5 +1,6 @@
 #include "BancReservations.h"
 #include "RecordingAlertPresenter.h"
+#include "PageHelpers.h"
 #include "TestMain.h"
 
 #include "app/Pages.h"
@@ -40,20 +41,11 @@ struct Page
     ReservationsView& ouvrir()
     {
         vue = std::make_unique<ReservationsView>(banc.context(), *banc.selection);
-        vue->resize(1015, 900);
-        vue->show();
-        if (!QTest::qWaitForWindowExposed(vue.get()))
-            qWarning("page not exposed");
+        testsupport::montrerPage(*vue);
         return *vue;
     }
 
-    QStringList lignes() const
-    {
-        QStringList result;
-        for (int i = 0; i < vue->modele()->rowCount(); ++i)
-            result.append(vue->modele()->data(vue->modele()->index(i, 0)).toString());
-        return result;
-    }
+    QStringList lignes() const { return testsupport::lignesDuModele(*vue->modele()); }
     QStringList onglets() const
     {
         QStringList result;
