@@ -1,7 +1,7 @@
 #include "FixturesSejours.h"
+#include "PageHelpers.h"
 #include "RawSql.h"
 #include "RecordingAlertPresenter.h"
-#include "PageHelpers.h"
 #include "TestMain.h"
 #include "TestStore.h"
 

@@ -1,6 +1,6 @@
 #include "BancReservations.h"
-#include "RecordingAlertPresenter.h"
 #include "PageHelpers.h"
+#include "RecordingAlertPresenter.h"
 #include "TestMain.h"
 
 #include "app/Pages.h"
