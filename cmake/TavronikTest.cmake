@@ -1,11 +1,18 @@
-# tavronik_add_test(<name> SOURCES ... LIBS ... [GUI] [ENV VAR=value ...])
+# tavronik_add_test(<name> SOURCES ... LIBS ... [GUI] [DBUS] [ENV VAR=value ...])
 # One QtTest executable per area. Each test creates its own temporary HOME and
 # XDG folders at start (tests/support/TestMain.h), so it never touches real data.
+# DBUS runs the test inside a private D-Bus session of its own (the calendar
+# service, a notification daemon), its folders made by the wrapper and shared
+# with the services that the bus starts.
 function(tavronik_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;DBUS" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test Tavronik::testsupport ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
+    if(ARG_DBUS)
+        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-in-dbus-session.sh $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set(env "QT_QPA_PLATFORM=offscreen" "TZ=Europe/Paris" "LANG=C.UTF-8" "LC_ALL=C.UTF-8"
             "ASAN_OPTIONS=detect_leaks=0" ${ARG_ENV})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)

@@ -1,5 +1,7 @@
 #include "platform/ObjectContext.h"
 
+#include "platform/DateReference.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,9 +36,6 @@ QString columnDeclaration(AttributeType type)
     return QStringLiteral("TEXT");
 }
 
-// Dates are stored as seconds since 1 January 2001 UTC.
-constexpr qint64 kReferenceEpochMs = 978307200000LL;
-
 QVariant toColumn(AttributeType type, const QVariant& v)
 {
     if (!v.isValid()) {
@@ -58,7 +57,7 @@ QVariant toColumn(AttributeType type, const QVariant& v)
     case AttributeType::Uuid:
         return v.toUuid().toString(QUuid::WithoutBraces).toUpper();
     case AttributeType::Date:
-        return double(v.toDateTime().toMSecsSinceEpoch() - kReferenceEpochMs) / 1000.0;
+        return datereference::secondesDepuisReference(v.toDateTime());
     case AttributeType::Int16:
         return v.toInt();
     case AttributeType::Bool:
@@ -82,10 +81,8 @@ QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
         return u.isNull() ? QVariant() : QVariant(u);
     }
     case AttributeType::Date: {
-        const double seconds = v.toDouble();
-        if (!std::isfinite(seconds))
-            return QVariant();
-        return QVariant(QDateTime::fromMSecsSinceEpoch(kReferenceEpochMs + std::llround(seconds * 1000.0)));
+        const auto ms = datereference::msUnixDepuisSecondes(v.toDouble());
+        return ms ? QVariant(QDateTime::fromMSecsSinceEpoch(*ms)) : QVariant();
     }
     case AttributeType::Int16:
         return normaliseValue(type, QVariant(v.toLongLong()));

@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/DateReference.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 
@@ -16,14 +18,6 @@
 #include <cmath>
 
 namespace {
-
-// Dates are kept as seconds since 1 January 2001 UTC, the reference date of
-// every JSON file of the application.
-const QDateTime& referenceDate()
-{
-    static const QDateTime ref(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
-    return ref;
-}
 
 // Each value is written as an object with one member naming its type, so that
 // a boolean, an integer and a double read back as what was stored.
@@ -46,7 +40,7 @@ QJsonValue encode(const QVariant& v)
     case QMetaType::QByteArray:
         return QJsonObject{{"data", QString::fromLatin1(v.toByteArray().toBase64())}};
     case QMetaType::QDateTime:
-        return QJsonObject{{"date", double(referenceDate().msecsTo(v.toDateTime())) / 1000.0}};
+        return QJsonObject{{"date", datereference::secondesDepuisReference(v.toDateTime())}};
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         QJsonArray a;
@@ -90,8 +84,10 @@ std::optional<QVariant> decode(const QJsonValue& j)
         return QVariant(v.toString());
     if (tag == QLatin1String("data") && v.isString())
         return QVariant(QByteArray::fromBase64(v.toString().toLatin1()));
-    if (tag == QLatin1String("date") && v.isDouble())
-        return QVariant(referenceDate().addMSecs(qint64(std::llround(v.toDouble() * 1000.0))));
+    if (tag == QLatin1String("date") && v.isDouble()) {
+        const auto date = datereference::dateDepuisSecondes(v.toDouble());
+        return date ? QVariant(*date) : QVariant();
+    }
     if (tag == QLatin1String("array") && v.isArray()) {
         QVariantList list;
         for (const QJsonValue& item : v.toArray()) {

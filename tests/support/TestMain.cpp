@@ -16,6 +16,12 @@ std::string& homePath()
     return path;
 }
 
+std::string& sharedHome()
+{
+    static std::string path;
+    return path;
+}
+
 void removeHome()
 {
     if (!homePath().empty()) {
@@ -27,6 +33,18 @@ void removeHome()
 
 void prepareTemporaryHome()
 {
+    // Inside a private D-Bus session the wrapper has already made the folders,
+    // shared with the services the bus starts; it removes them itself.
+    if (const char* ready = std::getenv("TAVRONIK_TEST_HOME"); ready && *ready) {
+        homePath().clear();
+        if (!std::getenv("TZ"))
+            setenv("TZ", "Europe/Paris", 1);
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        tzset();
+        sharedHome() = ready;
+        return;
+    }
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavronik-test-XXXXXX";
     if (!mkdtemp(pattern.data()))
@@ -52,7 +70,7 @@ void prepareTemporaryHome()
 
 QString temporaryHome()
 {
-    return QString::fromStdString(homePath());
+    return QString::fromStdString(homePath().empty() ? sharedHome() : homePath());
 }
 
 } // namespace testsupport
