@@ -5,6 +5,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <QHash>
+
 #include <memory>
 #include <vector>
 
@@ -41,35 +43,47 @@ std::unique_ptr<icu::SimpleDateFormat> creer(const icu::UnicodeString& motif)
     return formateur;
 }
 
+// ICU takes over a microsecond per text; pages redraw the same few hundred
+// dates over and over, so the texts already written are kept, a bounded set.
+constexpr qsizetype kTextesGardes = 4096;
+
 struct Formateur
 {
     QString motif;
     std::unique_ptr<icu::SimpleDateFormat> formateur; // none for a pattern ICU refuses
+    QHash<qint64, QString> textes;                    // by wall-clock milliseconds
 };
 
 // A handful of patterns per process: a linear search beats hashing. A
 // SimpleDateFormat keeps a calendar it changes while formatting, hence one
 // set per thread.
-const icu::SimpleDateFormat* formateur(QStringView motif)
+Formateur& formateur(QStringView motif)
 {
     thread_local std::vector<Formateur> cache;
-    for (const Formateur& f : cache) {
+    for (Formateur& f : cache) {
         if (f.motif == motif)
-            return f.formateur.get();
+            return f;
     }
     const icu::UnicodeString texte(reinterpret_cast<const char16_t*>(motif.utf16()), int32_t(motif.size()));
-    cache.push_back({motif.toString(), creer(texte)});
-    return cache.back().formateur.get();
+    cache.push_back({motif.toString(), creer(texte), {}});
+    return cache.back();
 }
 
 QString texte(const QDateTime& murUtc, QStringView motif)
 {
-    const icu::SimpleDateFormat* f = formateur(motif);
-    if (!f || !murUtc.isValid())
+    Formateur& f = formateur(motif);
+    if (!f.formateur || !murUtc.isValid())
         return QString();
+    const qint64 mur = murUtc.toMSecsSinceEpoch();
+    if (const auto deja = f.textes.constFind(mur); deja != f.textes.cend())
+        return *deja;
     icu::UnicodeString resultat;
-    f->format(UDate(murUtc.toMSecsSinceEpoch()), resultat);
-    return QString(reinterpret_cast<const QChar*>(resultat.getBuffer()), resultat.length());
+    f.formateur->format(UDate(mur), resultat);
+    const QString ecrit(reinterpret_cast<const QChar*>(resultat.getBuffer()), resultat.length());
+    if (f.textes.size() >= kTextesGardes)
+        f.textes.clear();
+    f.textes.insert(mur, ecrit);
+    return ecrit;
 }
 
 QDateTime murLocal(const QDateTime& instant)
