@@ -1,11 +1,14 @@
 #include "rules/RegleSejour.h"
 
 #include "model/Client.h"
+#include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/SourcesReservation.h"
 #include "rules/CachePays.h"
 #include "rules/Espaces.h"
 #include "rules/ReglagesFiscaux.h"
+
+#include <algorithm>
 
 namespace sejour {
 namespace {
@@ -30,20 +33,83 @@ QString sansEspacesAuxBords(const QString& texte)
     return texte.mid(debut, fin - debut);
 }
 
+// Also maps NaN to 0.
 double positif(double valeur)
 {
     return valeur > 0 ? valeur : 0;
+}
+
+// Whether the status, lower-cased, is that word (lower case, composed).
+// Canonically equivalent writings are the same word. The reports ask it of
+// every stay: a status without combining marks (every status the
+// application writes) is compared letter by letter, which gives the same
+// answer without building the lower-cased, normalised copy.
+bool statutEst(const QString& status, QStringView mot)
+{
+    if (status.isNull())
+        return false;
+    const bool simple =
+        std::all_of(status.begin(), status.end(), [](QChar c) { return c.unicode() < 0x300; });
+    if (!simple)
+        return status.toLower().normalized(QString::NormalizationForm_C) == mot;
+    // Below U+0300 lower case keeps the length (but for U+0130, whose "i̇"
+    // matches no word asked here) and nothing composes.
+    if (status.size() != mot.size())
+        return false;
+    for (qsizetype i = 0; i < mot.size(); ++i) {
+        if (status.at(i).toLower() != mot.at(i))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 bool estAnnulée(const Reservation& r)
 {
+    return statutEst(r.status(), u"annulée");
+}
+
+bool estEnAttente(const Reservation& r)
+{
+    return statutEst(r.status(), u"en attente");
+}
+
+bool duFiltreGite(const Reservation& r, const QString& selectedID)
+{
+    if (selectedID == GiteSelection::kTous)
+        return true;
+    const QString id = r.giteID();
+    return !id.isNull() && id == selectedID;
+}
+
+bool estCompteEnRevenu(const Reservation& r)
+{
     const QString status = r.status();
-    if (status.isNull())
+    if (statutEst(status, u"en attente"))
         return false;
-    // Canonically equivalent writings are the same word.
-    return status.toLower().normalized(QString::NormalizationForm_C) == QStringLiteral("annulée");
+    return !statutEst(status, u"annulée") || r.isPaid();
+}
+
+double montantNet(const Reservation& r)
+{
+    return positif(r.totalPrice() - r.taxeSejour() - taxesQuébecIncluses(r));
+}
+
+double montantNet(const Reservation& r, bool versementPlateforme)
+{
+    return positif(r.totalPrice() - r.taxeSejour() - taxesQuébecIncluses(r, versementPlateforme));
+}
+
+QString devise(const Reservation& r)
+{
+    return fiscal::paysDuGite(r.giteID()).devise();
+}
+
+QDateTime dateReference(const Reservation& r)
+{
+    const QDateTime arrivee = r.startDate();
+    return arrivee.isValid() ? arrivee : r.dateReglement();
 }
 
 bool estRéglée(const Reservation& r)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Reservation;
@@ -9,6 +10,34 @@ namespace sejour {
 
 // The status, lower-cased, is "annulée"; no status is not cancelled.
 bool estAnnulée(const Reservation& r);
+// The status, lower-cased, is "en attente"; no status is not pending.
+bool estEnAttente(const Reservation& r);
+
+// The accommodation filter of the pages: every stay under "__all__", else
+// the stays whose giteID equals the selected one exactly (a stay without
+// giteID only under "__all__").
+bool duFiltreGite(const Reservation& r, const QString& selectedID);
+
+// The stay counts as revenue (the revenue report, the dashboard's revenue of
+// the year): not pending, and not cancelled unless it was paid, since a paid
+// cancellation keeps the money.
+bool estCompteEnRevenu(const Reservation& r);
+
+// What the stay earns the owner: the total less the tourist tax (collected
+// for the commune) and less the Québec sales taxes it contains
+// (taxesQuébecIncluses); 0 when that is negative or not a number. Not
+// rounded: only the money text rounds.
+double montantNet(const Reservation& r);
+// The same with the paying-platform flag of the stay's source given.
+double montantNet(const Reservation& r, bool versementPlateforme);
+
+// The currency code of the stay's amounts: that of its accommodation's
+// country (paysDuGite): EUR, CHF or CAD.
+QString devise(const Reservation& r);
+
+// The date a stay is filed under in the revenue: its arrival, else its
+// payment date, else none (an invalid date).
+QDateTime dateReference(const Reservation& r);
 
 // Nothing is left to collect: a total of 0 or below, or the stay is paid and
 // its deposit, when there is one, was received (it has a date).

@@ -1,6 +1,7 @@
 #include "rules/Textes.h"
 
 #include "rules/Espaces.h"
+#include "rules/TexteMontant.h"
 
 namespace textes {
 
@@ -35,6 +36,11 @@ QString celluleCSV(const QString& valeur)
         cellule = QLatin1Char('"') + cellule + QLatin1Char('"');
     }
     return cellule;
+}
+
+QString montantCSV(double montant)
+{
+    return montants::ecritureAvecPoint(montant, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace textes

@@ -16,4 +16,9 @@ QString nomCourt(const QString& nom);
 // quote is quoted, its double quotes doubled.
 QString celluleCSV(const QString& valeur);
 
+// An amount cell of the CSV exports: two decimals as "%.2f" writes them (no
+// grouping, rounded on the exact binary value), with a decimal comma: 12.5
+// gives "12,50", 0.004 gives "0,00".
+QString montantCSV(double montant);
+
 } // namespace textes

@@ -4,7 +4,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
-#include "stays/InstantsLocaux.h"
+#include "rules/InstantsLocaux.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 #include "RecordingAlertPresenter.h"
 #include "TestMain.h"
 
-#include "stays/InstantsLocaux.h"
+#include "rules/InstantsLocaux.h"
 #include "stays/ListeReservations.h"
 #include "stays/PageReservations.h"
 

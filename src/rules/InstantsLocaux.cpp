@@ -1,4 +1,4 @@
-#include "stays/InstantsLocaux.h"
+#include "rules/InstantsLocaux.h"
 
 #include <QTimeZone>
 

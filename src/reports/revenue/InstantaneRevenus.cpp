@@ -1,0 +1,236 @@
+#include "reports/revenue/InstantaneRevenus.h"
+
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "rules/InstantsLocaux.h"
+#include "rules/RegleSejour.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+const QString kAcompte = QStringLiteral("Acompte");
+const QString kSolde = QStringLiteral("Solde");
+const QString kReglement = QStringLiteral("Règlement");
+
+// Years and months are those of the local calendar, whatever zone the value
+// was given in.
+QDateTime enHeureLocale(const QDateTime& date)
+{
+    return date.isValid() && date.timeSpec() != Qt::LocalTime ? date.toLocalTime() : date;
+}
+
+// The first accommodation record of each giteID, in fetch order.
+class IndexGites
+{
+public:
+    explicit IndexGites(const QList<Settings*>& gites)
+    {
+        for (Settings* g : gites) {
+            const QString id = g->giteID();
+            if (id.isNull()) {
+                if (!m_sansID)
+                    m_sansID = g;
+            } else if (!m_parID.contains(id)) {
+                m_parID.insert(id, g);
+            }
+        }
+    }
+    Settings* giteDe(const QString& giteID) const
+    {
+        return giteID.isNull() ? m_sansID : m_parID.value(giteID, nullptr);
+    }
+
+private:
+    QHash<QString, Settings*> m_parID;
+    Settings* m_sansID = nullptr;
+};
+
+} // namespace
+
+// The instants of local dates, for sorting. The offsets of the zone are read
+// once for the span of the arrivals and a year on each side (deposits come
+// before the arrival, balances after), so that converting a date costs a
+// lookup, not a time-zone computation; a date outside that span is still
+// converted exactly, only slower.
+class Instants
+{
+public:
+    Instants(qint64 premier, qint64 dernier)
+        : m_instants(premier <= dernier ? premier - kMarge : 0, premier <= dernier ? dernier + kMarge : -1)
+    {
+    }
+    qint64 instant(const QDateTime& date) const { return m_instants.instant(date, InstantsLocaux::mur(date)); }
+
+private:
+    static constexpr qint64 kMarge = 400 * 24 * 3600 * 1000LL;
+    InstantsLocaux m_instants;
+};
+
+namespace {
+
+// The arrival of a stay as read before the stays are put in order.
+struct Arrivee
+{
+    QDateTime date; // local time; invalid when absent
+    qint64 cle = std::numeric_limits<qint64>::min(); // instant; stays without arrival first
+};
+
+// The positions of the keys by key ascending; equal keys keep their order.
+template <class Cle> std::vector<int> ordreCroissant(const std::vector<Cle>& cles)
+{
+    std::vector<int> ordre(cles.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) { return cles[size_t(a)] < cles[size_t(b)]; });
+    return ordre;
+}
+
+// The payments of the stays with the instants they are sorted on.
+class ListeEncaissements
+{
+public:
+    explicit ListeEncaissements(size_t capacite)
+    {
+        m_liste.reserve(capacite);
+        m_instants.reserve(capacite);
+    }
+
+    // At most two payments: the deposit received, then the rest of the net
+    // amount once the stay is marked paid, dated by the first date it has of
+    // the balance, the payment, the departure and the arrival. The stored
+    // balance amount and a payment date alone never make a payment: only the
+    // paid flag does.
+    void ajouterSejour(const SejourRevenu& s, const Instants& instants)
+    {
+        const Reservation& r = *s.reservation;
+        const double acompte = std::min(s.net, sejour::acomptePerçu(r));
+        if (acompte > 0)
+            ajouter(s, r.dateAcompte(), kAcompte, acompte, instants);
+        if (!r.isPaid())
+            return;
+        const double reste = s.net - acompte;
+        if (!(reste > 0))
+            return;
+        QDateTime date = r.dateSolde();
+        if (!date.isValid())
+            date = r.dateReglement();
+        if (!date.isValid())
+            date = r.endDate();
+        if (!date.isValid())
+            date = s.arrivee;
+        if (date.isValid())
+            ajouter(s, date, acompte > 0 ? kSolde : kReglement, reste, instants);
+    }
+
+    // By date; one date keeps the order the payments were added in.
+    std::vector<Encaissement> parDate()
+    {
+        std::vector<Encaissement> resultat;
+        resultat.reserve(m_liste.size());
+        for (int i : ordreCroissant(m_instants))
+            resultat.push_back(std::move(m_liste[size_t(i)]));
+        return resultat;
+    }
+
+private:
+    void ajouter(const SejourRevenu& s, const QDateTime& quand, const QString& type, double montant,
+                 const Instants& instants)
+    {
+        Encaissement& e = m_liste.emplace_back();
+        e.sejour = &s;
+        e.date = enHeureLocale(quand);
+        e.type = type;
+        e.montant = montant;
+        const QDate jour = e.date.date();
+        e.annee = jour.year();
+        e.mois = jour.month();
+        m_instants.push_back(instants.instant(e.date));
+    }
+
+    std::vector<Encaissement> m_liste;
+    std::vector<qint64> m_instants;
+};
+
+} // namespace
+
+InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, const QList<Settings*>& gites,
+                                     const QDateTime& maintenant)
+    : m_gites(gites)
+{
+    // The arrivals first: the stays are then read once, in the page's order
+    // (by arrival ascending, whatever order they were given in, so that a
+    // plain fetch spares the page a sort that compares dates).
+    std::vector<Arrivee> arrivees(size_t(reservations.size()));
+    qint64 premier = std::numeric_limits<qint64>::max();
+    qint64 dernier = std::numeric_limits<qint64>::min();
+    for (qsizetype i = 0; i < reservations.size(); ++i) {
+        Arrivee& a = arrivees[size_t(i)];
+        a.date = enHeureLocale(reservations[i]->startDate());
+        if (a.date.isValid()) {
+            a.cle = InstantsLocaux::mur(a.date);
+            premier = std::min(premier, a.cle);
+            dernier = std::max(dernier, a.cle);
+        }
+    }
+    Instants instants(premier, dernier);
+    std::vector<qint64> cles(arrivees.size());
+    for (size_t i = 0; i < arrivees.size(); ++i) {
+        Arrivee& a = arrivees[i];
+        if (a.date.isValid())
+            a.cle = instants.instant(a.date);
+        cles[i] = a.cle;
+    }
+    const std::vector<int> ordre = ordreCroissant(cles);
+
+    const IndexGites index(gites);
+    const qint64 instantMaintenant = maintenant.toMSecsSinceEpoch();
+    m_sejours.reserve(ordre.size());
+    cles.clear();
+    for (int i : ordre) {
+        Reservation* r = reservations[i];
+        SejourRevenu& s = m_sejours.emplace_back();
+        s.reservation = r;
+        s.giteID = r->giteID();
+        s.gite = index.giteDe(s.giteID);
+        s.source = r->source();
+        s.devise = sejour::devise(*r);
+        s.net = sejour::montantNet(*r);
+        s.compte = sejour::estCompteEnRevenu(*r);
+        s.arrivee = std::move(arrivees[size_t(i)].date);
+        qint64 reference = instantMaintenant;
+        if (s.arrivee.isValid()) {
+            const QDate jour = s.arrivee.date();
+            s.anneeArrivee = jour.year();
+            s.moisArrivee = jour.month();
+            s.anneeReference = s.anneeArrivee;
+            reference = arrivees[size_t(i)].cle;
+        } else if (const QDateTime reglement = enHeureLocale(r->dateReglement()); reglement.isValid()) {
+            // Only a stay without arrival is filed under its payment date.
+            s.anneeReference = reglement.date().year();
+            reference = instants.instant(reglement);
+        }
+        cles.push_back(reference);
+    }
+    m_ordreDetail = ordreCroissant(cles);
+    m_instants = std::make_unique<Instants>(std::move(instants));
+}
+
+InstantaneRevenus::InstantaneRevenus() : m_instants(std::make_unique<Instants>(0, -1)) {}
+InstantaneRevenus::~InstantaneRevenus() = default;
+InstantaneRevenus::InstantaneRevenus(InstantaneRevenus&&) = default;
+InstantaneRevenus& InstantaneRevenus::operator=(InstantaneRevenus&&) = default;
+
+const std::vector<Encaissement>& InstantaneRevenus::encaissements() const
+{
+    if (!m_encaissements) {
+        ListeEncaissements liste(m_sejours.size() * 2);
+        for (const SejourRevenu& s : m_sejours)
+            liste.ajouterSejour(s, *m_instants);
+        m_encaissements = std::make_unique<const std::vector<Encaissement>>(liste.parDate());
+    }
+    return *m_encaissements;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Instants;
+class Reservation;
+class Settings;
+
+// One stay as the revenue report reads it: what every figure needs, read once
+// from the record when the snapshot is taken.
+struct SejourRevenu
+{
+    Reservation* reservation = nullptr;
+    // The first accommodation record, in fetch order, whose giteID equals the
+    // stay's (two absent identifiers are equal); none when there is none.
+    Settings* gite = nullptr;
+    QString giteID; // as stored; null when absent
+    QString source; // as stored; null when absent
+    QString devise; // EUR, CHF or CAD, from the accommodation's country
+    double net = 0; // sejour::montantNet
+    // Counted as revenue by its status (sejour::estCompteEnRevenu); the
+    // accommodation filter is the figures' business.
+    bool compte = false;
+    QDateTime arrivee;    // startDate in local time; invalid when absent
+    int anneeArrivee = 0; // of arrivee, when valid
+    int moisArrivee = 0;     // 1 to 12, of arrivee, when valid
+    // The year of the reference date (the arrival, else dateReglement).
+    std::optional<int> anneeReference;
+};
+
+// One payment received, derived from a stay's deposit, paid flag and dates.
+struct Encaissement
+{
+    const SejourRevenu* sejour = nullptr; // the stay paid
+    QDateTime date;                       // when the money came in, local time
+    QString type;                         // "Acompte", "Solde" or "Règlement"
+    double montant = 0;                   // above 0, not rounded
+    int annee = 0;
+    int mois = 0; // 1 to 12
+};
+
+// The stays of the revenue page read once after each change of the store (or
+// of the countries in the user defaults): every figure of both modes is then
+// computed from these plain values (FiguresRevenus), so a change of year,
+// currency, mode or accommodation never goes back to the records.
+//
+// Records and encaissements point into the snapshot: it moves but is never
+// copied, and figures built from it live no longer than it does.
+class InstantaneRevenus
+{
+public:
+    InstantaneRevenus();
+    // reservations: every stay, in store order or any other; gites: every
+    // accommodation by sortOrder. maintenant sorts the stays without any date
+    // in the detail.
+    InstantaneRevenus(const QList<Reservation*>& reservations, const QList<Settings*>& gites,
+                      const QDateTime& maintenant);
+    ~InstantaneRevenus();
+    InstantaneRevenus(InstantaneRevenus&&);
+    InstantaneRevenus& operator=(InstantaneRevenus&&);
+    InstantaneRevenus(const InstantaneRevenus&) = delete;
+    InstantaneRevenus& operator=(const InstantaneRevenus&) = delete;
+
+    // Every stay by arrival ascending, those without arrival first; equal
+    // arrivals keep the order they were given in. This is "fetch order" below.
+    const std::vector<SejourRevenu>& sejours() const { return m_sejours; }
+    const QList<Settings*>& gites() const { return m_gites; }
+    // Positions in sejours() by reference date ascending (the arrival, else the
+    // payment date, else maintenant); equal dates keep the fetch order.
+    const std::vector<int>& ordreDetail() const { return m_ordreDetail; }
+    // The payments of every stay, whatever its status, accommodation or
+    // currency, by date ascending; payments of one date keep the fetch order,
+    // and a stay's deposit comes before its balance. Read from the records at
+    // the first call only: the mode by stay never needs them.
+    const std::vector<Encaissement>& encaissements() const;
+
+private:
+    std::vector<SejourRevenu> m_sejours;
+    QList<Settings*> m_gites;
+    std::vector<int> m_ordreDetail;
+    std::unique_ptr<Instants> m_instants;
+    mutable std::unique_ptr<const std::vector<Encaissement>> m_encaissements;
+};

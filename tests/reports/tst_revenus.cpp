@@ -1,0 +1,470 @@
+#include "BancRevenus.h"
+#include "TestMain.h"
+
+#include <QStringList>
+
+// The figures of the revenue report: which stays count, in which currency,
+// the months, the stays without dates, the sources, the years offered, and
+// the payments received derived from the stays.
+class RevenusTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countedStays_data();
+    void countedStays();
+    void accommodationFilter();
+    void currencies_data();
+    void currencies();
+    void netAmounts_data();
+    void netAmounts();
+    void monthsAndUndatedStays();
+    void sources();
+    void detailOrder();
+    void yearsOffered();
+    void yearCheck_data();
+    void yearCheck();
+    void header();
+    void payments_data();
+    void payments();
+    void paymentsOrderAndFilters();
+    void snapshotOrderIsByArrival();
+};
+
+void RevenusTest::countedStays_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("paye");
+    QTest::addColumn<bool>("compte");
+    QTest::newRow("confirmée") << QStringLiteral("Confirmée") << false << true;
+    QTest::newRow("terminée") << QStringLiteral("Terminée") << false << true;
+    QTest::newRow("sans statut") << QString() << false << true;
+    QTest::newRow("en attente") << QStringLiteral("En attente") << false << false;
+    QTest::newRow("en attente payée") << QStringLiteral("En attente") << true << false;
+    QTest::newRow("EN ATTENTE") << QStringLiteral("EN ATTENTE") << false << false;
+    QTest::newRow("annulée") << QStringLiteral("Annulée") << false << false;
+    QTest::newRow("annulée payée") << QStringLiteral("Annulée") << true << true;
+    QTest::newRow("ANNULÉE") << QStringLiteral("ANNULÉE") << false << false;
+    QTest::newRow("ANNULÉE payée") << QStringLiteral("ANNULÉE") << true << true;
+    QTest::newRow("accent décomposé") << QStringLiteral("Annule\u0301e") << false << false;
+}
+
+void RevenusTest::countedStays()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, paye);
+    QFETCH(bool, compte);
+    BancRevenus b;
+    Reservation* r = b.sejour(QStringLiteral("FR"), QDate(2025, 3, 10), 500);
+    r->setStatus(status);
+    r->setIsPaid(paye);
+    const FiguresRevenus f = b.figures(2025);
+    QCOMPARE(f.reservationsDeLaDevise.size(), compte ? 1 : 0);
+    QCOMPARE(f.totalPeriode, compte ? 500.0 : 0.0);
+    QCOMPARE(f.revenusParMois[2].count, compte ? 1 : 0);
+}
+
+void RevenusTest::accommodationFilter()
+{
+    BancRevenus b;
+    b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
+    b.sejour(QStringLiteral("FR"), QDate(2025, 3, 10), 100);
+    b.sejour(QString(), QDate(2025, 3, 11), 20);
+    // A stay without accommodation is priced in the currency of "default".
+    UserDefaults::standard().setString(QStringLiteral("pays_default"), QStringLiteral("suisse"));
+    fiscal::reinitialiserCachePays();
+    FiguresRevenus tous = b.figures(2025);
+    QCOMPARE(tous.devises, (QStringList{QStringLiteral("EUR"), QStringLiteral("CHF")}));
+    QCOMPARE(b.figures(2025, VueRevenus::séjours, QStringLiteral("CHF")).totalPeriode, 20.0);
+    const FiguresRevenus un = b.figures(2025, VueRevenus::séjours, std::nullopt, QStringLiteral("FR"));
+    QCOMPARE(un.devises, QStringList{QStringLiteral("EUR")});
+    QCOMPARE(un.totalPeriode, 100.0);
+    QCOMPARE(b.figures(2025, VueRevenus::séjours, std::nullopt, QStringLiteral("XX")).reservationsDeLaDevise.size(),
+             0);
+}
+
+void RevenusTest::currencies_data()
+{
+    QTest::addColumn<QStringList>("pays"); // giteID of each counted stay
+    QTest::addColumn<QString>("choisie");
+    QTest::addColumn<QStringList>("devises");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("symbole");
+    QTest::addColumn<double>("total");
+    const QStringList mixte{QStringLiteral("QC"), QStringLiteral("CH"), QStringLiteral("FR")};
+    const QStringList ordre{QStringLiteral("EUR"), QStringLiteral("CHF"), QStringLiteral("CAD")};
+    QTest::newRow("aucun séjour") << QStringList() << QString() << QStringList() << "EUR"
+                                  << "€" << 0.0;
+    QTest::newRow("trois monnaies, aucun choix") << mixte << QString() << ordre << "EUR"
+                                                 << "€" << 114.98;
+    QTest::newRow("choix offert") << mixte << QStringLiteral("CHF") << ordre << "CHF"
+                                  << "CHF" << 114.98;
+    QTest::newRow("choix CAD, taxes retirées") << mixte << QStringLiteral("CAD") << ordre << "CAD"
+                                               << "$ CA" << 100.0;
+    QTest::newRow("choix non offert") << QStringList{QStringLiteral("FR"), QStringLiteral("CH")}
+                                      << QStringLiteral("CAD")
+                                      << QStringList{QStringLiteral("EUR"), QStringLiteral("CHF")} << "EUR"
+                                      << "€" << 114.98;
+}
+
+void RevenusTest::currencies()
+{
+    QFETCH(QStringList, pays);
+    QFETCH(QString, choisie);
+    QFETCH(QStringList, devises);
+    QFETCH(QString, active);
+    QFETCH(QString, symbole);
+    QFETCH(double, total);
+    BancRevenus b;
+    for (const QString& id : pays)
+        b.sejour(id, QDate(2025, 3, 10), 114.98);
+    // Pending or cancelled unpaid stays offer no currency of their own.
+    b.sejour(QStringLiteral("QC"), QDate(2025, 3, 10), 50)->setStatus(QStringLiteral("En attente"));
+    b.sejour(QStringLiteral("CH"), QDate(2025, 3, 10), 50)->setStatus(QStringLiteral("Annulée"));
+    const FiguresRevenus f =
+        b.figures(2025, VueRevenus::séjours, choisie.isNull() ? std::nullopt : std::optional<QString>(choisie));
+    QCOMPARE(f.devises, devises);
+    QCOMPARE(f.deviseActive, active);
+    QCOMPARE(f.symboleDevise, symbole);
+    QCOMPARE(f.plusieursDevises(), devises.size() >= 2);
+    QCOMPARE(f.totalPeriode, total);
+    QCOMPARE(f.revenusParMois.size(), 12);
+}
+
+void RevenusTest::netAmounts_data()
+{
+    QTest::addColumn<QString>("giteID");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("taxe");
+    QTest::addColumn<double>("net");
+    QTest::newRow("france") << "FR" << "Direct" << 512.5 << 12.5 << 500.0;
+    QTest::newRow("taxe au-delà du total") << "FR" << "Direct" << 10.0 << 12.5 << 0.0;
+    QTest::newRow("québec, taxes retirées") << "QC" << "Direct" << 114.98 << 0.0 << 100.0;
+    QTest::newRow("québec sans source") << "QC" << QString() << 114.98 << 0.0 << 100.0;
+    QTest::newRow("québec, plateforme payante") << "QC" << "Airbnb" << 114.98 << 0.0 << 114.98;
+    QTest::newRow("québec, taxes et taxe de séjour") << "QC" << "Direct" << 114.98 << 3.5 << 96.5;
+}
+
+void RevenusTest::netAmounts()
+{
+    QFETCH(QString, giteID);
+    QFETCH(QString, source);
+    QFETCH(double, total);
+    QFETCH(double, taxe);
+    QFETCH(double, net);
+    BancRevenus b;
+    Reservation* r = b.sejour(giteID, QDate(2025, 3, 10), total);
+    r->setSource(source);
+    r->setTaxeSejour(taxe);
+    r->setIsPaid(true);
+    const FiguresRevenus f = b.figures(2025, VueRevenus::encaissements);
+    QCOMPARE(f.reservationsDeLaDevise.size(), 1);
+    QCOMPARE(f.reservationsDeLaDevise[0]->net, net);
+    QCOMPARE(f.totalPeriode, net);
+    QCOMPARE(f.totalEncaissementsAnnee, net);
+}
+
+void RevenusTest::monthsAndUndatedStays()
+{
+    BancRevenus b;
+    // Counts entirely in December 2024, the month of its arrival.
+    b.sejour(QStringLiteral("FR"), QDate(2024, 12, 31), 300, 2);
+    b.sejour(QStringLiteral("FR"), QDate(2025, 1, 5), 100);
+    b.sejour(QStringLiteral("FR"), QDate(2025, 1, 20), 50);
+    Reservation* sansDates = b.sejour(QStringLiteral("FR"), QDate(), 70);
+    sansDates->setDateReglement(BancRevenus::le(2025, 4, 2));
+    sansDates->setSource(QStringLiteral("Amis"));
+    b.sejour(QStringLiteral("FR"), QDate(), 9)->setSource(QStringLiteral("Amis"));
+
+    const FiguresRevenus f2025 = b.figures(2025);
+    QCOMPARE(f2025.revenusParMois.size(), 12);
+    QCOMPARE(f2025.revenusParMois[0].label, QStringLiteral("Janvier"));
+    QCOMPARE(f2025.revenusParMois[7].label, QStringLiteral("Août"));
+    QCOMPARE(f2025.revenusParMois[11].label, QStringLiteral("Décembre"));
+    QCOMPARE(f2025.revenusParMois[0].count, 2);
+    QCOMPARE(f2025.revenusParMois[0].net, 150.0);
+    QCOMPARE(f2025.revenusParMois[3].count, 0);
+    QCOMPARE(f2025.revenusParMois[11].count, 0);
+    QCOMPARE(f2025.nombreReservationsPeriode, 2);
+    QCOMPARE(f2025.reservationsSansDates.size(), 1);
+    QCOMPARE(f2025.reservationsSansDates[0]->reservation, sansDates);
+    QCOMPARE(f2025.totalSansDates, 70.0);
+    QCOMPARE(f2025.totalPeriode, 220.0);
+    QCOMPARE(f2025.nombreTotalPeriode, 3);
+    QCOMPARE(f2025.totalToutesAnnees, 529.0);
+    QCOMPARE(f2025.detailReservations.size(), 3);
+    QCOMPARE(f2025.revenusParSource.size(), 2);
+    QCOMPARE(f2025.revenusParSource[0].source, QStringLiteral("Amis"));
+    QCOMPARE(f2025.revenusParSource[0].count, 1);
+    QCOMPARE(f2025.revenusParSource[0].net, 70.0);
+
+    const FiguresRevenus f2024 = b.figures(2024);
+    QCOMPARE(f2024.revenusParMois[11].count, 1);
+    QCOMPARE(f2024.revenusParMois[11].net, 300.0);
+    QCOMPARE(f2024.reservationsSansDates.size(), 0);
+    QCOMPARE(f2024.totalPeriode, 300.0);
+
+    // All years: each month gathers that month of every year; every stay
+    // without arrival is to reschedule.
+    const FiguresRevenus toutes = b.figures(std::nullopt);
+    QCOMPARE(toutes.revenusParMois[0].count, 2);
+    QCOMPARE(toutes.revenusParMois[11].count, 1);
+    QCOMPARE(toutes.reservationsSansDates.size(), 2);
+    QCOMPARE(toutes.totalSansDates, 79.0);
+    QCOMPARE(toutes.totalPeriode, toutes.totalToutesAnnees);
+    QCOMPARE(toutes.nombreTotalPeriode, 5);
+    QCOMPARE(toutes.detailReservations.size(), 5);
+    QCOMPARE(toutes.revenusParSource[0].count, 2);
+
+    QCOMPARE(b.figures(2023).totalPeriode, 0.0);
+}
+
+void RevenusTest::sources()
+{
+    BancRevenus b;
+    const QStringList noms{QStringLiteral("airbnb"), QStringLiteral("Airbnb"), QStringLiteral("alpha"),
+                           QStringLiteral("Zeta"), QString(), QString(), QStringLiteral("Airbnb")};
+    for (const QString& nom : noms)
+        b.sejour(QStringLiteral("FR"), QDate(2025, 5, 1), 10)->setSource(nom);
+    b.sejour(QStringLiteral("FR"), QDate(2024, 5, 1), 10)->setSource(QStringLiteral("Ancienne"));
+    const FiguresRevenus f = b.figures(2025);
+    QStringList ordre;
+    for (const SourceRevenus& s : f.revenusParSource)
+        ordre << s.source + QLatin1Char(':') + QString::number(s.count);
+    QCOMPARE(ordre, (QStringList{"Airbnb:2", "Zeta:1", "airbnb:1", "alpha:1"}));
+    // Stays without source count in the total and the months only.
+    QCOMPARE(f.totalPeriode, 70.0);
+    QCOMPARE(f.revenusParMois[4].count, 7);
+    QCOMPARE(b.figures(std::nullopt).revenusParSource.size(), 5);
+}
+
+void RevenusTest::detailOrder()
+{
+    BancRevenus b;
+    Reservation* mai = b.sejour(QStringLiteral("FR"), QDate(2025, 5, 1), 10);
+    Reservation* mars = b.sejour(QStringLiteral("FR"), QDate(2025, 3, 1), 10);
+    Reservation* avril = b.sejour(QStringLiteral("FR"), QDate(), 10);
+    avril->setDateReglement(BancRevenus::le(2025, 4, 1));
+    Reservation* sansRien = b.sejour(QStringLiteral("FR"), QDate(), 10);
+    Reservation* marsBis = b.sejour(QStringLiteral("FR"), QDate(2025, 3, 1), 10);
+    Reservation* decembre = b.sejour(QStringLiteral("FR"), QDate(2025, 12, 1), 10);
+    const auto ordre = [](const FiguresRevenus& f) {
+        QList<Reservation*> liste;
+        for (const SejourRevenu* s : f.detailReservations)
+            liste << s->reservation;
+        return liste;
+    };
+    QCOMPARE(ordre(b.figures(2025)), (QList<Reservation*>{mars, marsBis, avril, mai, decembre}));
+    // Without any date, the stay takes the time of the snapshot (20 August).
+    QCOMPARE(ordre(b.figures(std::nullopt)), (QList<Reservation*>{mars, marsBis, avril, mai, sansRien, decembre}));
+}
+
+void RevenusTest::yearsOffered()
+{
+    BancRevenus b;
+    Reservation* r = b.sejour(QStringLiteral("FR"), QDate(2025, 2, 1), 1000);
+    r->setMontantAcompte(300);
+    r->setDateAcompte(BancRevenus::le(2024, 11, 15));
+    b.sejour(QStringLiteral("FR"), QDate(2022, 2, 1), 10);
+    b.sejour(QStringLiteral("FR"), QDate(), 10)->setDateReglement(BancRevenus::le(2023, 6, 1));
+    b.sejour(QStringLiteral("FR"), QDate(), 10);
+    QCOMPARE(b.figures(2025).anneesDisponibles, (QList<int>{2025, 2023, 2022}));
+    QCOMPARE(b.figures(2025, VueRevenus::encaissements).anneesDisponibles, QList<int>{2024});
+}
+
+void RevenusTest::yearCheck_data()
+{
+    QTest::addColumn<std::optional<int>>("choisie");
+    QTest::addColumn<QList<int>>("offertes");
+    QTest::addColumn<std::optional<int>>("apres");
+    QTest::newRow("non offerte") << std::optional<int>(2023) << QList<int>{2025, 2024} << std::optional<int>(2025);
+    QTest::newRow("offerte") << std::optional<int>(2024) << QList<int>{2025, 2024} << std::optional<int>(2024);
+    QTest::newRow("toutes") << std::optional<int>() << QList<int>{2025, 2024} << std::optional<int>();
+    QTest::newRow("aucune offerte") << std::optional<int>(2023) << QList<int>{} << std::optional<int>(2023);
+}
+
+void RevenusTest::yearCheck()
+{
+    QFETCH(std::optional<int>, choisie);
+    QFETCH(QList<int>, offertes);
+    QFETCH(std::optional<int>, apres);
+    EtatRevenus etat{GiteSelection::kTous, choisie, std::nullopt, VueRevenus::séjours};
+    QCOMPARE(etat.ajusterAnneeChoisie(offertes), apres != choisie);
+    QCOMPARE(etat.selectedYear, apres);
+}
+
+void RevenusTest::header()
+{
+    BancRevenus b;
+    b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
+    FiguresRevenus f = b.figures(2025);
+    QCOMPARE(f.libelleHebergementActif, QStringLiteral("LE MOULIN"));
+    QVERIFY(!f.afficherGite);
+    b.gite(QStringLiteral("CH"), QStringLiteral("Chalet"));
+    f = b.figures(2025);
+    QCOMPARE(f.libelleHebergementActif, QStringLiteral("TOUS LES HÉBERGEMENTS"));
+    QVERIFY(f.afficherGite);
+    f = b.figures(2025, VueRevenus::séjours, std::nullopt, QStringLiteral("CH"));
+    QCOMPARE(f.libelleHebergementActif, QStringLiteral("CHALET"));
+    QVERIFY(!f.afficherGite);
+    // The accommodation record of a stay: none when it no longer exists.
+    b.sejour(QStringLiteral("FR"), QDate(2025, 1, 1), 10);
+    b.sejour(QStringLiteral("ZZ"), QDate(2025, 1, 2), 10);
+    f = b.figures(2025);
+    QCOMPARE(f.detailReservations.size(), 2);
+    QCOMPARE(f.detailReservations[0]->gite, b.gites[0]);
+    QCOMPARE(f.detailReservations[1]->gite, nullptr);
+}
+
+// One stay of net 1 000 (a total of 1 012.50 with 12.50 of tourist tax)
+// arriving 10 July 2025 and leaving 17 July; its payments as
+// "type montant jour/mois".
+void RevenusTest::payments_data()
+{
+    QTest::addColumn<double>("acompte");
+    QTest::addColumn<QDate>("dateAcompte");
+    QTest::addColumn<bool>("paye");
+    QTest::addColumn<QDate>("dateSolde");
+    QTest::addColumn<QDate>("dateReglement");
+    QTest::addColumn<bool>("dates"); // arrival and departure
+    QTest::addColumn<double>("taxe");
+    QTest::addColumn<QStringList>("attendus");
+    const QDate mars(2025, 3, 1);
+    const QDate juin(2025, 6, 1);
+    const QDate mai(2025, 5, 20);
+    QTest::newRow("acompte et solde") << 300.0 << mars << true << juin << QDate() << true << 12.5
+                                      << QStringList{"Acompte 300 1/3", "Solde 700 1/6"};
+    QTest::newRow("pas encore payé") << 300.0 << mars << false << juin << QDate() << true << 12.5
+                                     << QStringList{"Acompte 300 1/3"};
+    QTest::newRow("règlement, date du solde") << 0.0 << QDate() << true << juin << mai << true << 12.5
+                                              << QStringList{"Règlement 1000 1/6"};
+    QTest::newRow("règlement, date de règlement") << 0.0 << QDate() << true << QDate() << mai << true << 12.5
+                                                  << QStringList{"Règlement 1000 20/5"};
+    QTest::newRow("règlement au départ") << 0.0 << QDate() << true << QDate() << QDate() << true << 12.5
+                                         << QStringList{"Règlement 1000 17/7"};
+    QTest::newRow("acompte sans date") << 300.0 << QDate() << true << juin << QDate() << true << 12.5
+                                       << QStringList{"Règlement 1000 1/6"};
+    QTest::newRow("acompte au-delà du net") << 1200.0 << mars << true << juin << QDate() << true << 12.5
+                                            << QStringList{"Acompte 1000 1/3"};
+    QTest::newRow("acompte au-delà du net, non payé") << 1200.0 << mars << false << juin << QDate() << true << 12.5
+                                                      << QStringList{"Acompte 1000 1/3"};
+    QTest::newRow("net nul") << 300.0 << mars << true << juin << QDate() << true << 1012.5 << QStringList{};
+    QTest::newRow("payé sans aucune date") << 0.0 << QDate() << true << QDate() << QDate() << false << 12.5
+                                           << QStringList{};
+    QTest::newRow("payé sans dates de séjour") << 300.0 << mars << true << QDate() << mai << false << 12.5
+                                               << QStringList{"Acompte 300 1/3", "Solde 700 20/5"};
+    QTest::newRow("montant du solde seul") << 0.0 << QDate() << false << juin << mai << true << 12.5
+                                           << QStringList{};
+}
+
+void RevenusTest::payments()
+{
+    QFETCH(double, acompte);
+    QFETCH(QDate, dateAcompte);
+    QFETCH(bool, paye);
+    QFETCH(QDate, dateSolde);
+    QFETCH(QDate, dateReglement);
+    QFETCH(bool, dates);
+    QFETCH(double, taxe);
+    QFETCH(QStringList, attendus);
+    BancRevenus b;
+    Reservation* r = b.sejour(QStringLiteral("FR"), dates ? QDate(2025, 7, 10) : QDate(), 1012.5, 7);
+    r->setTaxeSejour(taxe);
+    r->setMontantAcompte(acompte);
+    r->setMontantSolde(700);
+    r->setIsPaid(paye);
+    if (dateAcompte.isValid())
+        r->setDateAcompte(dateAcompte.startOfDay());
+    if (dateSolde.isValid())
+        r->setDateSolde(dateSolde.startOfDay());
+    if (dateReglement.isValid())
+        r->setDateReglement(dateReglement.startOfDay());
+    const FiguresRevenus f = b.figures(std::nullopt, VueRevenus::encaissements);
+    QStringList obtenus;
+    double total = 0;
+    for (const Encaissement* e : f.encaissementsAnnee) {
+        QCOMPARE(e->sejour->reservation, r);
+        obtenus << QStringLiteral("%1 %2 %3/%4").arg(e->type).arg(e->montant).arg(e->date.date().day()).arg(
+                       e->date.date().month());
+        total += e->montant;
+    }
+    QCOMPARE(obtenus, attendus);
+    QCOMPARE(f.totalEncaissementsAnnee, total);
+    QCOMPARE(f.encaissements.size(), attendus.size());
+}
+
+void RevenusTest::paymentsOrderAndFilters()
+{
+    BancRevenus b;
+    // Paid on the same day: in the page's order (by arrival).
+    Reservation* juillet = b.sejour(QStringLiteral("FR"), QDate(2025, 7, 1), 200);
+    Reservation* juin = b.sejour(QStringLiteral("FR"), QDate(2025, 6, 1), 100);
+    for (Reservation* r : {juillet, juin}) {
+        r->setIsPaid(true);
+        r->setDateSolde(BancRevenus::le(2025, 5, 2));
+    }
+    // Pending and cancelled stays give the payments they record.
+    Reservation* attente = b.sejour(QStringLiteral("FR"), QDate(2026, 1, 10), 500);
+    attente->setStatus(QStringLiteral("En attente"));
+    attente->setMontantAcompte(150);
+    attente->setDateAcompte(BancRevenus::le(2025, 5, 2));
+    Reservation* annulee = b.sejour(QStringLiteral("FR"), QDate(2025, 2, 10), 400);
+    annulee->setStatus(QStringLiteral("Annulée"));
+    annulee->setMontantAcompte(80);
+    annulee->setDateAcompte(BancRevenus::le(2024, 12, 24));
+    // Another currency, and another accommodation.
+    Reservation* suisse = b.sejour(QStringLiteral("CH"), QDate(2025, 6, 1), 900);
+    suisse->setIsPaid(true);
+    Reservation* autre = b.sejour(QStringLiteral("FR2"), QDate(2025, 6, 3), 50);
+    autre->setIsPaid(true);
+
+    FiguresRevenus f = b.figures(std::nullopt, VueRevenus::encaissements, std::nullopt, QStringLiteral("FR"));
+    QList<Reservation*> ordre;
+    for (const Encaissement* e : f.encaissements)
+        ordre << e->sejour->reservation;
+    QCOMPARE(ordre, (QList<Reservation*>{annulee, juin, juillet, attente}));
+    QCOMPARE(f.anneesDisponibles, (QList<int>{2025, 2024}));
+    QCOMPARE(f.encaissementsParMois.size(), 12);
+    QCOMPARE(f.encaissementsParMois[4].mois, QStringLiteral("Mai"));
+    QCOMPARE(f.encaissementsParMois[4].nombre, 3);
+    QCOMPARE(f.encaissementsParMois[4].total, 450.0);
+    QCOMPARE(f.encaissementsParMois[11].nombre, 1);
+
+    f = b.figures(2025, VueRevenus::encaissements, std::nullopt, QStringLiteral("FR"));
+    QCOMPARE(f.encaissementsAnnee.size(), 3);
+    QCOMPARE(f.totalEncaissementsAnnee, 450.0);
+    QCOMPARE(f.encaissementsParMois[11].nombre, 0);
+
+    f = b.figures(2025, VueRevenus::encaissements, QStringLiteral("CHF"));
+    QCOMPARE(f.encaissementsAnnee.size(), 1);
+    QCOMPARE(f.encaissementsAnnee[0]->sejour->reservation, suisse);
+    QCOMPARE(f.encaissementsAnnee[0]->type, QStringLiteral("Règlement"));
+    QCOMPARE(f.encaissements.size(), 1);
+
+    // The mode by stay never reads the payments.
+    f = b.figures(2025, VueRevenus::séjours);
+    QVERIFY(f.encaissements.isEmpty());
+    QCOMPARE(f.totalEncaissementsAnnee, 0.0);
+}
+
+void RevenusTest::snapshotOrderIsByArrival()
+{
+    BancRevenus b;
+    Reservation* tard = b.sejour(QStringLiteral("FR"), QDate(2025, 9, 1), 10);
+    Reservation* sans = b.sejour(QStringLiteral("FR"), QDate(), 10);
+    Reservation* tot = b.sejour(QStringLiteral("FR"), QDate(2025, 1, 1), 10);
+    Reservation* totBis = b.sejour(QStringLiteral("FR"), QDate(2025, 1, 1), 10);
+    // An arrival given in UTC is read in local time (here 00:30 on 1 March).
+    Reservation* utc = b.sejour(QStringLiteral("FR"), QDate(), 10);
+    utc->setStartDate(QDateTime(QDate(2025, 2, 28), QTime(23, 30), Qt::UTC));
+    b.figures(2025);
+    QList<Reservation*> ordre;
+    for (const SejourRevenu& s : b.instantane.sejours())
+        ordre << s.reservation;
+    QCOMPARE(ordre, (QList<Reservation*>{sans, tot, totBis, utc, tard}));
+    QCOMPARE(b.instantane.sejours()[3].moisArrivee, 3);
+}
+
+TAVRONIK_TEST_MAIN_GUILESS(RevenusTest)
+#include "tst_revenus.moc"
