@@ -48,8 +48,7 @@ bool statutEst(const QString& status, QStringView mot)
 {
     if (status.isNull())
         return false;
-    const bool simple =
-        std::all_of(status.begin(), status.end(), [](QChar c) { return c.unicode() < 0x300; });
+    const bool simple = std::all_of(status.begin(), status.end(), [](QChar c) { return c.unicode() < 0x300; });
     if (!simple)
         return status.toLower().normalized(QString::NormalizationForm_C) == mot;
     // Below U+0300 lower case keeps the length (but for U+0130, whose "i̇"

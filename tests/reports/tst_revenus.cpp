@@ -79,8 +79,7 @@ void RevenusTest::accommodationFilter()
     const FiguresRevenus un = b.figures(2025, VueRevenus::séjours, std::nullopt, QStringLiteral("FR"));
     QCOMPARE(un.devises, QStringList{QStringLiteral("EUR")});
     QCOMPARE(un.totalPeriode, 100.0);
-    QCOMPARE(b.figures(2025, VueRevenus::séjours, std::nullopt, QStringLiteral("XX")).reservationsDeLaDevise.size(),
-             0);
+    QCOMPARE(b.figures(2025, VueRevenus::séjours, std::nullopt, QStringLiteral("XX")).reservationsDeLaDevise.size(), 0);
 }
 
 void RevenusTest::currencies_data()
@@ -138,12 +137,17 @@ void RevenusTest::netAmounts_data()
     QTest::addColumn<double>("total");
     QTest::addColumn<double>("taxe");
     QTest::addColumn<double>("net");
-    QTest::newRow("france") << "FR" << "Direct" << 512.5 << 12.5 << 500.0;
-    QTest::newRow("taxe au-delà du total") << "FR" << "Direct" << 10.0 << 12.5 << 0.0;
-    QTest::newRow("québec, taxes retirées") << "QC" << "Direct" << 114.98 << 0.0 << 100.0;
+    QTest::newRow("france") << "FR"
+                            << "Direct" << 512.5 << 12.5 << 500.0;
+    QTest::newRow("taxe au-delà du total") << "FR"
+                                           << "Direct" << 10.0 << 12.5 << 0.0;
+    QTest::newRow("québec, taxes retirées") << "QC"
+                                            << "Direct" << 114.98 << 0.0 << 100.0;
     QTest::newRow("québec sans source") << "QC" << QString() << 114.98 << 0.0 << 100.0;
-    QTest::newRow("québec, plateforme payante") << "QC" << "Airbnb" << 114.98 << 0.0 << 114.98;
-    QTest::newRow("québec, taxes et taxe de séjour") << "QC" << "Direct" << 114.98 << 3.5 << 96.5;
+    QTest::newRow("québec, plateforme payante") << "QC"
+                                                << "Airbnb" << 114.98 << 0.0 << 114.98;
+    QTest::newRow("québec, taxes et taxe de séjour") << "QC"
+                                                     << "Direct" << 114.98 << 3.5 << 96.5;
 }
 
 void RevenusTest::netAmounts()
@@ -223,8 +227,13 @@ void RevenusTest::monthsAndUndatedStays()
 void RevenusTest::sources()
 {
     BancRevenus b;
-    const QStringList noms{QStringLiteral("airbnb"), QStringLiteral("Airbnb"), QStringLiteral("alpha"),
-                           QStringLiteral("Zeta"), QString(), QString(), QStringLiteral("Airbnb")};
+    const QStringList noms{QStringLiteral("airbnb"),
+                           QStringLiteral("Airbnb"),
+                           QStringLiteral("alpha"),
+                           QStringLiteral("Zeta"),
+                           QString(),
+                           QString(),
+                           QStringLiteral("Airbnb")};
     for (const QString& nom : noms)
         b.sejour(QStringLiteral("FR"), QDate(2025, 5, 1), 10)->setSource(nom);
     b.sejour(QStringLiteral("FR"), QDate(2024, 5, 1), 10)->setSource(QStringLiteral("Ancienne"));
@@ -337,25 +346,24 @@ void RevenusTest::payments_data()
                                       << QStringList{"Acompte 300 1/3", "Solde 700 1/6"};
     QTest::newRow("pas encore payé") << 300.0 << mars << false << juin << QDate() << true << 12.5
                                      << QStringList{"Acompte 300 1/3"};
-    QTest::newRow("règlement, date du solde") << 0.0 << QDate() << true << juin << mai << true << 12.5
-                                              << QStringList{"Règlement 1000 1/6"};
-    QTest::newRow("règlement, date de règlement") << 0.0 << QDate() << true << QDate() << mai << true << 12.5
-                                                  << QStringList{"Règlement 1000 20/5"};
+    QTest::newRow("règlement, date du solde")
+        << 0.0 << QDate() << true << juin << mai << true << 12.5 << QStringList{"Règlement 1000 1/6"};
+    QTest::newRow("règlement, date de règlement")
+        << 0.0 << QDate() << true << QDate() << mai << true << 12.5 << QStringList{"Règlement 1000 20/5"};
     QTest::newRow("règlement au départ") << 0.0 << QDate() << true << QDate() << QDate() << true << 12.5
                                          << QStringList{"Règlement 1000 17/7"};
     QTest::newRow("acompte sans date") << 300.0 << QDate() << true << juin << QDate() << true << 12.5
                                        << QStringList{"Règlement 1000 1/6"};
-    QTest::newRow("acompte au-delà du net") << 1200.0 << mars << true << juin << QDate() << true << 12.5
-                                            << QStringList{"Acompte 1000 1/3"};
-    QTest::newRow("acompte au-delà du net, non payé") << 1200.0 << mars << false << juin << QDate() << true << 12.5
-                                                      << QStringList{"Acompte 1000 1/3"};
+    QTest::newRow("acompte au-delà du net")
+        << 1200.0 << mars << true << juin << QDate() << true << 12.5 << QStringList{"Acompte 1000 1/3"};
+    QTest::newRow("acompte au-delà du net, non payé")
+        << 1200.0 << mars << false << juin << QDate() << true << 12.5 << QStringList{"Acompte 1000 1/3"};
     QTest::newRow("net nul") << 300.0 << mars << true << juin << QDate() << true << 1012.5 << QStringList{};
-    QTest::newRow("payé sans aucune date") << 0.0 << QDate() << true << QDate() << QDate() << false << 12.5
-                                           << QStringList{};
-    QTest::newRow("payé sans dates de séjour") << 300.0 << mars << true << QDate() << mai << false << 12.5
-                                               << QStringList{"Acompte 300 1/3", "Solde 700 20/5"};
-    QTest::newRow("montant du solde seul") << 0.0 << QDate() << false << juin << mai << true << 12.5
-                                           << QStringList{};
+    QTest::newRow("payé sans aucune date")
+        << 0.0 << QDate() << true << QDate() << QDate() << false << 12.5 << QStringList{};
+    QTest::newRow("payé sans dates de séjour")
+        << 300.0 << mars << true << QDate() << mai << false << 12.5 << QStringList{"Acompte 300 1/3", "Solde 700 20/5"};
+    QTest::newRow("montant du solde seul") << 0.0 << QDate() << false << juin << mai << true << 12.5 << QStringList{};
 }
 
 void RevenusTest::payments()
@@ -385,8 +393,11 @@ void RevenusTest::payments()
     double total = 0;
     for (const Encaissement* e : f.encaissementsAnnee) {
         QCOMPARE(e->sejour->reservation, r);
-        obtenus << QStringLiteral("%1 %2 %3/%4").arg(e->type).arg(e->montant).arg(e->date.date().day()).arg(
-                       e->date.date().month());
+        obtenus << QStringLiteral("%1 %2 %3/%4")
+                       .arg(e->type)
+                       .arg(e->montant)
+                       .arg(e->date.date().day())
+                       .arg(e->date.date().month());
         total += e->montant;
     }
     QCOMPARE(obtenus, attendus);

@@ -16,6 +16,15 @@ private Q_SLOTS:
     void init();
     void cancelled_data();
     void cancelled();
+    void pending_data();
+    void pending();
+    void countedAsRevenue_data();
+    void countedAsRevenue();
+    void accommodationFilter_data();
+    void accommodationFilter();
+    void netAmount_data();
+    void netAmount();
+    void currencyAndReferenceDate();
     void settled_data();
     void settled();
     void depositReceived_data();
@@ -80,6 +89,135 @@ void ReglesSejourTest::cancelled()
     Reservation* r = sejour();
     r->setStatus(status);
     QCOMPARE(estAnnulée(*r), annulee);
+}
+
+void ReglesSejourTest::pending_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("enAttente");
+    QTest::newRow("En attente") << QStringLiteral("En attente") << true;
+    QTest::newRow("capitales") << QStringLiteral("EN ATTENTE") << true;
+    QTest::newRow("espace en plus") << QStringLiteral("En attente ") << false;
+    QTest::newRow("confirmée") << QStringLiteral("Confirmée") << false;
+    QTest::newRow("İ majuscule pointé") << QStringLiteral("EN ATTENTEİ") << false;
+    QTest::newRow("absent") << QString() << false;
+}
+
+void ReglesSejourTest::pending()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, enAttente);
+    Reservation* r = sejour();
+    r->setStatus(status);
+    QCOMPARE(estEnAttente(*r), enAttente);
+}
+
+void ReglesSejourTest::countedAsRevenue_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("paye");
+    QTest::addColumn<bool>("compte");
+    QTest::newRow("confirmée") << QStringLiteral("Confirmée") << false << true;
+    QTest::newRow("terminée payée") << QStringLiteral("Terminée") << true << true;
+    QTest::newRow("sans statut") << QString() << false << true;
+    QTest::newRow("statut inconnu") << QStringLiteral("Option") << false << true;
+    QTest::newRow("en attente") << QStringLiteral("En attente") << false << false;
+    QTest::newRow("en attente payée") << QStringLiteral("en attente") << true << false;
+    QTest::newRow("annulée") << QStringLiteral("Annulée") << false << false;
+    QTest::newRow("annulée payée") << QStringLiteral("ANNULÉE") << true << true;
+    QTest::newRow("annulée, accent décomposé") << QStringLiteral("Annulée") << false << false;
+}
+
+void ReglesSejourTest::countedAsRevenue()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, paye);
+    QFETCH(bool, compte);
+    Reservation* r = sejour();
+    r->setStatus(status);
+    r->setIsPaid(paye);
+    QCOMPARE(estCompteEnRevenu(*r), compte);
+}
+
+void ReglesSejourTest::accommodationFilter_data()
+{
+    QTest::addColumn<QString>("giteID");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("retenu");
+    QTest::newRow("tous") << "FR-1"
+                          << "__all__" << true;
+    QTest::newRow("sans hébergement, tous") << QString() << "__all__" << true;
+    QTest::newRow("le même") << "FR-1"
+                             << "FR-1" << true;
+    QTest::newRow("un autre") << "FR-2"
+                              << "FR-1" << false;
+    QTest::newRow("non rogné") << " FR-1"
+                               << "FR-1" << false;
+    QTest::newRow("sans hébergement, sélection vide") << QString() << "" << false;
+}
+
+void ReglesSejourTest::accommodationFilter()
+{
+    QFETCH(QString, giteID);
+    QFETCH(QString, selection);
+    QFETCH(bool, retenu);
+    Reservation* r = sejour();
+    r->setGiteID(giteID);
+    QCOMPARE(duFiltreGite(*r, selection), retenu);
+}
+
+void ReglesSejourTest::netAmount_data()
+{
+    QTest::addColumn<QString>("giteID");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("taxe");
+    QTest::addColumn<bool>("plateforme");
+    QTest::addColumn<double>("net");
+    QTest::newRow("france") << "FR-1" << 512.5 << 12.5 << false << 500.0;
+    QTest::newRow("taxe égale au total") << "FR-1" << 12.5 << 12.5 << false << 0.0;
+    QTest::newRow("taxe au-delà du total") << "FR-1" << 10.0 << 12.5 << false << 0.0;
+    QTest::newRow("total non numérique") << "FR-1" << qQNaN() << 0.0 << false << 0.0;
+    QTest::newRow("québec") << "QC-1" << 114.98 << 0.0 << false << 100.0;
+    QTest::newRow("québec et taxe de séjour") << "QC-1" << 114.98 << 3.5 << false << 96.5;
+    QTest::newRow("québec, plateforme payante") << "QC-1" << 114.98 << 0.0 << true << 114.98;
+    QTest::newRow("québec non assujetti") << "QC-2" << 114.98 << 0.0 << false << 114.98;
+}
+
+void ReglesSejourTest::netAmount()
+{
+    QFETCH(QString, giteID);
+    QFETCH(double, total);
+    QFETCH(double, taxe);
+    QFETCH(bool, plateforme);
+    QFETCH(double, net);
+    accommodations();
+    Reservation* r = sejour();
+    r->setGiteID(giteID);
+    r->setTotalPrice(total);
+    r->setTaxeSejour(taxe);
+    QCOMPARE(montantNet(*r, plateforme), net);
+    if (!plateforme)
+        QCOMPARE(montantNet(*r), net);
+}
+
+void ReglesSejourTest::currencyAndReferenceDate()
+{
+    accommodations();
+    UserDefaults::standard().setString(QStringLiteral("pays_CH-1"), QStringLiteral("suisse"));
+    Reservation* r = sejour();
+    QCOMPARE(devise(*r), QStringLiteral("EUR"));
+    r->setGiteID(QStringLiteral("QC-1"));
+    QCOMPARE(devise(*r), QStringLiteral("CAD"));
+    r->setGiteID(QStringLiteral("CH-1"));
+    QCOMPARE(devise(*r), QStringLiteral("CHF"));
+
+    QVERIFY(!dateReference(*r).isValid());
+    const QDateTime reglement(QDate(2025, 4, 5), QTime(9, 0));
+    r->setDateReglement(reglement);
+    QCOMPARE(dateReference(*r), reglement);
+    const QDateTime arrivee(QDate(2025, 7, 1), QTime(0, 0));
+    r->setStartDate(arrivee);
+    QCOMPARE(dateReference(*r), arrivee);
 }
 
 void ReglesSejourTest::settled_data()

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void shortName();
     void csvCell_data();
     void csvCell();
+    void csvAmount_data();
+    void csvAmount();
     void fileNameSlug_data();
     void fileNameSlug();
     void accommodationFilePrefix();
@@ -94,6 +96,24 @@ void TextesTest::csvCell()
     QFETCH(QString, valeur);
     QFETCH(QString, cellule);
     QCOMPARE(celluleCSV(valeur), cellule);
+}
+
+void TextesTest::csvAmount_data()
+{
+    QTest::addColumn<double>("montant");
+    QTest::addColumn<QString>("cellule");
+    QTest::newRow("deux décimales") << 12.5 << "12,50";
+    QTest::newRow("arrondi à zéro") << 0.004 << "0,00";
+    QTest::newRow("sans séparateur de milliers") << 1234567.891 << "1234567,89";
+    QTest::newRow("arrondi sur la valeur binaire") << 0.125 << "0,12";
+    QTest::newRow("zéro") << 0.0 << "0,00";
+}
+
+void TextesTest::csvAmount()
+{
+    QFETCH(double, montant);
+    QFETCH(QString, cellule);
+    QCOMPARE(montantCSV(montant), cellule);
 }
 
 void TextesTest::fileNameSlug_data()

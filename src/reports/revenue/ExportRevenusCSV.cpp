@@ -67,8 +67,7 @@ QString enTeteMontant(const QString& debut, const FiguresRevenus& f)
 
 QString prefixeAnnee(const QString& prefixe, const FiguresRevenus& f)
 {
-    return prefixe + QLatin1Char('_') +
-           (f.annee ? QString::number(*f.annee) : QStringLiteral("Toutes_Annees"));
+    return prefixe + QLatin1Char('_') + (f.annee ? QString::number(*f.annee) : QStringLiteral("Toutes_Annees"));
 }
 
 } // namespace

@@ -62,8 +62,7 @@ class Instants
 public:
     Instants(qint64 premier, qint64 dernier)
         : m_instants(premier <= dernier ? premier - kMarge : 0, premier <= dernier ? dernier + kMarge : -1)
-    {
-    }
+    {}
     qint64 instant(const QDateTime& date) const { return m_instants.instant(date, InstantsLocaux::mur(date)); }
 
 private:
@@ -76,7 +75,7 @@ namespace {
 // The arrival of a stay as read before the stays are put in order.
 struct Arrivee
 {
-    QDateTime date; // local time; invalid when absent
+    QDateTime date;                                  // local time; invalid when absent
     qint64 cle = std::numeric_limits<qint64>::min(); // instant; stays without arrival first
 };
 
@@ -219,7 +218,8 @@ InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, co
     m_instants = std::make_unique<Instants>(std::move(instants));
 }
 
-InstantaneRevenus::InstantaneRevenus() : m_instants(std::make_unique<Instants>(0, -1)) {}
+InstantaneRevenus::InstantaneRevenus() : m_instants(std::make_unique<Instants>(0, -1))
+{}
 InstantaneRevenus::~InstantaneRevenus() = default;
 InstantaneRevenus::InstantaneRevenus(InstantaneRevenus&&) = default;
 InstantaneRevenus& InstantaneRevenus::operator=(InstantaneRevenus&&) = default;

@@ -29,7 +29,7 @@ struct SejourRevenu
     bool compte = false;
     QDateTime arrivee;    // startDate in local time; invalid when absent
     int anneeArrivee = 0; // of arrivee, when valid
-    int moisArrivee = 0;     // 1 to 12, of arrivee, when valid
+    int moisArrivee = 0;  // 1 to 12, of arrivee, when valid
     // The year of the reference date (the arrival, else dateReglement).
     std::optional<int> anneeReference;
 };
