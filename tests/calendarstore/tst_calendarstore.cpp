@@ -13,6 +13,7 @@
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -268,6 +269,47 @@ private Q_SLOTS:
         QCOMPARE(read->url.path(), QStringLiteral("/x-coredata_p12"));
         QCOMPARE(read->notes, written.notes);
         QCOMPARE(read->alarmOffsets, QList<qint64>{32400});
+    }
+
+    void writesDateOnlyDaysInTheServiceFile()
+    {
+        if (!kDesktopService)
+            QSKIP("only the desktop service keeps a file");
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("k"));
+        QVERIFY(m_store->saveEvent(e, true));
+        // Other calendar applications read this file's VEVENT as it stands.
+        const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/evolution/calendar/") +
+                             m_calendar + QStringLiteral("/calendar.ics");
+        QString ics;
+        const auto read = [&] {
+            QFile f(path);
+            ics = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QStringLiteral("\r\n "))
+                                              : QString();
+            return ics.contains(QStringLiteral("tavronik://reservation/k"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(read(), 5000);
+        QVERIFY2(ics.contains(QStringLiteral("DTSTART;VALUE=DATE:20250712")), qPrintable(ics));
+        QVERIFY2(ics.contains(QStringLiteral("DTEND;VALUE=DATE:20250719")), qPrintable(ics));
+        QVERIFY(ics.contains(QStringLiteral("URL:tavronik://reservation/k")));
+        QVERIFY(ics.contains(QStringLiteral("BEGIN:VALARM")));
+        QVERIFY2(ics.contains(QStringLiteral("TRIGGER;RELATED=START:PT9H")), qPrintable(ics));
+    }
+
+    void reportsEventsWrittenByAnotherApplication()
+    {
+        if (!kDesktopService)
+            QSKIP("the in-memory store has no other writer");
+        // Watching starts with the first call on the calendar.
+        QVERIFY(
+            m_store->events({m_calendar}, QDate(2025, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay()).isEmpty());
+        QSignalSpy changed(m_store.get(), &CalendarStore::changed);
+        QTest::qWait(200);
+        changed.clear();
+        auto other = makeStore();
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 9, 1), QDate(2025, 9, 3), QStringLiteral("o"));
+        QVERIFY(other->saveEvent(e, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 5000);
+        QCOMPARE(m_store->event(e.identifier)->title, e.title);
     }
 
     void modifiesAndRemovesEvents()
