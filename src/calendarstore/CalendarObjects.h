@@ -37,8 +37,6 @@ struct CalendarSource
     QString identifier;
     QString title;
     CalendarSourceType type = CalendarSourceType::Other;
-    // The backend as the service names it ("local", "caldav", "google", …).
-    QString backend;
 
     bool operator==(const CalendarSource&) const = default;
 };
@@ -50,7 +48,6 @@ struct Calendar
     QString title;
     QColor colour;
     CalendarSource source;
-    bool allowsModifications = true;
 };
 
 // One event, never recurring. An all-day event spans whole local days from the

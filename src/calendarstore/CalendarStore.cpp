@@ -5,9 +5,11 @@
 void CalendarStore::eventsAsync(const QStringList& calendarIdentifiers, const QDateTime& from, const QDateTime& to,
                                 EventsReply reply)
 {
-    QList<CalendarEvent> found = events(calendarIdentifiers, from, to);
+    QString error;
+    QList<CalendarEvent> found = events(calendarIdentifiers, from, to, &error);
     QMetaObject::invokeMethod(
-        this, [reply = std::move(reply), found = std::move(found)] { reply(found); }, Qt::QueuedConnection);
+        this, [reply = std::move(reply), found = std::move(found), error] { reply(found, error); },
+        Qt::QueuedConnection);
 }
 
 void CalendarStore::commitAsync(Reply reply)

@@ -27,7 +27,7 @@ class CalendarStore : public QObject
 public:
     using Reply = std::function<void(bool ok, const QString& error)>;
     using AccessReply = std::function<void(bool granted)>;
-    using EventsReply = std::function<void(const QList<CalendarEvent>& events)>;
+    using EventsReply = std::function<void(const QList<CalendarEvent>& events, const QString& error)>;
 
     explicit CalendarStore(QObject* parent = nullptr) : QObject(parent) {}
     ~CalendarStore() override = default;
@@ -49,8 +49,10 @@ public:
 
     virtual std::optional<CalendarEvent> event(const QString& identifier) = 0;
     // The events of these calendars that overlap [from, to), ordered by start.
+    // When a calendar could not be read, `error` says why: the list is then
+    // not the whole answer (a caller must not take the events as gone).
     virtual QList<CalendarEvent> events(const QStringList& calendarIdentifiers, const QDateTime& from,
-                                        const QDateTime& to) = 0;
+                                        const QDateTime& to, QString* error = nullptr) = 0;
     // A new event (empty identifier) receives its identifier, even uncommitted.
     virtual bool saveEvent(CalendarEvent& event, bool commit, QString* error = nullptr) = 0;
     virtual bool removeEvent(const CalendarEvent& event, bool commit, QString* error = nullptr) = 0;

@@ -28,7 +28,7 @@ QString EdsBound::describe(GError* error) const
 {
     bool expired = false;
     {
-        std::lock_guard lock(const_cast<std::mutex&>(m_mutex));
+        std::lock_guard lock(m_mutex);
         expired = m_expired;
     }
     QString text;

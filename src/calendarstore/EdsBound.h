@@ -29,7 +29,7 @@ public:
 
 private:
     GCancellable* m_cancellable;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_finished;
     bool m_done = false;
     bool m_expired = false;

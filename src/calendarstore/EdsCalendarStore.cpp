@@ -249,14 +249,15 @@ struct EdsCalendarStore::Private
         ESource* owner = parent ? parent : calendarSource;
         account.identifier = text(e_source_get_uid(owner));
         account.title = text(e_source_get_display_name(owner));
+        // A collection (an online account) names its own backend; a plain
+        // parent's calendars carry it.
         if (parent && e_source_has_extension(parent, E_SOURCE_EXTENSION_COLLECTION)) {
             auto* collection =
                 static_cast<ESourceBackend*>(e_source_get_extension(parent, E_SOURCE_EXTENSION_COLLECTION));
-            account.backend = text(e_source_backend_get_backend_name(collection));
+            account.type = typeOfBackend(text(e_source_backend_get_backend_name(collection)));
         } else {
-            account.backend = calendarBackend(calendarSource);
+            account.type = typeOfBackend(calendarBackend(calendarSource));
         }
-        account.type = typeOfBackend(account.backend);
         if (parent)
             g_object_unref(parent);
         return account;
@@ -273,8 +274,6 @@ struct EdsCalendarStore::Private
             g_free(colour);
         }
         c.source = account(source);
-        const QString backend = calendarBackend(source);
-        c.allowsModifications = backend != u"contacts" && backend != u"webcal" && backend != u"weather";
         return c;
     }
 
@@ -618,18 +617,24 @@ std::optional<CalendarEvent> EdsCalendarStore::event(const QString& identifier)
 }
 
 QList<CalendarEvent> EdsCalendarStore::events(const QStringList& calendarIdentifiers, const QDateTime& from,
-                                              const QDateTime& to)
+                                              const QDateTime& to, QString* error)
 {
     QList<CalendarEvent> found;
     const QByteArray query = rangeQuery(from, to);
     for (const QString& uid : calendarIdentifiers) {
-        ECalClient* c = d->client(uid, nullptr);
-        if (!c)
+        QString failure;
+        ECalClient* c = d->client(uid, &failure);
+        if (!c) {
+            calendarerrors::fail(error, failure);
             continue;
+        }
         EdsBound bound(d->options.callBoundMs);
         GSList* components = nullptr;
-        if (e_cal_client_get_object_list_as_comps_sync(c, query.constData(), &components, bound.cancellable(), nullptr))
+        GError* gerror = nullptr;
+        if (e_cal_client_get_object_list_as_comps_sync(c, query.constData(), &components, bound.cancellable(), &gerror))
             found.append(d->readComponents(components, uid, from, to));
+        else
+            calendarerrors::fail(error, bound.describe(gerror));
     }
     sortEvents(found);
     return found;
@@ -833,13 +838,16 @@ struct QueryChain : AsyncChain
     QByteArray query;
     QDateTime from, to;
     QList<CalendarEvent> found;
+    QString error;
     CalendarStore::EventsReply reply;
 
     static void step(QueryChain* chain)
     {
         while (chain->store && chain->next < chain->calendars.size()) {
-            ECalClient* c = chain->d->client(chain->calendars[chain->next], nullptr);
+            QString failure;
+            ECalClient* c = chain->d->client(chain->calendars[chain->next], &failure);
             if (!c) {
+                chain->error = failure;
                 ++chain->next;
                 continue;
             }
@@ -849,7 +857,7 @@ struct QueryChain : AsyncChain
         }
         if (chain->store) {
             sortEvents(chain->found);
-            chain->reply(chain->found);
+            chain->reply(chain->found, chain->error);
         }
         delete chain;
     }
@@ -859,8 +867,10 @@ struct QueryChain : AsyncChain
         auto* chain = static_cast<QueryChain*>(self);
         chain->disarm();
         GSList* components = nullptr;
-        if (e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(source), result, &components, nullptr) &&
-            chain->store)
+        GError* failure = nullptr;
+        if (!e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(source), result, &components, &failure))
+            chain->error = chain->describe(failure);
+        else if (chain->store)
             chain->found.append(
                 chain->d->readComponents(components, chain->calendars[chain->next], chain->from, chain->to));
         else

@@ -8,8 +8,8 @@
 
 MemoryCalendarStore::MemoryCalendarStore(QObject* parent) : CalendarStore(parent)
 {
-    const CalendarSource local{QStringLiteral("local"), QStringLiteral("Sur cet ordinateur"), CalendarSourceType::Local,
-                               QStringLiteral("local")};
+    const CalendarSource local{QStringLiteral("local"), QStringLiteral("Sur cet ordinateur"),
+                               CalendarSourceType::Local};
     m_sources.append(local);
     Calendar personal{QStringLiteral("personnel"), QStringLiteral("Personnel"), QColor(0x62, 0xa0, 0xea), local};
     m_calendars.insert(personal.identifier, personal);
@@ -86,11 +86,17 @@ std::optional<CalendarEvent> MemoryCalendarStore::event(const QString& identifie
 }
 
 QList<CalendarEvent> MemoryCalendarStore::events(const QStringList& calendarIdentifiers, const QDateTime& from,
-                                                 const QDateTime& to)
+                                                 const QDateTime& to, QString* error)
 {
     QList<CalendarEvent> found;
-    if (!granted())
+    if (!granted()) {
+        calendarerrors::fail(error, calendarerrors::serviceUnavailable());
         return found;
+    }
+    for (const QString& identifier : calendarIdentifiers) {
+        if (!m_calendars.contains(identifier))
+            calendarerrors::fail(error, calendarerrors::noSuchCalendar());
+    }
     for (const CalendarEvent& e : std::as_const(m_events)) {
         if (calendarIdentifiers.contains(e.calendarIdentifier) && calendarobjects::overlaps(e, from, to))
             found.append(e);

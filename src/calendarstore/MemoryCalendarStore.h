@@ -24,8 +24,8 @@ public:
     bool saveCalendar(Calendar& calendar, QString* error = nullptr) override;
     void refreshSourcesIfNecessary() override { ++m_refreshes; }
     std::optional<CalendarEvent> event(const QString& identifier) override;
-    QList<CalendarEvent> events(const QStringList& calendarIdentifiers, const QDateTime& from,
-                                const QDateTime& to) override;
+    QList<CalendarEvent> events(const QStringList& calendarIdentifiers, const QDateTime& from, const QDateTime& to,
+                                QString* error = nullptr) override;
     bool saveEvent(CalendarEvent& event, bool commit, QString* error = nullptr) override;
     bool removeEvent(const CalendarEvent& event, bool commit, QString* error = nullptr) override;
     bool commit(QString* error = nullptr) override;

@@ -211,7 +211,6 @@ private Q_SLOTS:
         QCOMPARE(c->colour.name(), kCoral.name());
         QCOMPARE(c->source.type, CalendarSourceType::Local);
         QVERIFY(!c->source.title.isEmpty());
-        QVERIFY(c->allowsModifications);
         QVERIFY(identifiersOf(m_store->calendars()).contains(m_calendar));
         const std::optional<Calendar> fallback = m_store->defaultCalendar();
         QVERIFY(fallback);
@@ -415,7 +414,12 @@ private Q_SLOTS:
         QCOMPARE(windows[3], (QStringList{all[5]}));
         QCOMPARE(seen, all);
         // Another calendar's events are not listed.
-        QVERIFY(m_store->events({QStringLiteral("autre")}, start, end).isEmpty());
+        QString error;
+        QVERIFY(m_store->events({QStringLiteral("autre")}, start, end, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        error.clear();
+        QCOMPARE(m_store->events({m_calendar}, start, end, &error).size(), all.size());
+        QVERIFY(error.isEmpty());
     }
 
     void reportsACalendarRemovedFromOutside()
@@ -432,6 +436,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!m_store->calendar(m_calendar), 5000);
         QVERIFY(!identifiersOf(m_store->calendars()).contains(m_calendar));
         QVERIFY(!m_store->event(e.identifier));
+        // A listing of a calendar that is gone says so rather than look empty.
+        QString error;
+        QVERIFY(m_store->events({m_calendar}, QDate(2025, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay(), &error)
+                    .isEmpty());
+        QVERIFY(!error.isEmpty());
     }
 
     void answersAsynchronouslyAfterTheCall()
@@ -458,9 +467,10 @@ private Q_SLOTS:
         QStringList found;
         inside = true;
         m_store->eventsAsync({m_calendar}, QDate(2024, 1, 1).startOfDay(), QDate(2025, 1, 1).startOfDay(),
-                             [&](const QList<CalendarEvent>& events) {
+                             [&](const QList<CalendarEvent>& events, const QString& error) {
                                  listed = true;
                                  QVERIFY(!inside);
+                                 QVERIFY2(error.isEmpty(), qPrintable(error));
                                  found = identifiers(events);
                              });
         inside = false;
