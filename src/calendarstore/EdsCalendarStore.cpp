@@ -58,6 +58,33 @@ QByteArray rangeQuery(const QDateTime& from, const QDateTime& to)
            "\")";
 }
 
+// The registry's well-known name and its object manager, as this version of
+// the service serves them.
+constexpr const char* kRegistryName = "org.gnome.evolution.dataserver.Sources5";
+constexpr const char* kRegistryPath = "/org/gnome/evolution/dataserver/SourceManager";
+constexpr const char* kObjectManager = "org.freedesktop.DBus.ObjectManager";
+
+// Opening the registry waits for the service's first answer with D-Bus's own
+// 25 s limit and does not heed cancelling; asking it the same question first,
+// with our bound, keeps a registry that is there but does not answer from
+// holding the caller. The call also starts the service when it is asleep.
+bool probeRegistry(int boundMs, QString* error)
+{
+    EdsBound bound(boundMs);
+    GError* failure = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, bound.cancellable(), &failure);
+    if (!bus)
+        return calendarerrors::fail(error, bound.describe(failure));
+    GVariant* answer =
+        g_dbus_connection_call_sync(bus, kRegistryName, kRegistryPath, kObjectManager, "GetManagedObjects", nullptr,
+                                    nullptr, G_DBUS_CALL_FLAGS_NONE, boundMs, bound.cancellable(), &failure);
+    g_object_unref(bus);
+    if (!answer)
+        return calendarerrors::fail(error, bound.describe(failure));
+    g_variant_unref(answer);
+    return true;
+}
+
 void sortEvents(QList<CalendarEvent>& events)
 {
     std::sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
@@ -173,6 +200,8 @@ struct EdsCalendarStore::Private
         if (triedRegistry)
             return calendarerrors::fail(error, calendarerrors::serviceUnavailable());
         triedRegistry = true;
+        if (!probeRegistry(options.callBoundMs, error))
+            return false;
         EdsBound bound(options.callBoundMs);
         GError* failure = nullptr;
         ESourceRegistry* opened = e_source_registry_new_sync(bound.cancellable(), &failure);
@@ -422,13 +451,78 @@ CalendarAccess EdsCalendarStore::accessStatus()
 }
 
 namespace {
+// Asking for access: the same question as the probe, then the registry, all
+// asynchronous. The answer comes at the bound at the latest; a registry that
+// opens later is still adopted.
 struct AccessRequest
 {
     QPointer<EdsCalendarStore> store;
-    EdsCalendarStore::Private* d;
+    EdsCalendarStore::Private* d = nullptr;
+    int boundMs = 0;
     CalendarStore::AccessReply reply;
-    GCancellable* cancellable;
-    guint timeout;
+    GCancellable* cancellable = g_cancellable_new();
+    guint timeout = 0;
+    bool answered = false;
+
+    void answer(bool granted)
+    {
+        if (answered)
+            return;
+        answered = true;
+        if (store)
+            reply(granted);
+    }
+
+    void finish(bool granted)
+    {
+        answer(granted);
+        if (timeout)
+            g_source_remove(timeout);
+        g_object_unref(cancellable);
+        delete this;
+    }
+
+    static gboolean expired(gpointer self)
+    {
+        auto* r = static_cast<AccessRequest*>(self);
+        r->timeout = 0;
+        g_cancellable_cancel(r->cancellable);
+        r->answer(false);
+        return G_SOURCE_REMOVE;
+    }
+
+    static void onBus(GObject*, GAsyncResult* result, gpointer self)
+    {
+        auto* r = static_cast<AccessRequest*>(self);
+        GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+        if (!bus)
+            return r->finish(false);
+        g_dbus_connection_call(bus, kRegistryName, kRegistryPath, kObjectManager, "GetManagedObjects", nullptr, nullptr,
+                               G_DBUS_CALL_FLAGS_NONE, r->boundMs, r->cancellable, onProbe, r);
+        g_object_unref(bus);
+    }
+
+    static void onProbe(GObject* bus, GAsyncResult* result, gpointer self)
+    {
+        auto* r = static_cast<AccessRequest*>(self);
+        GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
+        if (!answer)
+            return r->finish(false);
+        g_variant_unref(answer);
+        e_source_registry_new(r->cancellable, onRegistry, r);
+    }
+
+    static void onRegistry(GObject*, GAsyncResult* result, gpointer self)
+    {
+        auto* r = static_cast<AccessRequest*>(self);
+        ESourceRegistry* opened = e_source_registry_new_finish(result, nullptr);
+        const bool granted = opened != nullptr;
+        if (opened && r->store && !r->d->registry)
+            r->d->adoptRegistry(opened);
+        else if (opened)
+            g_object_unref(opened);
+        r->finish(granted);
+    }
 };
 } // namespace
 
@@ -441,37 +535,13 @@ void EdsCalendarStore::requestAccess(AccessReply reply)
     }
     // Asking again tries the service again: the owner may have started it.
     d->triedRegistry = true;
-    auto* request = new AccessRequest{this, d.get(), std::move(reply), g_cancellable_new(), 0};
-    request->timeout = g_timeout_add(
-        guint(d->options.callBoundMs),
-        [](gpointer data) -> gboolean {
-            auto* r = static_cast<AccessRequest*>(data);
-            r->timeout = 0;
-            g_cancellable_cancel(r->cancellable);
-            return G_SOURCE_REMOVE;
-        },
-        request);
-    e_source_registry_new(
-        request->cancellable,
-        [](GObject*, GAsyncResult* result, gpointer data) {
-            auto* r = static_cast<AccessRequest*>(data);
-            if (r->timeout)
-                g_source_remove(r->timeout);
-            ESourceRegistry* opened = e_source_registry_new_finish(result, nullptr);
-            const bool granted = opened != nullptr;
-            if (r->store) {
-                if (opened && !r->d->registry)
-                    r->d->adoptRegistry(opened);
-                else if (opened)
-                    g_object_unref(opened);
-                r->reply(granted);
-            } else if (opened) {
-                g_object_unref(opened);
-            }
-            g_object_unref(r->cancellable);
-            delete r;
-        },
-        request);
+    auto* request = new AccessRequest;
+    request->store = this;
+    request->d = d.get();
+    request->boundMs = d->options.callBoundMs;
+    request->reply = std::move(reply);
+    request->timeout = g_timeout_add(guint(d->options.callBoundMs), AccessRequest::expired, request);
+    g_bus_get(G_BUS_TYPE_SESSION, request->cancellable, AccessRequest::onBus, request);
 }
 
 QList<CalendarSource> EdsCalendarStore::sources()

@@ -12,6 +12,7 @@
 #include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -106,6 +107,14 @@ CalendarEvent stayEvent(const QString& calendar, QDate arrival, QDate departure,
     return e;
 }
 
+// Takes every call and never answers.
+class SilentObject : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
+
 QStringList identifiers(const QList<CalendarEvent>& events)
 {
     QStringList ids;
@@ -149,10 +158,12 @@ private Q_SLOTS:
 
     void init()
     {
-        if (QByteArray(QTest::currentTestFunction()) == "accessDeniedWhenNoRegistryAnswers" ||
-            QByteArray(QTest::currentTestFunction()) == "nothingStartedBeforeTheFirstCall")
+        const QByteArray function = QTest::currentTestFunction();
+        if (function == "accessDeniedWhenNoRegistryAnswers" || function == "nothingStartedBeforeTheFirstCall" ||
+            function == "boundsACallToARegistryThatNeverAnswers")
             return;
-        if (qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_NO_SERVICE"))
+        if (qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_NO_SERVICE") ||
+            qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_SERVICE"))
             QSKIP("no calendar service in this process");
         m_store = makeStore();
         QCOMPARE(m_store->accessStatus(), CalendarAccess::FullAccess);
@@ -201,6 +212,38 @@ private Q_SLOTS:
         QVERIFY(!granted);
         QCOMPARE(store->accessStatus(), CalendarAccess::Denied);
         QVERIFY2(clock.elapsed() < 6000, "a missing service must not hold the caller");
+    }
+
+    void boundsACallToARegistryThatNeverAnswers()
+    {
+        if (!kDesktopService || !qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_SERVICE"))
+            QSKIP("runs in a bus of its own (tst_calendarstore_eds_hung)");
+        // This process takes the registry's name and swallows every call:
+        // the service is there but never answers.
+        SilentObject silent;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"), &silent,
+                                          QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(kRegistry));
+
+        EdsCalendarStore::Options options;
+        options.callBoundMs = 800;
+        EdsCalendarStore store(options);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(store.accessStatus(), CalendarAccess::Denied);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+        bool answered = false, granted = true;
+        clock.restart();
+        store.requestAccess([&](bool g) {
+            answered = true;
+            granted = g;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+        QVERIFY(!granted);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        bus.unregisterService(kRegistry);
     }
 
     void createsTheCalendarInTheLocalAccount()
