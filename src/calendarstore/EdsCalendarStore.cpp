@@ -137,7 +137,6 @@ struct EdsCalendarStore::Private
         ECalClientView* view = nullptr;
     };
 
-    EdsCalendarStore* q = nullptr;
     Options options;
     ESourceRegistry* registry = nullptr;
     bool triedRegistry = false;
@@ -430,7 +429,6 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent) : EdsCalendarStore(Options{}
 
 EdsCalendarStore::EdsCalendarStore(Options options, QObject* parent) : CalendarStore(parent), d(new Private)
 {
-    d->q = this;
     d->options = options;
     // The registry and the views report one change in several signals.
     d->changeSignal.setSingleShot(true);
@@ -439,11 +437,6 @@ EdsCalendarStore::EdsCalendarStore(Options options, QObject* parent) : CalendarS
 }
 
 EdsCalendarStore::~EdsCalendarStore() = default;
-
-bool EdsCalendarStore::isConnected() const
-{
-    return d->registry != nullptr;
-}
 
 CalendarAccess EdsCalendarStore::accessStatus()
 {

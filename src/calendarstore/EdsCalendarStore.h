@@ -45,9 +45,6 @@ public:
                      EventsReply reply) override;
     void commitAsync(Reply reply) override;
 
-    // True once the source registry has been reached.
-    bool isConnected() const;
-
     struct Private;
 
 private:

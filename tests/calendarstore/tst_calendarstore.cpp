@@ -160,10 +160,11 @@ private Q_SLOTS:
     {
         const QByteArray function = QTest::currentTestFunction();
         if (function == "accessDeniedWhenNoRegistryAnswers" || function == "nothingStartedBeforeTheFirstCall" ||
-            function == "boundsACallToARegistryThatNeverAnswers")
+            function == "boundsACallToARegistryThatNeverAnswers" || function == "boundsACallToAFactoryThatNeverAnswers")
             return;
         if (qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_NO_SERVICE") ||
-            qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_SERVICE"))
+            qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_SERVICE") ||
+            qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_FACTORY"))
             QSKIP("no calendar service in this process");
         m_store = makeStore();
         QCOMPARE(m_store->accessStatus(), CalendarAccess::FullAccess);
@@ -244,6 +245,36 @@ private Q_SLOTS:
         QVERIFY(!granted);
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         bus.unregisterService(kRegistry);
+    }
+
+    void boundsACallToAFactoryThatNeverAnswers()
+    {
+        if (!kDesktopService || !qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_FACTORY"))
+            QSKIP("runs in a bus of its own (tst_calendarstore_eds_hungfactory)");
+        // The registry answers; the calendars' factory is taken by this
+        // process and never answers.
+        SilentObject silent;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/gnome/evolution/dataserver/CalendarFactory"), &silent,
+                                          QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(QStringLiteral("org.gnome.evolution.dataserver.Calendar8")));
+
+        EdsCalendarStore::Options options;
+        options.callBoundMs = 800;
+        EdsCalendarStore store(options);
+        QCOMPARE(store.accessStatus(), CalendarAccess::FullAccess);
+        const std::optional<Calendar> personal = store.defaultCalendar();
+        QVERIFY(personal);
+        QElapsedTimer clock;
+        clock.start();
+        CalendarEvent e = stayEvent(personal->identifier, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("h"));
+        QString error;
+        QVERIFY(!store.saveEvent(e, true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(
+            store.events({personal->identifier}, QDate(2025, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay(), &error)
+                .isEmpty());
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void createsTheCalendarInTheLocalAccount()
