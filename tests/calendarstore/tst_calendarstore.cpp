@@ -115,6 +115,20 @@ public:
     bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
 };
 
+// Takes a service's name on the test's bus, every call to it swallowed.
+bool takeNameSilently(const QString& service, const QString& path, SilentObject& silent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.registerVirtualObject(path, &silent, QDBusConnection::SubPath) && bus.registerService(service);
+}
+
+EdsCalendarStore::Options shortBound()
+{
+    EdsCalendarStore::Options options;
+    options.callBoundMs = 800;
+    return options;
+}
+
 QStringList identifiers(const QList<CalendarEvent>& events)
 {
     QStringList ids;
@@ -222,14 +236,8 @@ private Q_SLOTS:
         // This process takes the registry's name and swallows every call:
         // the service is there but never answers.
         SilentObject silent;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"), &silent,
-                                          QDBusConnection::SubPath));
-        QVERIFY(bus.registerService(kRegistry));
-
-        EdsCalendarStore::Options options;
-        options.callBoundMs = 800;
-        EdsCalendarStore store(options);
+        QVERIFY(takeNameSilently(kRegistry, QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"), silent));
+        EdsCalendarStore store(shortBound());
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(store.accessStatus(), CalendarAccess::Denied);
@@ -244,7 +252,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
         QVERIFY(!granted);
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        bus.unregisterService(kRegistry);
     }
 
     void boundsACallToAFactoryThatNeverAnswers()
@@ -254,14 +261,9 @@ private Q_SLOTS:
         // The registry answers; the calendars' factory is taken by this
         // process and never answers.
         SilentObject silent;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/gnome/evolution/dataserver/CalendarFactory"), &silent,
-                                          QDBusConnection::SubPath));
-        QVERIFY(bus.registerService(QStringLiteral("org.gnome.evolution.dataserver.Calendar8")));
-
-        EdsCalendarStore::Options options;
-        options.callBoundMs = 800;
-        EdsCalendarStore store(options);
+        QVERIFY(takeNameSilently(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"),
+                                 QStringLiteral("/org/gnome/evolution/dataserver/CalendarFactory"), silent));
+        EdsCalendarStore store(shortBound());
         QCOMPARE(store.accessStatus(), CalendarAccess::FullAccess);
         const std::optional<Calendar> personal = store.defaultCalendar();
         QVERIFY(personal);
