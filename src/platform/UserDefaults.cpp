@@ -256,7 +256,8 @@ void UserDefaults::load()
                 if (member.size() == 1 && (member.contains(kFileTag) || member.contains(kDataFileTag))) {
                     // Only a file of this store, in its folder.
                     const QString name = member.begin().value().toString();
-                    readable = name.startsWith(ownPrefix) && !name.contains(QLatin1Char('/'));
+                    readable = name.startsWith(ownPrefix) && !name.contains(QLatin1Char('/')) &&
+                               name != QFileInfo(m_path).fileName();
                     separate.append({it.key(), member});
                     continue;
                 }

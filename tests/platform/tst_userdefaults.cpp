@@ -28,6 +28,7 @@ private Q_SLOTS:
     void largeValueFileThatCannotBeReadIsSetAside();
     void unreadableFileIsSetAsideNotOverwritten_data();
     void unreadableFileIsSetAsideNotOverwritten();
+    void unreadableFileSetsAsideTheValueFilesItNames();
     void unsupportedValuesAreRefused();
     void standardStoreLivesInConfigFolder();
 };
@@ -310,6 +311,8 @@ void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten_data()
     QTest::newRow("json array") << QByteArray("[1, 2]");
     QTest::newRow("untyped member") << QByteArray(R"({"a": 1})");
     QTest::newRow("bad tag") << QByteArray(R"({"a": {"int": true}})");
+    QTest::newRow("value file elsewhere") << QByteArray(R"({"a": {"file": "prefs.a/../../autre.json"}})");
+    QTest::newRow("value file is itself") << QByteArray(R"({"a": {"file": "prefs.json"}})");
 }
 
 void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten()
@@ -334,6 +337,36 @@ void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten()
     QCOMPARE(kept.readAll(), content);
     d.setBoolean(QStringLiteral("x"), true);
     QVERIFY(UserDefaults(path).boolean(QStringLiteral("x")));
+}
+
+void UserDefaultsTest::unreadableFileSetsAsideTheValueFilesItNames()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QString copyFile = dir.filePath(QStringLiteral("prefs.copie.data"));
+    const QByteArray copy(100000, 'c');
+    {
+        UserDefaults d(path);
+        d.setData(QStringLiteral("copie"), copy);
+    }
+    QVERIFY(QFile::exists(copyFile));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{ tronqué");
+    }
+    ConsoleCapture capture;
+    UserDefaults d(path);
+    QVERIFY(!d.contains(QStringLiteral("copie")));
+    // A new value under the same key leaves the owner's copy aside untouched.
+    d.setData(QStringLiteral("copie"), QByteArray(100000, 'n'));
+    d.flush();
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("prefs.copie.data.illisible-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(dir.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), copy);
+    QCOMPARE(UserDefaults(path).data(QStringLiteral("copie")), std::optional(QByteArray(100000, 'n')));
 }
 
 void UserDefaultsTest::unsupportedValuesAreRefused()
