@@ -7,6 +7,7 @@
 #include "ui/Apparence.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tavronik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavronik"));
     QApplication::setDesktopFileName(QStringLiteral("tavronik"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavronik.svg")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     apparence::appliquerApparenceClaire(app);
     // Qt's own dialogs (file panels, standard buttons) in French.
