@@ -1,6 +1,5 @@
 #include "stays/ActionsReservation.h"
 
-#include "calendar/ArriveesICS.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
@@ -8,7 +7,9 @@
 #include "model/SourcesReservation.h"
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
+#include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
+#include "platform/PrivateFolders.h"
 #include "rules/CachePays.h"
 #include "rules/NomFichier.h"
 #include "stays/DocumentsSejour.h"
@@ -56,19 +57,6 @@ QList<ElementMenu> elementsMenu(const Reservation& reservation)
 
 namespace {
 
-// Spaces and tabs only: line breaks at the ends stay.
-QString sansEspacesNiTabulations(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    const auto blanc = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (debut < fin && blanc(texte.at(debut)))
-        ++debut;
-    while (fin > debut && blanc(texte.at(fin - 1)))
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
 QString dateLongue(const QDateTime& date)
 {
     if (!date.isValid())
@@ -89,7 +77,7 @@ QString texteHebergement(const Settings* gite)
 QString nomClient(const Reservation& reservation)
 {
     if (const Client* c = reservation.client()) {
-        const QString nom = sansEspacesNiTabulations(c->firstName() + QLatin1Char(' ') + c->lastName());
+        const QString nom = espaces::sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
         if (!nom.isEmpty())
             return nom;
     }
@@ -148,7 +136,7 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
 
     // Written in this process's private folder, never in the shared temporary
     // directory where another user could have put a file or link by that name.
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QString erreur;
     QString chemin;
     if (dossier.isEmpty()) {
