@@ -1,9 +1,9 @@
 #include "platform/Panels.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 
 namespace {
 
@@ -30,9 +30,9 @@ public:
 private:
     static void later(QObject* context, std::function<void()> work)
     {
-        if (!context)
-            return;
-        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+        QObject* cible = context ? context : QCoreApplication::instance();
+        if (cible)
+            QMetaObject::invokeMethod(cible, std::move(work), Qt::QueuedConnection);
     }
 };
 

@@ -75,6 +75,11 @@ void DesktopTest::withoutPresenterPanelsCancelLater()
     QTRY_VERIFY(enregistre && ouverts);
     QVERIFY(!*enregistre);
     QVERIFY(ouverts->isEmpty());
+    // Asked by no object: answered all the same.
+    enregistre.reset();
+    panels::showSavePanel({}, nullptr, [&](const std::optional<QString>& p) { enregistre = p; });
+    QTRY_VERIFY(enregistre);
+    QVERIFY(!*enregistre);
 }
 
 void DesktopTest::recordedPanelIsAnsweredUnlessItsCallerIsGone()
@@ -175,6 +180,7 @@ void DesktopTest::qtSavePanelAnswersItsCompletion()
     QVERIFY(!reponse); // not blocking: the call has returned with the panel open
     QCOMPARE(panneau->windowTitle(), demande.title);
     QCOMPARE(panneau->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(panneau->windowModality(), Qt::WindowModal);
     QVERIFY(panneau->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(QFileInfo(panneau->directory().absolutePath()), QFileInfo(dossier.path()));
     QCOMPARE(panneau->nameFilters(), QStringList{QStringLiteral("Calendrier iCalendar (*.ics)")});
@@ -183,11 +189,13 @@ void DesktopTest::qtSavePanelAnswersItsCompletion()
     QTRY_VERIFY(reponse);
     QCOMPARE(*reponse, std::optional<QString>(dossier.filePath(QStringLiteral("Juillet.ics"))));
 
-    // Cancelled: no value.
+    // Cancelled: no value. A panel that leaves its window usable stays so.
     reponse.reset();
+    demande.windowModal = false;
     presenter.showSavePanel(demande, &fenetre, [&](const std::optional<QString>& p) { reponse = p; });
     panneau = panneauOuvert(QtPanelPresenter::kNomPanneauEnregistrement);
     QVERIFY(panneau);
+    QCOMPARE(panneau->windowModality(), Qt::NonModal);
     panneau->reject();
     QTRY_VERIFY(reponse);
     QVERIFY(!*reponse);

@@ -43,6 +43,15 @@ QFileDialog* nouveauPanneau(const QString& titre, const QString& nom, const QStr
     return panneau;
 }
 
+// QDialog::open() would make every panel window-modal.
+void montrer(QFileDialog& panneau)
+{
+    if (panneau.windowModality() == Qt::NonModal)
+        panneau.show();
+    else
+        panneau.open();
+}
+
 } // namespace
 
 void QtPanelPresenter::showSavePanel(const SavePanelRequest& request, QObject* context, SavePanelCompletion completion)
@@ -69,7 +78,7 @@ void QtPanelPresenter::showSavePanel(const SavePanelRequest& request, QObject* c
                          else
                              completion(panels::withDefaultExtension(choisis.first(), types));
                      });
-    panneau->open();
+    montrer(*panneau);
 }
 
 void QtPanelPresenter::showOpenPanel(const OpenPanelRequest& request, QObject* context, OpenPanelCompletion completion)
@@ -96,5 +105,5 @@ void QtPanelPresenter::showOpenPanel(const OpenPanelRequest& request, QObject* c
                              choisis = choisis.mid(0, 1);
                          completion(choisis);
                      });
-    panneau->open();
+    montrer(*panneau);
 }
