@@ -83,6 +83,19 @@ EtatPortail& portail()
     return etat;
 }
 
+// The theme asked of Qt at start, once prepareBeforeApplication has run.
+struct ThemeDemande
+{
+    std::optional<QByteArray> theme;
+    bool parNous = false;
+};
+
+ThemeDemande& themeDemande()
+{
+    static ThemeDemande t;
+    return t;
+}
+
 void demanderPortail()
 {
     EtatPortail& etat = portail();
@@ -116,12 +129,23 @@ void prepareBeforeApplication()
         QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqxdgdesktopportal.so");
     const bool bus = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ||
                      QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus"));
-    if (const auto theme = portalThemeFor(qgetenv("QT_QPA_PLATFORMTHEME"), QFileInfo::exists(plugin), bus))
+    ThemeDemande& demande = themeDemande();
+    demande.theme = qgetenv("QT_QPA_PLATFORMTHEME");
+    if (const auto theme = portalThemeFor(*demande.theme, QFileInfo::exists(plugin), bus)) {
         qputenv("QT_QPA_PLATFORMTHEME", *theme);
+        demande.theme = *theme;
+        demande.parNous = true;
+    }
 }
 
 void install()
 {
+    // Qt has read the theme by now: the programs we start (a PDF viewer
+    // through xdg-open) must not inherit a choice that was ours.
+    if (themeDemande().parNous) {
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+        themeDemande().parNous = false;
+    }
     const QLocale francais(QLocale::French, QLocale::France);
     QLocale::setDefault(francais);
     // Qt's own texts (dialog buttons, the file dialog, context menus).
@@ -157,7 +181,7 @@ bool useNativeChooser(const QByteArray& requestedTheme, bool portalAvailable)
 
 bool useNativeChooser()
 {
-    const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME");
+    const QByteArray theme = themeDemande().theme.value_or(qgetenv("QT_QPA_PLATFORMTHEME"));
     if (theme.trimmed().toLower() == kThemePortail)
         return portalChooserAvailable();
     return useNativeChooser(theme, false);

@@ -19,7 +19,8 @@ inline constexpr auto kThemePortail = "xdgdesktopportal";
 
 // Before QApplication: asks Qt for the portal's platform theme (which keeps
 // the desktop's own theme for everything else) when no theme was asked for,
-// Qt's portal theme plugin is installed and a session bus is there.
+// Qt's portal theme plugin is installed and a session bus is there. The
+// request is taken back from the environment by install(), once Qt has read it.
 void prepareBeforeApplication();
 // The theme to ask for, or none to leave the request as it is.
 std::optional<QByteArray> portalThemeFor(const QByteArray& requestedTheme, bool pluginInstalled, bool sessionBus);
@@ -36,6 +37,8 @@ bool portalChooserAvailable();
 // panel at once); with another theme the owner asked for, as that theme
 // decides; with none, Qt's dialog.
 bool useNativeChooser(const QByteArray& requestedTheme, bool portalAvailable);
+// The same for the theme asked at start (QT_QPA_PLATFORMTHEME when
+// prepareBeforeApplication did not run) and the portal's answer.
 bool useNativeChooser();
 
 // Qt's dialog with its list in French: sizes, dates and types written with
