@@ -1,6 +1,5 @@
 #include "stays/ActionsReservation.h"
 
-#include "calendar/ArriveesICS.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
@@ -8,7 +7,9 @@
 #include "model/SourcesReservation.h"
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
+#include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
+#include "platform/PrivateFolders.h"
 #include "rules/CachePays.h"
 #include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
@@ -124,7 +125,7 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
 
     // Written in this process's private folder, never in the shared temporary
     // directory where another user could have put a file or link by that name.
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QString erreur;
     QString chemin;
     if (dossier.isEmpty()) {

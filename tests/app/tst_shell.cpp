@@ -1,4 +1,6 @@
 #include "ConsoleCapture.h"
+#include "RecordingDesktopFiles.h"
+#include "RecordingPanelPresenter.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -27,7 +29,6 @@
 #include "ui/FormattedLabel.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -44,14 +45,14 @@ struct Fenetre
     UserDefaults defaults{dossier.filePath(QStringLiteral("defaults.json"))};
     GiteSelection* selection = nullptr;
     std::unique_ptr<RootView> root;
-    QStringList reveles;
+    RecordingDesktopFiles bureau;
+    RecordingPanelPresenter panneaux;
 
     Fenetre() { selection = GiteSelection::fromDefaults(defaults, &defaults); }
 
     RootView& ouvrir()
     {
         root = std::make_unique<RootView>(EnvironnementPage{store.context(), *selection, defaults});
-        root->setRevelation([this](const QString& path) { reveles.append(path); });
         root->resize(1250, 900);
         root->show();
         if (!QTest::qWaitForWindowExposed(root.get()))
@@ -415,11 +416,11 @@ void ShellTest::exportSavesOverAnExistingFileAndReveals()
     QSignalSpy ouvert(&root, &RootView::panneauExportOuvert);
     QTest::mouseClick(root.sidebar()->boutonExport(), Qt::LeftButton);
     QCOMPARE(ouvert.count(), 1);
-    auto* panneau = root.window()->findChild<QFileDialog*>(QStringLiteral("panneau-export-arrivees"));
-    QVERIFY(panneau);
-    QCOMPARE(panneau->windowTitle(), QStringLiteral("Exporter le calendrier des arrivées"));
-    QCOMPARE(panneau->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(panneau->defaultSuffix(), QStringLiteral("ics"));
+    QCOMPARE(f.panneaux.saveRequests.size(), 1);
+    const SavePanelRequest& panneau = f.panneaux.saveRequests.first();
+    QCOMPARE(panneau.title, QStringLiteral("Exporter le calendrier des arrivées"));
+    QCOMPARE(panneau.proposedName, QStringLiteral("Arrivees_Tavronik.ics"));
+    QCOMPARE(panels::nameFilters(panneau.allowedTypes), QStringList{QStringLiteral("Calendrier iCalendar (*.ics)")});
 
     QTemporaryDir cible;
     const QString destination = cible.filePath(QStringLiteral("Arrivees_Tavronik.ics"));
@@ -428,7 +429,7 @@ void ShellTest::exportSavesOverAnExistingFileAndReveals()
         QVERIFY(ancien.open(QIODevice::WriteOnly));
         ancien.write("ancien contenu, plus long que rien du tout");
     }
-    Q_EMIT panneau->fileSelected(destination);
+    QVERIFY(f.panneaux.answerSave(destination));
     const QString texte = lire(destination);
     QVERIFY(texte.startsWith(QStringLiteral("BEGIN:VCALENDAR\n")));
     QVERIFY(!texte.contains(QStringLiteral("ancien")));
@@ -436,7 +437,7 @@ void ShellTest::exportSavesOverAnExistingFileAndReveals()
     QVERIFY(texte.indexOf(QStringLiteral("Arrivée : Tôt")) < texte.indexOf(QStringLiteral("Arrivée : Tard")));
     QVERIFY(!texte.contains(QStringLiteral("Studio")));
     QCOMPARE(texte, lire(ouvert.first().first().toString()));
-    QCOMPARE(f.reveles, QStringList{destination});
+    QCOMPARE(f.bureau.revealed, QStringList{destination});
 }
 
 void ShellTest::cancelledExportWritesNothing()
@@ -444,12 +445,10 @@ void ShellTest::cancelledExportWritesNothing()
     Fenetre f;
     RootView& root = f.ouvrir();
     QTest::mouseClick(root.sidebar()->boutonExport(), Qt::LeftButton);
-    auto* panneau = root.window()->findChild<QFileDialog*>(QStringLiteral("panneau-export-arrivees"));
-    QVERIFY(panneau);
     QTemporaryDir cible;
-    panneau->reject();
+    QVERIFY(f.panneaux.answerSave(std::nullopt));
     QVERIFY(QDir(cible.path()).isEmpty());
-    QVERIFY(f.reveles.isEmpty());
+    QVERIFY(f.bureau.revealed.isEmpty());
 
     // A copy that cannot be written tells the console and reveals nothing.
     ConsoleCapture capture;

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
 #include "platform/Alerts.h"
-#include "platform/QtAlertPresenter.h"
+#include "platform/widgets/QtAlertPresenter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -4,6 +4,7 @@
 
 #include "calendar/ArriveesICS.h"
 #include "rules/RegleSejour.h"
+#include "platform/PrivateFolders.h"
 #include "stays/ActionsReservation.h"
 #include "stays/DocumentsSejour.h"
 
@@ -295,7 +296,7 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     QCOMPARE(d.piecesJointes.size(), 1);
     const QFileInfo fichier(d.piecesJointes[0]);
     QCOMPARE(fichier.fileName(), QStringLiteral("Contrat_Elise_O_Brien.pdf"));
-    QCOMPARE(fichier.absolutePath(), QFileInfo(arrivees::dossierTemporairePrive()).absoluteFilePath());
+    QCOMPARE(fichier.absolutePath(), QFileInfo(privatefolders::temporaryFolder()).absoluteFilePath());
     QCOMPARE(QFileInfo(fichier.absolutePath()).permissions() &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup |
                   QFile::ExeOther),
@@ -354,7 +355,7 @@ void ActionsReservationTest::contractMailCannotWriteTheFile()
     Reservation* r = b.sejour(nullptr, QDate(2026, 7, 14));
     r->setClient(b.client(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a@example.com")));
     b.enregistrer();
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QVERIFY(!dossier.isEmpty());
     // A folder where the file should go: it cannot be written (even as root).
     const QString cible = QDir(dossier).filePath(QStringLiteral("Contrat_A_B.pdf"));

@@ -4,6 +4,7 @@
 #include "accommodations/cards/LectureMontant.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "rules/Arrondi.h"
@@ -135,14 +136,7 @@ std::optional<double> lireTaux(const QString& texte)
     QString t = texte;
     t.remove(QLatin1Char('%'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    qsizetype debut = 0;
-    qsizetype fin = t.size();
-    const auto espace = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (debut < fin && espace(t.at(debut)))
-        ++debut;
-    while (fin > debut && espace(t.at(fin - 1)))
-        --fin;
-    const std::optional<double> taux = montantsaisi::lireNombreC(t.mid(debut, fin - debut));
+    const std::optional<double> taux = montantsaisi::lireNombreC(espaces::sansEspacesAuxBords(t));
     if (!taux || !(*taux > 0 && *taux < 100))
         return std::nullopt;
     return montants::arrondiAuCentime(*taux);

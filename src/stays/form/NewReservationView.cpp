@@ -1,6 +1,7 @@
 #include "stays/form/NewReservationView.h"
 
 #include "model/Palette.h"
+#include "platform/Panels.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -19,8 +20,6 @@
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/TextStyle.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +28,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -289,17 +287,16 @@ void NewReservationView::exporterICal()
 
 void NewReservationView::choisirFichierParDefaut(const QString& nomPropose, std::function<void(const QString&)> choisi)
 {
-    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto* panneau = new QFileDialog(this, NewReservationForm::kTitreExportICal, QDir(dossier).filePath(nomPropose),
-                                    QStringLiteral("Calendrier iCalendar (*.ics)"));
-    panneau->setAcceptMode(QFileDialog::AcceptSave);
-    panneau->setFileMode(QFileDialog::AnyFile);
-    panneau->setDefaultSuffix(QStringLiteral("ics"));
+    SavePanelRequest panneau;
+    panneau.title = NewReservationForm::kTitreExportICal;
+    panneau.proposedName = nomPropose;
+    panneau.allowedTypes = {FileType{QStringLiteral("Calendrier iCalendar"), {QStringLiteral("ics")}}};
     // The form stays usable while the panel is open.
-    panneau->setWindowModality(Qt::NonModal);
-    panneau->setAttribute(Qt::WA_DeleteOnClose);
-    connect(panneau, &QFileDialog::fileSelected, this, [choisi](const QString& chemin) { choisi(chemin); });
-    panneau->show();
+    panneau.windowModal = false;
+    panels::showSavePanel(panneau, this, [choisi](const std::optional<QString>& chemin) {
+        if (chemin)
+            choisi(*chemin);
+    });
 }
 
 void NewReservationView::ouvrirNouvelleSource()

@@ -1,4 +1,4 @@
-#include "platform/QtAlertPresenter.h"
+#include "platform/widgets/QtAlertPresenter.h"
 
 #include <QApplication>
 #include <QDialog>
