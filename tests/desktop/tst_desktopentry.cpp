@@ -97,4 +97,4 @@ void DesktopTest::installPutsEachFileInItsPlace()
 }
 
 TAVRONIK_TEST_MAIN_GUI(DesktopTest)
-#include "tst_desktop.moc"
+#include "tst_desktopentry.moc"
