@@ -53,7 +53,8 @@ bool FactureStore::setFactures(QList<FactureSaisonniere> factures)
         m_defaults.setValue(saveKey, copieAvant);
     else
         m_defaults.remove(saveKey);
-    m_octetsConnus.clear();
+    m_octetsConnus = QByteArray();
+    m_octetsDeLaListe = QByteArray();
     assignerSansEnregistrer(std::move(avant));
     return false;
 }
@@ -100,6 +101,7 @@ bool FactureStore::save()
         valeurs.insert(cleCopieIllisible, copie);
     m_defaults.setValues(valeurs);
     m_octetsConnus = *octets;
+    m_octetsDeLaListe = *octets;
     if (!m_canWriteFile)
         return true;
     const std::optional<QString> fichier = fileURL();
@@ -111,23 +113,29 @@ void FactureStore::load()
     m_canWriteFile = true;
     if (const std::optional<QString> fichier = fileURL(); fichier && QFileInfo::exists(*fichier)) {
         QByteArray octets;
-        if (readWholeFile(*fichier, &octets)) {
-            if (std::optional<QList<FactureSaisonniere>> lues = fichierfactures::decoder(octets)) {
-                m_octetsConnus = octets;
-                assignerSansEnregistrer(std::move(*lues));
-                return;
-            }
-        }
+        if (readWholeFile(*fichier, &octets) && chargerOctets(octets))
+            return;
         m_canWriteFile = false;
         console::print(QStringLiteral("factures.json présent mais illisible : il ne sera pas écrasé."));
     }
-    const std::optional<QByteArray> copie = m_defaults.data(saveKey);
-    if (!copie)
-        return;
-    if (std::optional<QList<FactureSaisonniere>> lues = fichierfactures::decoder(*copie)) {
-        m_octetsConnus = *copie;
-        assignerSansEnregistrer(std::move(*lues));
+    if (const std::optional<QByteArray> copie = m_defaults.data(saveKey))
+        chargerOctets(*copie);
+}
+
+bool FactureStore::chargerOctets(const QByteArray& octets)
+{
+    if (!m_octetsDeLaListe.isNull() && octets == m_octetsDeLaListe) {
+        // The same list again: assigned all the same, as every load does.
+        assignerSansEnregistrer(m_factures);
+        return true;
     }
+    std::optional<QList<FactureSaisonniere>> lues = fichierfactures::decoder(octets);
+    if (!lues)
+        return false;
+    m_octetsConnus = octets;
+    m_octetsDeLaListe = QByteArray();
+    assignerSansEnregistrer(std::move(*lues));
+    return true;
 }
 
 qsizetype FactureStore::nombreFacturesDuGite(const QString& giteID) const

@@ -84,6 +84,7 @@ Q_SIGNALS:
 
 private:
     void assignerSansEnregistrer(QList<FactureSaisonniere> factures);
+    bool chargerOctets(const QByteArray& octets);
     bool copieEstIllisible(const QVariant& copie) const;
 
     UserDefaults& m_defaults;
@@ -95,4 +96,8 @@ private:
     // written), so that the copy about to be replaced is decoded only when it
     // holds something else.
     QByteArray m_octetsConnus;
+    // The bytes the list in memory was last written as: a load that reads
+    // them again would decode the very same list, and skips the decoding
+    // (the page loads at each showing, every change loads first).
+    QByteArray m_octetsDeLaListe;
 };

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLocale>
 
 #include <cmath>
 
@@ -15,83 +16,177 @@ namespace {
 
 // --- Writing ---------------------------------------------------------------
 
-// QUuid writes lower case; the file has always held upper case.
-QString texteUuid(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-// Collects the values of one object; remembers whether a number could not be
-// written (JSON has no NaN nor infinity, and a null would not read back).
+// Writes compact JSON text straight into one buffer, keys in the order of
+// the fields: building QJsonObjects first cost as much as parsing the file
+// back (each insertion keeps the keys sorted). Remembers whether a number
+// could not be written (JSON has no NaN nor infinity; a null would not read
+// back).
 class Ecriture
 {
 public:
     bool valide() const { return m_valide; }
+    QByteArray resultat() { return std::move(m_texte); }
 
-    QJsonValue nombre(double v)
+    template <class Contenu> void tableau(Contenu contenu)
     {
-        if (!std::isfinite(v))
-            m_valide = false;
-        return QJsonValue(v);
+        m_texte += '[';
+        m_premier = true;
+        contenu();
+        m_texte += ']';
+        m_premier = false;
     }
 
-    QJsonValue date(const QDateTime& d)
+    template <class Contenu> void objet(Contenu contenu)
     {
-        if (!d.isValid()) {
+        separer();
+        m_texte += '{';
+        m_premier = true;
+        contenu();
+        m_texte += '}';
+        m_premier = false;
+    }
+
+    void texte(const char* cle, const QString& v)
+    {
+        nommer(cle);
+        chaine(v.toUtf8());
+    }
+
+    // QUuid writes lower case; the file has always held upper case.
+    void uuid(const char* cle, const QUuid& id)
+    {
+        nommer(cle);
+        chaine(id.toByteArray(QUuid::WithoutBraces).toUpper());
+    }
+
+    void nombre(const char* cle, double v)
+    {
+        nommer(cle);
+        if (!std::isfinite(v)) {
             m_valide = false;
-            return QJsonValue(0.0);
+            v = 0;
         }
-        return nombre(datereference::secondesDepuisReference(d));
+        // The shortest text that reads back the same double, as QJsonDocument writes it.
+        m_texte += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+    }
+
+    void booleen(const char* cle, bool v)
+    {
+        nommer(cle);
+        m_texte += v ? "true" : "false";
+    }
+
+    void date(const char* cle, const QDateTime& d)
+    {
+        if (!d.isValid())
+            m_valide = false;
+        nombre(cle, d.isValid() ? datereference::secondesDepuisReference(d) : 0);
+    }
+
+    void nommer(const char* cle)
+    {
+        separer();
+        m_texte += '"';
+        m_texte += cle;
+        m_texte += "\":";
     }
 
 private:
+    void separer()
+    {
+        if (!m_premier)
+            m_texte += ',';
+        m_premier = false;
+    }
+
+    void chaine(const QByteArray& utf8)
+    {
+        m_texte += '"';
+        qsizetype debut = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(utf8.at(i));
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            m_texte.append(utf8.constData() + debut, i - debut);
+            debut = i + 1;
+            switch (c) {
+            case '"':
+                m_texte += "\\\"";
+                break;
+            case '\\':
+                m_texte += "\\\\";
+                break;
+            case '\n':
+                m_texte += "\\n";
+                break;
+            case '\r':
+                m_texte += "\\r";
+                break;
+            case '\t':
+                m_texte += "\\t";
+                break;
+            case '\b':
+                m_texte += "\\b";
+                break;
+            case '\f':
+                m_texte += "\\f";
+                break;
+            default:
+                m_texte += "\\u00";
+                m_texte += "0123456789abcdef"[c >> 4];
+                m_texte += "0123456789abcdef"[c & 0xF];
+            }
+        }
+        m_texte.append(utf8.constData() + debut, utf8.size() - debut);
+        m_texte += '"';
+    }
+
+    QByteArray m_texte;
+    bool m_premier = true;
     bool m_valide = true;
 };
 
-QJsonObject objetOption(const OptionFacture& o, Ecriture& e)
+void ecrireFacture(const FactureSaisonniere& f, Ecriture& e)
 {
-    QJsonObject obj;
-    obj.insert(QStringLiteral("id"), texteUuid(o.id));
-    obj.insert(QStringLiteral("nom"), o.nom);
-    obj.insert(QStringLiteral("prix"), e.nombre(o.prix));
-    return obj;
-}
-
-QJsonObject objetFacture(const FactureSaisonniere& f, Ecriture& e)
-{
-    QJsonObject obj;
-    obj.insert(QStringLiteral("id"), texteUuid(f.id));
-    obj.insert(QStringLiteral("numero"), f.numero);
-    obj.insert(QStringLiteral("reservationID"), f.reservationID);
-    obj.insert(QStringLiteral("nomVoyageur"), f.nomVoyageur);
-    obj.insert(QStringLiteral("adresse"), f.adresse);
-    obj.insert(QStringLiteral("emailContact"), f.emailContact);
-    obj.insert(QStringLiteral("dateArrivee"), e.date(f.dateArrivee));
-    obj.insert(QStringLiteral("dateDepart"), e.date(f.dateDepart));
-    obj.insert(QStringLiteral("montant"), e.nombre(f.montant));
-    obj.insert(QStringLiteral("taxeSejour"), e.nombre(f.taxeSejour));
-    obj.insert(QStringLiteral("modePaiement"), f.modePaiement);
-    obj.insert(QStringLiteral("notes"), f.notes);
-    obj.insert(QStringLiteral("estPayee"), f.estPayee);
-    obj.insert(QStringLiteral("dateEmission"), e.date(f.dateEmission));
-    obj.insert(QStringLiteral("giteID"), f.giteID);
-    QJsonArray options;
-    for (const OptionFacture& o : f.options)
-        options.append(objetOption(o, e));
-    obj.insert(QStringLiteral("options"), options);
-    obj.insert(QStringLiteral("montantAcompte"), e.nombre(f.montantAcompte));
-    obj.insert(QStringLiteral("montantSolde"), e.nombre(f.montantSolde));
-    if (f.dateAcompte)
-        obj.insert(QStringLiteral("dateAcompte"), e.date(*f.dateAcompte));
-    if (f.dateSolde)
-        obj.insert(QStringLiteral("dateSolde"), e.date(*f.dateSolde));
-    if (f.depotGarantie)
-        obj.insert(QStringLiteral("depotGarantie"), e.nombre(*f.depotGarantie));
-    if (f.modeDepot)
-        obj.insert(QStringLiteral("modeDepot"), *f.modeDepot);
-    if (f.fraisMenage)
-        obj.insert(QStringLiteral("fraisMenage"), e.nombre(*f.fraisMenage));
-    return obj;
+    e.objet([&] {
+        e.uuid("id", f.id);
+        e.texte("numero", f.numero);
+        e.texte("reservationID", f.reservationID);
+        e.texte("nomVoyageur", f.nomVoyageur);
+        e.texte("adresse", f.adresse);
+        e.texte("emailContact", f.emailContact);
+        e.date("dateArrivee", f.dateArrivee);
+        e.date("dateDepart", f.dateDepart);
+        e.nombre("montant", f.montant);
+        e.nombre("taxeSejour", f.taxeSejour);
+        e.texte("modePaiement", f.modePaiement);
+        e.texte("notes", f.notes);
+        e.booleen("estPayee", f.estPayee);
+        e.date("dateEmission", f.dateEmission);
+        e.texte("giteID", f.giteID);
+        e.nommer("options");
+        e.tableau([&] {
+            for (const OptionFacture& o : f.options) {
+                e.objet([&] {
+                    e.uuid("id", o.id);
+                    e.texte("nom", o.nom);
+                    e.nombre("prix", o.prix);
+                });
+            }
+        });
+        e.nombre("montantAcompte", f.montantAcompte);
+        e.nombre("montantSolde", f.montantSolde);
+        if (f.dateAcompte)
+            e.date("dateAcompte", *f.dateAcompte);
+        if (f.dateSolde)
+            e.date("dateSolde", *f.dateSolde);
+        if (f.depotGarantie)
+            e.nombre("depotGarantie", *f.depotGarantie);
+        if (f.modeDepot)
+            e.texte("modeDepot", *f.modeDepot);
+        if (f.fraisMenage)
+            e.nombre("fraisMenage", *f.fraisMenage);
+    });
 }
 
 // --- Reading ---------------------------------------------------------------
@@ -149,10 +244,12 @@ public:
         const std::optional<double> secondes = nombre(cle, requis);
         if (!secondes)
             return std::nullopt;
-        std::optional<QDateTime> d = datereference::dateDepuisSecondes(*secondes);
-        if (!d)
+        const std::optional<qint64> ms = datereference::msUnixDepuisSecondes(*secondes);
+        if (!ms)
             return echec(cle, "n'est pas une date");
-        return d;
+        // Qt::UTC rather than a QTimeZone: the date then needs no allocation
+        // of its own, which a load of thousands of invoices feels.
+        return QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC);
     }
 
     std::optional<QUuid> uuid(QLatin1StringView cle, bool requis)
@@ -282,12 +379,13 @@ std::optional<FactureSaisonniere> lireFacture(const QJsonValue& valeur, QString&
 std::optional<QByteArray> encoder(const QList<FactureSaisonniere>& factures)
 {
     Ecriture e;
-    QJsonArray tableau;
-    for (const FactureSaisonniere& f : factures)
-        tableau.append(objetFacture(f, e));
+    e.tableau([&] {
+        for (const FactureSaisonniere& f : factures)
+            ecrireFacture(f, e);
+    });
     if (!e.valide())
         return std::nullopt;
-    return QJsonDocument(tableau).toJson(QJsonDocument::Compact);
+    return e.resultat();
 }
 
 std::optional<QList<FactureSaisonniere>> decoder(const QByteArray& json, QString* erreur)

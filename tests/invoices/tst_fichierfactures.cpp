@@ -39,7 +39,7 @@ FactureSaisonniere factureComplete()
     f.montant = 1234.56;
     f.taxeSejour = 15.4;
     f.modePaiement = QStringLiteral("Virement");
-    f.notes = QStringLiteral("Arrivée tardive");
+    f.notes = QStringLiteral("Arrivée tardive \"vers 22 h\"\\ clés\tboîte\r\n\x01 🏡");
     f.estPayee = true;
     f.dateEmission = utc(2025, 7, 8, 9, 30, 0, 250);
     f.giteID = QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001");
@@ -272,6 +272,13 @@ void FichierFacturesTest::allerRetour_data()
     QTest::newRow("sans champ facultatif") << QList<FactureSaisonniere>{factureSimple()};
     QTest::newRow("plusieurs, dans l'ordre") << QList<FactureSaisonniere>{factureSimple(), autre, factureComplete()};
     QTest::newRow("aucune") << QList<FactureSaisonniere>{};
+    FactureSaisonniere extremes = factureSimple();
+    extremes.montant = 1e21;
+    extremes.taxeSejour = -0.0;
+    extremes.montantAcompte = 5e-324;
+    extremes.montantSolde = 123456789.123456789;
+    extremes.id = QUuid();
+    QTest::newRow("nombres extrêmes, id nul") << QList<FactureSaisonniere>{extremes};
 }
 
 void FichierFacturesTest::allerRetour()
