@@ -23,6 +23,14 @@ struct OptionFacture
 // that accommodation's country.
 struct FactureSaisonniere
 {
+    FactureSaisonniere() = default;
+    // For a reader that sets every field itself: neither a random id nor the
+    // clock is drawn for nothing.
+    struct SansDefauts
+    {
+    };
+    explicit FactureSaisonniere(SansDefauts) : id(), dateEmission() {}
+
     QUuid id = QUuid::createUuid();
     QString numero;
     // Names the stay the invoice was made from; carried unchanged, never read.

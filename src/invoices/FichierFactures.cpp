@@ -319,7 +319,7 @@ std::optional<OptionFacture> lireOption(const QJsonValue& valeur, QString& erreu
     }
     const QJsonObject objet = valeur.toObject();
     Lecture l(objet, erreur);
-    OptionFacture o;
+    OptionFacture o{QUuid(), QString(), 0}; // read below: no random id drawn for nothing
     o.id = l.uuid(QLatin1StringView("id"), kRequis).value_or(QUuid());
     o.nom = l.texte(QLatin1StringView("nom"), kRequis).value_or(QString());
     o.prix = l.nombre(QLatin1StringView("prix"), kRequis).value_or(0);
@@ -336,10 +336,13 @@ std::optional<FactureSaisonniere> lireFacture(const QJsonValue& valeur, QString&
     }
     const QJsonObject objet = valeur.toObject();
     Lecture l(objet, erreur);
-    FactureSaisonniere f;
+    // Defaults drawn only when a key is missing: a random id for each of
+    // thousands of invoices would be most of the cost of a load.
+    FactureSaisonniere f{FactureSaisonniere::SansDefauts{}};
     // The defaults of the optional keys are taken in this order, as each key
     // is read: a missing dateEmission is the moment that invoice is read.
-    f.id = l.uuid(QLatin1StringView("id"), kFacultatif).value_or(QUuid::createUuid());
+    const std::optional<QUuid> id = l.uuid(QLatin1StringView("id"), kFacultatif);
+    f.id = id ? *id : QUuid::createUuid();
     f.numero = l.texte(QLatin1StringView("numero"), kRequis).value_or(QString());
     f.reservationID = l.texte(QLatin1StringView("reservationID"), kRequis).value_or(QString());
     f.nomVoyageur = l.texte(QLatin1StringView("nomVoyageur"), kRequis).value_or(QString());
@@ -352,7 +355,8 @@ std::optional<FactureSaisonniere> lireFacture(const QJsonValue& valeur, QString&
     f.modePaiement = l.texte(QLatin1StringView("modePaiement"), kRequis).value_or(QString());
     f.notes = l.texte(QLatin1StringView("notes"), kRequis).value_or(QString());
     f.estPayee = l.booleen(QLatin1StringView("estPayee"), kFacultatif).value_or(false);
-    f.dateEmission = l.date(QLatin1StringView("dateEmission"), kFacultatif).value_or(QDateTime::currentDateTimeUtc());
+    std::optional<QDateTime> emission = l.date(QLatin1StringView("dateEmission"), kFacultatif);
+    f.dateEmission = emission ? *emission : QDateTime::currentDateTimeUtc();
     f.giteID = l.texte(QLatin1StringView("giteID"), kFacultatif).value_or(QString());
     if (const std::optional<QJsonArray> options = l.tableau(QLatin1StringView("options"), kFacultatif)) {
         for (const QJsonValue& v : *options) {
