@@ -1,12 +1,16 @@
 // The price and tourist tax of 10,000 stays in one pass, as the stay form and
 // the reports compute them; and the money text of 100,000 amounts beside
-// std::to_chars of the same values, the floor any number-to-text can reach.
+// std::to_chars of the same values, the floor any number-to-text can reach;
+// the French date texts of 10,000 stays and the file-browser sort of 10,000
+// names, as the revenue lists and the documents page need them.
 #include "BenchMain.h"
 
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
 #include "platform/UserDefaults.h"
+#include "rules/CollationNoms.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/Nuits.h"
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
@@ -154,6 +158,51 @@ void ToCharsDe100000Montants(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMontants);
 }
 BENCHMARK(ToCharsDe100000Montants)->Unit(benchmark::kMillisecond);
+
+void DatesDe10000Sejours(benchmark::State& state)
+{
+    std::vector<QDateTime> instants;
+    for (int i = 0; i < kSejours; ++i)
+        instants.push_back(QDateTime(QDate(2024, 1, 1).addDays(i % 900), QTime(15, 0)));
+    for (auto _ : state) {
+        qsizetype longueur = 0;
+        for (const QDateTime& d : instants)
+            longueur += datesfr::moyenne(d).size();
+        benchmark::DoNotOptimize(longueur);
+    }
+    state.SetItemsProcessed(state.iterations() * kSejours);
+}
+BENCHMARK(DatesDe10000Sejours)->Unit(benchmark::kMillisecond);
+
+// The same without the local time of an instant: the ICU part alone.
+void DatesDe10000Jours(benchmark::State& state)
+{
+    std::vector<QDate> jours;
+    for (int i = 0; i < kSejours; ++i)
+        jours.push_back(QDate(2024, 1, 1).addDays(i % 900));
+    for (auto _ : state) {
+        qsizetype longueur = 0;
+        for (const QDate& d : jours)
+            longueur += datesfr::moyenne(d).size();
+        benchmark::DoNotOptimize(longueur);
+    }
+    state.SetItemsProcessed(state.iterations() * kSejours);
+}
+BENCHMARK(DatesDe10000Jours)->Unit(benchmark::kMillisecond);
+
+void TriNumeriqueDe10000Noms(benchmark::State& state)
+{
+    QStringList noms;
+    for (int i = 0; i < kSejours; ++i)
+        noms.append(QStringLiteral("Facture-Gîte_%1-%2.pdf").arg(kSejours - i).arg(i % 7));
+    for (auto _ : state) {
+        QStringList liste = noms;
+        collation::trierNumerique(liste, [](const QString& n) { return n; });
+        benchmark::DoNotOptimize(liste.constData());
+    }
+    state.SetItemsProcessed(state.iterations() * kSejours);
+}
+BENCHMARK(TriNumeriqueDe10000Noms)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

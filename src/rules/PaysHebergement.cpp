@@ -71,3 +71,56 @@ QString PaysHébergement::bénéficiaireTaxeSéjourParDefaut() const
     }
     return QStringLiteral("Revenu Québec");
 }
+
+QString PaysHébergement::libelleIdentifiantEntreprise() const
+{
+    switch (m_cas) {
+    case france:
+        return QStringLiteral("SIRET");
+    case belgique:
+        return QStringLiteral("N° d'entreprise");
+    case suisse:
+        return QStringLiteral("N° IDE");
+    case luxembourg:
+        return QStringLiteral("N° RCS");
+    case quebec:
+        break;
+    }
+    return QStringLiteral("NEQ");
+}
+
+QString PaysHébergement::libelleNumeroTVA() const
+{
+    switch (m_cas) {
+    case france:
+    case luxembourg:
+        return QStringLiteral("N° TVA intracommunautaire");
+    case belgique:
+        return QStringLiteral("N° TVA");
+    case suisse:
+        return QStringLiteral("N° TVA (IDE)");
+    case quebec:
+        break;
+    }
+    return QStringLiteral("N° TPS");
+}
+
+QString PaysHébergement::symboleMonnaie() const
+{
+    switch (m_cas) {
+    case suisse:
+        return QStringLiteral("CHF");
+    case quebec:
+        return QStringLiteral("$");
+    case france:
+    case belgique:
+    case luxembourg:
+        break;
+    }
+    return QStringLiteral("€");
+}
+
+QString PaysHébergement::nomTaxeSejour() const
+{
+    return m_cas == quebec ? QStringLiteral("Taxe sur l'hébergement") : QStringLiteral("Taxe de séjour");
+}

@@ -31,6 +31,20 @@ public:
     // Who receives the tourist tax, as printed on contracts.
     QString bénéficiaireTaxeSéjourParDefaut() const;
 
+    // The name of the owner's company identifier: "SIRET", "N° d'entreprise",
+    // "N° IDE", "N° RCS" or "NEQ".
+    QString libelleIdentifiantEntreprise() const;
+    // The name of the VAT number: "N° TVA intracommunautaire" (France,
+    // Luxembourg), "N° TVA", "N° TVA (IDE)" or "N° TPS".
+    QString libelleNumeroTVA() const;
+    // The currency sign the forms and cards write after their amount fields:
+    // "CHF" in Switzerland, "$" in Québec, "€" elsewhere (the money texts
+    // and the reports write "$ CA": montants::symboleDevise).
+    QString symboleMonnaie() const;
+    // The name of the tourist tax: "Taxe sur l'hébergement" in Québec,
+    // "Taxe de séjour" elsewhere.
+    QString nomTaxeSejour() const;
+
 private:
     Cas m_cas;
 };

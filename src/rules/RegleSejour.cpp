@@ -1,8 +1,10 @@
 #include "rules/RegleSejour.h"
 
+#include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/SourcesReservation.h"
 #include "rules/CachePays.h"
+#include "rules/Espaces.h"
 #include "rules/ReglagesFiscaux.h"
 
 namespace sejour {
@@ -14,6 +16,23 @@ bool sourceVersementPlateforme(const Reservation& r)
 {
     const QString source = r.source();
     return !source.isNull() && sources::estVersementPlateforme(source);
+}
+
+// TODO(merge): the one trim of spaces and tabs of platform, once it lands.
+QString sansEspacesAuxBords(const QString& texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && textes::estEspaceOuTabulation(texte.at(debut)))
+        ++debut;
+    while (fin > debut && textes::estEspaceOuTabulation(texte.at(fin - 1)))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+double positif(double valeur)
+{
+    return valeur > 0 ? valeur : 0;
 }
 
 } // namespace
@@ -69,6 +88,34 @@ double taxesQuébecIncluses(const Reservation& r, bool versementPlateforme)
         return 0;
     const double taxes = r.totalPrice() - reglages.montantHTQuebec(false, r.totalPrice());
     return taxes > 0 ? taxes : 0;
+}
+
+bool reglementIncomplet(const Reservation& r)
+{
+    if (!(r.totalPrice() > 0))
+        return false;
+    if (r.isPaid() && !(r.montantAcompte() > 0 && !r.dateAcompte().isValid()))
+        return false;
+    if (estAnnulée(r))
+        return false;
+    return !sources::estVersementPlateforme(r.source());
+}
+
+double resteAPercevoir(const Reservation& r)
+{
+    const double soldeRegle = r.isPaid() ? positif(r.totalPrice() - r.montantAcompte()) : 0;
+    return positif(r.totalPrice() - acomptePerçu(r) - soldeRegle);
+}
+
+QString nomAffichageClient(const Reservation& r)
+{
+    if (const Client* c = r.client()) {
+        const QString nom = sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
+        if (!nom.isEmpty())
+            return nom;
+    }
+    const QString voyageur = r.guestName();
+    return voyageur.isNull() ? QStringLiteral("Client") : voyageur;
 }
 
 } // namespace sejour

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Reservation;
 
 // Small rules on one stay that several pages must answer alike.
@@ -26,5 +28,26 @@ bool estOffert(const Reservation& r, bool versementPlateforme);
 double taxesQuébecIncluses(const Reservation& r);
 // The same with the paying-platform flag of the stay's source given.
 double taxesQuébecIncluses(const Reservation& r, bool versementPlateforme);
+
+// The payment of the stay must be checked with the guest, all of these
+// holding: a total above 0; not marked paid, or marked paid with a deposit
+// amount whose receipt has no date (the balance came in, the deposit never
+// did); not cancelled; not booked through a paying platform (the source's
+// flag, an absent source read as the empty name). The reminders, their
+// window and the dashboard ask it.
+bool reglementIncomplet(const Reservation& r);
+
+// What the guest still owes: the total, less the deposit received
+// (acomptePerçu), less the balance when the stay is marked paid (the total
+// less the deposit amount, 0 when negative); 0 when negative. Not rounded:
+// only the money text rounds. A stay marked paid whose deposit never came in
+// owes the deposit.
+double resteAPercevoir(const Reservation& r);
+
+// The guest's name for reminders, invoices and mails: the linked guest's
+// first and last names joined by one space and trimmed of spaces and tabs
+// (line breaks are kept), when that leaves something; else the stay's
+// guestName as stored, even empty; "Client" when it has none.
+QString nomAffichageClient(const Reservation& r);
 
 } // namespace sejour

@@ -10,12 +10,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/ObjectContext.h"
 #include "rules/CachePays.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
+#include "rules/RegleSejour.h"
 #include "stays/DocumentsSejour.h"
 #include "stays/LigneReservation.h"
 
 #include <QDir>
-#include <QLocale>
 
 namespace actionsreservation {
 
@@ -56,25 +57,11 @@ QList<ElementMenu> elementsMenu(const Reservation& reservation)
 
 namespace {
 
-// Spaces and tabs only: line breaks at the ends stay.
-QString sansEspacesNiTabulations(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    const auto blanc = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (debut < fin && blanc(texte.at(debut)))
-        ++debut;
-    while (fin > debut && blanc(texte.at(fin - 1)))
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
 QString dateLongue(const QDateTime& date)
 {
     if (!date.isValid())
         return QStringLiteral("—");
-    // The long style of the French locale, without the weekday: "14 juillet 2026".
-    return QLocale(QLocale::French, QLocale::France).toString(date.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
+    return datesfr::longue(date);
 }
 
 QString texteHebergement(const Settings* gite)
@@ -86,17 +73,6 @@ QString texteHebergement(const Settings* gite)
 
 } // namespace
 
-QString nomClient(const Reservation& reservation)
-{
-    if (const Client* c = reservation.client()) {
-        const QString nom = sansEspacesNiTabulations(c->firstName() + QLatin1Char(' ') + c->lastName());
-        if (!nom.isEmpty())
-            return nom;
-    }
-    const QString voyageur = reservation.guestName();
-    return voyageur.isNull() ? QStringLiteral("Client") : voyageur;
-}
-
 QString nomFichierContrat(const QString& nom)
 {
     return QStringLiteral("Contrat_") + textes::nomFichierVoyageur(nom) + QStringLiteral(".pdf");
@@ -105,7 +81,7 @@ QString nomFichierContrat(const QString& nom)
 maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
                                       const QString& cheminPdf)
 {
-    const QString nom = nomClient(reservation);
+    const QString nom = sejour::nomAffichageClient(reservation);
     const QString hebergement = texteHebergement(gite);
     maildraft::Brouillon b;
     b.destinataire = adresse;
@@ -154,7 +130,7 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
     if (dossier.isEmpty()) {
         erreur = QStringLiteral("dossier temporaire impossible à créer");
     } else {
-        chemin = QDir(dossier).filePath(nomFichierContrat(nomClient(reservation)));
+        chemin = QDir(dossier).filePath(nomFichierContrat(sejour::nomAffichageClient(reservation)));
         if (!writeFileAtomically(chemin, *pdf, &erreur))
             chemin.clear();
     }

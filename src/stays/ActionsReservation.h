@@ -44,11 +44,6 @@ struct ElementMenu
 // "Supprimer".
 QList<ElementMenu> elementsMenu(const Reservation& reservation);
 
-// The guest's name in the contract e-mail: the linked guest's first and last
-// names joined by a space and trimmed of spaces and tabs, when that leaves
-// something; else the stay's guestName as stored; "Client" without one.
-QString nomClient(const Reservation& reservation);
-
 // "Contrat_" + the guest part of the stay's file names
 // (textes::nomFichierVoyageur) + ".pdf".
 QString nomFichierContrat(const QString& nom);

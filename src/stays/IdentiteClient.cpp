@@ -1,7 +1,7 @@
 #include "stays/IdentiteClient.h"
 
 #include "model/Client.h"
-#include "stays/Graphemes.h"
+#include "rules/Graphemes.h"
 
 namespace repertoire {
 

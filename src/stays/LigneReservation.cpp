@@ -4,6 +4,7 @@
 #include "model/Settings.h"
 #include "model/SourcesReservation.h"
 #include "rules/CachePays.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/RegleSejour.h"
 #include "rules/TexteMontant.h"
 
@@ -72,7 +73,7 @@ QString nomVoyageur(const Reservation& reservation)
 
 QString dateCourte(const QDateTime& date)
 {
-    return date.toLocalTime().date().toString(QStringLiteral("dd/MM/yy"));
+    return datesfr::numeriqueCourte(date);
 }
 
 TexteDates texteDates(const Reservation& reservation)

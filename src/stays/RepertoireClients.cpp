@@ -4,8 +4,8 @@
 #include "platform/Alerts.h"
 #include "platform/ObjectContext.h"
 #include "platform/TextCompare.h"
-#include "stays/CollationNoms.h"
-#include "stays/Graphemes.h"
+#include "rules/CollationNoms.h"
+#include "rules/Graphemes.h"
 
 #include <algorithm>
 #include <map>

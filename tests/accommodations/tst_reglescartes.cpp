@@ -517,7 +517,7 @@ void ReglesCartesTest::textesParPays()
              QStringLiteral("Taxes calculées selon le taux sélectionné. La taxe de séjour reste hors TVA."));
     QCOMPARE(reglagestva::texteAide(P::france, false),
              QStringLiteral("Factures sans TVA. Laissez la mention vide pour utiliser le texte proposé pour ce pays."));
-    QCOMPARE(reglagestva::libelleNumero(P::suisse), QStringLiteral("N° TVA (IDE)"));
+    QCOMPARE(P(P::suisse).libelleNumeroTVA(), QStringLiteral("N° TVA (IDE)"));
     QCOMPARE(reglagestva::placeholderNumero(P::luxembourg), QStringLiteral("LU12345678"));
     QVERIFY(reglagestva::noteInformation(P::france).isEmpty());
     QVERIFY(reglagestva::noteInformation(P::belgique).startsWith(QStringLiteral("En Belgique, la location")));
@@ -572,11 +572,11 @@ void ReglesCartesTest::conditionsCommunes()
 void ReglesCartesTest::symboles()
 {
     using P = PaysHébergement;
-    QCOMPARE(textescarte::symboleMonnaie(P::suisse), QStringLiteral("CHF"));
-    QCOMPARE(textescarte::symboleMonnaie(P::quebec), QStringLiteral("$"));
+    QCOMPARE(P(P::suisse).symboleMonnaie(), QStringLiteral("CHF"));
+    QCOMPARE(P(P::quebec).symboleMonnaie(), QStringLiteral("$"));
     for (P p : {P(P::france), P(P::belgique), P(P::luxembourg)})
-        QCOMPARE(textescarte::symboleMonnaie(p), QStringLiteral("€"));
-    QCOMPARE(textescarte::libelleIdentifiantEntreprise(P::belgique), QStringLiteral("N° d'entreprise"));
+        QCOMPARE(p.symboleMonnaie(), QStringLiteral("€"));
+    QCOMPARE(P(P::belgique).libelleIdentifiantEntreprise(), QStringLiteral("N° d'entreprise"));
     TestStore store;
     Settings* g = store.addGite(QString());
     QCOMPARE(textescarte::titreCarte(QStringLiteral("Tarifs — "), *g), QStringLiteral("Tarifs — Hébergement"));

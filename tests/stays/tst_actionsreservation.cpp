@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "calendar/ArriveesICS.h"
+#include "rules/RegleSejour.h"
 #include "stays/ActionsReservation.h"
 #include "stays/DocumentsSejour.h"
 
@@ -192,7 +193,7 @@ void ActionsReservationTest::guestNameForTheMail()
     r->setGuestName(voyageur);
     if (lie)
         r->setClient(b.client(prenom, nom, QString()));
-    QCOMPARE(actionsreservation::nomClient(*r), attendu);
+    QCOMPARE(sejour::nomAffichageClient(*r), attendu);
 }
 
 void ActionsReservationTest::contractFileName_data()

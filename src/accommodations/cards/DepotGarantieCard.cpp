@@ -64,7 +64,7 @@ DepotGarantieCard::DepotGarantieCard(Settings& gite, std::function<void()> onCha
 void DepotGarantieCard::actualiserCarte()
 {
     m_titre->setText(textescarte::titreCarte(kTitre, m_gite));
-    m_symbole->setText(textescarte::symboleMonnaie(fiscal::paysDuGite(m_gite.giteID())));
+    m_symbole->setText(fiscal::paysDuGite(m_gite.giteID()).symboleMonnaie());
     m_texteDelai->setText(QString::number(m_gite.depositReturnDays()) + QStringLiteral(" jour(s)"));
     m_delai->setValeur(m_gite.depositReturnDays());
 }

@@ -33,7 +33,7 @@ GrilleTarifaireCard::GrilleTarifaireCard(Settings& gite, std::function<void()> o
     colonne()->addWidget(stylecarte::texteSecondaire(
         QStringLiteral("Laissez un tarif à 0 s'il n'est pas proposé pour cette durée."), 12, this));
 
-    const QString symbole = textescarte::symboleMonnaie(fiscal::paysDuGite(gite.giteID()));
+    const QString symbole = fiscal::paysDuGite(gite.giteID()).symboleMonnaie();
     const auto ajouterSymbole = [&](QHBoxLayout* ligne) {
         QLabel* s = textstyle::label(symbole, 13, QFont::Normal, textstyle::secondaire(), this);
         m_symboles.append(s);

@@ -2,7 +2,6 @@
 
 #include "accommodations/CompteFactures.h"
 #include "accommodations/cards/LectureMontant.h"
-#include "accommodations/cards/TextesCarte.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
@@ -59,22 +58,6 @@ QList<double> tauxProposes(PaysHébergement pays)
     return {};
 }
 
-QString libelleNumero(PaysHébergement pays)
-{
-    switch (pays) {
-    case PaysHébergement::france:
-    case PaysHébergement::luxembourg:
-        return QStringLiteral("N° TVA intracommunautaire");
-    case PaysHébergement::belgique:
-        return QStringLiteral("N° TVA");
-    case PaysHébergement::suisse:
-        return QStringLiteral("N° TVA (IDE)");
-    case PaysHébergement::quebec:
-        break;
-    }
-    return QStringLiteral("N° TPS");
-}
-
 QString placeholderNumero(PaysHébergement pays)
 {
     switch (pays) {
@@ -89,12 +72,6 @@ QString placeholderNumero(PaysHébergement pays)
         break;
     }
     return QString();
-}
-
-QString libelleTaxe(PaysHébergement pays)
-{
-    return pays == PaysHébergement::quebec ? QStringLiteral("Taxe sur l'hébergement")
-                                           : QStringLiteral("Taxe de séjour");
 }
 
 QString libelleRegime(RégimeTVABelge regime)
@@ -141,7 +118,7 @@ QString texteAide(PaysHébergement pays, bool assujetti)
     if (!assujetti)
         return QStringLiteral("Factures sans TVA. Laissez la mention vide pour utiliser le texte proposé pour ce "
                               "pays.");
-    return QStringLiteral("Taxes calculées selon le taux sélectionné. La ") + libelleTaxe(pays).toLower() +
+    return QStringLiteral("Taxes calculées selon le taux sélectionné. La ") + pays.nomTaxeSejour().toLower() +
            QLatin1Char(' ') +
            (pays == PaysHébergement::quebec ? QStringLiteral("entre dans la base des taxes.")
                                             : QStringLiteral("reste hors TVA."));
@@ -150,7 +127,7 @@ QString texteAide(PaysHébergement pays, bool assujetti)
 QString resume(PaysHébergement pays)
 {
     return QStringLiteral("Monnaie : ") + codeMonnaiePays(pays) + QStringLiteral(" · Identifiant du loueur : ") +
-           textescarte::libelleIdentifiantEntreprise(pays);
+           pays.libelleIdentifiantEntreprise();
 }
 
 std::optional<double> lireTaux(const QString& texte)
@@ -186,9 +163,8 @@ QString texteChangementMonnaie(PaysHébergement actuel, PaysHébergement nouveau
            QStringLiteral(" à ") + codeNouveau + QStringLiteral(".\n\n") + QStringLiteral("Cet hébergement a déjà ") +
            parties.join(QStringLiteral(" et ")) + QStringLiteral(". Leurs montants s'afficheront en ") + codeNouveau +
            QStringLiteral(", ") + QStringLiteral("avec les mêmes chiffres et sans conversion (par exemple 100 ") +
-           textescarte::symboleMonnaie(actuel) + QStringLiteral(" deviendra 100 ") +
-           textescarte::symboleMonnaie(nouveau) + QStringLiteral("), ") +
-           QStringLiteral("y compris dans les revenus et le tableau de bord.\n\n") +
+           actuel.symboleMonnaie() + QStringLiteral(" deviendra 100 ") + nouveau.symboleMonnaie() +
+           QStringLiteral("), ") + QStringLiteral("y compris dans les revenus et le tableau de bord.\n\n") +
            QStringLiteral("Ne continuez que si le pays avait été mal choisi.");
 }
 

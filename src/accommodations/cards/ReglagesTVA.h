@@ -23,9 +23,7 @@ QString libelleMenu(PaysHébergement pays);     // "Québec (Canada)"…
 QString codeMonnaiePays(PaysHébergement pays); // "EUR", "CHF", "CAD"
 QString libelleAssujettissement(PaysHébergement pays);
 QList<double> tauxProposes(PaysHébergement pays); // none in Québec
-QString libelleNumero(PaysHébergement pays);      // "N° TVA intracommunautaire"…
 QString placeholderNumero(PaysHébergement pays);  // empty when none
-QString libelleTaxe(PaysHébergement pays);        // "Taxe de séjour", "Taxe sur l'hébergement"
 QString libelleRegime(RégimeTVABelge regime);
 QString noteInformation(PaysHébergement pays); // Belgium and Switzerland only
 QString texteTaxesQuebec();

@@ -149,7 +149,7 @@ TVASettingsCard::TVASettingsCard(Settings& gite, const QString& cle, std::functi
     }
 
     m_ligneNumero = rangee(&ligne);
-    ligne->addWidget(libelle(reglagestva::libelleNumero(pays) + QStringLiteral(" :"), this));
+    ligne->addWidget(libelle(pays.libelleNumeroTVA() + QStringLiteral(" :"), this));
     m_numero = champ(reglagestva::placeholderNumero(pays), 200, this);
     ligne->addWidget(m_numero);
     ligne->addStretch(1);
@@ -170,7 +170,7 @@ TVASettingsCard::TVASettingsCard(Settings& gite, const QString& cle, std::functi
     connect(m_mention, &QLineEdit::textEdited, this, [this](const QString& t) { m_reglages.definirMention(t); });
 
     rangee(&ligne);
-    ligne->addWidget(libelle(reglagestva::libelleTaxe(pays) + QStringLiteral(" reversée à :"), this));
+    ligne->addWidget(libelle(pays.nomTaxeSejour() + QStringLiteral(" reversée à :"), this));
     m_beneficiaire = champ(pays.bénéficiaireTaxeSéjourParDefaut(), 260, this);
     ligne->addWidget(m_beneficiaire);
     ligne->addStretch(1);

@@ -1,6 +1,5 @@
 #include "accommodations/cards/TaxeSejourCarte.h"
 
-#include "accommodations/cards/TextesCarte.h"
 #include "model/Settings.h"
 #include "rules/ReglagesTaxeSejour.h"
 
@@ -108,8 +107,7 @@ Lignes lignesVisibles(PaysHébergement pays, ModeTaxeSejour mode)
 
 QString titreFixe(PaysHébergement pays)
 {
-    return pays == PaysHébergement::quebec ? QStringLiteral("Taxe sur l'hébergement — ")
-                                           : QStringLiteral("Taxe de séjour — ");
+    return pays.nomTaxeSejour() + QStringLiteral(" — ");
 }
 
 QString texteAide(PaysHébergement pays)
@@ -151,12 +149,12 @@ QString texteAide(PaysHébergement pays)
 
 QString uniteTarifParPersonne(PaysHébergement pays)
 {
-    return textescarte::symboleMonnaie(pays) + QStringLiteral(" par personne et par nuit");
+    return pays.symboleMonnaie() + QStringLiteral(" par personne et par nuit");
 }
 
 QString uniteTarifParChambre(PaysHébergement pays)
 {
-    return textescarte::symboleMonnaie(pays) + QStringLiteral(" par chambre et par nuit");
+    return pays.symboleMonnaie() + QStringLiteral(" par chambre et par nuit");
 }
 
 QString uniteTaux(PaysHébergement pays)
@@ -168,7 +166,7 @@ QString uniteTaux(PaysHébergement pays)
 
 QString unitePlafond(PaysHébergement pays)
 {
-    return textescarte::symboleMonnaie(pays) +
+    return pays.symboleMonnaie() +
            QStringLiteral(" par personne et par nuit, part communale avant taxes additionnelles (Paris : "
                           "4,90 €), 0 = pas de plafond");
 }

@@ -7,11 +7,10 @@
 #include "model/SourcesReservation.h"
 #include "platform/ObjectContext.h"
 #include "rules/CachePays.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/Nuits.h"
 #include "rules/TarifOptimal.h"
 #include "rules/TexteMontant.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,7 @@ QString dateCourte(const QDateTime& date)
 {
     if (!date.isValid())
         return QStringLiteral("—");
-    return QLocale(QLocale::French, QLocale::France).toString(date.toLocalTime().date(), QStringLiteral("dd/MM/yy"));
+    return datesfr::numeriqueCourte(date);
 }
 
 } // namespace
@@ -109,15 +108,7 @@ PaysHébergement NewReservationForm::paysFormulaire() const
 
 QString NewReservationForm::symboleDeviseGite() const
 {
-    switch (paysFormulaire()) {
-    case PaysHébergement::suisse:
-        return QStringLiteral("CHF");
-    case PaysHébergement::quebec:
-        return QStringLiteral("$");
-    default:
-        break;
-    }
-    return QStringLiteral("€");
+    return paysFormulaire().symboleMonnaie();
 }
 
 QString NewReservationForm::codeDevise() const

@@ -5,9 +5,9 @@
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
 
-#include <QLocale>
 #include <QUuid>
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 QString dateMoyenne(const QDateTime& date)
 {
     // The medium date of the French locale: "5 août 2026", "12 janv. 2027".
-    return QLocale(QLocale::French, QLocale::France).toString(date.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+    return datesfr::moyenne(date);
 }
 
 } // namespace

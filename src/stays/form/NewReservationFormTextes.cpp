@@ -2,10 +2,9 @@
 
 #include "model/Client.h"
 #include "model/Settings.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/TarifOptimal.h"
 #include "rules/TexteMontant.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -31,10 +30,7 @@ QString NewReservationForm::resumeSejour() const
     const QString nom = gite ? gite->nomAffiche() : QString();
     if (m_hasNoDates)
         return nom.isEmpty() ? QStringLiteral("Sans dates") : nom + QStringLiteral(" · sans dates");
-    const QLocale fr(QLocale::French, QLocale::France);
-    const QString dates = fr.toString(m_startDate.toLocalTime().date(), QStringLiteral("d MMM")) +
-                          QStringLiteral(" → ") +
-                          fr.toString(m_endDate.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+    const QString dates = datesfr::jourMois(m_startDate) + QStringLiteral(" → ") + datesfr::moyenne(m_endDate);
     const int nuits = nombreNuitsSejour();
     const QString texteNuits =
         QString::number(nuits) + QStringLiteral(" nuit") + (nuits >= 2 ? QStringLiteral("s") : QString());
@@ -48,8 +44,7 @@ QString NewReservationForm::resumeSejour() const
 
 QString NewReservationForm::nomTaxe() const
 {
-    return paysFormulaire() == PaysHébergement::quebec ? QStringLiteral("Taxe sur l'hébergement")
-                                                       : QStringLiteral("Taxe de séjour");
+    return paysFormulaire().nomTaxeSejour();
 }
 
 QString NewReservationForm::titreCarteTarif() const
