@@ -1,20 +1,10 @@
 #include "invoices/FactureSaisonniere.h"
 
+#include "rules/DatesFrancaises.h"
 #include "rules/Nuits.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-QString dateCourte(const QDateTime& date)
-{
-    return QLocale(QLocale::French, QLocale::France).toString(date.toLocalTime().date(), QStringLiteral("dd/MM/yyyy"));
-}
-
-} // namespace
 
 int FactureSaisonniere::nombreNuits() const
 {
@@ -23,5 +13,6 @@ int FactureSaisonniere::nombreNuits() const
 
 QString FactureSaisonniere::periodeCourte() const
 {
-    return QStringLiteral("Du ") + dateCourte(dateArrivee) + QStringLiteral(" au ") + dateCourte(dateDepart);
+    return QStringLiteral("Du ") + datesfr::numerique(dateArrivee) + QStringLiteral(" au ") +
+           datesfr::numerique(dateDepart);
 }

@@ -2,9 +2,8 @@
 
 #include "model/Settings.h"
 #include "platform/UserDefaults.h"
+#include "rules/DatesFrancaises.h"
 #include "rules/TexteMontant.h"
-
-#include <QLocale>
 
 namespace FactureService {
 
@@ -63,7 +62,7 @@ QString texteMontant(double montant)
 
 QString formaterDateLongue(const QDateTime& date)
 {
-    return QLocale(QLocale::French, QLocale::France).toString(date.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
+    return datesfr::longue(date);
 }
 
 } // namespace FactureService
