@@ -1,5 +1,7 @@
 #include "accommodations/CompteFactures.h"
 
+#include "invoices/FactureStore.h"
+
 namespace facturesgite {
 namespace {
 
@@ -14,7 +16,7 @@ CompteFactures& compteInstalle()
 qsizetype nombreFacturesDuGite(const QString& giteID)
 {
     const CompteFactures& compte = compteInstalle();
-    return compte ? compte(giteID) : 0;
+    return compte ? compte(giteID) : FactureStore::shared().nombreFacturesDuGite(giteID);
 }
 
 void remplacerCompteFactures(CompteFactures compte)

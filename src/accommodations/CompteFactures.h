@@ -5,9 +5,8 @@
 #include <functional>
 
 // How many invoices were issued for an accommodation, asked before its
-// currency changes. The invoice store is not part of the application yet:
-// until it is, the count is that of an empty store, 0, and the invoices can
-// install the real count with remplacerCompteFactures.
+// currency changes: those of the shared invoice store, unless a count was
+// installed with remplacerCompteFactures.
 namespace facturesgite {
 
 using CompteFactures = std::function<qsizetype(const QString& giteID)>;
@@ -15,8 +14,7 @@ using CompteFactures = std::function<qsizetype(const QString& giteID)>;
 // The invoices whose giteID equals the given one exactly.
 qsizetype nombreFacturesDuGite(const QString& giteID);
 
-// Installs the count (tests, and the invoice store once it exists); an empty
-// function brings back the count of the empty store.
+// Installs another count; an empty function brings back the store's.
 void remplacerCompteFactures(CompteFactures compte);
 
 } // namespace facturesgite
