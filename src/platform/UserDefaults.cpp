@@ -4,6 +4,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/TexteUnicode.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ QJsonValue encode(const QVariant& v)
     case QMetaType::Float:
         return QJsonObject{{"double", v.toDouble()}};
     case QMetaType::QString:
-        return QJsonObject{{"string", v.toString()}};
+        return QJsonObject{{"string", unicode::texteValide(v.toString())}};
     case QMetaType::QByteArray:
         return QJsonObject{{"data", QString::fromLatin1(v.toByteArray().toBase64())}};
     case QMetaType::QDateTime:
@@ -52,7 +53,7 @@ QJsonValue encode(const QVariant& v)
         QJsonObject o;
         const QVariantMap m = v.toMap();
         for (auto it = m.begin(); it != m.end(); ++it)
-            o.insert(it.key(), encode(it.value()));
+            o.insert(unicode::texteValide(it.key()), encode(it.value()));
         return QJsonObject{{"dict", o}};
     }
     default:
@@ -122,6 +123,8 @@ QVariant normalised(const QVariant& v)
         return QVariant(v.toLongLong());
     case QMetaType::Float:
         return QVariant(v.toDouble());
+    case QMetaType::QString:
+        return QVariant(unicode::texteValide(v.toString()));
     case QMetaType::QStringList:
         return QVariant(v.toList());
     case QMetaType::QVariantList: {
@@ -201,7 +204,7 @@ void UserDefaults::persist()
 {
     QJsonObject root;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
-        root.insert(it.key(), encode(it.value()));
+        root.insert(unicode::texteValide(it.key()), encode(it.value()));
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QString error;
     if (!writeFileAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented), &error))
@@ -240,7 +243,12 @@ qint64 UserDefaults::integer(const QString& key) const
     const QVariant v = m_values.value(key);
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        return std::isfinite(d) ? qint64(d) : 0;
+        if (!std::isfinite(d))
+            return 0;
+        // A double beyond the integer range (a hand-edited or shared file)
+        // clamps: converting it would be undefined.
+        constexpr double kLimit = 9.2e18;
+        return qint64(std::clamp(d, -kLimit, kLimit));
     }
     if (isNumber(v))
         return v.toLongLong();

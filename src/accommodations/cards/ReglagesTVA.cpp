@@ -165,10 +165,15 @@ std::optional<double> lireTaux(const QString& texte)
         ++debut;
     while (fin > debut && espace(t.at(fin - 1)))
         --fin;
-    const std::optional<double> taux = montantsaisi::lireNombreC(t.mid(debut, fin - debut));
-    if (!taux || !(*taux > 0 && *taux < 100))
+    const std::optional<double> lu = montantsaisi::lireNombreC(t.mid(debut, fin - debut));
+    if (!lu)
         return std::nullopt;
-    return montants::arrondiAuCentime(*taux);
+    // Rounded first, then checked: the rate kept is the one that must lie in
+    // the range ("0,001" is no rate at all, "99,999" would be 100 %).
+    const double taux = montants::arrondiAuCentime(*lu);
+    if (!(taux > 0 && taux < 100))
+        return std::nullopt;
+    return taux;
 }
 
 QString texteChangementMonnaie(PaysHébergement actuel, PaysHébergement nouveau, qsizetype sejours, qsizetype factures)
