@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -196,8 +197,28 @@ void UserDefaults::load()
     // Never write over a file we could not read: keep it aside for the owner.
     const QString aside = m_path + QStringLiteral(".illisible-") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile::rename(m_path, aside);
+    if (QFile::rename(m_path, aside))
+        m_misDeCote = aside;
     console::print(QStringLiteral("⚠️ Préférences illisibles, mises de côté sous : ") + aside);
+}
+
+std::optional<QVariant> UserDefaults::valeurMiseDeCote(const QString& filePath, const QString& key)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray content = file.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(content);
+    if (doc.isObject())
+        return decode(doc.object().value(key));
+    // Damaged JSON (cut short, edited by hand): the member alone, when its
+    // typed object is still whole.
+    const QRegularExpression membre(QLatin1Char('"') + QRegularExpression::escape(key) +
+                                    QStringLiteral("\"\\s*:\\s*(\\{[^{}]*\\})"));
+    const QRegularExpressionMatch m = membre.match(QString::fromUtf8(content));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return decode(QJsonDocument::fromJson(m.captured(1).toUtf8()).object());
 }
 
 void UserDefaults::persist()
