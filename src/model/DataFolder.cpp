@@ -128,9 +128,9 @@ bool demanderDossierIntrouvable(const QString& racine)
                        "pendant cette session : les séjours enregistrés dans « %1 » n'y apparaîtront pas. Pour les "
                        "retrouver, quittez Tavronik, connectez le disque, puis relancez Tavronik.")
             .arg(racine);
-    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Default},
+    // "Quitter" takes Return and Escape: the first Cancel button does both.
+    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Cancel},
                      {QStringLiteral("Utiliser le dossier local"), AlertRequest::Role::Normal}};
-    // Escape answers -1: like "Quitter".
     return alerts::presenter().showAlert(alert) == 1;
 }
 

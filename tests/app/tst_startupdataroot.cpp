@@ -60,7 +60,9 @@ void StartupDataRootTest::startup()
         QVERIFY(a.text.contains(QStringLiteral("« ") + nas + QStringLiteral(" »")));
         QCOMPARE(a.buttons.size(), 2);
         QCOMPARE(a.buttons[0].title, QStringLiteral("Quitter"));
-        QCOMPARE(a.buttons[0].role, AlertRequest::Role::Default);
+        // Return and Escape both quit.
+        QCOMPARE(alerts::indexBoutonParDefaut(a), 0);
+        QCOMPARE(alerts::indexBoutonEchap(a), 0);
         QCOMPARE(a.buttons[1].title, QStringLiteral("Utiliser le dossier local"));
         QCOMPARE(QFileInfo(m_app->context().storePath()).absoluteFilePath(), localStore);
         // No demonstration stays in the store that stands in for the real one,
