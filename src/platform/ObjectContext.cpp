@@ -364,8 +364,9 @@ bool ObjectContext::loadAll(QString* errorText)
             if (!e.toOne.empty()) {
                 std::vector<qint64> links;
                 for (size_t r = 0; r < e.toOne.size(); ++r)
-                    links.push_back(
-                        q.isNull(attributeCount + 1 + int(r)) ? 0 : q.value(attributeCount + 1 + int(r)).toLongLong());
+                    links.push_back(q.isNull(attributeCount + 1 + int(r))
+                                        ? 0
+                                        : integerFromColumn(q.value(attributeCount + 1 + int(r))));
                 pendingLinks.insert(o.get(), std::move(links));
             }
             byRow.insert(o->m_row, o.get());

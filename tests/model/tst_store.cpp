@@ -455,8 +455,9 @@ void StoreTest::outOfRangeStoredValuesReadSafely()
     TestStore store;
     store.addStay(QStringLiteral("G"), QDate(2026, 7, 1), QDate(2026, 7, 8));
     QVERIFY(store.context().save());
-    testsupport::rawSql(store.path(), {QStringLiteral("UPDATE Reservation SET startDate = 9.2e15, endDate = -1e300, "
-                                                      "nbMineurs = 1e300, nbAdultes = -1e300, isPaid = 1e300")});
+    testsupport::rawSql(store.path(),
+                        {QStringLiteral("UPDATE Reservation SET startDate = 9.2e15, endDate = -1e300, "
+                                        "nbMineurs = 1e300, nbAdultes = -1e300, isPaid = 1e300, client = 1e300")});
     store.reopen();
     Reservation* r = store.context().fetch<Reservation>().first();
     QVERIFY(!r->startDate().isValid());
@@ -464,6 +465,7 @@ void StoreTest::outOfRangeStoredValuesReadSafely()
     QCOMPARE(r->nbMineurs(), 32767);
     QCOMPARE(r->nbAdultes(), -32768);
     QVERIFY(r->isPaid());
+    QVERIFY(!r->client());
 }
 
 void StoreTest::loneSurrogateIsStoredAsReplacementCharacter()
