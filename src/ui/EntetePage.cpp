@@ -6,11 +6,13 @@
 #include "ui/TextStyle.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,10 +26,12 @@ public:
     QSize minimumSizeHint() const override
     {
         const QSize entier = QLabel::minimumSizeHint();
-        const QFontMetrics fm(font());
+        // Room for "…" and a little more, rounded up: elidedText gives nothing
+        // at all below the width of the ellipsis.
+        const QFontMetricsF fm(font());
         const QMargins m = contentsMargins();
-        return {std::min(entier.width(), fm.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right()),
-                entier.height()};
+        const int ellipse = int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 2;
+        return {std::min(entier.width(), ellipse + m.left() + m.right()), entier.height()};
     }
 
 protected:
