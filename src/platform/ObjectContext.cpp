@@ -198,7 +198,7 @@ bool ObjectContext::checkStoreBeforeWriting(const QSet<QString>& tables, QString
     // Migrating a newer store would take away what a later version added.
     if (storedVersion > m_model.version)
         return refuse(QStringLiteral("Cette base de données a été créée par une version plus récente de "
-                                     "Tavronik : installez cette version pour l'ouvrir. Elle a été laissée "
+                                     "Tavronik : mettez Tavronik à jour pour l'ouvrir. Elle a été laissée "
                                      "telle quelle."));
     return true;
 }
