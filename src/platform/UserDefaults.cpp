@@ -4,6 +4,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/TexteUnicode.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -40,7 +42,7 @@ QJsonValue encode(const QVariant& v)
     case QMetaType::Float:
         return QJsonObject{{"double", v.toDouble()}};
     case QMetaType::QString:
-        return QJsonObject{{"string", v.toString()}};
+        return QJsonObject{{"string", unicode::texteValide(v.toString())}};
     case QMetaType::QByteArray:
         return QJsonObject{{"data", QString::fromLatin1(v.toByteArray().toBase64())}};
     case QMetaType::QDateTime:
@@ -56,7 +58,7 @@ QJsonValue encode(const QVariant& v)
         QJsonObject o;
         const QVariantMap m = v.toMap();
         for (auto it = m.begin(); it != m.end(); ++it)
-            o.insert(it.key(), encode(it.value()));
+            o.insert(unicode::texteValide(it.key()), encode(it.value()));
         return QJsonObject{{"dict", o}};
     }
     default:
@@ -126,6 +128,8 @@ QVariant normalised(const QVariant& v)
         return QVariant(v.toLongLong());
     case QMetaType::Float:
         return QVariant(v.toDouble());
+    case QMetaType::QString:
+        return QVariant(unicode::texteValide(v.toString()));
     case QMetaType::QStringList:
         return QVariant(v.toList());
     case QMetaType::QVariantList: {
@@ -290,7 +294,8 @@ void UserDefaults::load()
     // with the values' own files that it may name.
     const QString suffix = asideSuffix();
     const QString aside = m_path + suffix;
-    QFile::rename(m_path, aside);
+    if (QFile::rename(m_path, aside))
+        m_misDeCote = aside;
     setAsideSeparateFiles(suffix);
     console::print(QStringLiteral("⚠️ Préférences illisibles, mises de côté sous : ") + aside);
 }
@@ -355,6 +360,25 @@ QString UserDefaults::separateFileName(const QString& key, bool raw) const
         encoded = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
     return QFileInfo(m_path).completeBaseName() + QLatin1Char('.') + encoded +
            (raw ? QStringLiteral(".data") : QStringLiteral(".json"));
+}
+
+std::optional<QVariant> UserDefaults::valeurMiseDeCote(const QString& filePath, const QString& key)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray content = file.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(content);
+    if (doc.isObject())
+        return decode(doc.object().value(key));
+    // Damaged JSON (cut short, edited by hand): the member alone, when its
+    // typed object is still whole.
+    const QRegularExpression membre(QLatin1Char('"') + QRegularExpression::escape(key) +
+                                    QStringLiteral("\"\\s*:\\s*(\\{[^{}]*\\})"));
+    const QRegularExpressionMatch m = membre.match(QString::fromUtf8(content));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return decode(QJsonDocument::fromJson(m.captured(1).toUtf8()).object());
 }
 
 bool UserDefaults::writeFile(const QString& path, const QByteArray& content)
@@ -448,11 +472,12 @@ void UserDefaults::flush()
     QJsonObject root;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
         if (const auto s = m_separate.constFind(it.key()); s != m_separate.cend())
-            root.insert(it.key(), QJsonObject{{s->endsWith(QLatin1String(".data")) ? kDataFileTag : kFileTag, *s}});
+            root.insert(unicode::texteValide(it.key()),
+                        QJsonObject{{s->endsWith(QLatin1String(".data")) ? kDataFileTag : kFileTag, *s}});
         else if (const auto e = encodedNow.constFind(it.key()); e != encodedNow.cend())
-            root.insert(it.key(), *e);
+            root.insert(unicode::texteValide(it.key()), *e);
         else
-            root.insert(it.key(), encode(it.value()));
+            root.insert(unicode::texteValide(it.key()), encode(it.value()));
     }
     m_dirty = retry;
     m_mainDirty = false;
@@ -500,7 +525,12 @@ qint64 UserDefaults::integer(const QString& key) const
     const QVariant v = m_values.value(key);
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        return std::isfinite(d) ? qint64(d) : 0;
+        if (!std::isfinite(d))
+            return 0;
+        // A double beyond the integer range (a hand-edited or shared file)
+        // clamps: converting it would be undefined.
+        constexpr double kLimit = 9.2e18;
+        return qint64(std::clamp(d, -kLimit, kLimit));
     }
     if (isNumber(v))
         return v.toLongLong();

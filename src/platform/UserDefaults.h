@@ -42,6 +42,12 @@ public:
     ~UserDefaults() override;
 
     QString filePath() const { return m_path; }
+    // The unreadable file this store found at its opening and set aside
+    // (renamed beside it), when it did.
+    std::optional<QString> fichierMisDeCote() const { return m_misDeCote; }
+    // The value of one key read out of such a file, as far as that member
+    // can still be read; no value otherwise.
+    static std::optional<QVariant> valeurMiseDeCote(const QString& filePath, const QString& key);
 
     bool contains(const QString& key) const;
     // The stored value with its type (QMetaType Bool, LongLong, Double, QString,
@@ -106,4 +112,5 @@ private:
     bool m_followsQuit = false;
     bool m_quitting = false;
     WriteStats m_stats;
+    std::optional<QString> m_misDeCote;
 };

@@ -3,6 +3,7 @@
 #include "model/Settings.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace textes {
 namespace {
@@ -75,6 +76,25 @@ QString nomFichierVoyageur(const QString& texte)
             resultat += QLatin1Char('_');
     }
     return resultat.normalized(QString::NormalizationForm_C);
+}
+
+QString nomFichierBorne(const QString& prefixe, const QString& partie, const QString& suffixe)
+{
+    const qsizetype reste = kOctetsNomFichierMaximum - prefixe.toUtf8().size() - suffixe.toUtf8().size();
+    if (partie.toUtf8().size() <= reste)
+        return prefixe + partie + suffixe;
+    // Cut between graphemes: never inside a letter and its accent, nor a
+    // surrogate pair.
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, partie);
+    qsizetype coupure = 0;
+    qsizetype octets = 0;
+    for (qsizetype debut = 0, fin = limites.toNextBoundary(); fin > 0; debut = fin, fin = limites.toNextBoundary()) {
+        octets += QStringView(partie).mid(debut, fin - debut).toUtf8().size();
+        if (octets > reste)
+            break;
+        coupure = fin;
+    }
+    return prefixe + partie.left(coupure) + suffixe;
 }
 
 } // namespace textes

@@ -76,7 +76,7 @@ QString texteHebergement(const Settings* gite)
 
 QString nomFichierContrat(const QString& nom)
 {
-    return QStringLiteral("Contrat_") + textes::nomFichierVoyageur(nom) + QStringLiteral(".pdf");
+    return textes::nomFichierBorne(QStringLiteral("Contrat_"), textes::nomFichierVoyageur(nom), QStringLiteral(".pdf"));
 }
 
 maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,

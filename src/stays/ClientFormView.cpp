@@ -2,6 +2,7 @@
 
 #include "model/Palette.h"
 #include "stays/BarreDefilementFine.h"
+#include "ui/ChampTexte.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/ScrollFriendlyTextEditor.h"
@@ -224,11 +225,11 @@ ClientFormView::ClientFormView(ObjectContext& context, Client* client, QWidget* 
 
 void ClientFormView::remplir()
 {
-    m_prenom->setText(m_form.firstName);
-    m_nom->setText(m_form.lastName);
-    m_telephone->setText(m_form.phone);
-    m_email->setText(m_form.email);
-    m_adresse->setText(m_form.address);
+    champtexte::montrerTexte(m_prenom, m_form.firstName);
+    champtexte::montrerTexte(m_nom, m_form.lastName);
+    champtexte::montrerTexte(m_telephone, m_form.phone);
+    champtexte::montrerTexte(m_email, m_form.email);
+    champtexte::montrerTexte(m_adresse, m_form.address);
     m_notes->updateText(m_form.notes);
     m_paiement->clear();
     m_paiement->addItems(m_form.optionsAffichees());

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The list area: the white card with its soft shadow, the list on it, and the
@@ -49,13 +51,34 @@ public:
 
     explicit ZoneListe(QWidget* parent) : QWidget(parent) {}
 
-    void placer(QWidget* liste, QWidget* index)
+    void placer(QListView* liste, QWidget* index)
     {
         m_liste = liste;
         m_index = index;
+        // The card follows the rows: laid out again when they change.
+        if (QAbstractItemModel* modele = liste->model()) {
+            connect(modele, &QAbstractItemModel::modelReset, this, &ZoneListe::suivreLesLignes);
+            connect(modele, &QAbstractItemModel::layoutChanged, this, &ZoneListe::suivreLesLignes);
+            connect(modele, &QAbstractItemModel::rowsInserted, this, &ZoneListe::suivreLesLignes);
+            connect(modele, &QAbstractItemModel::rowsRemoved, this, &ZoneListe::suivreLesLignes);
+        }
         disposer();
     }
-    QRect carte() const { return rect().adjusted(kMarge, kMarge, -(kMarge + kMargeIndex), -kMarge); }
+    // The white card ends with its last row, or at the bottom of the area
+    // when the rows go further (the list then scrolls inside it).
+    QRect carte() const
+    {
+        QRect zone = rect().adjusted(kMarge, kMarge, -(kMarge + kMargeIndex), -kMarge);
+        if (!m_liste || !m_liste->model())
+            return zone;
+        int hauteur = 2 * m_liste->frameWidth();
+        const int lignes = m_liste->model()->rowCount();
+        // Only as many rows as the area can show are measured.
+        for (int i = 0; i < lignes && hauteur < zone.height(); ++i)
+            hauteur += m_liste->sizeHintForRow(i);
+        zone.setHeight(std::min(zone.height(), hauteur));
+        return zone;
+    }
 
     void disposer()
     {
@@ -83,7 +106,13 @@ protected:
     }
 
 private:
-    QWidget* m_liste = nullptr;
+    void suivreLesLignes()
+    {
+        disposer();
+        update();
+    }
+
+    QListView* m_liste = nullptr;
     QWidget* m_index = nullptr;
 };
 

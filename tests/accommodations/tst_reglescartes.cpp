@@ -265,6 +265,9 @@ void ReglesCartesTest::lectureDuTaux_data()
     QTest::newRow("reste après le nombre") << QStringLiteral("5 5") << -1.0;
     QTest::newRow("négatif") << QStringLiteral("-5") << -1.0;
     QTest::newRow("infini") << QStringLiteral("inf") << -1.0;
+    QTest::newRow("arrondi à zéro") << QStringLiteral("0,001") << -1.0;
+    QTest::newRow("arrondi à cent") << QStringLiteral("99,999") << -1.0;
+    QTest::newRow("plus petit taux") << QStringLiteral("0,005") << 0.01;
 }
 
 void ReglesCartesTest::lectureDuTaux()

@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void navigationTable();
     void clicksThroughEverySidebarEntry();
     void sidebarLayout();
+    void everythingFitsAtTheMinimumSize();
     void hoverFillFollowsThePointer();
     void selectorMenuListsEveryAccommodation();
     void selectorNamesTheActiveAccommodation_data();
@@ -204,6 +206,39 @@ void ShellTest::sidebarLayout()
     QVERIFY(selecteur.y() < premier.y() && premier.y() < dernier.y() && dernier.y() < pied.y());
     QCOMPARE(pied.y() + bouton->height(), root.height() - 16);
     QCOMPARE(bouton->text(), QStringLiteral("Exporter les arrivées (.ics)"));
+}
+
+void ShellTest::everythingFitsAtTheMinimumSize()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    root.resize(root.minimumSizeHint());
+    QTest::qWait(50);
+    // Every sidebar entry above the footer button.
+    const QWidget* dernier = f.entree(SidebarItem::help);
+    const int basDernier = dernier->mapTo(&root, QPoint(0, dernier->height())).y();
+    QVERIFY(basDernier <= root.sidebar()->boutonExport()->mapTo(&root, QPoint(0, 0)).y());
+    QVERIFY(dernier->visibleRegion().boundingRect().height() == dernier->height());
+    // The page headers: the accommodation label stops before the search field.
+    for (SidebarItem item : {SidebarItem::clients, SidebarItem::reservations}) {
+        QTest::mouseClick(f.entree(item), Qt::LeftButton);
+        QWidget* page = root.pageCourante();
+        QTest::qWait(20);
+        QLabel* libelle = nullptr;
+        for (QLabel* l : page->findChildren<QLabel*>()) {
+            if (l->text().contains(QStringLiteral("HÉBERGEMENTS")) && l->isVisible())
+                libelle = l;
+        }
+        QVERIFY(libelle);
+        const int finLibelle = libelle->mapTo(page, QPoint(libelle->width(), 0)).x();
+        for (QLineEdit* champ : page->findChildren<QLineEdit*>()) {
+            if (!champ->isVisible() ||
+                champ->mapTo(page, QPoint(0, 0)).y() > libelle->mapTo(page, QPoint(0, 0)).y() + 40)
+                continue;
+            QVERIFY2(finLibelle <= champ->parentWidget()->mapTo(page, QPoint(0, 0)).x(),
+                     qPrintable(navigation::identifiant(item)));
+        }
+    }
 }
 
 void ShellTest::hoverFillFollowsThePointer()

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void unreadableFileSetsAsideTheValueFilesItNames();
     void unsupportedValuesAreRefused();
     void standardStoreLivesInConfigFolder();
+    void outOfRangeNumbersClampAndBadDatesReadAbsent();
+    void loneSurrogateIsWrittenAsReplacementCharacter();
 };
 
 void UserDefaultsTest::valuesKeepTheirTypeAcrossReload_data()
@@ -377,6 +379,37 @@ void UserDefaultsTest::unsupportedValuesAreRefused()
     QVERIFY(!d.setValue(QStringLiteral("l"), QVariant(QVariantList{QVariant(QPoint(1, 2))})));
     QVERIFY(!d.contains(QStringLiteral("p")));
     QVERIFY(!d.contains(QStringLiteral("l")));
+}
+
+void UserDefaultsTest::outOfRangeNumbersClampAndBadDatesReadAbsent()
+{
+    // A hand-edited or shared file can hold any number.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"grand": {"double": 1e300}, "petit": {"double": -1e300}, "date": {"date": 9.2e15}})");
+    }
+    UserDefaults d(path);
+    QVERIFY(d.integer(QStringLiteral("grand")) > qint64(9e18));
+    QVERIFY(d.integer(QStringLiteral("petit")) < -qint64(9e18));
+    QVERIFY(d.contains(QStringLiteral("date")));
+    QCOMPARE(d.date(QStringLiteral("date")), std::nullopt);
+}
+
+void UserDefaultsTest::loneSurrogateIsWrittenAsReplacementCharacter()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    const QString expected = QStringLiteral("a\uFFFDb");
+    d.setString(QStringLiteral("nom"), QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"));
+    QCOMPARE(d.string(QStringLiteral("nom")), expected);
+    QCOMPARE(UserDefaults(path).string(QStringLiteral("nom")), expected);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains(expected.toUtf8()));
 }
 
 void UserDefaultsTest::standardStoreLivesInConfigFolder()

@@ -208,6 +208,9 @@ void ActionsReservationTest::contractFileName_data()
     QTest::newRow("empty") << QString() << QStringLiteral("Contrat_.pdf");
     QTest::newRow("path characters") << QStringLiteral("../x/é") << QStringLiteral("Contrat____x_e.pdf");
     QTest::newRow("ß and œ stay") << QStringLiteral("Strauß Œuvre") << QStringLiteral("Contrat_Strauß_Œuvre.pdf");
+    QTest::newRow("capped at 255 bytes") << QStringLiteral("é").repeated(5000)
+                                         << QStringLiteral("Contrat_") + QStringLiteral("e").repeated(243) +
+                                                QStringLiteral(".pdf");
 }
 
 void ActionsReservationTest::contractFileName()

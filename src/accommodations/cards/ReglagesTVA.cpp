@@ -136,10 +136,15 @@ std::optional<double> lireTaux(const QString& texte)
     QString t = texte;
     t.remove(QLatin1Char('%'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> taux = montantsaisi::lireNombreC(espaces::sansEspacesAuxBords(t));
-    if (!taux || !(*taux > 0 && *taux < 100))
+    const std::optional<double> lu = montantsaisi::lireNombreC(espaces::sansEspacesAuxBords(t));
+    if (!lu)
         return std::nullopt;
-    return montants::arrondiAuCentime(*taux);
+    // Rounded first, then checked: the rate kept is the one that must lie in
+    // the range ("0,001" is no rate at all, "99,999" would be 100 %).
+    const double taux = montants::arrondiAuCentime(*lu);
+    if (!(taux > 0 && taux < 100))
+        return std::nullopt;
+    return taux;
 }
 
 QString texteChangementMonnaie(PaysHébergement actuel, PaysHébergement nouveau, qsizetype sejours, qsizetype factures)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,22 +26,57 @@ QMessageBox::ButtonRole roleOf(AlertRequest::Role role)
     }
     return QMessageBox::ActionRole;
 }
+
+constexpr int kLargeurTexteMinimum = 420;
+
+// A choice between several buttons asks a question.
+bool estQuestion(const AlertRequest& request)
+{
+    return request.style == AlertRequest::Style::Informational && request.buttons.size() > 1;
+}
+
+QMessageBox::Icon iconOf(const AlertRequest& request)
+{
+    switch (request.style) {
+    case AlertRequest::Style::Informational:
+        return estQuestion(request) ? QMessageBox::Question : QMessageBox::Information;
+    case AlertRequest::Style::Warning:
+        return QMessageBox::Warning;
+    case AlertRequest::Style::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::Warning;
+}
+
+QIcon themeIconOf(const AlertRequest& request)
+{
+    QString name;
+    switch (request.style) {
+    case AlertRequest::Style::Informational:
+        name = estQuestion(request) ? QStringLiteral("dialog-question") : QStringLiteral("dialog-information");
+        break;
+    case AlertRequest::Style::Warning:
+        name = QStringLiteral("dialog-warning");
+        break;
+    case AlertRequest::Style::Critical:
+        name = QStringLiteral("dialog-error");
+        break;
+    }
+    for (const QString& candidate : QStringList{name, name + QStringLiteral("-symbolic")}) {
+        if (QIcon::hasThemeIcon(candidate))
+            return QIcon::fromTheme(candidate);
+    }
+    return QIcon();
+}
 } // namespace
 
 int QtAlertPresenter::showAlert(const AlertRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
-    switch (request.style) {
-    case AlertRequest::Style::Informational:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case AlertRequest::Style::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case AlertRequest::Style::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    }
+    box.setIcon(iconOf(request));
+    // The desktop's own symbols when its icon theme has them; Qt's bitmaps otherwise.
+    if (const QIcon theme = themeIconOf(request); !theme.isNull())
+        box.setIconPixmap(theme.pixmap(QSize(48, 48), box.devicePixelRatioF()));
     // Titles and texts may carry names typed by the owner: never rich text.
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(request.title);
@@ -61,6 +98,11 @@ int QtAlertPresenter::showAlert(const AlertRequest& request)
     }
     if (const int echap = alerts::indexBoutonEchap(request); echap >= 0)
         box.setEscapeButton(buttons[echap]);
+    // Left alone, a message box takes the width of its text's narrowest wrap:
+    // two sentences would make six short lines.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(kLargeurTexteMinimum, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     return int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }

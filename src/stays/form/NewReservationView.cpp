@@ -30,6 +30,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHauteurNotes = 96;
@@ -102,8 +104,20 @@ NewReservationView::~NewReservationView()
 
 NewReservationView* NewReservationView::ouvrir(QWidget* parent, ObjectContext& context, Reservation* reservation)
 {
-    auto* vue = new NewReservationView(context, reservation, parent ? parent->window() : nullptr);
+    QWidget* fenetre = parent ? parent->window() : nullptr;
+    auto* vue = new NewReservationView(context, reservation, fenetre);
     vue->setAttribute(Qt::WA_DeleteOnClose);
+    if (fenetre) {
+        // Centred over the main window, inside its screen: a window manager
+        // would otherwise place it wherever it likes.
+        QPoint coin = fenetre->geometry().center() - QPoint(vue->width() / 2, vue->height() / 2);
+        if (const QScreen* ecran = fenetre->screen()) {
+            const QRect zone = ecran->availableGeometry();
+            coin.setX(std::clamp(coin.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - vue->width())));
+            coin.setY(std::clamp(coin.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - vue->height())));
+        }
+        vue->move(coin);
+    }
     vue->open();
     return vue;
 }
@@ -256,6 +270,8 @@ void NewReservationView::reject()
 void NewReservationView::rafraichir()
 {
     elements::definirTexte(m_titre, m_form.titre());
+    if (const QString titreFenetre = m_form.titre() + QStringLiteral(" — Tavronik"); windowTitle() != titreFenetre)
+        setWindowTitle(titreFenetre);
     elements::definirTexte(m_resume, m_form.resumeSejour());
     m_client->rafraichir();
     m_sejour->rafraichir();
