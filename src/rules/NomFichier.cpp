@@ -1,9 +1,11 @@
 #include "rules/NomFichier.h"
 
+#include "rules/Graphemes.h"
+
 #include "model/Settings.h"
 
 #include <QStringList>
-#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace textes {
 namespace {
@@ -80,21 +82,10 @@ QString nomFichierVoyageur(const QString& texte)
 
 QString nomFichierBorne(const QString& prefixe, const QString& partie, const QString& suffixe)
 {
-    const qsizetype reste = kOctetsNomFichierMaximum - prefixe.toUtf8().size() - suffixe.toUtf8().size();
-    if (partie.toUtf8().size() <= reste)
-        return prefixe + partie + suffixe;
+    const qsizetype reste = kOctetsNomFichierMaximum - graphemes::octetsUtf8(prefixe) - graphemes::octetsUtf8(suffixe);
     // Cut between graphemes: never inside a letter and its accent, nor a
     // surrogate pair.
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, partie);
-    qsizetype coupure = 0;
-    qsizetype octets = 0;
-    for (qsizetype debut = 0, fin = limites.toNextBoundary(); fin > 0; debut = fin, fin = limites.toNextBoundary()) {
-        octets += QStringView(partie).mid(debut, fin - debut).toUtf8().size();
-        if (octets > reste)
-            break;
-        coupure = fin;
-    }
-    return prefixe + partie.left(coupure) + suffixe;
+    return prefixe + graphemes::tronquerOctetsUtf8(partie, std::max<qsizetype>(reste, 0)) + suffixe;
 }
 
 } // namespace textes
