@@ -1,56 +1,17 @@
-#include "stays/OuvertureSejour.h"
-
-#include <utility>
+#include "ui/OuvertureSejour.h"
 
 namespace ouverturesejour {
 
-namespace {
-Ouvreur& ouvreur()
+Crochet<void(Reservation&, QWidget*)>& ouvreur()
 {
-    static Ouvreur instance;
-    return instance;
+    static Crochet<void(Reservation&, QWidget*)> crochet;
+    return crochet;
 }
 
-OuvreurNouveau& ouvreurNouveau()
+Crochet<void(QWidget*)>& ouvreurNouveau()
 {
-    static OuvreurNouveau instance;
-    return instance;
-}
-} // namespace
-
-void definirOuvreur(Ouvreur o)
-{
-    ouvreur() = std::move(o);
-}
-
-bool ouvreurDefini()
-{
-    return bool(ouvreur());
-}
-
-void ouvrir(Reservation& sejour, QWidget* parent)
-{
-    // A copy: the opener may install another one while it runs.
-    const Ouvreur o = ouvreur();
-    if (o)
-        o(sejour, parent);
-}
-
-void definirOuvreurNouveau(OuvreurNouveau o)
-{
-    ouvreurNouveau() = std::move(o);
-}
-
-bool ouvreurNouveauDefini()
-{
-    return bool(ouvreurNouveau());
-}
-
-void ouvrirNouveau(QWidget* parent)
-{
-    const OuvreurNouveau o = ouvreurNouveau();
-    if (o)
-        o(parent);
+    static Crochet<void(QWidget*)> crochet;
+    return crochet;
 }
 
 } // namespace ouverturesejour

@@ -87,7 +87,7 @@ private Q_SLOTS:
 void ReglesCartesTest::init()
 {
     testsupport::clearStandardDefaults();
-    facturesgite::remplacerCompteFactures({});
+    facturesgite::compteFactures().retirer();
 }
 
 void ReglesCartesTest::modesProposesParPays()
@@ -333,7 +333,7 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     store.addStay(g->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 8));
     store.addStay(g->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8), QStringLiteral("Annulée"));
     store.addStay(autre->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8));
-    facturesgite::remplacerCompteFactures(
+    facturesgite::compteFactures().installer(
         [&](const QString& giteID) { return giteID == g->giteID() ? qsizetype(1) : qsizetype(0); });
     const QString cle = fiscal::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
