@@ -1,7 +1,8 @@
 #include "stays/ClientFormView.h"
 
 #include "model/Palette.h"
-#include "stays/BarreDefilementFine.h"
+#include "ui/BarreDefilementFine.h"
+#include "ui/CadreCarte.h"
 #include "ui/ChampTexte.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
@@ -29,10 +30,11 @@ QColor coral()
 }
 
 // A white card with a thin outline, whose first line is its coral title.
-class Carte : public QWidget
+class Carte : public CadreCarte
 {
 public:
-    Carte(const QString& titre, int espacement, QWidget* parent) : QWidget(parent)
+    Carte(const QString& titre, int espacement, QWidget* parent)
+        : CadreCarte(ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.28)).avecRetrait(0.375), parent)
     {
         m_colonne = new QVBoxLayout(this);
         m_colonne->setContentsMargins(14, 14, 14, 14);
@@ -40,20 +42,6 @@ public:
         m_colonne->addWidget(textstyle::label(titre, 13, QFont::Bold, coral(), this));
     }
     QVBoxLayout* colonne() const { return m_colonne; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forme;
-        forme.addRoundedRect(QRectF(rect()).adjusted(0.375, 0.375, -0.375, -0.375), 10, 10);
-        painter.fillPath(forme, Qt::white);
-        QColor bord = textstyle::primaire();
-        bord.setAlphaF(bord.alphaF() * 0.28f);
-        painter.setPen(QPen(bord, 0.75));
-        painter.drawPath(forme);
-    }
 
 private:
     QVBoxLayout* m_colonne = nullptr;

@@ -11,14 +11,14 @@
 #include "stays/ClientRowDelegate.h"
 #include "stays/ClientSectionHeader.h"
 #include "stays/ClientsListModel.h"
-#include "stays/ListeVirtuelle.h"
 #include "stays/RepertoireClients.h"
 #include "ui/BoutonAccent.h"
+#include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/EtatVide.h"
 #include "ui/Fonts.h"
-#include "ui/OmbreCarte.h"
+#include "ui/ListeVirtuelle.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -43,13 +43,14 @@ namespace {
 
 // The list area: the white card with its soft shadow, the list on it, and the
 // letter index in the margin on its right.
-class ZoneListe : public QWidget
+class ZoneListe : public CadreCarte
 {
 public:
     static constexpr int kMarge = 16;
     static constexpr int kMargeIndex = 20;
 
-    explicit ZoneListe(QWidget* parent) : QWidget(parent) {}
+    // A shadow of black at 6 %, 4 points of blur, 2 points down.
+    explicit ZoneListe(QWidget* parent) : CadreCarte(ApparenceCarte::pleine(12).avecOmbre(4, 4, 2), parent) {}
 
     void placer(QListView* liste, QWidget* index)
     {
@@ -79,6 +80,7 @@ public:
         zone.setHeight(std::min(zone.height(), hauteur));
         return zone;
     }
+    QRectF forme() const override { return QRectF(carte()); }
 
     void disposer()
     {
@@ -93,17 +95,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { disposer(); }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF c = QRectF(carte());
-        // A shadow of black at 6 %, 4 points of blur, 2 points down.
-        ombres::peindre(painter, c, 12, 4, 4, 2);
-        QPainterPath forme;
-        forme.addRoundedRect(c, 12, 12);
-        painter.fillPath(forme, Qt::white);
-    }
 
 private:
     void suivreLesLignes()

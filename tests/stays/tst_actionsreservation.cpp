@@ -28,19 +28,18 @@ struct ServicesFactices
 {
     ServicesFactices()
     {
-        documentssejour::ServicesContrat s;
-        s.figerConditionsContrat = [this](Reservation& r, Settings*) {
+        documentssejour::figerConditionsContrat().installer([this](Reservation& r, Settings*) {
             ++figeages;
             r.setContractTerms(QStringLiteral("• Conditions"));
             r.setContractGeneratedAt(appclock::now());
             return r.context()->save();
-        };
-        s.pdfContrat = [this](Reservation&, Settings* g) -> std::optional<QByteArray> {
+        });
+        documentssejour::pdfContrat().installer([this](Reservation&, Settings* g) -> std::optional<QByteArray> {
             giteDuPdf = g;
             return pdf;
-        };
-        s.envoyerDescriptifParMail = [this](Reservation&, Settings*) { return descriptifEnvoye; };
-        documentssejour::definirServicesContrat(s);
+        });
+        documentssejour::envoyerDescriptifParMail().installer(
+            [this](Reservation&, Settings*) { return descriptifEnvoye; });
         maildraft::definirLanceur([this](const maildraft::Brouillon& b) {
             brouillons.append(b);
             return true;
@@ -48,7 +47,7 @@ struct ServicesFactices
     }
     ~ServicesFactices()
     {
-        documentssejour::definirServicesContrat({});
+        documentssejour::retirerTout();
         maildraft::definirLanceur({});
     }
 
@@ -149,15 +148,13 @@ void ActionsReservationTest::servicesEnableTheirItems()
 {
     BancReservations b;
     ServicesFactices services;
-    documentssejour::ServicesContrat s = documentssejour::servicesContrat();
-    s.genererContrat = [](Reservation&, Settings*, QWidget*, std::function<void()>) {};
-    documentssejour::definirServicesContrat(s);
-    documentssejour::definirFormulaireFacture([](Reservation&, QWidget*, std::function<void()>) {});
+    documentssejour::genererContrat().installer([](Reservation&, Settings*, QWidget*, std::function<void()>) {});
+    documentssejour::formulaireFacture().installer([](Reservation&, QWidget*, std::function<void()>) {});
     Reservation* r = b.sejour(nullptr, QDate(2026, 7, 1));
     r->setSource(QStringLiteral("Direct"));
     for (const auto& e : actionsreservation::elementsMenu(*r))
         QVERIFY(e.disponible);
-    documentssejour::definirFormulaireFacture({});
+    documentssejour::formulaireFacture().retirer();
 }
 
 void ActionsReservationTest::guestNameForTheMail_data()

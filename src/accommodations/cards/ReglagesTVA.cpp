@@ -248,7 +248,7 @@ bool ReglagesTVACarte::confirmerChangementMonnaie(PaysHébergement nouveau, cons
     if (giteID.isEmpty())
         return true;
     const qsizetype sejours = nombreSejours();
-    const qsizetype factures = facturesgite::nombreFacturesDuGite(giteID);
+    const qsizetype factures = facturesgite::compteFactures().appeler(giteID);
     if (sejours + factures < 1)
         return true;
     return confirmer && confirmer(QStringLiteral("Changer la monnaie de cet hébergement ?"),

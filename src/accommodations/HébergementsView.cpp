@@ -1,4 +1,4 @@
-#include "accommodations/HebergementsView.h"
+#include "accommodations/HébergementsView.h"
 
 #include "accommodations/NewGiteSheet.h"
 #include "accommodations/PuceHebergement.h"
@@ -15,6 +15,7 @@
 #include "rules/CachePays.h"
 #include "rules/CleGite.h"
 #include "ui/Colors.h"
+#include "ui/EntetePage.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -40,7 +41,7 @@ QScrollArea* zoneDefilement(QWidget* parent)
 
 } // namespace
 
-HebergementsView::HebergementsView(ObjectContext& context, GiteSelection& giteSelection, UserDefaults& defaults,
+HébergementsView::HébergementsView(ObjectContext& context, GiteSelection& giteSelection, UserDefaults& defaults,
                                    QWidget* parent)
     : QWidget(parent), m_page(context, giteSelection, defaults)
 {
@@ -71,8 +72,8 @@ HebergementsView::HebergementsView(ObjectContext& context, GiteSelection& giteSe
     m_contenu->addWidget(m_colonneCartes);
     m_contenu->addStretch(1);
 
-    connect(&m_page, &PageHebergements::affichageChanged, this, &HebergementsView::rafraichir);
-    connect(&m_page, &PageHebergements::paysChanged, this, &HebergementsView::rafraichir);
+    connect(&m_page, &PageHebergements::affichageChanged, this, &HébergementsView::rafraichir);
+    connect(&m_page, &PageHebergements::paysChanged, this, &HébergementsView::rafraichir);
     connect(&m_page, &PageHebergements::messageChanged, this, [this] {
         if (m_page.message())
             m_message->schedule([this] { afficherMessage(); });
@@ -88,7 +89,7 @@ HebergementsView::HebergementsView(ObjectContext& context, GiteSelection& giteSe
     rafraichir();
 }
 
-HebergementsView::~HebergementsView()
+HébergementsView::~HébergementsView()
 {
     // What is being typed is committed, but nothing is redrawn any more.
     disconnect(&m_page, nullptr, this, nullptr);
@@ -97,23 +98,13 @@ HebergementsView::~HebergementsView()
         carte->terminerSaisies();
 }
 
-void HebergementsView::construireEnTete(QVBoxLayout* colonne)
+void HébergementsView::construireEnTete(QVBoxLayout* colonne)
 {
     QWidget* parent = colonne->parentWidget();
     auto* entete = new QHBoxLayout();
     entete->setContentsMargins(28, 32, 28, 8);
-    entete->setSpacing(8);
-    QLabel* titre = textstyle::label(QStringLiteral("HÉBERGEMENTS"), 21, QFont::Bold, textstyle::primaire(), parent);
-    titre->setFont(fonts::affichage(21, QFont::Bold));
-    // The display font draws the accents of capitals above its ascent.
-    titre->setContentsMargins(0, 4, 0, 0);
-    entete->addWidget(titre, 0, Qt::AlignBottom);
-    entete->addWidget(textstyle::label(QStringLiteral("—"), 18, QFont::Normal, textstyle::secondaire(), parent), 0,
-                      Qt::AlignBottom);
-    m_nomEnTete = textstyle::label(QString(), 21, QFont::Bold, colors::toQColor(Palette::coral()), parent);
-    m_nomEnTete->setFont(fonts::affichage(21, QFont::Bold));
-    m_nomEnTete->setContentsMargins(0, 4, 0, 0);
-    entete->addWidget(m_nomEnTete, 1, Qt::AlignBottom);
+    entete->addLayout(titreEntetePage(QStringLiteral("HÉBERGEMENTS"), m_nomEnTete, parent));
+    entete->addStretch(1);
     colonne->addLayout(entete);
 
     auto* selecteur = new QVBoxLayout();
@@ -145,7 +136,7 @@ void HebergementsView::construireEnTete(QVBoxLayout* colonne)
     colonne->addLayout(selecteur);
 }
 
-void HebergementsView::rafraichir()
+void HébergementsView::rafraichir()
 {
     // Saving from a card may ask for a redraw while one is under way: it is
     // done again once this one ends.
@@ -175,7 +166,7 @@ void HebergementsView::rafraichir()
     m_enRafraichissement = false;
 }
 
-void HebergementsView::construirePuces()
+void HébergementsView::construirePuces()
 {
     while (QLayoutItem* item = m_rangeePuces->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -199,12 +190,12 @@ void HebergementsView::construirePuces()
         m_puces.append(puce);
     }
     m_puceAjouter = PuceHebergement::ajouter(rangee);
-    connect(m_puceAjouter, &QAbstractButton::clicked, this, &HebergementsView::ouvrirNouvelHebergement);
+    connect(m_puceAjouter, &QAbstractButton::clicked, this, &HébergementsView::ouvrirNouvelHebergement);
     m_rangeePuces->addWidget(m_puceAjouter, 0, Qt::AlignVCenter);
     m_rangeePuces->addStretch(1);
 }
 
-void HebergementsView::retirerCartes()
+void HébergementsView::retirerCartes()
 {
     for (CarteWidget* carte : m_cartes)
         carte->terminerSaisies();
@@ -218,7 +209,7 @@ void HebergementsView::retirerCartes()
     m_giteCartes = nullptr;
 }
 
-void HebergementsView::construireCartes(Settings* gite)
+void HébergementsView::construireCartes(Settings* gite)
 {
     m_giteCartes = gite;
     m_paysVersionCartes = m_page.paysVersion();
@@ -244,14 +235,14 @@ void HebergementsView::construireCartes(Settings* gite)
         m_colonneCartes->layout()->addWidget(carte);
 }
 
-void HebergementsView::enregistrerEtActualiser()
+void HébergementsView::enregistrerEtActualiser()
 {
     m_page.enregistrer();
     // A new name shows in the header, the chips and the card titles.
     rafraichir();
 }
 
-void HebergementsView::afficherMessage()
+void HébergementsView::afficherMessage()
 {
     const std::optional<QString> message = m_page.message();
     if (!message)
@@ -265,7 +256,7 @@ void HebergementsView::afficherMessage()
     m_page.effacerMessage();
 }
 
-void HebergementsView::demanderSuppression(Settings* gite)
+void HébergementsView::demanderSuppression(Settings* gite)
 {
     m_page.demanderSuppression(gite);
     Settings* aSupprimer = m_page.giteASupprimer();
@@ -283,12 +274,12 @@ void HebergementsView::demanderSuppression(Settings* gite)
         m_page.supprimerHebergement(aSupprimer);
 }
 
-NewGiteSheet* HebergementsView::feuilleNouvelHebergement() const
+NewGiteSheet* HébergementsView::feuilleNouvelHebergement() const
 {
     return m_feuille;
 }
 
-void HebergementsView::ouvrirNouvelHebergement()
+void HébergementsView::ouvrirNouvelHebergement()
 {
     if (m_feuille)
         return;
@@ -299,7 +290,7 @@ void HebergementsView::ouvrirNouvelHebergement()
     m_feuille->open();
 }
 
-void HebergementsView::showEvent(QShowEvent* event)
+void HébergementsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())

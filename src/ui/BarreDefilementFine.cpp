@@ -1,4 +1,4 @@
-#include "stays/BarreDefilementFine.h"
+#include "ui/BarreDefilementFine.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>

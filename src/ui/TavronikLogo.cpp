@@ -1,19 +1,19 @@
-#include "app/TavronikLogo.h"
+#include "ui/TavronikLogo.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
-static void initialiserRessourcesApp()
+static void initialiserRessourcesLogo()
 {
-    Q_INIT_RESOURCE(app);
+    Q_INIT_RESOURCE(logo);
 }
 
 namespace {
 QSvgRenderer& renderer()
 {
     static QSvgRenderer* r = [] {
-        initialiserRessourcesApp();
-        return new QSvgRenderer(QStringLiteral(":/app/HeaderLogo.svg"));
+        initialiserRessourcesLogo();
+        return new QSvgRenderer(QStringLiteral(":/ui/HeaderLogo.svg"));
     }();
     return *r;
 }

@@ -24,13 +24,13 @@ class UserDefaults;
 // page's own chips, and the column of its cards. Every card saves through the
 // page's save rule; the page message, the deletion confirmation and the
 // new-accommodation sheet are shown from here.
-class HebergementsView : public QWidget
+class HébergementsView : public QWidget
 {
     Q_OBJECT
 public:
-    HebergementsView(ObjectContext& context, GiteSelection& giteSelection, UserDefaults& defaults,
+    HébergementsView(ObjectContext& context, GiteSelection& giteSelection, UserDefaults& defaults,
                      QWidget* parent = nullptr);
-    ~HebergementsView() override;
+    ~HébergementsView() override;
 
     PageHebergements& page() { return m_page; }
 

@@ -1,6 +1,6 @@
-#include "stays/ListeVirtuelle.h"
+#include "ui/ListeVirtuelle.h"
 
-#include "stays/BarreDefilementFine.h"
+#include "ui/BarreDefilementFine.h"
 
 #include <QListView>
 
