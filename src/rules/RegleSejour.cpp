@@ -4,8 +4,8 @@
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/SourcesReservation.h"
+#include "platform/Espaces.h"
 #include "rules/CachePays.h"
-#include "rules/Espaces.h"
 #include "rules/ReglagesFiscaux.h"
 
 #include <algorithm>
@@ -19,18 +19,6 @@ bool sourceVersementPlateforme(const Reservation& r)
 {
     const QString source = r.source();
     return !source.isNull() && sources::estVersementPlateforme(source);
-}
-
-// TODO(merge): the one trim of spaces and tabs of platform, once it lands.
-QString sansEspacesAuxBords(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && textes::estEspaceOuTabulation(texte.at(debut)))
-        ++debut;
-    while (fin > debut && textes::estEspaceOuTabulation(texte.at(fin - 1)))
-        --fin;
-    return texte.mid(debut, fin - debut);
 }
 
 // Also maps NaN to 0.
@@ -175,7 +163,7 @@ double resteAPercevoir(const Reservation& r)
 QString nomAffichageClient(const Reservation& r)
 {
     if (const Client* c = r.client()) {
-        const QString nom = sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
+        const QString nom = espaces::sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
         if (!nom.isEmpty())
             return nom;
     }

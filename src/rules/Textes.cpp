@@ -1,9 +1,11 @@
 #include "rules/Textes.h"
 
-#include "rules/Espaces.h"
+#include "platform/Espaces.h"
 #include "rules/TexteMontant.h"
 
 namespace textes {
+
+using espaces::estEspaceOuTabulation;
 
 QString nomCourt(const QString& nom)
 {

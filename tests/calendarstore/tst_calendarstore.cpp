@@ -1,0 +1,568 @@
+// The contract every calendar store keeps, run against the in-memory store and
+// against the desktop calendar service in a private session bus.
+#include "calendarstore/CalendarStore.h"
+#include "calendarstore/EdsCalendarStore.h"
+#include "calendarstore/MemoryCalendarStore.h"
+
+#include "TestMain.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kTitle = QStringLiteral("Tavronik – Arrivées");
+const QColor kCoral = QColor::fromRgbF(0.922f, 0.553f, 0.396f, 1.0f);
+const QString kRegistry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+
+using ManagedObjects = QMap<QDBusObjectPath, QMap<QString, QVariantMap>>;
+
+#ifndef CALENDAR_STORE_MEMORY
+// The calendar service removes a calendar as another application would: over
+// the registry's own D-Bus objects.
+bool removeSourceOverDBus(const QString& uid)
+{
+    QDBusInterface manager(kRegistry, QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"),
+                           QStringLiteral("org.freedesktop.DBus.ObjectManager"));
+    const QDBusReply<ManagedObjects> objects = manager.call(QStringLiteral("GetManagedObjects"));
+    if (!objects.isValid())
+        return false;
+    for (auto it = objects.value().cbegin(); it != objects.value().cend(); ++it) {
+        const QVariantMap source = it.value().value(QStringLiteral("org.gnome.evolution.dataserver.Source"));
+        if (source.value(QStringLiteral("UID")).toString() != uid)
+            continue;
+        QDBusInterface removable(kRegistry, it.key().path(),
+                                 QStringLiteral("org.gnome.evolution.dataserver.Source.Removable"));
+        return removable.call(QStringLiteral("Remove")).type() == QDBusMessage::ReplyMessage;
+    }
+    return false;
+}
+#endif
+
+#ifdef CALENDAR_STORE_MEMORY
+constexpr bool kDesktopService = false;
+std::unique_ptr<CalendarStore> makeStore()
+{
+    return std::make_unique<MemoryCalendarStore>();
+}
+std::unique_ptr<CalendarStore> makeDeniedStore()
+{
+    auto store = std::make_unique<MemoryCalendarStore>();
+    store->setAccess(CalendarAccess::Denied);
+    store->setRequestAnswer(false);
+    return store;
+}
+bool removeFromOutside(CalendarStore& store, const QString& uid)
+{
+    static_cast<MemoryCalendarStore&>(store).removeCalendarFromOutside(uid);
+    return true;
+}
+#else
+constexpr bool kDesktopService = true;
+EdsCalendarStore::Options boundedOptions()
+{
+    EdsCalendarStore::Options options;
+    options.callBoundMs = 5000;
+    return options;
+}
+std::unique_ptr<CalendarStore> makeStore()
+{
+    return std::make_unique<EdsCalendarStore>(boundedOptions());
+}
+std::unique_ptr<CalendarStore> makeDeniedStore()
+{
+    if (!qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_NO_SERVICE"))
+        return nullptr;
+    return std::make_unique<EdsCalendarStore>(boundedOptions());
+}
+bool removeFromOutside(CalendarStore&, const QString& uid)
+{
+    return removeSourceOverDBus(uid);
+}
+#endif
+
+// An all-day event as the synchronisation writes it: from the start of the
+// arrival day to one second before the start of the departure day.
+CalendarEvent stayEvent(const QString& calendar, QDate arrival, QDate departure, const QString& key)
+{
+    CalendarEvent e;
+    e.calendarIdentifier = calendar;
+    e.title = QStringLiteral("Élodie Martin — Gîte des Chênes");
+    e.allDay = true;
+    e.start = arrival.startOfDay();
+    e.end = std::max(departure.startOfDay().addSecs(-1), e.start);
+    e.url = QUrl(QStringLiteral("tavronik://reservation/") + key);
+    e.notes = QStringLiteral("Arrivée : samedi 12 juillet\nDépart : samedi 19 juillet (7 nuits)\nSource : —");
+    e.alarmOffsets = {32400};
+    return e;
+}
+
+// Takes every call and never answers.
+class SilentObject : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
+
+// Takes a service's name on the test's bus, every call to it swallowed.
+bool takeNameSilently(const QString& service, const QString& path, SilentObject& silent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.registerVirtualObject(path, &silent, QDBusConnection::SubPath) && bus.registerService(service);
+}
+
+EdsCalendarStore::Options shortBound()
+{
+    EdsCalendarStore::Options options;
+    options.callBoundMs = 800;
+    return options;
+}
+
+QStringList identifiers(const QList<CalendarEvent>& events)
+{
+    QStringList ids;
+    for (const CalendarEvent& e : events)
+        ids.append(e.identifier);
+    return ids;
+}
+} // namespace
+
+class TestCalendarStore : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CalendarStore> m_store;
+    QString m_calendar;
+
+    // The application's calendar, created once per test in the local account.
+    QString createCalendar()
+    {
+        const QList<CalendarSource> sources = m_store->sources();
+        const auto local = std::find_if(sources.cbegin(), sources.cend(),
+                                        [](const CalendarSource& s) { return s.type == CalendarSourceType::Local; });
+        if (local == sources.cend())
+            return {};
+        Calendar c;
+        c.title = kTitle;
+        c.colour = kCoral;
+        c.source = *local;
+        QString error;
+        if (!m_store->saveCalendar(c, &error))
+            qWarning() << error;
+        return c.identifier;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qDBusRegisterMetaType<QMap<QString, QVariantMap>>();
+        qDBusRegisterMetaType<ManagedObjects>();
+    }
+
+    void init()
+    {
+        const QByteArray function = QTest::currentTestFunction();
+        if (function == "accessDeniedWhenNoRegistryAnswers" || function == "nothingStartedBeforeTheFirstCall" ||
+            function == "boundsACallToARegistryThatNeverAnswers" || function == "boundsACallToAFactoryThatNeverAnswers")
+            return;
+        if (qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_NO_SERVICE") ||
+            qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_SERVICE") ||
+            qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_FACTORY"))
+            QSKIP("no calendar service in this process");
+        m_store = makeStore();
+        QCOMPARE(m_store->accessStatus(), CalendarAccess::FullAccess);
+        m_calendar = createCalendar();
+        QVERIFY(!m_calendar.isEmpty());
+    }
+
+    void cleanup()
+    {
+        m_store.reset();
+        m_calendar.clear();
+    }
+
+    void nothingStartedBeforeTheFirstCall()
+    {
+        if (!kDesktopService || qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_NO_SERVICE"))
+            QSKIP("only the desktop service can be started");
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        QVERIFY(bus);
+        auto store = makeStore();
+        QTest::qWait(50);
+        QVERIFY(!bus->isServiceRegistered(kRegistry).value());
+        QCOMPARE(store->accessStatus(), CalendarAccess::FullAccess);
+        QVERIFY(bus->isServiceRegistered(kRegistry).value());
+    }
+
+    void accessDeniedWhenNoRegistryAnswers()
+    {
+        auto store = makeDeniedStore();
+        if (!store)
+            QSKIP("runs in a process without a session bus (tst_calendarstore_eds_noservice)");
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(store->accessStatus(), CalendarAccess::Denied);
+        QVERIFY(store->calendars().isEmpty());
+        QVERIFY(!store->defaultCalendar());
+
+        bool answered = false, granted = true, insideTheCall = true;
+        store->requestAccess([&](bool g) {
+            answered = true;
+            granted = g;
+            QVERIFY(!insideTheCall);
+        });
+        insideTheCall = false;
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 6000);
+        QVERIFY(!granted);
+        QCOMPARE(store->accessStatus(), CalendarAccess::Denied);
+        QVERIFY2(clock.elapsed() < 6000, "a missing service must not hold the caller");
+    }
+
+    void boundsACallToARegistryThatNeverAnswers()
+    {
+        if (!kDesktopService || !qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_SERVICE"))
+            QSKIP("runs in a bus of its own (tst_calendarstore_eds_hung)");
+        // This process takes the registry's name and swallows every call:
+        // the service is there but never answers.
+        SilentObject silent;
+        QVERIFY(takeNameSilently(kRegistry, QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"), silent));
+        EdsCalendarStore store(shortBound());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(store.accessStatus(), CalendarAccess::Denied);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+        bool answered = false, granted = true;
+        clock.restart();
+        store.requestAccess([&](bool g) {
+            answered = true;
+            granted = g;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+        QVERIFY(!granted);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void boundsACallToAFactoryThatNeverAnswers()
+    {
+        if (!kDesktopService || !qEnvironmentVariableIsSet("TAVRONIK_CALENDAR_HUNG_FACTORY"))
+            QSKIP("runs in a bus of its own (tst_calendarstore_eds_hungfactory)");
+        // The registry answers; the calendars' factory is taken by this
+        // process and never answers.
+        SilentObject silent;
+        QVERIFY(takeNameSilently(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"),
+                                 QStringLiteral("/org/gnome/evolution/dataserver/CalendarFactory"), silent));
+        EdsCalendarStore store(shortBound());
+        QCOMPARE(store.accessStatus(), CalendarAccess::FullAccess);
+        const std::optional<Calendar> personal = store.defaultCalendar();
+        QVERIFY(personal);
+        QElapsedTimer clock;
+        clock.start();
+        CalendarEvent e = stayEvent(personal->identifier, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("h"));
+        QString error;
+        QVERIFY(!store.saveEvent(e, true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(
+            store.events({personal->identifier}, QDate(2025, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay(), &error)
+                .isEmpty());
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void createsTheCalendarInTheLocalAccount()
+    {
+        const std::optional<Calendar> c = m_store->calendar(m_calendar);
+        QVERIFY(c);
+        QCOMPARE(c->title, kTitle);
+        QCOMPARE(c->colour.name(), kCoral.name());
+        QCOMPARE(c->source.type, CalendarSourceType::Local);
+        QVERIFY(!c->source.title.isEmpty());
+        QVERIFY(identifiersOf(m_store->calendars()).contains(m_calendar));
+        const std::optional<Calendar> fallback = m_store->defaultCalendar();
+        QVERIFY(fallback);
+        QVERIFY(!fallback->source.identifier.isEmpty());
+
+        // The owner may rename it; it keeps its identifier.
+        Calendar renamed = *c;
+        renamed.title = QStringLiteral("Mes arrivées");
+        QVERIFY(m_store->saveCalendar(renamed));
+        QCOMPARE(renamed.identifier, m_calendar);
+        QCOMPARE(m_store->calendar(m_calendar)->title, QStringLiteral("Mes arrivées"));
+
+        QVERIFY(!m_store->calendar(QStringLiteral("absent")));
+        Calendar orphan;
+        orphan.title = kTitle;
+        orphan.source.identifier = QStringLiteral("compte-absent");
+        QString error;
+        QVERIFY(!m_store->saveCalendar(orphan, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void readsBackTheAllDaySpanAddressNotesAndAlarm_data()
+    {
+        QTest::addColumn<QDate>("arrival");
+        QTest::addColumn<QDate>("departure");
+        QTest::addColumn<QDate>("lastDay");
+        QTest::newRow("a week") << QDate(2025, 7, 12) << QDate(2025, 7, 19) << QDate(2025, 7, 18);
+        QTest::newRow("one night") << QDate(2025, 7, 12) << QDate(2025, 7, 13) << QDate(2025, 7, 12);
+        QTest::newRow("same day") << QDate(2025, 7, 12) << QDate(2025, 7, 12) << QDate(2025, 7, 12);
+        QTest::newRow("departure before arrival") << QDate(2025, 7, 12) << QDate(2025, 7, 10) << QDate(2025, 7, 12);
+        QTest::newRow("over the summer time change") << QDate(2026, 3, 28) << QDate(2026, 3, 30) << QDate(2026, 3, 29);
+    }
+
+    void readsBackTheAllDaySpanAddressNotesAndAlarm()
+    {
+        QFETCH(QDate, arrival);
+        QFETCH(QDate, departure);
+        QFETCH(QDate, lastDay);
+        CalendarEvent written = stayEvent(m_calendar, arrival, departure, QStringLiteral("x-coredata_p12"));
+        QString error;
+        QVERIFY2(m_store->saveEvent(written, true, &error), qPrintable(error));
+        QVERIFY(!written.identifier.isEmpty());
+
+        const std::optional<CalendarEvent> read = m_store->event(written.identifier);
+        QVERIFY(read);
+        QCOMPARE(read->identifier, written.identifier);
+        QCOMPARE(read->calendarIdentifier, m_calendar);
+        QCOMPARE(read->title, written.title);
+        QVERIFY(read->allDay);
+        QCOMPARE(read->start, arrival.startOfDay());
+        QCOMPARE(read->end, lastDay.addDays(1).startOfDay().addSecs(-1));
+        QCOMPARE(read->url, QUrl(QStringLiteral("tavronik://reservation/x-coredata_p12")));
+        QCOMPARE(read->url.scheme(), QStringLiteral("tavronik"));
+        QCOMPARE(read->url.host(), QStringLiteral("reservation"));
+        QCOMPARE(read->url.path(), QStringLiteral("/x-coredata_p12"));
+        QCOMPARE(read->notes, written.notes);
+        QCOMPARE(read->alarmOffsets, QList<qint64>{32400});
+    }
+
+    void writesDateOnlyDaysInTheServiceFile()
+    {
+        if (!kDesktopService)
+            QSKIP("only the desktop service keeps a file");
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("k"));
+        QVERIFY(m_store->saveEvent(e, true));
+        // Other calendar applications read this file's VEVENT as it stands.
+        const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/evolution/calendar/") +
+                             m_calendar + QStringLiteral("/calendar.ics");
+        QString ics;
+        const auto read = [&] {
+            QFile f(path);
+            ics = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QStringLiteral("\r\n "))
+                                              : QString();
+            return ics.contains(QStringLiteral("tavronik://reservation/k"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(read(), 5000);
+        QVERIFY2(ics.contains(QStringLiteral("DTSTART;VALUE=DATE:20250712")), qPrintable(ics));
+        QVERIFY2(ics.contains(QStringLiteral("DTEND;VALUE=DATE:20250719")), qPrintable(ics));
+        QVERIFY(ics.contains(QStringLiteral("URL:tavronik://reservation/k")));
+        QVERIFY(ics.contains(QStringLiteral("BEGIN:VALARM")));
+        QVERIFY2(ics.contains(QStringLiteral("TRIGGER;RELATED=START:PT9H")), qPrintable(ics));
+    }
+
+    void reportsEventsWrittenByAnotherApplication()
+    {
+        if (!kDesktopService)
+            QSKIP("the in-memory store has no other writer");
+        // Watching starts with the first call on the calendar.
+        QVERIFY(
+            m_store->events({m_calendar}, QDate(2025, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay()).isEmpty());
+        QSignalSpy changed(m_store.get(), &CalendarStore::changed);
+        QTest::qWait(200);
+        changed.clear();
+        auto other = makeStore();
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 9, 1), QDate(2025, 9, 3), QStringLiteral("o"));
+        QVERIFY(other->saveEvent(e, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 5000);
+        QCOMPARE(m_store->event(e.identifier)->title, e.title);
+    }
+
+    void modifiesAndRemovesEvents()
+    {
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 8, 1), QDate(2025, 8, 4), QStringLiteral("a"));
+        QVERIFY(m_store->saveEvent(e, true));
+        const QString id = e.identifier;
+
+        // Filled again: one alarm, new title and notes, the same event.
+        e.title = QStringLiteral("Jean Dupont — Studio");
+        e.notes = QStringLiteral("Mis à jour par Tavronik : ne pas modifier ici.");
+        e.alarmOffsets = {3600};
+        e.end = QDate(2025, 8, 6).startOfDay().addSecs(-1);
+        QVERIFY(m_store->saveEvent(e, true));
+        QCOMPARE(e.identifier, id);
+        std::optional<CalendarEvent> read = m_store->event(id);
+        QVERIFY(read);
+        QCOMPARE(read->title, e.title);
+        QCOMPARE(read->notes, e.notes);
+        QCOMPARE(read->alarmOffsets, QList<qint64>{3600});
+        QCOMPARE(read->end.date(), QDate(2025, 8, 5));
+        const QDateTime from = QDate(2025, 1, 1).startOfDay(), to = QDate(2026, 1, 1).startOfDay();
+        QCOMPARE(identifiers(m_store->events({m_calendar}, from, to)), QStringList{id});
+
+        QString error;
+        QVERIFY2(m_store->removeEvent(*read, true, &error), qPrintable(error));
+        QVERIFY(!m_store->event(id));
+        QVERIFY(m_store->events({m_calendar}, from, to).isEmpty());
+        // Removing it again is an error the caller may ignore.
+        QVERIFY(!m_store->removeEvent(*read, true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!m_store->event(QStringLiteral("pas-un-identifiant")));
+
+        CalendarEvent elsewhere =
+            stayEvent(QStringLiteral("calendrier-absent"), QDate(2025, 8, 1), QDate(2025, 8, 2), QStringLiteral("b"));
+        QVERIFY(!m_store->saveEvent(elsewhere, true, &error));
+    }
+
+    void stagesUntilTheCommitAndResetDrops()
+    {
+        const QDateTime from = QDate(2025, 1, 1).startOfDay(), to = QDate(2026, 1, 1).startOfDay();
+        QStringList written;
+        for (int i = 0; i < 3; ++i) {
+            CalendarEvent e =
+                stayEvent(m_calendar, QDate(2025, 3, 1 + 5 * i), QDate(2025, 3, 3 + 5 * i), QString::number(i));
+            QVERIFY(m_store->saveEvent(e, false));
+            QVERIFY(!e.identifier.isEmpty());
+            written.append(e.identifier);
+        }
+        QVERIFY(m_store->events({m_calendar}, from, to).isEmpty());
+        QString error;
+        QVERIFY2(m_store->commit(&error), qPrintable(error));
+        QCOMPARE(identifiers(m_store->events({m_calendar}, from, to)), written);
+
+        // A removal and a save left uncommitted are dropped by a reset.
+        CalendarEvent first = *m_store->event(written[0]);
+        QVERIFY(m_store->removeEvent(first, false));
+        CalendarEvent extra = stayEvent(m_calendar, QDate(2025, 6, 1), QDate(2025, 6, 2), QStringLiteral("z"));
+        QVERIFY(m_store->saveEvent(extra, false));
+        m_store->reset();
+        QVERIFY(m_store->commit());
+        QCOMPARE(identifiers(m_store->events({m_calendar}, from, to)), written);
+    }
+
+    void queriesAPeriodInThreeYearWindows()
+    {
+        // Events from 2020 to 2030, one across the end of the first window and
+        // one whose last day is the last day of the second window.
+        struct Span
+        {
+            QDate arrival, departure;
+        };
+        const QList<Span> spans = {
+            {QDate(2020, 1, 1), QDate(2020, 1, 3)},   {QDate(2021, 6, 10), QDate(2021, 6, 17)},
+            {QDate(2022, 12, 30), QDate(2023, 1, 2)}, {QDate(2025, 12, 30), QDate(2026, 1, 1)},
+            {QDate(2027, 5, 1), QDate(2027, 5, 8)},   {QDate(2029, 12, 31), QDate(2030, 1, 5)},
+        };
+        QStringList all;
+        for (int i = 0; i < spans.size(); ++i) {
+            CalendarEvent e = stayEvent(m_calendar, spans[i].arrival, spans[i].departure, QString::number(i));
+            QVERIFY(m_store->saveEvent(e, false));
+            all.append(e.identifier);
+        }
+        QVERIFY(m_store->commit());
+
+        const QDateTime start = QDate(2020, 1, 1).startOfDay(), end = QDate(2031, 1, 1).startOfDay();
+        QStringList seen;
+        QList<QStringList> windows;
+        for (QDateTime cursor = start; cursor < end;) {
+            const QDateTime windowEnd = std::min(cursor.addYears(3), end);
+            const QStringList found = identifiers(m_store->events({m_calendar}, cursor, windowEnd));
+            windows.append(found);
+            for (const QString& id : found) {
+                if (!seen.contains(id))
+                    seen.append(id);
+            }
+            cursor = windowEnd;
+        }
+        QCOMPARE(windows.size(), 4);
+        QCOMPARE(windows[0], (QStringList{all[0], all[1], all[2]}));
+        QCOMPARE(windows[1], (QStringList{all[2], all[3]}));
+        QCOMPARE(windows[2], (QStringList{all[4]}));
+        QCOMPARE(windows[3], (QStringList{all[5]}));
+        QCOMPARE(seen, all);
+        // Another calendar's events are not listed.
+        QString error;
+        QVERIFY(m_store->events({QStringLiteral("autre")}, start, end, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        error.clear();
+        QCOMPARE(m_store->events({m_calendar}, start, end, &error).size(), all.size());
+        QVERIFY(error.isEmpty());
+    }
+
+    void reportsACalendarRemovedFromOutside()
+    {
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 8, 1), QDate(2025, 8, 4), QStringLiteral("a"));
+        QVERIFY(m_store->saveEvent(e, true));
+        QSignalSpy changed(m_store.get(), &CalendarStore::changed);
+        // Our own write's echo may come first; settle it.
+        QTest::qWait(kDesktopService ? 600 : 0);
+        changed.clear();
+
+        QVERIFY(removeFromOutside(*m_store, m_calendar));
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_store->calendar(m_calendar), 5000);
+        QVERIFY(!identifiersOf(m_store->calendars()).contains(m_calendar));
+        QVERIFY(!m_store->event(e.identifier));
+        // A listing of a calendar that is gone says so rather than look empty.
+        QString error;
+        QVERIFY(m_store->events({m_calendar}, QDate(2025, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay(), &error)
+                    .isEmpty());
+        QVERIFY(!error.isEmpty());
+    }
+
+    void answersAsynchronouslyAfterTheCall()
+    {
+        QStringList written;
+        for (int i = 0; i < 5; ++i) {
+            CalendarEvent e =
+                stayEvent(m_calendar, QDate(2024, 2, 1 + 3 * i), QDate(2024, 2, 3 + 3 * i), QString::number(i));
+            QVERIFY(m_store->saveEvent(e, false));
+            written.append(e.identifier);
+        }
+        bool committed = false, inside = true;
+        QString error;
+        m_store->commitAsync([&](bool ok, const QString& e) {
+            committed = true;
+            QVERIFY(!inside);
+            QVERIFY2(ok, qPrintable(e));
+            error = e;
+        });
+        inside = false;
+        QTRY_VERIFY_WITH_TIMEOUT(committed, 5000);
+
+        bool listed = false;
+        QStringList found;
+        inside = true;
+        m_store->eventsAsync({m_calendar}, QDate(2024, 1, 1).startOfDay(), QDate(2025, 1, 1).startOfDay(),
+                             [&](const QList<CalendarEvent>& events, const QString& error) {
+                                 listed = true;
+                                 QVERIFY(!inside);
+                                 QVERIFY2(error.isEmpty(), qPrintable(error));
+                                 found = identifiers(events);
+                             });
+        inside = false;
+        QTRY_VERIFY_WITH_TIMEOUT(listed, 5000);
+        QCOMPARE(found, written);
+    }
+
+private:
+    static QStringList identifiersOf(const QList<Calendar>& calendars)
+    {
+        QStringList ids;
+        for (const Calendar& c : calendars)
+            ids.append(c.identifier);
+        return ids;
+    }
+};
+
+TAVRONIK_TEST_MAIN_GUILESS(TestCalendarStore)
+#include "tst_calendarstore.moc"
