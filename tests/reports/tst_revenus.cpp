@@ -31,22 +31,17 @@ private Q_SLOTS:
     void snapshotOrderIsByArrival();
 };
 
+// The status rule itself is tested with the rules; here, that the figures
+// apply it.
 void RevenusTest::countedStays_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("paye");
     QTest::addColumn<bool>("compte");
     QTest::newRow("confirmée") << QStringLiteral("Confirmée") << false << true;
-    QTest::newRow("terminée") << QStringLiteral("Terminée") << false << true;
-    QTest::newRow("sans statut") << QString() << false << true;
-    QTest::newRow("en attente") << QStringLiteral("En attente") << false << false;
     QTest::newRow("en attente payée") << QStringLiteral("En attente") << true << false;
-    QTest::newRow("EN ATTENTE") << QStringLiteral("EN ATTENTE") << false << false;
-    QTest::newRow("annulée") << QStringLiteral("Annulée") << false << false;
+    QTest::newRow("annulée") << QStringLiteral("ANNULÉE") << false << false;
     QTest::newRow("annulée payée") << QStringLiteral("Annulée") << true << true;
-    QTest::newRow("ANNULÉE") << QStringLiteral("ANNULÉE") << false << false;
-    QTest::newRow("ANNULÉE payée") << QStringLiteral("ANNULÉE") << true << true;
-    QTest::newRow("accent décomposé") << QStringLiteral("Annule\u0301e") << false << false;
 }
 
 void RevenusTest::countedStays()
