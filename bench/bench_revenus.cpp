@@ -14,7 +14,6 @@
 
 #include <QTemporaryDir>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -33,13 +32,25 @@ struct Fixture
     ObjectContext& context() { return persistence->viewContext(); }
 };
 
+// One store per size, built at its first benchmark. A function-local static
+// is destroyed before the Qt data its construction created (the SQL
+// connections), as the store needs.
+template <int N> Fixture& fixtureDe()
+{
+    static Fixture f(N);
+    return f;
+}
+
 Fixture& fixture(int stays)
 {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    std::unique_ptr<Fixture>& f = fixtures[stays];
-    if (!f)
-        f = std::make_unique<Fixture>(stays);
-    return *f;
+    switch (stays) {
+    case 1000:
+        return fixtureDe<1000>();
+    case 10000:
+        return fixtureDe<10000>();
+    default:
+        return fixtureDe<100000>();
+    }
 }
 
 QList<Settings*> gites(Fixture& f)
