@@ -57,7 +57,7 @@ QVariant toColumn(AttributeType type, const QVariant& v)
     case AttributeType::Uuid:
         return v.toUuid().toString(QUuid::WithoutBraces).toUpper();
     case AttributeType::Date:
-        return datereference::secondesDepuisReference(v.toDateTime());
+        return datereference::secondesDepuisMsUnix(v.toLongLong());
     case AttributeType::Int16:
         return v.toInt();
     case AttributeType::Bool:
@@ -68,21 +68,22 @@ QVariant toColumn(AttributeType type, const QVariant& v)
     return v;
 }
 
+// One read per column: the value's own null state stands for SQL NULL.
 QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
 {
-    if (q.isNull(column))
+    QVariant v = q.value(column);
+    if (v.isNull())
         return defaultValue(type);
-    const QVariant v = q.value(column);
     switch (type) {
     case AttributeType::Text:
-        return QVariant(v.toString());
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
     case AttributeType::Uuid: {
         const QUuid u(v.toString());
         return u.isNull() ? QVariant() : QVariant(u);
     }
     case AttributeType::Date: {
         const auto ms = datereference::msUnixDepuisSecondes(v.toDouble());
-        return ms ? QVariant(QDateTime::fromMSecsSinceEpoch(*ms)) : QVariant();
+        return ms ? QVariant(*ms) : QVariant();
     }
     case AttributeType::Int16:
         return normaliseValue(type, QVariant(v.toLongLong()));
@@ -109,6 +110,17 @@ bool exec(QSqlQuery& q, const QString& sql, QString* errorText)
 }
 
 } // namespace
+
+bool SaveNotification::affects(const QString& entityName, const QStringList& keys) const
+{
+    auto same = [&](const SavedObject& o) { return o.entityName == entityName; };
+    if (std::any_of(inserted.cbegin(), inserted.cend(), same) || std::any_of(deleted.cbegin(), deleted.cend(), same))
+        return true;
+    return std::any_of(updated.cbegin(), updated.cend(), [&](const SavedObject& o) {
+        return same(o) && (keys.isEmpty() || std::any_of(keys.cbegin(), keys.cend(),
+                                                         [&](const QString& k) { return o.changedKeys.contains(k); }));
+    });
+}
 
 ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, const QString& connection)
     : m_model(model), m_path(path), m_connection(connection)
@@ -269,9 +281,7 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
     o->m_values.reserve(entity.attributes.size());
     for (const AttributeDescription& a : entity.attributes)
         o->m_values.push_back(defaultValue(a.type));
-    o->m_committed = o->m_values;
     o->m_toOne.assign(entity.toOne.size(), nullptr);
-    o->m_committedToOne = o->m_toOne;
     for (const EntityDescription& source : m_model.entities) {
         for (const RelationshipDescription& r : source.toOne) {
             if (r.destinationEntity == entity.index)
@@ -307,12 +317,10 @@ bool ObjectContext::loadAll(QString* errorText)
             o->m_state = ManagedObject::State::Stored;
             for (int i = 0; i < attributeCount; ++i)
                 o->m_values[size_t(i)] = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
-            o->m_committed = o->m_values;
             if (!e.toOne.empty()) {
                 std::vector<qint64> links;
                 for (size_t r = 0; r < e.toOne.size(); ++r)
-                    links.push_back(
-                        q.isNull(attributeCount + 1 + int(r)) ? 0 : q.value(attributeCount + 1 + int(r)).toLongLong());
+                    links.push_back(q.value(attributeCount + 1 + int(r)).toLongLong()); // NULL reads as 0
                 pendingLinks.insert(o.get(), std::move(links));
             }
             byRow.insert(o->m_row, o.get());
@@ -330,7 +338,6 @@ bool ObjectContext::loadAll(QString* errorText)
             const int dest = o->m_entity->toOne[r].destinationEntity;
             ManagedObject* target = m_byRow[size_t(dest)].value(row, nullptr);
             o->m_toOne[r] = target;
-            o->m_committedToOne[r] = target;
         }
     }
     rebuildInverseLists();
@@ -426,6 +433,7 @@ void ObjectContext::assignToOne(ManagedObject* source, int relationship, Managed
             destination->m_state == ManagedObject::State::Deleted)
             return;
     }
+    source->keepCommitted();
     linkInverse(source, relationship, slot, false);
     slot = destination;
     linkInverse(source, relationship, destination, true);
@@ -473,6 +481,7 @@ void ObjectContext::deleteObject(ManagedObject* object)
         }
     }
     // Drop the record from the lists of the records it points at.
+    object->keepCommitted();
     for (size_t i = 0; i < object->m_toOne.size(); ++i) {
         linkInverse(object, int(i), object->m_toOne[i], false);
         object->m_toOne[i] = nullptr;
@@ -584,13 +593,14 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         QStringList assignments;
         QVariantList values;
         for (size_t i = 0; i < e.attributes.size(); ++i) {
-            if (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid())
+            if (!o->m_hasCommittedCopy ||
+                (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid()))
                 continue;
             assignments.append(quoted(e.attributes[i].name) + QStringLiteral(" = ?"));
             values.append(toColumn(e.attributes[i].type, o->m_values[i]));
         }
         for (size_t r = 0; r < e.toOne.size(); ++r) {
-            if (o->m_toOne[r] == o->m_committedToOne[r])
+            if (!o->m_hasCommittedCopy || o->m_toOne[r] == o->m_committedToOne[r])
                 continue;
             assignments.append(quoted(e.toOne[r].name) + QStringLiteral(" = ?"));
             values.append(rowOf(o->m_toOne[r]));
@@ -620,6 +630,9 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
 bool ObjectContext::save(QString* errorText)
 {
     if (!hasChanges()) {
+        // Values changed and set back: nothing to write, no copy to keep.
+        for (ManagedObject* o : std::as_const(m_changed))
+            o->dropCommitted();
         m_changed.clear();
         return true;
     }
@@ -648,14 +661,12 @@ bool ObjectContext::save(QString* errorText)
         o->m_row = newRows.value(o);
         o->m_state = ManagedObject::State::Stored;
         m_byRow[size_t(o->m_entity->index)].insert(o->m_row, o);
-        o->m_committed = o->m_values;
-        o->m_committedToOne = o->m_toOne;
+        o->dropCommitted();
         note.inserted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
     }
     for (ManagedObject* o : updated) {
         note.updated.append(SavedObject{o->entityName(), o->objectID(), o, o->changedKeys()});
-        o->m_committed = o->m_values;
-        o->m_committedToOne = o->m_toOne;
+        o->dropCommitted();
     }
     for (ManagedObject* o : deleted) {
         note.deleted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
@@ -667,7 +678,9 @@ bool ObjectContext::save(QString* errorText)
 
     if (!note.isEmpty())
         Q_EMIT didSave(note);
+    m_currentSave = &note;
     Q_EMIT changed();
+    m_currentSave = nullptr;
     return true;
 }
 
@@ -682,8 +695,11 @@ void ObjectContext::rollback()
         case ManagedObject::State::Deleted:
         case ManagedObject::State::Stored:
             o->m_state = ManagedObject::State::Stored;
-            o->m_values = o->m_committed;
-            o->m_toOne = o->m_committedToOne;
+            if (o->m_hasCommittedCopy) {
+                o->m_values = o->m_committed;
+                o->m_toOne = o->m_committedToOne;
+                o->dropCommitted();
+            }
             break;
         case ManagedObject::State::Detached:
             break;
