@@ -5,8 +5,14 @@
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <optional>
 
 void fillStore(const QString& path, int stays, int gites, int guests)
 {
@@ -64,4 +70,36 @@ void fillStore(const QString& path, int stays, int gites, int guests)
         r->setNotes(QStringLiteral("Arrivée vers 17 h, un lit bébé."));
     }
     ctx.save();
+}
+
+QString cachedStore(int stays)
+{
+    const QString dir = QStringLiteral(TAVRONIK_BENCH_STORES);
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(QStringLiteral("stays-%1.sqlite").arg(stays));
+    if (!QFile::exists(path)) {
+        // The SQL driver needs an application object; the probe has none yet.
+        static int argc = 1;
+        static char nom[] = "bench";
+        static char* argv[] = {nom, nullptr};
+        std::optional<QCoreApplication> app;
+        if (!QCoreApplication::instance())
+            app.emplace(argc, argv);
+        // Written beside, then renamed: an interrupted run leaves no half store.
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        fillStore(partial, stays, 5, std::max(1, stays / 5));
+        QFile::rename(partial, path);
+    }
+    return path;
+}
+
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression hwm(QStringLiteral("VmHWM:\\s*(\\d+)\\s*kB"));
+    const QRegularExpressionMatch m = hwm.match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
 }

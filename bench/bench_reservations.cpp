@@ -26,9 +26,7 @@ struct Fixture
 
     Fixture()
     {
-        const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
-        fillStore(path, kStays, 5, 2000);
-        persistence = TavroPersistence::ouvrirFichier(path);
+        persistence = TavroPersistence::ouvrirFichier(cachedStore(kStays));
         defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.json")));
         selection = std::make_unique<GiteSelection>(*defaults, GiteSelection::kTous);
     }
