@@ -58,12 +58,13 @@ int terminerSejoursPasses(ObjectContext& context)
 
 void demarrerTerminaisonAutomatique(ObjectContext& context)
 {
-    static bool registered = false;
-    if (registered) {
+    // Once per context: a second start on the same store only runs a pass.
+    static const char* const kSuivi = "tavronik-terminaison-suivie";
+    if (context.property(kSuivi).toBool()) {
         terminerSejoursPasses(context);
         return;
     }
-    registered = true;
+    context.setProperty(kSuivi, true);
     auto dernier = std::make_shared<DernierPassage>();
     auto passer = [&context, dernier] {
         const QDateTime jour = appclock::startOfToday();
