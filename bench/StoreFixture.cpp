@@ -4,6 +4,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
+#include "model/TerminaisonAutomatique.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,8 @@ void fillStore(const QString& path, int stays, int gites, int guests)
         r->setNotes(QStringLiteral("Arrivée vers 17 h, un lit bébé."));
     }
     ctx.save();
+    // As an owner's store is: the stays that ended are already marked so.
+    terminaison::terminerSejoursPasses(ctx);
 }
 
 QString cachedStore(int stays)

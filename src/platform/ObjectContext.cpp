@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -129,6 +130,11 @@ ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, cons
         m_model.entities[i].index = int(i);
     m_objects.resize(m_model.entities.size());
     m_byRow.resize(m_model.entities.size());
+    m_emptyInverse.resize(m_model.entities.size());
+    for (const EntityDescription& source : m_model.entities) {
+        for (const RelationshipDescription& r : source.toOne)
+            m_emptyInverse[size_t(r.destinationEntity)].emplace_back(r.inverseName, QList<ManagedObject*>());
+    }
 }
 
 ObjectContext::~ObjectContext()
@@ -282,12 +288,7 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
     for (const AttributeDescription& a : entity.attributes)
         o->m_values.push_back(defaultValue(a.type));
     o->m_toOne.assign(entity.toOne.size(), nullptr);
-    for (const EntityDescription& source : m_model.entities) {
-        for (const RelationshipDescription& r : source.toOne) {
-            if (r.destinationEntity == entity.index)
-                o->m_inverse.emplace_back(r.inverseName, QList<ManagedObject*>());
-        }
-    }
+    o->m_inverse = m_emptyInverse[size_t(entity.index)];
     return o;
 }
 
@@ -588,6 +589,7 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         newRows.insert(o, q->lastInsertId().toLongLong());
     }
 
+    std::map<QString, std::unique_ptr<QSqlQuery>> updates;
     for (ManagedObject* o : updatedObjects()) {
         const EntityDescription& e = *o->m_entity;
         QStringList assignments;
@@ -607,13 +609,23 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         }
         if (assignments.isEmpty())
             continue;
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
-                      .arg(quoted(e.name), assignments.join(QStringLiteral(", "))));
+        // One prepared statement per set of changed columns.
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
+                                .arg(quoted(e.name), assignments.join(QStringLiteral(", ")));
+        std::unique_ptr<QSqlQuery>& q = updates[sql];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(m_db);
+            if (!q->prepare(sql)) {
+                if (errorText)
+                    *errorText = sqlError(*q);
+                return false;
+            }
+        }
+        int position = 0;
         for (const QVariant& v : values)
-            q.addBindValue(v);
-        q.addBindValue(o->m_row);
-        if (!run(q))
+            q->bindValue(position++, v);
+        q->bindValue(position, o->m_row);
+        if (!run(*q))
             return false;
     }
 

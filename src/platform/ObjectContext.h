@@ -178,6 +178,8 @@ private:
     // Per entity, the live records in store order.
     std::vector<std::vector<std::unique_ptr<ManagedObject>>> m_objects;
     std::vector<QHash<qint64, ManagedObject*>> m_byRow;
+    // Per entity, the inverse lists a new record starts with (all empty).
+    std::vector<std::vector<std::pair<QString, QList<ManagedObject*>>>> m_emptyInverse;
     QHash<QUuid, ManagedObject*> m_byTemporaryTag;
     // Records that left the context (deleted and saved, or dropped by a
     // rollback): kept alive so that stale pointers never dangle.
