@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include <optional>
@@ -105,4 +108,31 @@ double peakRssMiB()
     const QRegularExpression hwm(QStringLiteral("VmHWM:\\s*(\\d+)\\s*kB"));
     const QRegularExpressionMatch m = hwm.match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+qint64 rawReadAll(const QString& path)
+{
+    qint64 valeurs = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        db.open();
+        QStringList tables;
+        QSqlQuery liste(db);
+        liste.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (liste.next())
+            tables.append(liste.value(0).toString());
+        for (const QString& table : tables) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+            const int colonnes = q.record().count();
+            while (q.next()) {
+                for (int c = 0; c < colonnes; ++c)
+                    valeurs += q.value(c).isValid() ? 1 : 0;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return valeurs;
 }

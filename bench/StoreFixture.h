@@ -10,5 +10,9 @@ void fillStore(const QString& path, int stays, int gites, int guests);
 // written once and kept under the build folder for the next runs.
 QString cachedStore(int stays);
 
+// Reads every row of every table of the store with plain QtSql, each value
+// once (the rows the store reads at opening); returns the count of values.
+qint64 rawReadAll(const QString& path);
+
 // Peak resident memory of the process so far, in MiB (VmHWM).
 double peakRssMiB();

@@ -1,5 +1,5 @@
 // Opening the store with every stay in memory, and saving one change, each
-// beside the raw QtSql work it stands on (a SELECT * of the same rows; one
+// beside the raw QtSql work it stands on (a SELECT * of every table; one
 // UPDATE in a transaction).
 #include "BenchMain.h"
 #include "StoreFixture.h"
@@ -38,29 +38,12 @@ void OpenAndFetchAllStays(benchmark::State& state)
 }
 BENCHMARK(OpenAndFetchAllStays)->Apply(sizes);
 
+// The same rows as the store reads: every table.
 void RawSelectAllStays(benchmark::State& state)
 {
     const QString path = storePath(state);
-    for (auto _ : state) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-            db.setDatabaseName(path);
-            db.open();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("SELECT * FROM Reservation"));
-            const int columns = q.record().count();
-            int rows = 0;
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-                ++rows;
-            }
-            if (rows != state.range(0))
-                state.SkipWithError("wrong count");
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawReadAll(path));
 }
 BENCHMARK(RawSelectAllStays)->Apply(sizes);
 

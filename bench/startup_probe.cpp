@@ -13,44 +13,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-qint64 lectureBrute(const QString& path)
-{
-    qint64 valeurs = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        db.open();
-        QStringList tables;
-        QSqlQuery liste(db);
-        liste.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        while (liste.next())
-            tables.append(liste.value(0).toString());
-        for (const QString& table : tables) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-            const int colonnes = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < colonnes; ++c)
-                    valeurs += q.value(c).isValid() ? 1 : 0;
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return valeurs;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,7 +28,7 @@ int main(int argc, char** argv)
         const QString path = cachedStore(stays);
         chrono.restart();
         QCoreApplication app(argc, argv);
-        const qint64 valeurs = lectureBrute(path);
+        const qint64 valeurs = rawReadAll(path);
         std::printf("raw %d %.1f ms %.1f MiB (%lld values)\n", stays, double(chrono.nsecsElapsed()) / 1e6, peakRssMiB(),
                     static_cast<long long>(valeurs));
         return 0;

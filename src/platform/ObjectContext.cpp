@@ -294,7 +294,13 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
 
 bool ObjectContext::loadAll(QString* errorText)
 {
-    QHash<ManagedObject*, std::vector<qint64>> pendingLinks;
+    struct PendingLink
+    {
+        ManagedObject* source;
+        size_t relationship;
+        qint64 row;
+    };
+    std::vector<PendingLink> pendingLinks;
     for (const EntityDescription& e : m_model.entities) {
         QStringList columns{QStringLiteral("\"id\"")};
         for (const AttributeDescription& a : e.attributes)
@@ -318,11 +324,10 @@ bool ObjectContext::loadAll(QString* errorText)
             o->m_state = ManagedObject::State::Stored;
             for (int i = 0; i < attributeCount; ++i)
                 o->m_values[size_t(i)] = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
-            if (!e.toOne.empty()) {
-                std::vector<qint64> links;
-                for (size_t r = 0; r < e.toOne.size(); ++r)
-                    links.push_back(q.value(attributeCount + 1 + int(r)).toLongLong()); // NULL reads as 0
-                pendingLinks.insert(o.get(), std::move(links));
+            for (size_t r = 0; r < e.toOne.size(); ++r) {
+                const qint64 row = q.value(attributeCount + 1 + int(r)).toLongLong(); // NULL reads as 0
+                if (row != 0)
+                    pendingLinks.push_back({o.get(), r, row});
             }
             byRow.insert(o->m_row, o.get());
             list.push_back(std::move(o));
@@ -330,16 +335,9 @@ bool ObjectContext::loadAll(QString* errorText)
     }
     // Links are resolved once every entity is read; a row id that names no
     // record (a destination deleted behind our back) reads as no link.
-    for (auto it = pendingLinks.begin(); it != pendingLinks.end(); ++it) {
-        ManagedObject* o = it.key();
-        for (size_t r = 0; r < it.value().size(); ++r) {
-            const qint64 row = it.value()[r];
-            if (row == 0)
-                continue;
-            const int dest = o->m_entity->toOne[r].destinationEntity;
-            ManagedObject* target = m_byRow[size_t(dest)].value(row, nullptr);
-            o->m_toOne[r] = target;
-        }
+    for (const PendingLink& link : pendingLinks) {
+        const int dest = link.source->m_entity->toOne[link.relationship].destinationEntity;
+        link.source->m_toOne[link.relationship] = m_byRow[size_t(dest)].value(link.row, nullptr);
     }
     rebuildInverseLists();
     return true;
@@ -685,7 +683,8 @@ bool ObjectContext::save(QString* errorText)
         m_byRow[size_t(o->m_entity->index)].remove(o->m_row);
         o->m_state = ManagedObject::State::Detached;
     }
-    retireDetached();
+    if (!deleted.isEmpty())
+        retireDetached();
     m_changed.clear();
 
     if (!note.isEmpty())
