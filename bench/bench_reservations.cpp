@@ -110,6 +110,21 @@ void FetchSortedOnArrivalAfterSave(benchmark::State& state)
 }
 BENCHMARK(FetchSortedOnArrivalAfterSave)->Unit(benchmark::kMillisecond);
 
+// The same order through keys read once per stay, compared as instants.
+void FetchSortedOnArrivalKeysAfterSave(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Reservation* r = f.context().fetch<Reservation>().at(kStays / 2);
+    int n = 0;
+    for (auto _ : state) {
+        saveOneChange(state, r, n);
+        const QList<Reservation*> all =
+            sortedByKey(f.context().fetch<Reservation>(), [](const Reservation& s) { return -s.startInstant(); });
+        benchmark::DoNotOptimize(all.data());
+    }
+}
+BENCHMARK(FetchSortedOnArrivalKeysAfterSave)->Unit(benchmark::kMillisecond);
+
 // Changing the year tab: the same stays regrouped, no fetch.
 void YearTabChange(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -689,9 +690,10 @@ bool ObjectContext::save(QString* errorText)
 
     if (!note.isEmpty())
         Q_EMIT didSave(note);
-    m_currentSave = &note;
+    // Restored after: a save made from an observer of another one.
+    const SaveNotification* outer = std::exchange(m_currentSave, &note);
     Q_EMIT changed();
-    m_currentSave = nullptr;
+    m_currentSave = outer;
     return true;
 }
 
@@ -719,7 +721,10 @@ void ObjectContext::rollback()
     retireDetached();
     m_changed.clear();
     rebuildInverseLists();
+    // Anything may have changed: no save to go by, even inside another's.
+    const SaveNotification* outer = std::exchange(m_currentSave, nullptr);
     Q_EMIT changed();
+    m_currentSave = outer;
 }
 
 void ObjectContext::retireDetached()
