@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace {
 constexpr int kStays = 10000;
 
@@ -118,8 +120,10 @@ void FetchSortedOnArrivalKeysAfterSave(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         saveOneChange(state, r, n);
-        const QList<Reservation*> all =
-            sortedByKey(f.context().fetch<Reservation>(), [](const Reservation& s) { return -s.startInstant(); });
+        // Latest first; every stay of the fixture has an arrival.
+        const QList<Reservation*> all = sortedByKey(f.context().fetch<Reservation>(), [](const Reservation& s) {
+            return std::numeric_limits<qint64>::max() - s.startInstant();
+        });
         benchmark::DoNotOptimize(all.data());
     }
 }
