@@ -302,6 +302,19 @@ bool ObjectContext::loadAll(QString* errorText)
         qint64 row;
     };
     std::vector<PendingLink> pendingLinks;
+    // Short texts repeat from row to row (accommodation ids, statuses, a
+    // guest's details on each of their stays): one shared copy of each.
+    QSet<QString> pool;
+    auto shared = [&pool](const QVariant& v) {
+        const QString text = v.toString();
+        if (text.size() > 48)
+            return v;
+        const auto it = pool.constFind(text);
+        if (it != pool.cend())
+            return QVariant(*it);
+        pool.insert(text);
+        return v;
+    };
     for (const EntityDescription& e : m_model.entities) {
         QStringList columns{QStringLiteral("\"id\"")};
         for (const AttributeDescription& a : e.attributes)
@@ -323,8 +336,12 @@ bool ObjectContext::loadAll(QString* errorText)
             o->m_row = q.value(0).toLongLong();
             o->m_order = o->m_row;
             o->m_state = ManagedObject::State::Stored;
-            for (int i = 0; i < attributeCount; ++i)
-                o->m_values[size_t(i)] = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
+            for (int i = 0; i < attributeCount; ++i) {
+                QVariant& slot = o->m_values[size_t(i)];
+                slot = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
+                if (e.attributes[size_t(i)].type == AttributeType::Text && slot.isValid())
+                    slot = shared(slot);
+            }
             for (size_t r = 0; r < e.toOne.size(); ++r) {
                 const qint64 row = q.value(attributeCount + 1 + int(r)).toLongLong(); // NULL reads as 0
                 if (row != 0)
