@@ -22,7 +22,7 @@ median() {
 
 "$probe" raw --stays="${sizes[0]}" >/dev/null 2>&1 # the stores are written once, outside the timing
 window=$(median window)
-wms=$(echo "$window" | awk '{print $2 == 0 ? $3 : $3}')
+wms=$(echo "$window" | awk '{print $3}')
 printf '%-8s %10s %12s %12s %12s %8s %10s\n' stays app_ms window_ms raw_ms ratio app_MiB raw_MiB
 for n in "${sizes[@]}"; do
   "$probe" raw --stays="$n" >/dev/null 2>&1
