@@ -30,6 +30,22 @@ QList<double> RangéeProportionnelle::largeurs(qsizetype n, const QList<double>&
 
 int RangéeProportionnelle::hauteurContenu(double largeurContenu) const
 {
+    const auto trouvee = m_hauteurs.constFind(largeurContenu);
+    if (trouvee != m_hauteurs.cend())
+        return *trouvee;
+    const int hauteur = hauteurContenuCalculee(largeurContenu);
+    m_hauteurs.insert(largeurContenu, hauteur);
+    return hauteur;
+}
+
+void RangéeProportionnelle::invalidate()
+{
+    m_hauteurs.clear();
+    ListeRangee::invalidate();
+}
+
+int RangéeProportionnelle::hauteurContenuCalculee(double largeurContenu) const
+{
     const QList<QLayoutItem*> items = presents();
     const QList<double> l = largeurs(items.size(), m_parts, largeurContenu, m_espacement);
     int hauteur = 0;

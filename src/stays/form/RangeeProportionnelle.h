@@ -2,6 +2,7 @@
 
 #include "stays/form/ListeRangee.h"
 
+#include <QHash>
 #include <QList>
 
 // A row of the reservation form whose items share the width in fixed
@@ -31,9 +32,15 @@ public:
     QSize sizeHint() const override;
     int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
 private:
     int hauteurContenu(double largeurContenu) const;
+    int hauteurContenuCalculee(double largeurContenu) const;
+
+    // Heights by content width, kept until an item changes (the layout is
+    // invalidated): the form asks them many times per pass.
+    mutable QHash<double, int> m_hauteurs;
 
     QList<double> m_parts;
     double m_espacement;
