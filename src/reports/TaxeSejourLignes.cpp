@@ -45,12 +45,13 @@ qint64 centimes(double montant)
 class LecturesDuPassage
 {
 public:
+    // By the giteID as stored (the key is derived from it), read under the
+    // accommodation key.
     const RéglagesFiscaux& reglages(const QString& giteID)
     {
-        const QString cle = fiscal::cleGite(giteID);
-        auto it = m_reglages.find(cle);
+        auto it = m_reglages.find(giteID);
         if (it == m_reglages.end())
-            it = m_reglages.insert(cle, fiscal::chargerReglagesFiscaux(cle));
+            it = m_reglages.insert(giteID, fiscal::reglagesFiscauxPourGite(giteID));
         return *it;
     }
 
@@ -68,6 +69,17 @@ public:
         return *it;
     }
 
+    // Pending and cancelled stays: a handful of status texts over thousands
+    // of stays, each compared lower-cased and normalised.
+    bool horsDeclaration(const Reservation& r)
+    {
+        const QString status = r.status();
+        auto it = m_horsDeclaration.find(status);
+        if (it == m_horsDeclaration.end())
+            it = m_horsDeclaration.insert(status, sejour::estEnAttente(r) || sejour::estAnnulée(r));
+        return *it;
+    }
+
     bool versementPlateforme(const QString& source)
     {
         if (source.isNull())
@@ -82,6 +94,7 @@ private:
     QHash<QString, RéglagesFiscaux> m_reglages;
     QHash<const Settings*, std::optional<int>> m_chambres;
     QHash<QString, bool> m_versements;
+    QHash<QString, bool> m_horsDeclaration;
 };
 
 // The price of the nights on which the tax is based: the total without the
@@ -113,12 +126,15 @@ std::vector<NuitsDuMois> nuitsParMois(const QDate& arrivee, const QDate& depart)
     std::vector<NuitsDuMois> resultat;
     QDate jour = arrivee;
     while (jour < depart) {
-        const QDate moisSuivant = QDate(jour.year(), jour.month(), 1).addMonths(1);
+        int annee = 0;
+        int mois = 0;
+        jour.getDate(&annee, &mois, nullptr);
+        const QDate moisSuivant = mois == 12 ? QDate(annee + 1, 1, 1) : QDate(annee, mois + 1, 1);
         // Past the calendar's last month the split ends; the months counted stay.
         if (!moisSuivant.isValid())
             break;
         const QDate fin = std::min(moisSuivant, depart);
-        resultat.push_back({jour.year(), jour.month(), int(jour.daysTo(fin))});
+        resultat.push_back({annee, mois, int(jour.daysTo(fin))});
         jour = fin;
     }
     return resultat;
@@ -177,7 +193,7 @@ QList<LigneTaxeSéjour> lignesTaxeSejour(const QList<Reservation*>& reservations
     rangs.reserve(size_t(lignes.capacity()));
 
     for (Reservation* r : reservations) {
-        if (sejour::estEnAttente(*r) || sejour::estAnnulée(*r))
+        if (lectures.horsDeclaration(*r))
             continue;
         const QDateTime debut = r->startDate();
         const QDateTime fin = r->endDate();
