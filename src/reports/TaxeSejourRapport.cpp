@@ -104,9 +104,11 @@ QList<int> RapportTaxeSejour::anneesDisponibles(const QString& code, int anneeCo
 {
     QList<int> annees{anneeCourante};
     // Ordered by month key, hence by year: each new year shows at a change.
+    std::optional<int> precedente;
     for (const LigneTaxeSéjour& ligne : lignesDeLaDevise(code)) {
-        if (!annees.contains(ligne.année))
+        if (ligne.année != precedente && ligne.année != anneeCourante)
             annees.append(ligne.année);
+        precedente = ligne.année;
     }
     std::sort(annees.begin(), annees.end(), std::greater<>());
     return annees;

@@ -19,7 +19,8 @@ class Settings;
 // accommodation shown (or of all), built in one pass at each change of the
 // stays, the accommodations or the filter, and kept currency by currency,
 // since amounts of two currencies are never added together. Choosing a year
-// or a currency only takes a slice of them.
+// or a currency only takes a slice of them: the slices stay valid while the
+// report they come from lives.
 namespace taxesejour {
 
 class RapportTaxeSejour

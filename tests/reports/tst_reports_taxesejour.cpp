@@ -98,6 +98,7 @@ private Q_SLOTS:
     void lignes();
     void ordreDesLignes();
     void sommesEtBeneficiaire();
+    void reglagesLusAChaquePassage();
     void libelles();
 
     void csv_data();
@@ -264,6 +265,10 @@ void TaxeSejourRapportTest::lignes_data()
     // the tax and those 154.31, never divided by a VAT rate; no rooms.
     QTest::newRow("Québec") << Genre::quebec << sejour(minuit(2025, 7, 1), minuit(2025, 7, 5), 35, 1184.75)
                             << "202507 4/4 35,00 995,44";
+    Sejour plateformePayante = sejour(minuit(2025, 7, 1), minuit(2025, 7, 5), 35, 1184.75);
+    plateformePayante.source = QStringLiteral(" wonderbox");
+    QTest::newRow("Québec, paying platform: no sales taxes in the total")
+        << Genre::quebec << plateformePayante << "202507 4/4 35,00 1149,75";
     QTest::newRow("per room") << Genre::parChambre << sejour(minuit(2025, 7, 1), minuit(2025, 7, 5), 12, 412)
                               << "202507 4/4 12,00 400,00 ch3";
     QTest::newRow("platform collects") << Genre::france << [] {
@@ -380,6 +385,25 @@ void TaxeSejourRapportTest::sommesEtBeneficiaire()
     lignes[0].bénéficiaire.clear();
     lignes[2].bénéficiaire.clear();
     QCOMPARE(beneficiaireTaxe(lignes), QStringLiteral("à la commune (ou à Revenu Québec)"));
+}
+
+void TaxeSejourRapportTest::reglagesLusAChaquePassage()
+{
+    Sejour s;
+    s.arrivee = minuit(2025, 4, 1);
+    s.depart = minuit(2025, 4, 3);
+    Reservation* r = ajouter(Genre::france, s);
+    Sejour autre = s;
+    ajouter(Genre::france, autre);
+    const QString cle = QStringLiteral("taxe_beneficiaire_") + r->giteID();
+    UserDefaults::standard().setString(cle, QStringLiteral("la Mairie"));
+    QCOMPARE(beneficiaireTaxe(lignesTaxeSejour(reservations(), {})), QStringLiteral("à la Mairie"));
+    // The next pass reads what the owner changed since.
+    UserDefaults::standard().setString(cle, QStringLiteral("la Métropole"));
+    UserDefaults::standard().setString(QStringLiteral("pays_") + r->giteID(), QStringLiteral("quebec"));
+    const QList<LigneTaxeSéjour> lignes = lignesTaxeSejour(reservations(), {});
+    QCOMPARE(beneficiaireTaxe(lignes), QStringLiteral("à la Métropole"));
+    QCOMPARE(lignes.value(1).pays, PaysHébergement::quebec);
 }
 
 void TaxeSejourRapportTest::libelles()
