@@ -71,7 +71,7 @@ void planifierRappelsReglement(ObjectContext& context, NotificationCentre& centr
 }
 
 PlanificateurRappels::PlanificateurRappels(ObjectContext& context, NotificationCentre& centre, QObject* parent)
-    : QObject(parent), m_context(&context), m_centre(centre), m_differe(kDelaiApresEnregistrementMs, this)
+    : QObject(parent), m_context(&context), m_centre(&centre), m_differe(kDelaiApresEnregistrementMs, this)
 {}
 
 void PlanificateurRappels::demarrer()
@@ -85,8 +85,8 @@ void PlanificateurRappels::demarrer()
 
 void PlanificateurRappels::planifier()
 {
-    if (m_context)
-        planifierRappelsReglement(*m_context, m_centre);
+    if (m_context && m_centre)
+        planifierRappelsReglement(*m_context, *m_centre);
 }
 
 void PlanificateurRappels::replanifierApresDelai()

@@ -64,7 +64,7 @@ public:
 
 private:
     QPointer<ObjectContext> m_context;
-    NotificationCentre& m_centre;
+    QPointer<NotificationCentre> m_centre;
     DeferredTask m_differe;
     bool m_observe = false;
 };
