@@ -318,13 +318,14 @@ void RappelsTest::paidStayLosesItsReminderOneSecondAfterTheLastSave()
     r->setIsPaid(true);
     r->setMontantAcompte(100);
     r->setDateAcompte(le(5, 1, 9));
-    QVERIFY(store.context().save());
     QElapsedTimer depuisDerniere;
     depuisDerniere.start();
+    QVERIFY(store.context().save());
     QTest::qWait(700);
     QVERIFY(identifiers(centre->pendingRequests()).contains(id));
     QTRY_VERIFY_WITH_TIMEOUT(!identifiers(centre->pendingRequests()).contains(id), 3000);
-    QVERIFY(depuisDerniere.elapsed() >= rappels::kDelaiApresEnregistrementMs - 20);
+    // A coarse timer may end up to 5 % early.
+    QVERIFY(depuisDerniere.elapsed() >= rappels::kDelaiApresEnregistrementMs * 95 / 100);
     QCOMPARE(identifiers(centre->pendingRequests()),
              QStringList{rappels::kPrefixeReglement + uidEvenement(autre->objectID())});
     QVERIFY(!planificateur.passeEnAttente());
