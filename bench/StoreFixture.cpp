@@ -4,9 +4,19 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
+#include "model/TerminaisonAutomatique.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
+
+#include <optional>
 
 void fillStore(const QString& path, int stays, int gites, int guests)
 {
@@ -64,4 +74,65 @@ void fillStore(const QString& path, int stays, int gites, int guests)
         r->setNotes(QStringLiteral("Arrivée vers 17 h, un lit bébé."));
     }
     ctx.save();
+    // As an owner's store is: the stays that ended are already marked so.
+    terminaison::terminerSejoursPasses(ctx);
+}
+
+QString cachedStore(int stays)
+{
+    const QString dir = QStringLiteral(TAVRONIK_BENCH_STORES);
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(QStringLiteral("stays-%1.sqlite").arg(stays));
+    if (!QFile::exists(path)) {
+        // The SQL driver needs an application object; the probe has none yet.
+        static int argc = 1;
+        static char nom[] = "bench";
+        static char* argv[] = {nom, nullptr};
+        std::optional<QCoreApplication> app;
+        if (!QCoreApplication::instance())
+            app.emplace(argc, argv);
+        // Written beside, then renamed: an interrupted run leaves no half store.
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        fillStore(partial, stays, 5, std::max(1, stays / 5));
+        QFile::rename(partial, path);
+    }
+    return path;
+}
+
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression hwm(QStringLiteral("VmHWM:\\s*(\\d+)\\s*kB"));
+    const QRegularExpressionMatch m = hwm.match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+qint64 rawReadAll(const QString& path)
+{
+    qint64 valeurs = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        db.open();
+        QStringList tables;
+        QSqlQuery liste(db);
+        liste.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (liste.next())
+            tables.append(liste.value(0).toString());
+        for (const QString& table : tables) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+            const int colonnes = q.record().count();
+            while (q.next()) {
+                for (int c = 0; c < colonnes; ++c)
+                    valeurs += q.value(c).isValid() ? 1 : 0;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return valeurs;
 }

@@ -5,3 +5,14 @@
 // Fills a store file with `stays` stays across `gites` accommodations and
 // `guests` guests, with realistic values in every attribute.
 void fillStore(const QString& path, int stays, int gites, int guests);
+
+// A store of that many stays (5 accommodations, one guest per 5 stays),
+// written once and kept under the build folder for the next runs.
+QString cachedStore(int stays);
+
+// Reads every row of every table of the store with plain QtSql, each value
+// once (the rows the store reads at opening); returns the count of values.
+qint64 rawReadAll(const QString& path);
+
+// Peak resident memory of the process so far, in MiB (VmHWM).
+double peakRssMiB();

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace {
 constexpr int kStays = 10000;
 
@@ -26,9 +28,7 @@ struct Fixture
 
     Fixture()
     {
-        const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
-        fillStore(path, kStays, 5, 2000);
-        persistence = TavroPersistence::ouvrirFichier(path);
+        persistence = TavroPersistence::ouvrirFichier(cachedStore(kStays));
         defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.json")));
         selection = std::make_unique<GiteSelection>(*defaults, GiteSelection::kTous);
     }
@@ -111,6 +111,23 @@ void FetchSortedOnArrivalAfterSave(benchmark::State& state)
     }
 }
 BENCHMARK(FetchSortedOnArrivalAfterSave)->Unit(benchmark::kMillisecond);
+
+// The same order through keys read once per stay, compared as instants.
+void FetchSortedOnArrivalKeysAfterSave(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Reservation* r = f.context().fetch<Reservation>().at(kStays / 2);
+    int n = 0;
+    for (auto _ : state) {
+        saveOneChange(state, r, n);
+        // Latest first; every stay of the fixture has an arrival.
+        const QList<Reservation*> all = sortedByKey(f.context().fetch<Reservation>(), [](const Reservation& s) {
+            return std::numeric_limits<qint64>::max() - s.startInstant();
+        });
+        benchmark::DoNotOptimize(all.data());
+    }
+}
+BENCHMARK(FetchSortedOnArrivalKeysAfterSave)->Unit(benchmark::kMillisecond);
 
 // Changing the year tab: the same stays regrouped, no fetch.
 void YearTabChange(benchmark::State& state)

@@ -1,5 +1,5 @@
 // Opening the store with every stay in memory, and saving one change, each
-// beside the raw QtSql work it stands on (a SELECT * of the same rows; one
+// beside the raw QtSql work it stands on (a SELECT * of every table; one
 // UPDATE in a transaction).
 #include "BenchMain.h"
 #include "StoreFixture.h"
@@ -10,65 +10,47 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kStays = 10000;
 
-const QString& storePath()
+QString storePath(const benchmark::State& state)
 {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("Tavronik.sqlite"));
-        fillStore(p, kStays, 5, 2000);
-        return p;
-    }();
-    return path;
+    return cachedStore(int(state.range(0)));
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
 void OpenAndFetchAllStays(benchmark::State& state)
 {
+    const QString path = storePath(state);
     for (auto _ : state) {
-        auto p = TavroPersistence::ouvrirFichier(storePath());
+        auto p = TavroPersistence::ouvrirFichier(path);
         const QList<Reservation*> all = p->viewContext().fetch<Reservation>();
-        if (all.size() != kStays)
+        if (all.size() != state.range(0))
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(all.data());
     }
 }
-BENCHMARK(OpenAndFetchAllStays)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndFetchAllStays)->Apply(sizes);
 
+// The same rows as the store reads: every table.
 void RawSelectAllStays(benchmark::State& state)
 {
-    for (auto _ : state) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-            db.setDatabaseName(storePath());
-            db.open();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("SELECT * FROM Reservation"));
-            const int columns = q.record().count();
-            int rows = 0;
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-                ++rows;
-            }
-            if (rows != kStays)
-                state.SkipWithError("wrong count");
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    }
+    const QString path = storePath(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawReadAll(path));
 }
-BENCHMARK(RawSelectAllStays)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSelectAllStays)->Apply(sizes);
 
 void SaveOneChangedStay(benchmark::State& state)
 {
-    auto p = TavroPersistence::ouvrirFichier(storePath());
-    Reservation* r = p->viewContext().fetch<Reservation>().at(kStays / 2);
+    auto p = TavroPersistence::ouvrirFichier(storePath(state));
+    Reservation* r = p->viewContext().fetch<Reservation>().at(int(state.range(0)) / 2);
     int n = 0;
     for (auto _ : state) {
         r->setNotes(QStringLiteral("Note %1").arg(++n));
@@ -76,13 +58,13 @@ void SaveOneChangedStay(benchmark::State& state)
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(SaveOneChangedStay)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOneChangedStay)->Apply(sizes);
 
 void RawUpdateOneStay(benchmark::State& state)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(storePath());
+        db.setDatabaseName(storePath(state));
         db.open();
         QSqlQuery journal(db);
         journal.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -93,18 +75,21 @@ void RawUpdateOneStay(benchmark::State& state)
             QSqlQuery q(db);
             q.prepare(QStringLiteral("UPDATE Reservation SET notes = ? WHERE id = ?"));
             q.addBindValue(QStringLiteral("Note %1").arg(++n));
-            q.addBindValue(kStays / 2);
+            q.addBindValue(int(state.range(0)) / 2);
             if (!q.exec() || q.numRowsAffected() != 1 || !db.commit())
                 state.SkipWithError("raw update failed");
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
 }
-BENCHMARK(RawUpdateOneStay)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawUpdateOneStay)->Apply(sizes);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return lancerBenchmarks(argc, argv, [] { storePath(); });
+    return lancerBenchmarks(argc, argv, [] {
+        for (const int n : {1000, 10000, 100000})
+            cachedStore(n);
+    });
 }

@@ -16,4 +16,17 @@ function(tavronik_add_test name)
     set(env "QT_QPA_PLATFORM=offscreen" "TZ=Europe/Paris" "LANG=C.UTF-8" "LC_ALL=C.UTF-8"
             "ASAN_OPTIONS=detect_leaks=0" ${ARG_ENV})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    set_property(TARGET ${name} PROPERTY TAVRONIK_TEST_ENVIRONMENT "${env}")
+endfunction()
+
+# tavronik_test_in_zone(<zone> <test> ...): each test once more in that time
+# zone (registered as <test>@<zone>), for the date rules that must hold in
+# any zone with summer time, not only in the default Europe/Paris.
+function(tavronik_test_in_zone zone)
+    foreach(name ${ARGN})
+        get_property(env TARGET ${name} PROPERTY TAVRONIK_TEST_ENVIRONMENT)
+        list(FILTER env EXCLUDE REGEX "^TZ=")
+        add_test(NAME ${name}@${zone} COMMAND ${name})
+        set_tests_properties(${name}@${zone} PROPERTIES ENVIRONMENT "${env};TZ=${zone}" TIMEOUT 300)
+    endforeach()
 endfunction()

@@ -70,7 +70,16 @@ RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
     connect(m_banniere, &BanniereFiltre::afficherTousDemande, this,
             [this] { filtre::afficherTousLesHebergements(m_environnement.giteSelection); });
     connect(&m_environnement.giteSelection, &GiteSelection::selectedIDChanged, this, &RootView::actualiserEtat);
-    connect(&m_environnement.context, &ObjectContext::changed, this, &RootView::recharger);
+    connect(&m_environnement.context, &ObjectContext::changed, this, [this] {
+        // Only the arrivals (the order), the accommodations of the stays (the
+        // banner) and the accommodations themselves matter here.
+        const SaveNotification* save = m_environnement.context.currentSave();
+        if (save &&
+            !save->affects(Reservation::entityName(), {QStringLiteral("startDate"), QStringLiteral("giteID")}) &&
+            !save->affects(Settings::entityName()))
+            return;
+        recharger();
+    });
     connect(&AppActivation::instance(), &AppActivation::becameActive, this, &RootView::verifierRappelsAuDemarrage);
 
     recharger();
@@ -80,13 +89,10 @@ RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
 void RootView::recharger()
 {
     const qsizetype avant = m_gites.size();
-    m_reservations =
-        m_environnement.context.fetch<Reservation>({.lessThan = [](const Reservation& a, const Reservation& b) {
-            // Stays without an arrival date come first, as absent values sort first.
-            if (a.startDate().isValid() != b.startDate().isValid())
-                return !a.startDate().isValid();
-            return a.startDate() < b.startDate();
-        }});
+    // On arrival, read once per stay; stays without an arrival date come first
+    // (an absent instant is the smallest), ties keep the store's order.
+    m_reservations = sortedByKey(m_environnement.context.fetch<Reservation>(),
+                                 [](const Reservation& r) { return r.startInstant(); });
     m_gites = m_environnement.context.fetch<Settings>(
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
     // Once the window is up, an accommodation added or deleted anywhere may

@@ -60,6 +60,10 @@ public:
     };
     TAVRONIK_RESERVATION_ATTRIBUTES(ENTITY_ATTRIBUTE)
 
+    // Arrival and departure as instants (see ManagedObject::instant).
+    qint64 startInstant() const { return instant(Attr::startDate); }
+    qint64 endInstant() const { return instant(Attr::endDate); }
+
     Client* client() const;
     void setClient(Client* client);
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <limits>
 #include <vector>
 
 class ObjectContext;
@@ -35,13 +36,27 @@ public:
     // Names of the attributes and links whose value differs from the saved one.
     QStringList changedKeys() const;
 
-    QVariant value(int attribute) const { return m_values[size_t(attribute)]; }
+    // Dates read as local-time QDateTime values (they are kept as instants).
+    QVariant value(int attribute) const { return exposed(attribute, m_values[size_t(attribute)]); }
     QVariant value(const QString& attribute) const;
     void setValue(int attribute, const QVariant& value);
     void setValue(const QString& attribute, const QVariant& value);
 
     // The saved value, before any unsaved change.
-    QVariant committedValue(int attribute) const { return m_committed[size_t(attribute)]; }
+    QVariant committedValue(int attribute) const
+    {
+        return exposed(attribute, m_committed.empty() ? m_values[size_t(attribute)] : m_committed[size_t(attribute)]);
+    }
+
+    // A date attribute as milliseconds since the Unix epoch (UTC), or
+    // kNoInstant when absent: sorting and comparing on it costs no time-zone
+    // conversion, and an absent date sorts first.
+    static constexpr qint64 kNoInstant = std::numeric_limits<qint64>::min();
+    qint64 instant(int attribute) const
+    {
+        const QVariant& v = m_values[size_t(attribute)];
+        return v.isValid() ? v.toLongLong() : kNoInstant;
+    }
 
     ManagedObject* toOne(int relationship) const { return m_toOne[size_t(relationship)]; }
     void setToOne(int relationship, ManagedObject* destination);
@@ -62,6 +77,13 @@ protected:
 
 private:
     friend class ObjectContext;
+    QVariant exposed(int attribute, const QVariant& stored) const;
+    // The saved values are copied on the first change only: an unchanged
+    // record holds one set of values.
+    void keepCommitted();
+    bool hasCommittedCopy() const { return m_hasCommittedCopy; }
+    void dropCommitted();
+
     enum class State
     {
         Inserted,
@@ -78,9 +100,10 @@ private:
     qint64 m_order = 0; // store order: row id for stored records, after them for new ones
 
     std::vector<QVariant> m_values;
-    std::vector<QVariant> m_committed;
+    std::vector<QVariant> m_committed; // empty: same as m_values
     std::vector<ManagedObject*> m_toOne;
-    std::vector<ManagedObject*> m_committedToOne;
+    std::vector<ManagedObject*> m_committedToOne; // empty with m_committed
+    bool m_hasCommittedCopy = false;
     // inverse name -> sources (maintained by the context)
     std::vector<std::pair<QString, QList<ManagedObject*>>> m_inverse;
 };

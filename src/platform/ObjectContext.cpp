@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -59,7 +61,7 @@ QVariant toColumn(AttributeType type, const QVariant& v)
     case AttributeType::Uuid:
         return v.toUuid().toString(QUuid::WithoutBraces).toUpper();
     case AttributeType::Date:
-        return datereference::secondesDepuisReference(v.toDateTime());
+        return datereference::secondesDepuisMsUnix(v.toLongLong());
     case AttributeType::Int16:
         return v.toInt();
     case AttributeType::Bool:
@@ -83,21 +85,22 @@ qint64 integerFromColumn(const QVariant& v)
     return qint64(std::clamp(std::trunc(d), -kLimit, kLimit));
 }
 
+// One read per column: the value's own null state stands for SQL NULL.
 QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
 {
-    if (q.isNull(column))
+    QVariant v = q.value(column);
+    if (v.isNull())
         return defaultValue(type);
-    const QVariant v = q.value(column);
     switch (type) {
     case AttributeType::Text:
-        return QVariant(v.toString());
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
     case AttributeType::Uuid: {
         const QUuid u(v.toString());
         return u.isNull() ? QVariant() : QVariant(u);
     }
     case AttributeType::Date: {
         const auto ms = datereference::msUnixDepuisSecondes(v.toDouble());
-        return ms ? QVariant(QDateTime::fromMSecsSinceEpoch(*ms)) : QVariant();
+        return ms ? QVariant(*ms) : QVariant();
     }
     case AttributeType::Int16:
         return normaliseValue(type, QVariant(integerFromColumn(v)));
@@ -125,6 +128,17 @@ bool exec(QSqlQuery& q, const QString& sql, QString* errorText)
 
 } // namespace
 
+bool SaveNotification::affects(const QString& entityName, const QStringList& keys) const
+{
+    auto same = [&](const SavedObject& o) { return o.entityName == entityName; };
+    if (std::any_of(inserted.cbegin(), inserted.cend(), same) || std::any_of(deleted.cbegin(), deleted.cend(), same))
+        return true;
+    return std::any_of(updated.cbegin(), updated.cend(), [&](const SavedObject& o) {
+        return same(o) && (keys.isEmpty() || std::any_of(keys.cbegin(), keys.cend(),
+                                                         [&](const QString& k) { return o.changedKeys.contains(k); }));
+    });
+}
+
 ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, const QString& connection)
     : m_model(model), m_path(path), m_connection(connection)
 {
@@ -132,6 +146,11 @@ ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, cons
         m_model.entities[i].index = int(i);
     m_objects.resize(m_model.entities.size());
     m_byRow.resize(m_model.entities.size());
+    m_emptyInverse.resize(m_model.entities.size());
+    for (const EntityDescription& source : m_model.entities) {
+        for (const RelationshipDescription& r : source.toOne)
+            m_emptyInverse[size_t(r.destinationEntity)].emplace_back(r.inverseName, QList<ManagedObject*>());
+    }
 }
 
 ObjectContext::~ObjectContext()
@@ -322,21 +341,33 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
     o->m_values.reserve(entity.attributes.size());
     for (const AttributeDescription& a : entity.attributes)
         o->m_values.push_back(defaultValue(a.type));
-    o->m_committed = o->m_values;
     o->m_toOne.assign(entity.toOne.size(), nullptr);
-    o->m_committedToOne = o->m_toOne;
-    for (const EntityDescription& source : m_model.entities) {
-        for (const RelationshipDescription& r : source.toOne) {
-            if (r.destinationEntity == entity.index)
-                o->m_inverse.emplace_back(r.inverseName, QList<ManagedObject*>());
-        }
-    }
+    o->m_inverse = m_emptyInverse[size_t(entity.index)];
     return o;
 }
 
 bool ObjectContext::loadAll(QString* errorText)
 {
-    QHash<ManagedObject*, std::vector<qint64>> pendingLinks;
+    struct PendingLink
+    {
+        ManagedObject* source;
+        size_t relationship;
+        qint64 row;
+    };
+    std::vector<PendingLink> pendingLinks;
+    // Short texts repeat from row to row (accommodation ids, statuses, a
+    // guest's details on each of their stays): one shared copy of each.
+    QSet<QString> pool;
+    auto shared = [&pool](const QVariant& v) {
+        const QString text = v.toString();
+        if (text.size() > 48)
+            return v;
+        const auto it = pool.constFind(text);
+        if (it != pool.cend())
+            return QVariant(*it);
+        pool.insert(text);
+        return v;
+    };
     for (const EntityDescription& e : m_model.entities) {
         QStringList columns{QStringLiteral("\"id\"")};
         for (const AttributeDescription& a : e.attributes)
@@ -358,16 +389,16 @@ bool ObjectContext::loadAll(QString* errorText)
             o->m_row = q.value(0).toLongLong();
             o->m_order = o->m_row;
             o->m_state = ManagedObject::State::Stored;
-            for (int i = 0; i < attributeCount; ++i)
-                o->m_values[size_t(i)] = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
-            o->m_committed = o->m_values;
-            if (!e.toOne.empty()) {
-                std::vector<qint64> links;
-                for (size_t r = 0; r < e.toOne.size(); ++r)
-                    links.push_back(q.isNull(attributeCount + 1 + int(r))
-                                        ? 0
-                                        : integerFromColumn(q.value(attributeCount + 1 + int(r))));
-                pendingLinks.insert(o.get(), std::move(links));
+            for (int i = 0; i < attributeCount; ++i) {
+                QVariant& slot = o->m_values[size_t(i)];
+                slot = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
+                if (e.attributes[size_t(i)].type == AttributeType::Text && slot.isValid())
+                    slot = shared(slot);
+            }
+            for (size_t r = 0; r < e.toOne.size(); ++r) {
+                const qint64 row = integerFromColumn(q.value(attributeCount + 1 + int(r))); // NULL reads as 0
+                if (row != 0)
+                    pendingLinks.push_back({o.get(), r, row});
             }
             byRow.insert(o->m_row, o.get());
             list.push_back(std::move(o));
@@ -375,17 +406,9 @@ bool ObjectContext::loadAll(QString* errorText)
     }
     // Links are resolved once every entity is read; a row id that names no
     // record (a destination deleted behind our back) reads as no link.
-    for (auto it = pendingLinks.begin(); it != pendingLinks.end(); ++it) {
-        ManagedObject* o = it.key();
-        for (size_t r = 0; r < it.value().size(); ++r) {
-            const qint64 row = it.value()[r];
-            if (row == 0)
-                continue;
-            const int dest = o->m_entity->toOne[r].destinationEntity;
-            ManagedObject* target = m_byRow[size_t(dest)].value(row, nullptr);
-            o->m_toOne[r] = target;
-            o->m_committedToOne[r] = target;
-        }
+    for (const PendingLink& link : pendingLinks) {
+        const int dest = link.source->m_entity->toOne[link.relationship].destinationEntity;
+        link.source->m_toOne[link.relationship] = m_byRow[size_t(dest)].value(link.row, nullptr);
     }
     rebuildInverseLists();
     return true;
@@ -480,6 +503,7 @@ void ObjectContext::assignToOne(ManagedObject* source, int relationship, Managed
             destination->m_state == ManagedObject::State::Deleted)
             return;
     }
+    source->keepCommitted();
     linkInverse(source, relationship, slot, false);
     slot = destination;
     linkInverse(source, relationship, destination, true);
@@ -527,6 +551,7 @@ void ObjectContext::deleteObject(ManagedObject* object)
         }
     }
     // Drop the record from the lists of the records it points at.
+    object->keepCommitted();
     for (size_t i = 0; i < object->m_toOne.size(); ++i) {
         linkInverse(object, int(i), object->m_toOne[i], false);
         object->m_toOne[i] = nullptr;
@@ -633,31 +658,43 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         newRows.insert(o, q->lastInsertId().toLongLong());
     }
 
+    std::map<QString, std::unique_ptr<QSqlQuery>> updates;
     for (ManagedObject* o : updatedObjects()) {
         const EntityDescription& e = *o->m_entity;
         QStringList assignments;
         QVariantList values;
         for (size_t i = 0; i < e.attributes.size(); ++i) {
-            if (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid())
+            if (!o->m_hasCommittedCopy ||
+                (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid()))
                 continue;
             assignments.append(quoted(e.attributes[i].name) + QStringLiteral(" = ?"));
             values.append(toColumn(e.attributes[i].type, o->m_values[i]));
         }
         for (size_t r = 0; r < e.toOne.size(); ++r) {
-            if (o->m_toOne[r] == o->m_committedToOne[r])
+            if (!o->m_hasCommittedCopy || o->m_toOne[r] == o->m_committedToOne[r])
                 continue;
             assignments.append(quoted(e.toOne[r].name) + QStringLiteral(" = ?"));
             values.append(rowOf(o->m_toOne[r]));
         }
         if (assignments.isEmpty())
             continue;
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
-                      .arg(quoted(e.name), assignments.join(QStringLiteral(", "))));
+        // One prepared statement per set of changed columns.
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
+                                .arg(quoted(e.name), assignments.join(QStringLiteral(", ")));
+        std::unique_ptr<QSqlQuery>& q = updates[sql];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(m_db);
+            if (!q->prepare(sql)) {
+                if (errorText)
+                    *errorText = sqlError(*q);
+                return false;
+            }
+        }
+        int position = 0;
         for (const QVariant& v : values)
-            q.addBindValue(v);
-        q.addBindValue(o->m_row);
-        if (!run(q))
+            q->bindValue(position++, v);
+        q->bindValue(position, o->m_row);
+        if (!run(*q))
             return false;
     }
 
@@ -674,6 +711,9 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
 bool ObjectContext::save(QString* errorText)
 {
     if (!hasChanges()) {
+        // Values changed and set back: nothing to write, no copy to keep.
+        for (ManagedObject* o : std::as_const(m_changed))
+            o->dropCommitted();
         m_changed.clear();
         return true;
     }
@@ -702,26 +742,28 @@ bool ObjectContext::save(QString* errorText)
         o->m_row = newRows.value(o);
         o->m_state = ManagedObject::State::Stored;
         m_byRow[size_t(o->m_entity->index)].insert(o->m_row, o);
-        o->m_committed = o->m_values;
-        o->m_committedToOne = o->m_toOne;
+        o->dropCommitted();
         note.inserted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
     }
     for (ManagedObject* o : updated) {
         note.updated.append(SavedObject{o->entityName(), o->objectID(), o, o->changedKeys()});
-        o->m_committed = o->m_values;
-        o->m_committedToOne = o->m_toOne;
+        o->dropCommitted();
     }
     for (ManagedObject* o : deleted) {
         note.deleted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
         m_byRow[size_t(o->m_entity->index)].remove(o->m_row);
         o->m_state = ManagedObject::State::Detached;
     }
-    retireDetached();
+    if (!deleted.isEmpty())
+        retireDetached();
     m_changed.clear();
 
     if (!note.isEmpty())
         Q_EMIT didSave(note);
+    // Restored after: a save made from an observer of another one.
+    const SaveNotification* outer = std::exchange(m_currentSave, &note);
     Q_EMIT changed();
+    m_currentSave = outer;
     return true;
 }
 
@@ -736,8 +778,11 @@ void ObjectContext::rollback()
         case ManagedObject::State::Deleted:
         case ManagedObject::State::Stored:
             o->m_state = ManagedObject::State::Stored;
-            o->m_values = o->m_committed;
-            o->m_toOne = o->m_committedToOne;
+            if (o->m_hasCommittedCopy) {
+                o->m_values = o->m_committed;
+                o->m_toOne = o->m_committedToOne;
+                o->dropCommitted();
+            }
             break;
         case ManagedObject::State::Detached:
             break;
@@ -746,7 +791,10 @@ void ObjectContext::rollback()
     retireDetached();
     m_changed.clear();
     rebuildInverseLists();
+    // Anything may have changed: no save to go by, even inside another's.
+    const SaveNotification* outer = std::exchange(m_currentSave, nullptr);
     Q_EMIT changed();
+    m_currentSave = outer;
 }
 
 void ObjectContext::retireDetached()

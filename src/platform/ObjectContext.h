@@ -29,6 +29,10 @@ struct SaveNotification
     QList<SavedObject> deleted;
 
     bool isEmpty() const { return inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty(); }
+    // Whether a record of that entity came or went, or had one of those keys
+    // changed (any key when none is given): what an observer that depends on
+    // nothing else needs to know to skip its work.
+    bool affects(const QString& entityName, const QStringList& keys = {}) const;
 };
 
 // A fetch: which records (predicate), in which order (ties keep the store's
@@ -41,6 +45,23 @@ template <class T> struct FetchRequest
     std::function<bool(const T&, const T&)> lessThan = {};
     int limit = 0;
 };
+
+// The records sorted on a key read once per record (not once per comparison);
+// ties keep their order.
+template <class T, class KeyOf> QList<T*> sortedByKey(const QList<T*>& records, KeyOf keyOf)
+{
+    using Key = std::decay_t<decltype(keyOf(*records.front()))>;
+    std::vector<std::pair<Key, T*>> keyed;
+    keyed.reserve(size_t(records.size()));
+    for (T* r : records)
+        keyed.emplace_back(keyOf(*r), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<T*> result;
+    result.reserve(records.size());
+    for (auto& entry : keyed)
+        result.append(entry.second);
+    return result;
+}
 
 // The object context over one SQLite store. The store is small enough for a
 // desktop application to keep every record in memory: it is read once at
@@ -126,6 +147,11 @@ Q_SIGNALS:
     // After a save or a rollback: lists fetch again.
     void changed();
 
+public:
+    // While changed() is emitted after a save: what it wrote. Null after a
+    // rollback (anything may have changed) and outside changed().
+    const SaveNotification* currentSave() const { return m_currentSave; }
+
 private:
     friend class ManagedObject;
     ObjectContext(const ObjectModel& model, const QString& path, const QString& connection);
@@ -156,9 +182,12 @@ private:
     // Per entity, the live records in store order.
     std::vector<std::vector<std::unique_ptr<ManagedObject>>> m_objects;
     std::vector<QHash<qint64, ManagedObject*>> m_byRow;
+    // Per entity, the inverse lists a new record starts with (all empty).
+    std::vector<std::vector<std::pair<QString, QList<ManagedObject*>>>> m_emptyInverse;
     QHash<QUuid, ManagedObject*> m_byTemporaryTag;
     // Records that left the context (deleted and saved, or dropped by a
     // rollback): kept alive so that stale pointers never dangle.
     std::vector<std::unique_ptr<ManagedObject>> m_retired;
     QSet<ManagedObject*> m_changed;
+    const SaveNotification* m_currentSave = nullptr;
 };

@@ -53,8 +53,10 @@ QVariant normaliseValue(AttributeType type, const QVariant& value)
             return QVariant();
         return QVariant(unicode::texteValide(value.toString()));
     case AttributeType::Date: {
+        if (value.typeId() == QMetaType::LongLong)
+            return value;
         const QDateTime d = value.toDateTime();
-        return d.isValid() ? QVariant(d) : QVariant();
+        return d.isValid() ? QVariant(d.toMSecsSinceEpoch()) : QVariant();
     }
     case AttributeType::Uuid: {
         const QUuid u = value.toUuid();

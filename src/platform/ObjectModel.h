@@ -73,11 +73,17 @@ template <> struct AttributeTraits<AttributeType::Text>
     static QString read(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
     static QVariant write(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
 };
+// A date is kept as its instant (qint64 milliseconds since the Unix epoch):
+// loading and comparing need no time-zone conversion; the local time is made
+// only when a date is read.
 template <> struct AttributeTraits<AttributeType::Date>
 {
     using Type = QDateTime;
-    static QDateTime read(const QVariant& v) { return v.isValid() ? v.toDateTime() : QDateTime(); }
-    static QVariant write(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+    static QDateTime read(const QVariant& v)
+    {
+        return v.isValid() ? QDateTime::fromMSecsSinceEpoch(v.toLongLong()) : QDateTime();
+    }
+    static QVariant write(const QDateTime& d) { return d.isValid() ? QVariant(d.toMSecsSinceEpoch()) : QVariant(); }
 };
 template <> struct AttributeTraits<AttributeType::Uuid>
 {
@@ -108,6 +114,7 @@ template <> struct AttributeTraits<AttributeType::Bool>
 // The value a numeric or Boolean attribute holds when nothing was stored.
 QVariant defaultValue(AttributeType type);
 
-// The value as the attribute stores it: its own C++ type, absent (invalid)
-// for an empty date, UUID or null text, the default for a missing number.
+// The value as the attribute stores it: its own C++ type (an instant in
+// qint64 milliseconds for a date, given as a QDateTime or as that instant),
+// absent (invalid) for an empty date, UUID or null text, the default for a missing number.
 QVariant normaliseValue(AttributeType type, const QVariant& value);

@@ -2,6 +2,8 @@
 
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/LocalDay.h"
+#include "platform/ObjectContext.h"
 #include "rules/RegleSejour.h"
 #include "rules/Textes.h"
 
@@ -23,11 +25,11 @@ std::optional<Jours> joursAffiches(const Reservation& r)
 {
     if (r.hideFromCalendar() || sejour::estAnnulée(r))
         return std::nullopt;
-    const QDateTime arrivee = r.startDate();
-    const QDateTime depart = r.endDate();
-    if (!arrivee.isValid() || !depart.isValid())
+    const qint64 arrivee = r.startInstant();
+    const qint64 depart = r.endInstant();
+    if (arrivee == ManagedObject::kNoInstant || depart == ManagedObject::kNoInstant)
         return std::nullopt;
-    return Jours{arrivee.toLocalTime().date(), depart.toLocalTime().date()};
+    return Jours{localday::localDate(arrivee), localday::localDate(depart)};
 }
 
 } // namespace
@@ -80,16 +82,8 @@ bool toucheLesJours(const Reservation& r, const QDate& premier, const QDate& der
 
 QList<Reservation*> ordreDesChips(const QList<Reservation*>& duJour)
 {
-    QList<Reservation*> result = duJour;
     // An absent arrival counts as the earliest date.
-    std::stable_sort(result.begin(), result.end(), [](const Reservation* a, const Reservation* b) {
-        const QDateTime da = a->startDate();
-        const QDateTime db = b->startDate();
-        if (!da.isValid())
-            return db.isValid();
-        return db.isValid() && da < db;
-    });
-    return result;
+    return sortedByKey(duJour, [](const Reservation& r) { return r.startInstant(); });
 }
 
 Settings* giteDeReservation(const Reservation& r, const QList<Settings*>& gites)

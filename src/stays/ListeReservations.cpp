@@ -3,8 +3,8 @@
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/LocalDay.h"
 #include "platform/ObjectContext.h"
-#include "rules/InstantsLocaux.h"
 
 #include <algorithm>
 #include <limits>
@@ -68,31 +68,17 @@ QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& s
     QList<SejourListe> datees;
     QList<SejourListe> sansDate;
     datees.reserve(objets.size());
-    // First the wall-clock times, then their instants in one go.
-    QList<QDateTime> debuts;
-    debuts.reserve(objets.size());
-    qint64 premier = std::numeric_limits<qint64>::max();
-    qint64 dernier = std::numeric_limits<qint64>::min();
     for (ManagedObject* o : objets) {
         auto* r = static_cast<Reservation*>(o);
         if (!duFiltre(*r, selectedID))
             continue;
-        QDateTime debut = r->startDate();
-        if (!debut.isValid()) {
+        const qint64 arrivee = r->startInstant();
+        if (arrivee == ManagedObject::kNoInstant) {
             sansDate.append({r, false, 0, 0});
             continue;
         }
-        if (debut.timeSpec() != Qt::LocalTime)
-            debut = debut.toLocalTime();
-        const qint64 mur = InstantsLocaux::mur(debut);
-        premier = std::min(premier, mur);
-        dernier = std::max(dernier, mur);
-        datees.append({r, true, mur, debut.date().year()});
-        debuts.append(debut);
+        datees.append({r, true, arrivee, localday::localDate(arrivee).year()});
     }
-    const InstantsLocaux instants(premier, dernier);
-    for (qsizetype i = 0; i < datees.size(); ++i)
-        datees[i].arrivee = instants.instant(debuts[i], datees[i].arrivee);
     // Latest arrival first; equal arrivals keep the store's order.
     std::stable_sort(datees.begin(), datees.end(),
                      [](const SejourListe& a, const SejourListe& b) { return a.arrivee > b.arrivee; });

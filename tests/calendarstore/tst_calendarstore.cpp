@@ -263,6 +263,11 @@ private Q_SLOTS:
         SilentObject silent;
         QVERIFY(takeNameSilently(QStringLiteral("org.gnome.evolution.dataserver.Calendar8"),
                                  QStringLiteral("/org/gnome/evolution/dataserver/CalendarFactory"), silent));
+        // The registry is started first under the usual bound (it may take a
+        // while on a loaded machine): only the factory's silence is timed.
+        EdsCalendarStore::Options usual;
+        usual.callBoundMs = 5000;
+        QCOMPARE(EdsCalendarStore(usual).accessStatus(), CalendarAccess::FullAccess);
         EdsCalendarStore store(shortBound());
         QCOMPARE(store.accessStatus(), CalendarAccess::FullAccess);
         const std::optional<Calendar> personal = store.defaultCalendar();

@@ -48,6 +48,10 @@ private Q_SLOTS:
     void emptyFileBecomesANewStore();
     void outOfRangeStoredValuesReadSafely();
     void loneSurrogateIsStoredAsReplacementCharacter();
+    void localDatesSurviveReopenAcrossClockChanges_data();
+    void localDatesSurviveReopenAcrossClockChanges();
+    void savedValuesComeBackAfterManyChanges();
+    void observersLearnWhichKeysChanged();
 };
 
 void StoreTest::recordsSurviveReopen()
@@ -483,6 +487,122 @@ void StoreTest::loneSurrogateIsStoredAsReplacementCharacter()
     c = store.context().fetch<Client>().first();
     QCOMPARE(c->lastName(), expected);
     QCOMPARE(c->firstName(), pair);
+}
+
+// Dates are kept as instants and read in local time: whatever the zone (the
+// suite also runs in America/Montreal), a stay across the autumn and spring
+// changes keeps its local days and hours, a departure at local midnight stays
+// on its day, and arrivals sort as instants.
+void StoreTest::localDatesSurviveReopenAcrossClockChanges_data()
+{
+    QTest::addColumn<QDateTime>("arrivee");
+    QTest::addColumn<QDateTime>("depart");
+    QTest::newRow("across the October change") << at(2026, 10, 20, 16) << at(2026, 11, 5, 10);
+    QTest::newRow("across the March change") << at(2027, 3, 1, 16) << at(2027, 4, 2, 10);
+    QTest::newRow("October to March") << at(2026, 10, 1) << at(2027, 4, 1);
+    QTest::newRow("departure at local midnight") << at(2026, 7, 4, 16) << at(2026, 7, 11);
+    QTest::newRow("departure at midnight after the spring change") << at(2026, 3, 1) << at(2026, 4, 1);
+    QTest::newRow("departure at midnight after the autumn change") << at(2026, 10, 24) << at(2026, 11, 8);
+}
+
+void StoreTest::localDatesSurviveReopenAcrossClockChanges()
+{
+    QFETCH(QDateTime, arrivee);
+    QFETCH(QDateTime, depart);
+    TestStore store;
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2020, 1, 1), QDate(2020, 1, 2));
+    r->setStartDate(arrivee);
+    r->setEndDate(depart);
+    // Read back before the save, after it, and from the file.
+    for (int passe = 0; passe < 3; ++passe) {
+        if (passe == 1)
+            QVERIFY(store.context().save());
+        if (passe == 2)
+            store.reopen();
+        const Reservation* back = store.context().fetch<Reservation>().constFirst();
+        QCOMPARE(back->startDate(), arrivee);
+        QCOMPARE(back->startDate().timeSpec(), Qt::LocalTime);
+        QCOMPARE(back->startDate().date(), arrivee.date());
+        QCOMPARE(back->startDate().time(), arrivee.time());
+        QCOMPARE(back->endDate().date(), depart.date());
+        QCOMPARE(back->endDate().time(), depart.time());
+        QCOMPARE(back->startInstant(), arrivee.toMSecsSinceEpoch());
+        QCOMPARE(back->endInstant(), depart.toMSecsSinceEpoch());
+        QCOMPARE(back->value(Reservation::Attr::endDate).toDateTime(), depart);
+    }
+    // A date given in UTC reads back in local time, the same instant.
+    Reservation* r2 = store.context().fetch<Reservation>().constFirst();
+    r2->setEndDate(depart.toUTC());
+    QVERIFY(!store.context().hasChanges());
+    QCOMPARE(r2->endDate().timeSpec(), Qt::LocalTime);
+    QCOMPARE(r2->endDate().date(), depart.date());
+}
+
+void StoreTest::savedValuesComeBackAfterManyChanges()
+{
+    TestStore store;
+    Client* client = store.context().insert<Client>();
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 10, 24), QDate(2026, 10, 26));
+    r->setClient(client);
+    r->setNotes(QStringLiteral("Avant"));
+    QVERIFY(store.context().save());
+    QVERIFY(r->changedKeys().isEmpty());
+    QCOMPARE(r->committedValue(Reservation::Attr::notes), QVariant(QStringLiteral("Avant")));
+
+    r->setNotes(QStringLiteral("Un"));
+    r->setNotes(QStringLiteral("Deux"));
+    r->setStartDate(at(2026, 10, 25));
+    r->setClient(nullptr);
+    QCOMPARE(r->committedValue(Reservation::Attr::notes), QVariant(QStringLiteral("Avant")));
+    QCOMPARE(r->committedValue(Reservation::Attr::startDate).toDateTime(), at(2026, 10, 24));
+    QCOMPARE(r->changedKeys(),
+             (QStringList{QStringLiteral("startDate"), QStringLiteral("notes"), QStringLiteral("client")}));
+    store.context().rollback();
+    QCOMPARE(r->notes(), QStringLiteral("Avant"));
+    QCOMPARE(r->startDate(), at(2026, 10, 24));
+    QCOMPARE(r->client(), client);
+    QVERIFY(!r->hasChanges());
+
+    // Set back to the saved value: nothing to write.
+    r->setNotes(QStringLiteral("Autre"));
+    r->setNotes(QStringLiteral("Avant"));
+    QVERIFY(!store.context().hasChanges());
+    QSignalSpy saved(&store.context(), &ObjectContext::didSave);
+    QVERIFY(store.context().save());
+    QCOMPARE(saved.count(), 0);
+
+    r->setNotes(QStringLiteral("Après"));
+    QVERIFY(store.context().save());
+    QCOMPARE(r->committedValue(Reservation::Attr::notes), QVariant(QStringLiteral("Après")));
+    store.reopen();
+    QCOMPARE(store.context().fetch<Reservation>().constFirst()->notes(), QStringLiteral("Après"));
+}
+
+void StoreTest::observersLearnWhichKeysChanged()
+{
+    TestStore store;
+    Settings* gite = store.addGite(QStringLiteral("A"));
+    Reservation* r = store.addStay(gite->giteID(), QDate(2026, 1, 1), QDate(2026, 1, 3));
+    QVERIFY(store.context().save());
+
+    QList<std::optional<bool>> vus; // during changed(): does the save touch the arrival?
+    connect(&store.context(), &ObjectContext::changed, this, [&] {
+        const SaveNotification* save = store.context().currentSave();
+        vus.append(save ? std::optional<bool>(save->affects(Reservation::entityName(), {QStringLiteral("startDate")}))
+                        : std::nullopt);
+    });
+    r->setNotes(QStringLiteral("Note"));
+    QVERIFY(store.context().save());
+    r->setStartDate(at(2026, 1, 2));
+    QVERIFY(store.context().save());
+    store.addStay(gite->giteID(), QDate(2026, 2, 1), QDate(2026, 2, 3));
+    QVERIFY(store.context().save());
+    gite->setGiteName(QStringLiteral("B"));
+    QVERIFY(store.context().save());
+    r->setNotes(QStringLiteral("Autre"));
+    store.context().rollback();
+    QCOMPARE(vus, (QList<std::optional<bool>>{false, true, true, false, std::nullopt}));
+    QVERIFY(!store.context().currentSave());
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(StoreTest)

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void nothingToChangeMeansNoSave();
     void failedSaveRollsBackAndLogs();
     void runsAgainAtEachActivation();
+    void activationTheSameDayFollowsSaves();
 };
 
 void TerminaisonTest::statusAfterTheRun_data()
@@ -110,6 +111,28 @@ void TerminaisonTest::runsAgainAtEachActivation()
     AppActivation::instance().notifyBecameActive();
     QTest::qWait(20);
     QCOMPARE(saved.count(), 1);
+}
+
+// The pass at start is not repeated by the first activation that follows,
+// but a save made since (a stay set back to confirmed) is seen the same day.
+void TerminaisonTest::activationTheSameDayFollowsSaves()
+{
+    TestStore store;
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 6, 1), QDate(2026, 6, 5));
+    QVERIFY(store.context().save());
+    QSignalSpy saved(&store.context(), &ObjectContext::didSave);
+    terminaison::demarrerTerminaisonAutomatique(store.context());
+    QCOMPARE(r->status(), QStringLiteral("Terminée"));
+    QCOMPARE(saved.count(), 1);
+    AppActivation::instance().notifyBecameActive();
+    QTest::qWait(20);
+    QCOMPARE(saved.count(), 1);
+    r->setStatus(QStringLiteral("Confirmée"));
+    QVERIFY(store.context().save());
+    QCOMPARE(saved.count(), 2);
+    AppActivation::instance().notifyBecameActive();
+    QTRY_COMPARE(r->status(), QStringLiteral("Terminée"));
+    QCOMPARE(saved.count(), 3);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(TerminaisonTest)

@@ -4,6 +4,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/Espaces.h"
 #include "platform/FolderBookmark.h"
+#include "platform/LocalDay.h"
 #include "platform/ObjectID.h"
 #include "platform/PrivateFolders.h"
 #include "platform/TextCompare.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void trimmedOfSpacesAndTabs();
     void privateFolders();
     void lastingFolderDropsOldFiles();
+    void localDayMatchesQtAroundClockChanges_data();
+    void localDayMatchesQtAroundClockChanges();
 };
 
 void PlatformTest::caseFolding_data()
@@ -209,6 +213,31 @@ void PlatformTest::lastingFolderDropsOldFiles()
              (QStringList{QStringLiteral("garde"), QStringLiteral("recent.pdf")}));
     QCOMPARE(QDir(dossier.filePath(QStringLiteral("garde"))).entryList(QDir::Files),
              QStringList{QStringLiteral("recente.pdf")});
+}
+
+// Every quarter of an hour over the days of the clock changes of the zone
+// the suite runs in (Europe/Paris, America/Montreal), and over days before
+// 1970: the cached offsets give Qt's own local day and offset.
+void PlatformTest::localDayMatchesQtAroundClockChanges_data()
+{
+    QTest::addColumn<QDate>("jour");
+    QTest::newRow("spring, Europe") << QDate(2026, 3, 28);
+    QTest::newRow("autumn, Europe") << QDate(2026, 10, 24);
+    QTest::newRow("spring, America") << QDate(2026, 3, 7);
+    QTest::newRow("autumn, America") << QDate(2026, 10, 31);
+    QTest::newRow("new year") << QDate(2026, 12, 31);
+    QTest::newRow("before 1970") << QDate(1969, 12, 31);
+}
+
+void PlatformTest::localDayMatchesQtAroundClockChanges()
+{
+    QFETCH(QDate, jour);
+    const qint64 debut = QDateTime(jour, QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch() - 12 * 3600 * 1000;
+    for (qint64 ms = debut; ms < debut + 4LL * 24 * 3600 * 1000; ms += 7 * 60 * 1000) {
+        const QDateTime attendu = QDateTime::fromMSecsSinceEpoch(ms);
+        QCOMPARE(localday::localDate(ms), attendu.date());
+        QCOMPARE(localday::utcOffsetSeconds(ms), attendu.offsetFromUtc());
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)

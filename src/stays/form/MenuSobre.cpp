@@ -72,6 +72,7 @@ void MenuSobre::setTexte(const QString& texte)
     if (texte == m_texte)
         return;
     m_texte = texte;
+    m_taille.reset();
     updateGeometry();
     update();
 }
@@ -91,6 +92,8 @@ void MenuSobre::definirEntrees(const QList<Entree>& entrees)
             addItem(e.texte);
     }
     selectionnerValeur(actuelle);
+    m_largeurEntrees.reset();
+    m_taille.reset();
     updateGeometry();
 }
 
@@ -117,13 +120,27 @@ void MenuSobre::choisir(int index)
 
 QSize MenuSobre::sizeHint() const
 {
+    if (m_taille)
+        return *m_taille;
     const QFontMetricsF fm(font());
-    double texte = fm.horizontalAdvance(m_texte);
-    for (const Entree& e : m_entrees)
-        texte = std::max(texte, fm.horizontalAdvance(e.texte));
+    if (!m_largeurEntrees) {
+        double entrees = 0;
+        for (const Entree& e : m_entrees)
+            entrees = std::max(entrees, fm.horizontalAdvance(e.texte));
+        m_largeurEntrees = entrees;
+    }
+    const double texte = std::max(fm.horizontalAdvance(m_texte), *m_largeurEntrees);
     const double largeur = kMarge + texte + kEcart + kEspaceMinimum + kEcart + kChevron + kMarge;
     const double hauteur = std::max(double(kHauteurMinimum), std::ceil(fm.height()) + 8);
-    return {int(std::ceil(largeur)), int(hauteur)};
+    m_taille = QSize(int(std::ceil(largeur)), int(hauteur));
+    return *m_taille;
+}
+
+int MenuSobre::largeurPourTexte(const QString& texte) const
+{
+    const double largeur = kMarge + QFontMetricsF(font()).horizontalAdvance(texte) + kEcart + kEspaceMinimum + kEcart +
+                           kChevron + kMarge;
+    return int(std::ceil(largeur));
 }
 
 QSize MenuSobre::minimumSizeHint() const
@@ -133,6 +150,10 @@ QSize MenuSobre::minimumSizeHint() const
 
 void MenuSobre::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange) {
+        m_largeurEntrees.reset();
+        m_taille.reset();
+    }
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
     QComboBox::changeEvent(event);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <optional>
+
 // The flat look of the form's pickers, widget-free so that each state can be
 // checked: white with dark text when enabled, light grey with greyed text
 // and chevron when disabled, always the same beige outline.
@@ -56,6 +58,8 @@ public:
     void choisir(int index);
 
     QSize sizeHint() const override;
+    // The width at which that text shows whole on the closed picker.
+    int largeurPourTexte(const QString& texte) const;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
@@ -69,4 +73,8 @@ protected:
 private:
     QString m_texte;
     QList<Entree> m_entrees;
+    // The size asked, kept until the text, the entries or the font change:
+    // the guests' picker holds the whole directory.
+    mutable std::optional<double> m_largeurEntrees;
+    mutable std::optional<QSize> m_taille;
 };

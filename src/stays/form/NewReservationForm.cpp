@@ -70,6 +70,7 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     // The directory and the accommodations are fetched afresh at each read.
     connect(&m_context, &ObjectContext::changed, this, [this] {
         Operation op(*this);
+        m_sejoursParGite.reset();
         marquerModifie();
     });
 }

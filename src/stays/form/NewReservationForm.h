@@ -9,6 +9,7 @@
 #include "rules/TaxeSejour.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -570,6 +571,9 @@ private:
 
     QString m_notes;
     QList<Reservation*> m_conflits;
+    // The stays by accommodation for the overlap check, built on the first
+    // check and dropped at each save or rollback.
+    std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
     bool m_chargementEnCours = false;
     bool m_montantEnSaisie = false;
     bool m_ménageEnSaisie = false;

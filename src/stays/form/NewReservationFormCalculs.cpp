@@ -236,15 +236,26 @@ void NewReservationForm::verifierChevauchements()
     QList<Reservation*> trouves;
     if (!m_hasNoDates && m_status != kStatutAnnule && m_endDate > m_startDate) {
         const QString giteID = giteIDPourChevauchements();
-        const QDateTime debut = m_startDate;
-        const QDateTime fin = m_endDate;
+        const qint64 debut = m_startDate.toMSecsSinceEpoch();
+        const qint64 fin = m_endDate.toMSecsSinceEpoch();
+        if (!m_sejoursParGite) {
+            m_sejoursParGite.emplace();
+            for (Reservation* r : m_context.fetch<Reservation>()) {
+                if (!r->giteID().isNull())
+                    (*m_sejoursParGite)[r->giteID()].append(r);
+            }
+        }
         // Each starts before the other ends: a departure at the very instant
         // of another arrival is no overlap. A stay without status is not
         // cancelled; one missing a date never overlaps.
-        trouves = m_context.fetch<Reservation>({.predicate = [&](const Reservation& r) {
-            return !r.giteID().isNull() && r.giteID() == giteID && r.status() != kStatutAnnule &&
-                   r.startDate().isValid() && r.endDate().isValid() && r.startDate() < fin && r.endDate() > debut;
-        }});
+        for (Reservation* r : m_sejoursParGite->value(giteID)) {
+            const qint64 arrivee = r->startInstant();
+            const qint64 depart = r->endInstant();
+            if (r->context() && !r->isDeleted() && r->giteID() == giteID && r->status() != kStatutAnnule &&
+                arrivee != ManagedObject::kNoInstant && depart != ManagedObject::kNoInstant && arrivee < fin &&
+                depart > debut)
+                trouves.append(r);
+        }
         trouves.removeAll(sejourEnregistre());
     }
     // Not QList's operator==: with one list empty and never allocated, Qt 6.4

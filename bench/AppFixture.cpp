@@ -1,0 +1,95 @@
+#include "AppFixture.h"
+
+#include "StoreFixture.h"
+
+#include "platform/AppActivation.h"
+#include "platform/widgets/QtAlertPresenter.h"
+#include "ui/Apparence.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstring>
+
+void preparerDossierApplication(int stays)
+{
+    static QTemporaryDir home;
+    const QString racine = home.path();
+    auto definir = [&](const char* nom, const QString& sous) {
+        const QString chemin = QDir(racine).filePath(sous);
+        QDir().mkpath(chemin);
+        qputenv(nom, chemin.toLocal8Bit());
+    };
+    definir("HOME", QStringLiteral("."));
+    definir("XDG_CONFIG_HOME", QStringLiteral(".config"));
+    definir("XDG_DATA_HOME", QStringLiteral(".local/share"));
+    definir("XDG_CACHE_HOME", QStringLiteral(".cache"));
+    definir("XDG_DOCUMENTS_DIR", QStringLiteral("Documents"));
+    if (stays > 0) {
+        const QString dossier = QDir(racine).filePath(QStringLiteral("Documents/Tavronik/Data"));
+        QDir().mkpath(dossier);
+        QFile::copy(cachedStore(stays), QDir(dossier).filePath(QStringLiteral("Tavronik.sqlite")));
+    }
+}
+
+void configurerApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Tavronik"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavronik"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    apparence::appliquerApparenceClaire(app);
+    static QtAlertPresenter presenter;
+    alerts::setPresenter(&presenter);
+    AppActivation::instance().followApplicationState();
+}
+
+namespace {
+
+class GuetPeinture : public QObject
+{
+public:
+    explicit GuetPeinture(std::function<void()> apres) : m_apres(std::move(apres)) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_vu) {
+            m_vu = true;
+            // The whole window paints in one pass: the timer runs after it.
+            QTimer::singleShot(0, this, [this] {
+                qApp->removeEventFilter(this);
+                m_apres();
+            });
+        }
+        return QObject::eventFilter(objet, event);
+    }
+
+private:
+    std::function<void()> m_apres;
+    bool m_vu = false;
+};
+
+} // namespace
+
+void apresPremierePeinture(std::function<void()> apres)
+{
+    qApp->installEventFilter(new GuetPeinture(std::move(apres)));
+}
+
+int extraireNombreSejours(int& argc, char** argv, int defaut)
+{
+    int n = defaut;
+    int j = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--stays=", 8) == 0)
+            n = std::atoi(argv[i] + 8);
+        else
+            argv[j++] = argv[i];
+    }
+    argc = j;
+    return n;
+}

@@ -1,0 +1,191 @@
+// The main window over a store of --stays=N stays (default 10,000), started
+// as the application starts: one save and the reaction of the window and of
+// the page shown (rebuilt and painted), the switch to each page, the form
+// opened on a stay; each beside the save alone, the baseline of the same run.
+//     bench_pages --stays=100000 --benchmark_filter=Save
+#include "AppFixture.h"
+#include "StoreFixture.h"
+
+#include "app/MainWindow.h"
+#include "app/Navigation.h"
+#include "app/RootView.h"
+#include "app/TavronikApp.h"
+#include "model/Reservation.h"
+#include "model/TavroPersistence.h"
+#include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
+#include "stays/form/NewReservationView.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+int g_stays = 10000;
+TavronikApp* g_app = nullptr;
+
+MainWindow& fenetre()
+{
+    return *g_app->mainWindow();
+}
+ObjectContext& contexte()
+{
+    return g_app->context();
+}
+
+// Every event posted so far handled (widgets let go included, as the event
+// loop does), then the window painted at once.
+void peindre(QWidget& w)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.repaint();
+}
+
+Reservation* sejourDuMilieu()
+{
+    const QList<Reservation*> tous = contexte().fetch<Reservation>();
+    return tous.at(tous.size() / 2);
+}
+
+void changerNote(Reservation* r, int& n)
+{
+    r->setNotes(QStringLiteral("Note %1").arg(++n));
+}
+
+void afficher(SidebarItem page)
+{
+    fenetre().rootView()->selectionner(page);
+    peindre(fenetre());
+}
+
+// The baseline: the store's own save of one changed note, with no window
+// following it.
+void SaveAlone(benchmark::State& state)
+{
+    afficher(SidebarItem::dashboard);
+    Reservation* r = sejourDuMilieu();
+    int n = 0;
+    // The window is set aside: only the store works.
+    QObject::disconnect(&contexte(), &ObjectContext::changed, nullptr, nullptr);
+    for (auto _ : state) {
+        changerNote(r, n);
+        if (!contexte().save())
+            state.SkipWithError("save failed");
+    }
+}
+
+// One save and the reaction of the window and of the page shown, painted.
+void saveThenPage(benchmark::State& state, SidebarItem page)
+{
+    afficher(page);
+    Reservation* r = sejourDuMilieu();
+    int n = 0;
+    for (auto _ : state) {
+        changerNote(r, n);
+        if (!contexte().save())
+            state.SkipWithError("save failed");
+        peindre(fenetre());
+    }
+}
+
+// A save that moves a stay (its arrival changes), which every page follows.
+void saveMoveThenPage(benchmark::State& state, SidebarItem page)
+{
+    afficher(page);
+    Reservation* r = sejourDuMilieu();
+    const QDateTime arrivee = r->startDate();
+    bool decale = false;
+    for (auto _ : state) {
+        decale = !decale;
+        r->setStartDate(decale ? arrivee.addSecs(3600) : arrivee);
+        if (!contexte().save())
+            state.SkipWithError("save failed");
+        peindre(fenetre());
+    }
+}
+
+void switchTo(benchmark::State& state, SidebarItem page)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        afficher(page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+        state.ResumeTiming();
+        afficher(page);
+    }
+}
+
+void OpenFormOnStay(benchmark::State& state)
+{
+    afficher(SidebarItem::reservations);
+    Reservation* r = sejourDuMilieu();
+    for (auto _ : state) {
+        auto vue = std::make_unique<NewReservationView>(contexte(), r, &fenetre());
+        vue->show();
+        peindre(*vue);
+        state.PauseTiming();
+        vue.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void enregistrer()
+{
+    const std::pair<const char*, SidebarItem> pages[] = {
+        {"dashboard", SidebarItem::dashboard}, {"reservations", SidebarItem::reservations},
+        {"clients", SidebarItem::clients},     {"hebergements", SidebarItem::hebergements},
+        {"revenus", SidebarItem::revenus},     {"taxeSejour", SidebarItem::taxeSejour},
+    };
+    const std::string n = "/" + std::to_string(g_stays);
+    for (const auto& [nom, page] : pages) {
+        benchmark::RegisterBenchmark((std::string("SaveNoteThenPage/") + nom + n).c_str(), [page = page](
+                                                                                               benchmark::State& s) {
+            saveThenPage(s, page);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("SaveArrivalThenPage/") + nom + n).c_str(), [page = page](
+                                                                                                  benchmark::State& s) {
+            saveMoveThenPage(s, page);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("SwitchTo/") + nom + n).c_str(), [page = page](benchmark::State& s) {
+            switchTo(s, page);
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(("OpenFormOnStay" + n).c_str(), OpenFormOnStay)->Unit(benchmark::kMillisecond);
+    // Last: it sets the window's observers aside.
+    benchmark::RegisterBenchmark(("SaveAlone" + n).c_str(), SaveAlone)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    g_stays = extraireNombreSejours(argc, argv, 10000);
+    preparerDossierApplication(g_stays);
+    QApplication app(argc, argv);
+    configurerApplication(app);
+    {
+        TavronikApp tavronik(UserDefaults::standard());
+        g_app = &tavronik;
+        tavronik.init();
+        tavronik.showMainWindow();
+        // Up to the first painted frame, and the launch overlay gone.
+        QEventLoop attente;
+        apresPremierePeinture([&] { attente.quit(); });
+        attente.exec();
+        QTimer::singleShot(3000, &attente, &QEventLoop::quit);
+        attente.exec();
+        enregistrer();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_app = nullptr;
+    }
+    TavroPersistence::installShared(nullptr);
+    return 0;
+}

@@ -1,0 +1,61 @@
+// The time to the first painted frame, printed in milliseconds from the
+// start of main(), with the peak resident memory:
+//   startup_probe app --stays=N    the application's own start-up and main window
+//   startup_probe window           an empty QMainWindow
+//   startup_probe raw --stays=N    a raw QtSql read of every row of the store
+#include "AppFixture.h"
+#include "StoreFixture.h"
+
+#include "app/TavronikApp.h"
+#include "model/TavroPersistence.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    const int stays = extraireNombreSejours(argc, argv, 10000);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("app");
+    if (mode == QStringLiteral("raw")) {
+        // The store is written (once, cached) before the timing starts.
+        const QString path = cachedStore(stays);
+        chrono.restart();
+        QCoreApplication app(argc, argv);
+        const qint64 valeurs = rawReadAll(path);
+        std::printf("raw %d %.1f ms %.1f MiB (%lld values)\n", stays, double(chrono.nsecsElapsed()) / 1e6, peakRssMiB(),
+                    static_cast<long long>(valeurs));
+        return 0;
+    }
+    if (mode == QStringLiteral("app"))
+        preparerDossierApplication(stays);
+    chrono.restart();
+    QApplication app(argc, argv);
+    configurerApplication(app);
+    int code = 0;
+    auto fin = [&] {
+        std::printf("%s %d %.1f ms %.1f MiB\n", qPrintable(mode), mode == QStringLiteral("app") ? stays : 0,
+                    double(chrono.nsecsElapsed()) / 1e6, peakRssMiB());
+        QCoreApplication::quit();
+    };
+    apresPremierePeinture(fin);
+    if (mode == QStringLiteral("app")) {
+        TavronikApp tavronik(UserDefaults::standard());
+        tavronik.init();
+        tavronik.showMainWindow();
+        code = app.exec();
+    } else {
+        QMainWindow fenetre;
+        fenetre.resize(1200, 800);
+        fenetre.show();
+        code = app.exec();
+    }
+    TavroPersistence::installShared(nullptr);
+    return code;
+}
