@@ -99,14 +99,6 @@ QDateTime dateReference(const Reservation& r)
     return arrivee.isValid() ? arrivee : r.dateReglement();
 }
 
-bool estEnAttente(const Reservation& r)
-{
-    const QString status = r.status();
-    if (status.isNull())
-        return false;
-    return status.toLower().normalized(QString::NormalizationForm_C) == QStringLiteral("en attente");
-}
-
 bool estRéglée(const Reservation& r)
 {
     if (r.totalPrice() <= 0)

@@ -40,9 +40,6 @@ QString devise(const Reservation& r);
 // payment date, else none (an invalid date).
 QDateTime dateReference(const Reservation& r);
 
-// The status, lower-cased, is "en attente"; no status is not pending.
-bool estEnAttente(const Reservation& r);
-
 // Nothing is left to collect: a total of 0 or below, or the stay is paid and
 // its deposit, when there is one, was received (it has a date).
 bool estRéglée(const Reservation& r);
