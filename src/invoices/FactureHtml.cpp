@@ -55,12 +55,12 @@ QString gras(const QString& texte)
 void ligneTableau(Lignes& l, const QString& description, const QString& nuits, const QString& prixNuit,
                   const QString& montant)
 {
-    l(3, QStringLiteral("<tr>"));
-    l(4, cellule(description, false));
-    l(4, cellule(nuits));
-    l(4, cellule(prixNuit));
-    l(4, cellule(montant));
-    l(3, QStringLiteral("</tr>"));
+    l(2, QStringLiteral("<tr>"));
+    l(3, cellule(description, false));
+    l(3, cellule(nuits));
+    l(3, cellule(prixNuit));
+    l(3, cellule(montant));
+    l(2, QStringLiteral("</tr>"));
 }
 
 const QString kStylePaiement = QStringLiteral("<br><span style='font-size:11px; color:#666;'>");

@@ -156,6 +156,24 @@ private:
     QString m_piedDePage;
 };
 
+// A figure of the detail table, on one line: the document font is wider
+// than the column allows for some amounts ("1 000,00 $CA" in semibold), which
+// then reach left of their column rather than break under it.
+void celluleSurUneLigne(DocumentPdf& page, const QString& texte, const QFont& police, const QColor& couleur,
+                        Alignement alignement, double x, double y, double largeur)
+{
+    StyleTexte style;
+    style.police = police;
+    style.couleur = couleur;
+    const BlocTexte bloc = page.composer(texte, style, BlocTexte::kSansLimite);
+    double gauche = x;
+    if (alignement == Alignement::Centre)
+        gauche = x - bloc.largeur() / 2;
+    else if (alignement == Alignement::Droite)
+        gauche = x + largeur - bloc.largeur();
+    page.dessiner(bloc, QPointF(gauche, y));
+}
+
 // A row of the detail table: its band, then its four cells at y + decalage.
 void ligneTableau(MiseEnPage& mise, double hauteurBande, const QColor& fond, double decalage, const QString& libelle,
                   const QString& nuits, const QString& prixNuit, const QString& montant)
@@ -166,9 +184,9 @@ void ligneTableau(MiseEnPage& mise, double hauteurBande, const QColor& fond, dou
     page.remplirRectangle(QRectF(kGauche, y, kLargeur, hauteurBande), fond);
     const double yTexte = y + decalage;
     dessinerTexte(page, libelle, police(9), kNoir, Alignement::Gauche, 61, yTexte, 250);
-    dessinerTexte(page, nuits, police(9), gris(), Alignement::Centre, 360, yTexte, 50);
-    dessinerTexte(page, prixNuit, police(9), gris(), Alignement::Centre, 420, yTexte, 70);
-    dessinerTexte(page, montant, police(9, QFont::DemiBold), kNoir, Alignement::Droite, 485, yTexte, 55);
+    celluleSurUneLigne(page, nuits, police(9), gris(), Alignement::Centre, 360, yTexte, 50);
+    celluleSurUneLigne(page, prixNuit, police(9), gris(), Alignement::Centre, 420, yTexte, 70);
+    celluleSurUneLigne(page, montant, police(9, QFont::DemiBold), kNoir, Alignement::Droite, 485, yTexte, 55);
 }
 
 void ligneSupplement(MiseEnPage& mise, const QString& libelle, double montant)

@@ -17,6 +17,9 @@ QFont police(double taille, QFont::Weight graisse)
     // Unhinted outlines and advances: at 72 dpi hinting would round every
     // advance to a whole point and make the spacing depend on the size.
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Spacing set (to its neutral value) keeps Qt from joining "fi" and "fl"
+    // into ligatures, which a reader copying the text gets back as U+FB01.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
     f.setPointSizeF(taille);
     f.setWeight(graisse);
     return f;
