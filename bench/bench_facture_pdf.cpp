@@ -8,6 +8,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -131,6 +133,10 @@ int main(int argc, char** argv)
     qputenv("HOME", maison.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", maison.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_CACHE_HOME", maison.filePath(QStringLiteral("cache")).toUtf8());
+    const QString runtime = maison.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("TZ", "Europe/Paris");
     tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
