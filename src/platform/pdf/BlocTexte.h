@@ -15,7 +15,8 @@ class QTextLayout;
 // its lines broken at the column's width (at word boundaries, inside a word
 // only when it is wider than the column), and only the whole lines that fit
 // within the height limit kept. Measured once, drawn where it fits: a page
-// can ask for the height of a block before it decides where it goes.
+// can ask for the height of a block before it decides where it goes. A block
+// is drawn into the document that composed it, before terminer().
 class BlocTexte
 {
 public:
