@@ -4,11 +4,18 @@
 
 #include "model/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
 namespace textes {
 namespace {
+
+bool separateurOuControle(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+}
 
 bool gardeDansLeSlug(char32_t c)
 {
@@ -86,6 +93,29 @@ QString nomFichierBorne(const QString& prefixe, const QString& partie, const QSt
     // Cut between graphemes: never inside a letter and its accent, nor a
     // surrogate pair.
     return prefixe + graphemes::tronquerOctetsUtf8(partie, std::max<qsizetype>(reste, 0)) + suffixe;
+}
+
+QString sansSeparateurs(const QString& texte)
+{
+    QString resultat = texte;
+    for (QChar& c : resultat) {
+        if (separateurOuControle(c))
+            c = QLatin1Char('-');
+    }
+    return resultat;
+}
+
+std::optional<QString> cheminDansDossier(const QString& dossier, const QString& nom)
+{
+    if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return std::nullopt;
+    if (std::any_of(nom.cbegin(), nom.cend(), separateurOuControle))
+        return std::nullopt;
+    const QString racine = QDir::cleanPath(QDir(dossier).absolutePath());
+    const QString chemin = QDir::cleanPath(racine + QLatin1Char('/') + nom);
+    if (QFileInfo(chemin).absolutePath() != racine)
+        return std::nullopt;
+    return chemin;
 }
 
 } // namespace textes

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Settings;
 
 // The accommodation part of generated file names (contracts, invoices,
@@ -35,5 +37,15 @@ inline constexpr qsizetype kOctetsNomFichierMaximum = 255;
 // characters that keeps the whole name within kOctetsNomFichierMaximum;
 // prefixe and suffixe (date, extension) are kept whole.
 QString nomFichierBorne(const QString& prefixe, const QString& partie, const QString& suffixe);
+
+// The text with "/", "\", NUL and every other control character replaced by
+// "-": typed by the owner (an invoice number), it can then be part of one
+// file name and never name another folder. The printed text stays as typed.
+QString sansSeparateurs(const QString& texte);
+
+// The path of the file nom directly inside dossier; none when nom is empty,
+// "." or "..", holds a separator or a control character, or would otherwise
+// lead outside the folder.
+std::optional<QString> cheminDansDossier(const QString& dossier, const QString& nom);
 
 } // namespace textes
