@@ -2,7 +2,9 @@
 
 #include "app/RootView.h"
 #include "app/SplashView.h"
+#include "invoices/NouvelleFactureView.h"
 #include "platform/ObjectContext.h"
+#include "stays/DocumentsSejour.h"
 #include "stays/OuvertureSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
@@ -47,6 +49,11 @@ void MainWindow::installerCommandes()
         if (context)
             NewReservationView::ouvrir(parent, *context);
     });
+    // The stays' rows issue the invoice of a stay in the invoice form.
+    documentssejour::definirFormulaireFacture(
+        [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
+            NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
+        });
     m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
     m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
     m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
