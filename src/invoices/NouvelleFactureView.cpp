@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -191,7 +192,11 @@ NouvelleFactureView::NouvelleFactureView(ObjectContext& context, std::optional<F
     connect(&context, &ObjectContext::changed, this, &NouvelleFactureView::rafraichir);
     connect(&store, &FactureStore::facturesChanged, this, &NouvelleFactureView::rafraichir);
     rafraichir();
-    resize(kLargeurMinimum, 720);
+    // All four cards in view when the screen has the room.
+    QSize taille(kLargeurMinimum + 40, kHauteurConfortable);
+    if (const QScreen* ecran = parent ? parent->screen() : screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(40, 60));
+    resize(taille.expandedTo(minimumSize()));
 }
 
 NouvelleFactureView::~NouvelleFactureView()

@@ -47,6 +47,7 @@ public:
 
     static constexpr int kLargeurMinimum = 580;
     static constexpr int kHauteurMinimum = 640;
+    static constexpr int kHauteurConfortable = 840;
     static constexpr int kLargeurLibelle = 110;
     static constexpr int kLargeurMontant = 100;
 
