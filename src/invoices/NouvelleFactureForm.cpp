@@ -245,11 +245,8 @@ bool NouvelleFactureForm::memeNumero(const FactureSaisonniere& stockee) const
 
 bool NouvelleFactureForm::numeroDejaUtilise() const
 {
-    for (const FactureSaisonniere& f : m_store.factures()) {
-        if (memeNumero(f))
-            return true;
-    }
-    return false;
+    return numerotationfacture::numeroDejaUtilise(
+        m_numero, m_store.factures(), m_factureExistante ? std::optional(m_factureExistante->id) : std::nullopt);
 }
 
 bool NouvelleFactureForm::giteValide() const

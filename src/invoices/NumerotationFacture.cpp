@@ -69,9 +69,32 @@ QString prochainNumero(const QDateTime& dateEmission, const QList<FactureSaisonn
     return debut + sequenceSurTroisChiffres(plusGrand.value_or(0) + 1);
 }
 
+namespace {
+
+bool estAscii(const QString& texte)
+{
+    for (const QChar c : texte) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Letter case ignored the Unicode way. Numbers are nearly always ASCII, for
+// which Qt's comparison folds exactly as full case folding does: the test
+// runs over every invoice at each key typed.
+bool memeTexteSansCasse(const QString& a, const QString& b)
+{
+    if (estAscii(a) && estAscii(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    return textcompare::equalsIgnoringCase(a, b);
+}
+
+} // namespace
+
 bool memeNumero(const QString& numeroSaisi, const FactureSaisonniere& stockee, const std::optional<QUuid>& idCorrigee)
 {
-    if (!textcompare::equalsIgnoringCase(numeroSaisi.trimmed(), stockee.numero))
+    if (!memeTexteSansCasse(numeroSaisi.trimmed(), stockee.numero))
         return false;
     return !idCorrigee || stockee.id != *idCorrigee;
 }
