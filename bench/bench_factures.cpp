@@ -1,10 +1,12 @@
 // The invoice store with 5,000 invoices: adding one (reload, then both
 // copies rewritten whole) and loading them, each beside a plain read of the
-// same factures.json, the least that any load has to do.
+// same factures.json, the least that any load has to do; the invoice form's
+// numbering over them.
 #include "BenchMain.h"
 
 #include "invoices/FactureStore.h"
 #include "invoices/FichierFactures.h"
+#include "invoices/NumerotationFacture.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"
 
@@ -182,6 +184,26 @@ void RawAtomicWrite(benchmark::State& state)
         writeFileAtomically(copie, octets);
 }
 BENCHMARK(RawAtomicWrite)->Unit(benchmark::kMillisecond);
+
+// What the invoice form checks at each key typed in the number field: the
+// duplicate test over every invoice (a number that none carries, so that all
+// are compared) and the number of the year proposed when it opens.
+void DuplicateNumberTestOver5000(benchmark::State& state)
+{
+    const QList<FactureSaisonniere>& factures = banc().store->factures();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numerotationfacture::numeroDejaUtilise(QStringLiteral("F-2026-001"), factures, {}));
+}
+BENCHMARK(DuplicateNumberTestOver5000)->Unit(benchmark::kMicrosecond);
+
+void NextNumberOver5000(benchmark::State& state)
+{
+    const QList<FactureSaisonniere>& factures = banc().store->factures();
+    const QDateTime emission(QDate(2023, 6, 1), QTime(12, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numerotationfacture::prochainNumero(emission, factures));
+}
+BENCHMARK(NextNumberOver5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,9 +2,8 @@
 
 #include "app/RootView.h"
 #include "app/SplashView.h"
-#include "accommodations/CompteFactures.h"
-#include "invoices/FactureStore.h"
-#include "platform/ObjectContext.h"
+#include "invoices/NouvelleFactureView.h"
+#include "stays/DocumentsSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
 #include "ui/OuvertureSejour.h"
@@ -49,9 +48,11 @@ void MainWindow::installerCommandes()
         if (context)
             NewReservationView::ouvrir(parent, *context);
     });
-    // The question before a currency change counts the accommodation's invoices.
-    facturesgite::compteFactures().installer(
-        [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });
+    // The stays' rows issue the invoice of a stay in the invoice form.
+    documentssejour::formulaireFacture().installer(
+        [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
+            NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
+        });
     m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
     m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
     m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

@@ -40,12 +40,12 @@ std::optional<QString> FactureStore::fileURL() const
     return m_emplacement ? m_emplacement() : std::nullopt;
 }
 
-bool FactureStore::setFactures(QList<FactureSaisonniere> factures)
+bool FactureStore::setFactures(QList<FactureSaisonniere> factures, QString* erreur)
 {
     QList<FactureSaisonniere> avant = m_factures;
     const QVariant copieAvant = m_defaults.value(saveKey);
     assignerSansEnregistrer(std::move(factures));
-    if (save())
+    if (save(erreur))
         return true;
     // Left as it is, the list would show an invoice that the next load (from
     // the file, which still holds the old list) drops.
@@ -59,23 +59,23 @@ bool FactureStore::setFactures(QList<FactureSaisonniere> factures)
     return false;
 }
 
-bool FactureStore::add(const FactureSaisonniere& facture)
+bool FactureStore::add(const FactureSaisonniere& facture, QString* erreur)
 {
     load();
     QList<FactureSaisonniere> factures = m_factures;
     factures.prepend(facture);
-    return setFactures(std::move(factures));
+    return setFactures(std::move(factures), erreur);
 }
 
-bool FactureStore::remove(const FactureSaisonniere& facture)
+bool FactureStore::remove(const FactureSaisonniere& facture, QString* erreur)
 {
     load();
     QList<FactureSaisonniere> factures = m_factures;
     factures.removeIf([&](const FactureSaisonniere& f) { return f.id == facture.id; });
-    return setFactures(std::move(factures));
+    return setFactures(std::move(factures), erreur);
 }
 
-bool FactureStore::update(const FactureSaisonniere& facture)
+bool FactureStore::update(const FactureSaisonniere& facture, QString* erreur)
 {
     load();
     const auto it = std::find_if(m_factures.cbegin(), m_factures.cend(),
@@ -84,16 +84,19 @@ bool FactureStore::update(const FactureSaisonniere& facture)
         return true;
     QList<FactureSaisonniere> factures = m_factures;
     factures[it - m_factures.cbegin()] = facture;
-    return setFactures(std::move(factures));
+    return setFactures(std::move(factures), erreur);
 }
 
-bool FactureStore::save()
+bool FactureStore::save(QString* erreur)
 {
     if (m_isLoading)
         return true;
     const std::optional<QByteArray> octets = fichierfactures::encoder(m_factures);
-    if (!octets)
+    if (!octets) {
+        if (erreur)
+            *erreur = QStringLiteral("Les factures n'ont pas pu être encodées.");
         return false;
+    }
     QVariantMap valeurs{{saveKey, *octets}};
     // The copy may be the only place some invoices are (the file unreadable):
     // one that does not decode is kept aside rather than lost.
@@ -105,7 +108,7 @@ bool FactureStore::save()
     if (!m_canWriteFile)
         return true;
     const std::optional<QString> fichier = fileURL();
-    return !fichier || writeFileAtomically(*fichier, *octets);
+    return !fichier || writeFileAtomically(*fichier, *octets, erreur);
 }
 
 void FactureStore::load()

@@ -51,27 +51,29 @@ public:
 
     // Assigns the list and saves it. When the save fails, the list and the
     // copy are put back as they were and false is returned, so that no page
-    // announces an invoice that the next load would not find.
-    bool setFactures(QList<FactureSaisonniere> factures);
+    // announces an invoice that the next load would not find. `erreur` then
+    // says why (the system's text).
+    bool setFactures(QList<FactureSaisonniere> factures, QString* erreur = nullptr);
 
     bool isLoading() const { return m_isLoading; }
     bool canWriteFile() const { return m_canWriteFile; }
     std::optional<QString> fileURL() const;
 
     // Each reloads, then changes the list and saves it; false when the change
-    // could not be stored (nothing changed then, in memory or in the copy).
+    // could not be stored (nothing changed then, in memory or in the copy),
+    // with the reason in `erreur`.
     // Loads and inserts the invoice first.
-    bool add(const FactureSaisonniere& facture);
+    bool add(const FactureSaisonniere& facture, QString* erreur = nullptr);
     // Loads and removes every invoice with that id; saves even when none matched.
-    bool remove(const FactureSaisonniere& facture);
+    bool remove(const FactureSaisonniere& facture, QString* erreur = nullptr);
     // Loads and replaces the first invoice with that id; without one, changes
     // and writes nothing (and returns true).
-    bool update(const FactureSaisonniere& facture);
+    bool update(const FactureSaisonniere& facture, QString* erreur = nullptr);
 
     // Writes the list to the copy and, unless the file is unreadable, to the
     // file. Does nothing while loading. False when the list cannot be encoded
-    // or the file cannot be written.
-    bool save();
+    // or the file cannot be written, with the reason in `erreur`.
+    bool save(QString* erreur = nullptr);
     // Reads the file, else the copy; keeps the list when neither decodes.
     void load();
 

@@ -5,8 +5,8 @@
 #include "accommodations/cards/Classement.h"
 #include "accommodations/cards/EtatChampMontant.h"
 #include "accommodations/cards/EtatSaisieTexte.h"
-#include "accommodations/cards/LectureMontant.h"
 #include "model/Settings.h"
+#include "rules/LectureMontant.h"
 
 #include <cmath>
 #include <limits>

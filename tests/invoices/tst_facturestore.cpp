@@ -327,7 +327,9 @@ void FactureStoreTest::echecDEcritureRemonte()
     const QByteArray fichierAvant = contenu(poste.fichier);
 
     QSignalSpy changements(store.get(), &FactureStore::facturesChanged);
-    QVERIFY(!store->add(facture(QStringLiteral("B"))));
+    QString erreur;
+    QVERIFY(!store->add(facture(QStringLiteral("B")), &erreur));
+    QVERIFY(!erreur.isEmpty()); // the reason the owner is shown
     QCOMPARE(store->factures(), avant);
     QCOMPARE(poste.copie(), copieAvant);
     QCOMPARE(contenu(poste.fichier), fichierAvant);

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 
 #include "app/Pages.h"
+#include "invoices/FactureStore.h"
+#include "invoices/NouvelleFactureView.h"
 #include "stays/DocumentsSejour.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
@@ -11,11 +13,16 @@
 #include "stays/ReservationsView.h"
 #include "ui/EnteteSection.h"
 #include "ui/OuvertureSejour.h"
+#include "ui/BoutonPied.h"
 #include "ui/YearTabButton.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -142,6 +149,7 @@ private Q_SLOTS:
     void failedDeletionFromTheMenuKeepsTheRow();
     void regenerationFromTheMenu();
     void invoiceAndContractConfirmations();
+    void invoiceFromTheRowEndToEnd();
     void yearTabLook();
     void sectionHeaderWidget();
     void rowLayoutKeepsColumnsAligned();
@@ -448,6 +456,52 @@ void ReservationsViewTest::invoiceAndContractConfirmations()
     QCOMPARE(giteDuContrat, g);
     QTRY_COMPARE(p.alertes.alertsShown.size(), 2);
     QCOMPARE(p.alertes.alertsShown[1].text, QStringLiteral("Contrat enregistré avec succès dans les documents."));
+}
+
+void ReservationsViewTest::invoiceFromTheRowEndToEnd()
+{
+    Page p;
+    Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
+    Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1), 3, QStringLiteral("Jean Dupont"));
+    r->setSource(QStringLiteral("Direct"));
+    r->setTotalPrice(500);
+    r->setTaxeSejour(12.4);
+    r->setCleaningFee(60);
+    p.banc.enregistrer();
+    FactureStore& factures = FactureStore::shared();
+    QVERIFY(factures.setFactures({}));
+    // As the application installs it.
+    documentssejour::formulaireFacture().installer(
+        [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
+            NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
+        });
+    p.ouvrir();
+
+    QMenu* menu = p.menuDe(r);
+    QVERIFY(menu);
+    QVERIFY(Page::action(menu, QStringLiteral("Créer une facture"))->isEnabled());
+    Page::choisir(menu, QStringLiteral("Créer une facture"));
+    QPointer<NouvelleFactureView> feuille = p.vue->window()->findChild<NouvelleFactureView*>();
+    QVERIFY(feuille);
+    QTRY_VERIFY(feuille->isVisible());
+    QCOMPARE(feuille->champMontant()->text(), QStringLiteral("427.60"));
+    QCOMPARE(feuille->champNumero()->text(), QStringLiteral("2026-001"));
+    QTest::mouseClick(feuille->boutonEnregistrer(), Qt::LeftButton);
+    QTRY_VERIFY(!feuille);
+
+    QCOMPARE(factures.factures().size(), 1);
+    const FactureSaisonniere& f = factures.factures().first();
+    QCOMPARE(f.nomVoyageur, QStringLiteral("Jean Dupont"));
+    QCOMPARE(f.montant, 500.0);
+    QCOMPARE(f.taxeSejour, 12.4);
+    QCOMPARE(f.fraisMenage, std::optional(60.0));
+    QCOMPARE(f.giteID, g->giteID());
+    // Written beside the store, where the invoices page will read it.
+    QVERIFY(QFile::exists(QFileInfo(p.banc.chemin()).dir().filePath(FactureStore::fileName)));
+    QTRY_COMPARE(p.alertes.alertsShown.size(), 1);
+    QCOMPARE(p.alertes.alertsShown[0].text,
+             QStringLiteral("Facture enregistrée avec succès. Elle est désormais disponible dans l'onglet Factures."));
+    QVERIFY(factures.setFactures({}));
 }
 
 void ReservationsViewTest::yearTabLook()

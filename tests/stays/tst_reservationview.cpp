@@ -1,6 +1,8 @@
 #include "FormSandbox.h"
 #include "TestMain.h"
 
+#include "invoices/FactureStore.h"
+#include "invoices/NouvelleFactureView.h"
 #include "model/Client.h"
 #include "model/Palette.h"
 #include "stays/form/BoutonLien.h"
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void refusalsKeepTheFormOpen();
     void returnSavesAndCloses();
     void footerButtons();
+    void invoiceOfTheStay();
     void iCalendarExport();
     void storedStay();
     void windowColours();
@@ -672,10 +675,10 @@ void ReservationViewTest::footerButtons()
     QVERIFY(vue->boutonEnregistrer()->isDefault());
     QVERIFY(vue->boutonEnregistrer()->principal());
     QVERIFY(!vue->boutonAnnuler()->principal());
-    for (BoutonPied* b : {vue->boutonContrat(), vue->boutonFacture()}) {
-        QVERIFY(!b->isHidden());
-        QVERIFY(!b->isEnabled());
-    }
+    QVERIFY(!vue->boutonContrat()->isHidden());
+    QVERIFY(!vue->boutonContrat()->isEnabled());
+    QVERIFY(!vue->boutonFacture()->isHidden());
+    QVERIFY(vue->boutonFacture()->isEnabled());
     QVERIFY(!vue->boutonMail()->isHidden());
     QTest::mouseClick(vue->boutonMail(), Qt::LeftButton);
     QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Adresse e-mail manquante")});
@@ -689,6 +692,62 @@ void ReservationViewTest::footerButtons()
     QTest::mouseClick(vue->boutonAnnuler(), Qt::LeftButton);
     QVERIFY(!vue->isVisible());
     QCOMPARE(m_box->context().count<Reservation>(), 0);
+}
+
+void ReservationViewTest::invoiceOfTheStay()
+{
+    FactureStore& factures = FactureStore::shared();
+    QVERIFY(factures.setFactures({}));
+    auto vue = ouvrir();
+
+    // A refused save stops before any sheet.
+    QTest::mouseClick(vue->boutonFacture(), Qt::LeftButton);
+    QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Nom manquant")});
+    QVERIFY(!vue->findChild<NouvelleFactureView*>());
+    QVERIFY(!vue->form().reservationPourFacture());
+    m_box->alerts.alertsShown.clear();
+    taper(vue->sectionClient()->nom(), QStringLiteral("Élise Martin"));
+
+    QTest::mouseClick(vue->boutonFacture(), Qt::LeftButton);
+    Reservation* sejour = vue->form().reservationCréée();
+    QVERIFY(sejour);
+    QCOMPARE(vue->form().reservationPourFacture(), sejour);
+    QPointer<NouvelleFactureView> feuille = vue->findChild<NouvelleFactureView*>();
+    QVERIFY(feuille);
+    QTRY_VERIFY(feuille->isVisible());
+    QCOMPARE(feuille->titre()->text(), QStringLiteral("Nouvelle facture"));
+    QCOMPARE(feuille->champNom()->text(), QStringLiteral("Élise Martin"));
+    QCOMPARE(feuille->form().giteID(), m_gite->giteID());
+    const double total = sejour->totalPrice();
+    QVERIFY(total > 0);
+    QTest::mouseClick(feuille->boutonEnregistrer(), Qt::LeftButton);
+    QTRY_VERIFY(!feuille);
+    QVERIFY(!vue->form().reservationPourFacture());
+    QVERIFY(vue->isVisible());
+
+    QCOMPARE(factures.factures().size(), 1);
+    const FactureSaisonniere& f = factures.factures().first();
+    QCOMPARE(f.nomVoyageur, QStringLiteral("Élise Martin"));
+    QCOMPARE(f.giteID, m_gite->giteID());
+    QCOMPARE(f.montant, total);
+    QCOMPARE(f.numero, QStringLiteral("2026-001"));
+    QTRY_COMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Confirmation")});
+    QCOMPARE(m_box->alerts.alertsShown[0].text,
+             QStringLiteral("Facture enregistrée avec succès. Elle est disponible dans l'onglet Factures."));
+    QCOMPARE(m_box->alerts.alertsShown[0].style, AlertRequest::Style::Informational);
+
+    // A second invoice of the same stay, cancelled: nothing more.
+    QTest::mouseClick(vue->boutonFacture(), Qt::LeftButton);
+    QCOMPARE(vue->form().reservationPourFacture(), sejour);
+    feuille = vue->findChild<NouvelleFactureView*>();
+    QVERIFY(feuille);
+    QCOMPARE(feuille->champNumero()->text(), QStringLiteral("2026-002"));
+    QTest::mouseClick(feuille->boutonAnnuler(), Qt::LeftButton);
+    QTRY_VERIFY(!feuille);
+    QVERIFY(!vue->form().reservationPourFacture());
+    QCOMPARE(factures.factures().size(), 1);
+    QCOMPARE(m_box->context().count<Reservation>(), 1);
+    QVERIFY(factures.setFactures({}));
 }
 
 void ReservationViewTest::iCalendarExport()

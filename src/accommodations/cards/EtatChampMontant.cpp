@@ -1,6 +1,6 @@
 #include "accommodations/cards/EtatChampMontant.h"
 
-#include "accommodations/cards/LectureMontant.h"
+#include "rules/LectureMontant.h"
 
 EtatChampMontant::EtatChampMontant(Settings& gite, AttributMontant attribut, std::function<void()> onCommit)
     : m_gite(gite), m_attribut(attribut), m_onCommit(std::move(onCommit))

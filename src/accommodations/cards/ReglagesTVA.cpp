@@ -1,13 +1,13 @@
 #include "accommodations/cards/ReglagesTVA.h"
 
 #include "accommodations/CompteFactures.h"
-#include "accommodations/cards/LectureMontant.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "rules/Arrondi.h"
+#include "rules/LectureMontant.h"
 #include "rules/TexteMontant.h"
 
 #include <QStringList>

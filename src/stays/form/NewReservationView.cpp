@@ -1,6 +1,8 @@
 #include "stays/form/NewReservationView.h"
 
+#include "invoices/NouvelleFactureView.h"
 #include "model/Palette.h"
+#include "platform/Alerts.h"
 #include "platform/Panels.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
@@ -14,6 +16,7 @@
 #include "stays/form/SectionSolde.h"
 #include "stays/form/SectionTarif.h"
 #include "ui/BoutonPied.h"
+#include "ui/ColonneDefilante.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/NewSourceSheet.h"
@@ -28,6 +31,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,6 +92,7 @@ NewReservationView::NewReservationView(ObjectContext& context, Reservation* rese
     connect(&m_form, &NewReservationForm::fermetureDemandee, this,
             [this] { QDialog::done(m_form.sejourEnregistre() ? QDialog::Accepted : QDialog::Rejected); });
     connect(&m_form, &NewReservationForm::nouvelleSourceDemandee, this, &NewReservationView::ouvrirNouvelleSource);
+    connect(&m_form, &NewReservationForm::factureDemandee, this, &NewReservationView::ouvrirFacture);
 
     rafraichir();
     QSize taille(kLargeurMinimum, 860);
@@ -140,16 +145,9 @@ QWidget* NewReservationView::construireEnTete()
 
 QWidget* NewReservationView::construireCartes()
 {
-    auto* defilement = new QScrollArea(m_racine);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    defilement->viewport()->setAutoFillBackground(false);
-
-    auto* pile = new QWidget(defilement);
-    pile->setAutoFillBackground(false);
-    auto* colonne = new QVBoxLayout(pile);
+    const ColonneDefilante defilement = ColonneDefilante::creer(m_racine, Qt::ScrollBarAlwaysOn);
+    QWidget* pile = defilement.pile;
+    QVBoxLayout* colonne = defilement.colonne;
     colonne->setContentsMargins(0, 0, 0, 4);
     colonne->setSpacing(12);
 
@@ -209,8 +207,7 @@ QWidget* NewReservationView::construireCartes()
 
     connect(m_notes, &ScrollFriendlyTextEditor::textEdited, &m_form, &NewReservationForm::setNotes);
 
-    defilement->setWidget(pile);
-    return defilement;
+    return defilement.zone;
 }
 
 QWidget* NewReservationView::construirePied()
@@ -240,12 +237,12 @@ QWidget* NewReservationView::construirePied()
     m_enregistrer = bouton(QStringLiteral("Enregistrer"), QStringLiteral("bouton-enregistrer"), true);
     m_enregistrer->setDefault(true);
 
-    // The contract and the invoice come with their own pages: until then the
-    // buttons are there but do nothing.
+    // The contract comes with its own page: until then the button is there
+    // but does nothing.
     m_contrat->setEnabled(false);
-    m_facture->setEnabled(false);
 
     connect(m_exporter, &QPushButton::clicked, this, &NewReservationView::exporterICal);
+    connect(m_facture, &QPushButton::clicked, &m_form, &NewReservationForm::enregistrerPuisFacturer);
     connect(m_mail, &QPushButton::clicked, &m_form, &NewReservationForm::envoyerParMail);
     connect(m_annuler, &QPushButton::clicked, this, &NewReservationView::reject);
     connect(m_enregistrer, &QPushButton::clicked, this, [this] { m_form.enregistrer(true); });
@@ -327,4 +324,23 @@ void NewReservationView::ouvrirNouvelleSource()
     feuille->setAttribute(Qt::WA_DeleteOnClose);
     connect(feuille, &QDialog::finished, this, [this] { m_form.fermerNouvelleSource(); });
     feuille->open();
+}
+
+void NewReservationView::ouvrirFacture(Reservation* sejour)
+{
+    // The sheet is a child of this window: it never calls back after it.
+    NouvelleFactureView* feuille = NouvelleFactureView::ouvrirPourSejour(*sejour, this, [this] {
+        // Once the invoice sheet has closed.
+        QTimer::singleShot(0, this, [] {
+            alerts::inform(
+                QStringLiteral("Confirmation"),
+                QStringLiteral("Facture enregistrée avec succès. Elle est disponible dans l'onglet Factures."),
+                AlertRequest::Style::Informational);
+        });
+    });
+    if (!feuille) {
+        m_form.fermerFacture();
+        return;
+    }
+    connect(feuille, &QDialog::finished, this, [this] { m_form.fermerFacture(); });
 }

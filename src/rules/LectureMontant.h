@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// How the amount fields of the accommodation cards read what the owner typed
-// and write the amount back, whatever the process locale.
+// How the amount fields of the accommodation cards and of the invoice form
+// read what the owner typed, and how the cards write the amount back,
+// whatever the process locale.
 namespace montantsaisi {
 
 // Amounts at or beyond this magnitude are taken for a typing slip: no price,

@@ -1,4 +1,4 @@
-#include "accommodations/cards/LectureMontant.h"
+#include "rules/LectureMontant.h"
 
 #include "rules/Arrondi.h"
 
