@@ -1,25 +1,11 @@
 #include "accommodations/CompteFactures.h"
 
 namespace facturesgite {
-namespace {
 
-CompteFactures& compteInstalle()
+Crochet<qsizetype(const QString&)>& compteFactures()
 {
-    static CompteFactures compte;
-    return compte;
-}
-
-} // namespace
-
-qsizetype nombreFacturesDuGite(const QString& giteID)
-{
-    const CompteFactures& compte = compteInstalle();
-    return compte ? compte(giteID) : 0;
-}
-
-void remplacerCompteFactures(CompteFactures compte)
-{
-    compteInstalle() = std::move(compte);
+    static Crochet<qsizetype(const QString&)> crochet;
+    return crochet;
 }
 
 } // namespace facturesgite

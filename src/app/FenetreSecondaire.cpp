@@ -3,6 +3,8 @@
 #include "app/PagePlaceholder.h"
 #include "app/Pages.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 FenetreSecondaire::FenetreSecondaire(const QString& identifiant, const QString& titre, const FabriquePage& fabrique,
@@ -17,6 +19,12 @@ FenetreSecondaire::FenetreSecondaire(const QString& identifiant, const QString& 
     m_contenu = fabrique ? fabrique(environnement) : new PagePlaceholder(titre);
     m_contenu->setParent(this);
     layout->addWidget(m_contenu);
+    // A secondary window closes from the keyboard, as desktop windows do.
+    for (const QKeySequence& touches : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+        auto* raccourci = new QShortcut(touches, this);
+        raccourci->setContext(Qt::WindowShortcut);
+        connect(raccourci, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 FenetreSecondaire* FenetreSecondaire::creerParametres(const EnvironnementPage& environnement)

@@ -1,5 +1,6 @@
 #include "app/HelpSectionCard.h"
 
+#include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -52,7 +53,10 @@ private:
 };
 } // namespace
 
-CadreCarteAide::CadreCarteAide(QWidget* parent) : QWidget(parent)
+CadreCarteAide::CadreCarteAide(QWidget* parent)
+    : CadreCarte(
+          ApparenceCarte::pleine(kRayon).avecContour(cartes::contourPrimaire(0.28), kBordure).avecRetrait(kBordure / 2),
+          parent)
 {}
 
 void CadreCarteAide::peindreOmbre(QPainter& painter, const QRectF& cadre)
@@ -70,21 +74,6 @@ void CadreCarteAide::peindreOmbre(QPainter& painter, const QRectF& cadre)
         painter.drawRoundedRect(base.adjusted(-e, -e, e, e), kRayon + e, kRayon + e);
     }
     painter.restore();
-}
-
-void CadreCarteAide::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double d = kBordure / 2;
-    const QRectF cadre = QRectF(rect()).adjusted(d, d, -d, -d);
-    QPainterPath forme;
-    forme.addRoundedRect(cadre, kRayon, kRayon);
-    painter.fillPath(forme, Qt::white);
-    QColor bordure = textstyle::primaire();
-    bordure.setAlphaF(float(bordure.alphaF() * 0.28));
-    painter.setPen(QPen(bordure, kBordure));
-    painter.drawPath(forme);
 }
 
 HelpSectionCard::HelpSectionCard(const QString& icon, const QColor& iconColor, const QString& title,

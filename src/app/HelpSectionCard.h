@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/CadreCarte.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -10,16 +12,13 @@ class QRectF;
 // The frame of the help's cards: a white rounded rectangle with a fine
 // border. Its soft shadow falls outside the card, so the column that holds
 // the cards draws it (peindreOmbre) before the cards paint over it.
-class CadreCarteAide : public QWidget
+class CadreCarteAide : public CadreCarte
 {
     Q_OBJECT
 public:
     explicit CadreCarteAide(QWidget* parent = nullptr);
 
     static void peindreOmbre(QPainter& painter, const QRectF& cadre);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // One card of the help: a head row (the symbol on its tinted tile, the title

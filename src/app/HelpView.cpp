@@ -4,7 +4,6 @@
 #include "app/EmailRolloverLink.h"
 #include "app/HelpSectionCard.h"
 #include "app/InfosBuild.h"
-#include "app/TavronikLogo.h"
 #include "model/GiteSelection.h"
 #include "model/LibelleHebergementActif.h"
 #include "model/Palette.h"
@@ -14,6 +13,7 @@
 #include "ui/Fonts.h"
 #include "ui/FormattedLabel.h"
 #include "ui/Symbols.h"
+#include "ui/TavronikLogo.h"
 #include "ui/TextStyle.h"
 
 #include <QHBoxLayout>

@@ -2,10 +2,12 @@
 
 #include "app/RootView.h"
 #include "app/SplashView.h"
+#include "accommodations/CompteFactures.h"
+#include "invoices/FactureStore.h"
 #include "platform/ObjectContext.h"
-#include "stays/OuvertureSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
+#include "ui/OuvertureSejour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,14 +41,17 @@ void MainWindow::installerCommandes()
     QMenu* application = menuBar()->addMenu(QStringLiteral("Tavronik"));
     // The pages that show stays (the reservations page, the month grid…) open
     // them, or a new one, in the form.
-    ouverturesejour::definirOuvreur([](Reservation& sejour, QWidget* parent) {
+    ouverturesejour::ouvreur().installer([](Reservation& sejour, QWidget* parent) {
         if (ObjectContext* context = sejour.context())
             NewReservationView::ouvrir(parent, *context, &sejour);
     });
-    ouverturesejour::definirOuvreurNouveau([context = QPointer<ObjectContext>(&m_context)](QWidget* parent) {
+    ouverturesejour::ouvreurNouveau().installer([context = QPointer<ObjectContext>(&m_context)](QWidget* parent) {
         if (context)
             NewReservationView::ouvrir(parent, *context);
     });
+    // The question before a currency change counts the accommodation's invoices.
+    facturesgite::compteFactures().installer(
+        [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });
     m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
     m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
     m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

@@ -1,6 +1,6 @@
 #include "app/Pages.h"
 
-#include "accommodations/HebergementsView.h"
+#include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
@@ -24,7 +24,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return [](const EnvironnementPage& e) { return new ClientsView(e.context, e.giteSelection); };
 
     case SidebarItem::hebergements:
-        return [](const EnvironnementPage& e) { return new HebergementsView(e.context, e.giteSelection, e.defaults); };
+        return [](const EnvironnementPage& e) { return new HébergementsView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::revenus:
         return {};

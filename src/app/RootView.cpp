@@ -12,14 +12,13 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/AppActivation.h"
-#include "platform/FileReveal.h"
+#include "platform/DesktopFiles.h"
 #include "platform/ObjectContext.h"
+#include "platform/Panels.h"
 #include "ui/Colors.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,8 +37,7 @@ public:
 } // namespace
 
 RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
-    : QWidget(parent), m_environnement(environnement), m_declencheur(environnement.defaults),
-      m_reveler(revelation::revelerFichier)
+    : QWidget(parent), m_environnement(environnement), m_declencheur(environnement.defaults)
 {
     setObjectName(QStringLiteral("root-view"));
     colors::peindreFond(*this, colors::windowBackground());
@@ -174,19 +172,15 @@ void RootView::exporterCalendrierArrivees()
     const std::optional<QString> fichier = exporterArriveesICS(sejours);
     if (!fichier)
         return;
-    auto* panneau = new QFileDialog(window(), exportArrivees::kTitrePanneau);
-    panneau->setObjectName(QStringLiteral("panneau-export-arrivees"));
-    panneau->setAttribute(Qt::WA_DeleteOnClose);
-    panneau->setAcceptMode(QFileDialog::AcceptSave);
-    panneau->setFileMode(QFileDialog::AnyFile);
-    panneau->setNameFilter(QStringLiteral("Calendrier iCalendar (*.ics)"));
-    panneau->setDefaultSuffix(QStringLiteral("ics"));
-    panneau->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    panneau->selectFile(arrivees::kNomFichier);
+    SavePanelRequest panneau;
+    panneau.title = exportArrivees::kTitrePanneau;
+    panneau.proposedName = arrivees::kNomFichier;
+    panneau.allowedTypes = {FileType{QStringLiteral("Calendrier iCalendar"), {QStringLiteral("ics")}}};
     const QString temporaire = *fichier;
-    connect(panneau, &QFileDialog::fileSelected, this,
-            [this, temporaire](const QString& destination) { enregistrerCalendrierArrivees(temporaire, destination); });
-    panneau->open();
+    panels::showSavePanel(panneau, this, [this, temporaire](const std::optional<QString>& destination) {
+        if (destination)
+            enregistrerCalendrierArrivees(temporaire, *destination);
+    });
     Q_EMIT panneauExportOuvert(temporaire);
 }
 
@@ -195,5 +189,5 @@ void RootView::enregistrerCalendrierArrivees(const QString& fichierTemporaire, c
     if (destination.isEmpty())
         return;
     if (exportArrivees::enregistrerCalendrierArrivees(fichierTemporaire, destination))
-        m_reveler(destination);
+        desktopfiles::revealFile(destination);
 }

@@ -49,8 +49,6 @@ public:
     // The export button's action: the stays of the active accommodation
     // (every stay under "__all__") into a file the owner saves.
     void exporterCalendrierArrivees();
-    // How a saved file is shown to the owner (the file manager; tests record).
-    void setRevelation(std::function<void(const QString&)> reveler) { m_reveler = std::move(reveler); }
 
 Q_SIGNALS:
     void selectionChangee(SidebarItem item);
@@ -79,5 +77,4 @@ private:
     BanniereFiltre* m_banniere = nullptr;
     PageSwitch* m_pages = nullptr;
     QPointer<QWidget> m_feuilleRappels;
-    std::function<void(const QString&)> m_reveler;
 };

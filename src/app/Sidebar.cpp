@@ -97,6 +97,9 @@ Sidebar::Sidebar(SelecteurHebergement* selecteur, QWidget* parent) : QWidget(par
     // QScrollArea fills its widget's background: the sidebar's colour must show.
     groupes->setAutoFillBackground(false);
     defilement->setAutoFillBackground(false);
+    // Every entry stays in sight: the window cannot be made lower than the
+    // list (the entries would slide under the footer with no cue).
+    defilement->setMinimumHeight(groupes->sizeHint().height());
     colonne->addWidget(defilement, 1);
 
     auto* pied = new QWidget(this);

@@ -1,9 +1,9 @@
 #include "app/SplashView.h"
 
-#include "app/TavronikLogo.h"
 #include "model/Palette.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/TavronikLogo.h"
 #include "ui/TextStyle.h"
 
 #include <QMouseEvent>

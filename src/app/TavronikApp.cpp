@@ -14,6 +14,8 @@
 #include "model/TerminaisonAutomatique.h"
 #include "platform/NotificationPermission.h"
 
+#include <cstdlib>
+
 TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
 {}
 
@@ -36,7 +38,17 @@ void TavronikApp::etapeFranchie(EtapeDemarrage etape)
 void TavronikApp::init()
 {
     // 1. The store. Without it nothing can be shown: the alert ends the process.
+    //    Preferences found unreadable give back the data root they recorded
+    //    first; a recorded root that is missing is named to the owner before
+    //    the local store stands in for it.
+    bool racineIntrouvable = false;
     if (!TavroPersistence::hasShared()) {
+        dossier::recupererPreferencesMisesDeCote(m_defaults);
+        if (const std::optional<QString> racine = dossier::racineEnregistreeIntrouvable(m_defaults)) {
+            if (!dossier::demanderDossierIntrouvable(*racine))
+                std::exit(0);
+            racineIntrouvable = true;
+        }
         QString error;
         std::optional<QString> path;
         std::unique_ptr<TavroPersistence> persistence = TavroPersistence::ouvrir(&error, &path);
@@ -80,7 +92,10 @@ void TavronikApp::init()
 
     // 8. A new store gets the demonstration data; after the repairs, which
     //    make the first accommodation that this step renames.
-    demo::injecterDonneesDemo(context(), m_defaults);
+    //    Never while a recorded root is missing: the demonstration is for a
+    //    new owner, not for the store standing in for a real one.
+    if (!racineIntrouvable)
+        demo::injecterDonneesDemo(context(), m_defaults);
     etapeFranchie(EtapeDemarrage::DonneesDemo);
 
     // 9. Finished stays pass to "Terminée", now and at each return to the front.

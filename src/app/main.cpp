@@ -1,33 +1,32 @@
 #include "app/TavronikApp.h"
 #include "model/TavroPersistence.h"
 #include "platform/AppActivation.h"
-#include "platform/QtAlertPresenter.h"
 #include "platform/Relaunch.h"
 #include "platform/UserDefaults.h"
+#include "platform/widgets/FrenchInterface.h"
+#include "platform/widgets/QtAlertPresenter.h"
+#include "platform/widgets/QtPanelPresenter.h"
 #include "ui/Apparence.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     relaunch::waitIfAsked();
+    frenchinterface::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavronik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavronik"));
     QApplication::setDesktopFileName(QStringLiteral("tavronik"));
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavronik.svg")));
+    frenchinterface::install();
     apparence::appliquerApparenceClaire(app);
-    // Qt's own dialogs (file panels, standard buttons) in French.
-    QTranslator qtFrancais;
-    if (qtFrancais.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrancais);
 
     QtAlertPresenter presenter;
     alerts::setPresenter(&presenter);
+    QtPanelPresenter panneaux;
+    panels::setPresenter(&panneaux);
     AppActivation::instance().followApplicationState();
 
     int code = 0;

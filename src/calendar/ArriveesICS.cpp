@@ -8,12 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/ObjectContext.h"
+#include "platform/PrivateFolders.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace arrivees {
 
@@ -83,20 +80,6 @@ QHash<QString, QString> nomsGites(const QList<Reservation*>& reservations)
     return noms;
 }
 
-QString dossierTemporairePrive()
-{
-    static std::unique_ptr<QTemporaryDir> dossier;
-    if (!dossier || !dossier->isValid() || !QDir(dossier->path()).exists()) {
-        dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavronik-XXXXXX"));
-        if (!dossier->isValid())
-            return {};
-        // mkdtemp already gives 0700; said again so that no umask or platform
-        // difference ever opens the folder to other users.
-        QFile::setPermissions(dossier->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    return dossier->path();
-}
-
 } // namespace arrivees
 
 std::optional<QString> exporterArriveesICS(const QList<Reservation*>& reservations)
@@ -107,7 +90,7 @@ std::optional<QString> exporterArriveesICS(const QList<Reservation*>& reservatio
         sejours.append(arrivees::depuisReservation(*r));
     const QString texte = arrivees::texteArrivees(sejours, arrivees::nomsGites(reservations), appclock::now());
 
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QString erreur;
     if (dossier.isEmpty()) {
         erreur = QStringLiteral("dossier temporaire impossible à créer");

@@ -38,11 +38,6 @@ QString texteArrivees(const QList<SejourICS>& sejours, const QHash<QString, QStr
 // as stored, for the accommodations that have both.
 QHash<QString, QString> nomsGites(const QList<Reservation*>& reservations);
 
-// The private folder of this process in the temporary directory (mode 0700),
-// created at first use and removed when the process ends; empty when it
-// cannot be created.
-QString dossierTemporairePrive();
-
 } // namespace arrivees
 
 // Writes the arrivals of these stays, atomically, to "Arrivees_Tavronik.ics"

@@ -107,9 +107,8 @@ struct CalendrierSync::PasseIncrementale
 CalendrierSync::CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
                                std::unique_ptr<Echeancier> echeancier, QObject* parent)
     : QObject(parent), m_context(context), m_defaults(defaults), m_fabrique(std::move(fabrique)),
-      m_echeancier(echeancier ? std::move(echeancier) : Echeancier::systeme()),
-      m_actif(defaults.boolean(kCleActif)), m_traitement(m_echeancier->creerDelai()),
-      m_verification(m_echeancier->creerDelai())
+      m_echeancier(echeancier ? std::move(echeancier) : Echeancier::systeme()), m_actif(defaults.boolean(kCleActif)),
+      m_traitement(m_echeancier->creerDelai()), m_verification(m_echeancier->creerDelai())
 {}
 
 CalendrierSync::~CalendrierSync()
@@ -224,8 +223,8 @@ void CalendrierSync::demarrer()
     }
 }
 
-void CalendrierSync::planifierSynchronisation(const QList<ObjectID>& reservations,
-                                              const QList<ObjectID>& suppressions, bool gites)
+void CalendrierSync::planifierSynchronisation(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions,
+                                              bool gites)
 {
     if (!m_actif)
         return;
@@ -423,8 +422,7 @@ void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
     Listage::etape(listage);
 }
 
-std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle,
-                                                              const QHash<QString, QString>& carte,
+std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle, const QHash<QString, QString>& carte,
                                                               const Calendar& calendrier,
                                                               const std::optional<QDateTime>& arrivee)
 {
@@ -437,8 +435,8 @@ std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle
     if (arrivee) {
         QDateTime debut = arrivee->addYears(-1);
         QDateTime fin = arrivee->addYears(1);
-        candidats = store().events({calendrier.identifier}, debut.isValid() ? debut : *arrivee,
-                                   fin.isValid() ? fin : *arrivee);
+        candidats =
+            store().events({calendrier.identifier}, debut.isValid() ? debut : *arrivee, fin.isValid() ? fin : *arrivee);
     } else {
         candidats = tousLesEvenements(calendrier);
     }

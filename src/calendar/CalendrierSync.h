@@ -96,8 +96,7 @@ public:
 
     // The steps of the synchronisation, as the notifications and the delays
     // call them.
-    void planifierSynchronisation(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions,
-                                  bool gites);
+    void planifierSynchronisation(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
     void calendrierModifie();
     void traiterEnAttente();
     void verifierCalendrier();
@@ -140,8 +139,7 @@ private:
     void setActif(bool actif);
     void setEtat(const QString& etat);
     void ecrireCarte(const QHash<QString, QString>& carte);
-    void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions,
-                                bool gites);
+    void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
 
     // The whole synchronised period, from 2020 to ten years ahead, in
     // windows of three years.
@@ -150,8 +148,7 @@ private:
     void tousLesEvenementsAsync(const Calendar& calendrier,
                                 std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
     std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QHash<QString, QString>& carte,
-                                                  const Calendar& calendrier,
-                                                  const std::optional<QDateTime>& arrivee);
+                                                  const Calendar& calendrier, const std::optional<QDateTime>& arrivee);
 
     void listerPourPasseComplete();
     void ecrireTranchePasseComplete();

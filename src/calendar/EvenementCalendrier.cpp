@@ -4,9 +4,9 @@
 #include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
 #include "rules/DatesFrancaises.h"
-#include "rules/Espaces.h"
 #include "rules/Nuits.h"
 #include "rules/RegleSejour.h"
 
@@ -14,18 +14,6 @@
 
 namespace evenement {
 namespace {
-
-// TODO(merge): the one trim of spaces and tabs of platform, once it lands.
-QString sansEspacesAuxBords(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && textes::estEspaceOuTabulation(texte.at(debut)))
-        ++debut;
-    while (fin > debut && textes::estEspaceOuTabulation(texte.at(fin - 1)))
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
 
 QString nomHebergement(const Reservation& r, const QHash<QString, QString>& noms)
 {
@@ -61,7 +49,7 @@ QStringList lignesNotes(const Reservation& r)
                   (nuits >= 2 ? QStringLiteral("s)") : QStringLiteral(")"));
     if (const int voyageurs = int(r.nbAdultes()) + int(r.nbMineurs()); voyageurs > 0)
         lignes << QStringLiteral("Voyageurs : ") + QString::number(voyageurs);
-    if (const QString tel = sansEspacesAuxBords(telephone(r)); !tel.isEmpty())
+    if (const QString tel = espaces::sansEspacesAuxBords(telephone(r)); !tel.isEmpty())
         lignes << QStringLiteral("Téléphone : ") + tel;
     lignes << QStringLiteral("Source : ") + ouTiret(r.source()) + QStringLiteral(" · Statut : ") + ouTiret(r.status());
     lignes << QStringLiteral("Mis à jour par Tavronik : ne pas modifier ici.");

@@ -2,6 +2,7 @@
 
 #include "model/SourcesReservation.h"
 #include "platform/TextCompare.h"
+#include "platform/TexteUnicode.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,8 +32,8 @@ QByteArray encoderSources(const QList<CustomSource>& list)
 {
     QJsonArray array;
     for (const CustomSource& s : list) {
-        array.append(QJsonObject{{kName, s.name},
-                                 {kColorKey, s.colorKey},
+        array.append(QJsonObject{{kName, unicode::texteValide(s.name)},
+                                 {kColorKey, unicode::texteValide(s.colorKey)},
                                  {kVersement, s.versementPlateforme},
                                  {kCollecte, s.collecteTaxeSejour}});
     }

@@ -103,6 +103,59 @@ std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults)
     return QDir(dataFolder).filePath(kFichierStore);
 }
 
+std::optional<QString> racineEnregistreeIntrouvable(UserDefaults& defaults)
+{
+    const std::optional<QByteArray> data = defaults.data(kCleSignetStockage);
+    if (!data || data->isEmpty())
+        return std::nullopt;
+    const std::optional<QString> enregistree = folderbookmark::recordedPath(*data);
+    const std::optional<folderbookmark::Resolved> resolved = folderbookmark::resolve(*data);
+    if (resolved && estDansLaCorbeille(resolved->path))
+        return std::nullopt;
+    if (resolved && QFileInfo(QDir(resolved->path).filePath(QStringLiteral("Data/") + kFichierStore)).isFile())
+        return std::nullopt;
+    return enregistree ? enregistree : std::optional<QString>(QString::fromUtf8(*data));
+}
+
+bool demanderDossierIntrouvable(const QString& racine)
+{
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::Warning;
+    alert.title = QStringLiteral("Le dossier de données est introuvable");
+    alert.text =
+        QStringLiteral("Le dossier de données « %1 » est introuvable : le disque ou le partage réseau qui le contient "
+                       "n'est peut-être pas connecté.\n\nSi vous continuez, Tavronik utilisera le dossier local "
+                       "pendant cette session : les séjours enregistrés dans « %1 » n'y apparaîtront pas. Pour les "
+                       "retrouver, quittez Tavronik, connectez le disque, puis relancez Tavronik.")
+            .arg(racine);
+    // "Quitter" takes Return and Escape: the first Cancel button does both.
+    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Cancel},
+                     {QStringLiteral("Utiliser le dossier local"), AlertRequest::Role::Normal}};
+    return alerts::presenter().showAlert(alert) == 1;
+}
+
+void recupererPreferencesMisesDeCote(UserDefaults& defaults)
+{
+    const std::optional<QString> misDeCote = defaults.fichierMisDeCote();
+    if (!misDeCote)
+        return;
+    if (!defaults.contains(kCleSignetStockage)) {
+        const std::optional<QVariant> signet = UserDefaults::valeurMiseDeCote(*misDeCote, kCleSignetStockage);
+        if (signet && signet->typeId() == QMetaType::QByteArray && !signet->toByteArray().isEmpty())
+            defaults.setData(kCleSignetStockage, signet->toByteArray());
+    }
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::Warning;
+    alert.title = QStringLiteral("Les préférences étaient illisibles");
+    alert.text = QStringLiteral("Le fichier des préférences de Tavronik ne pouvait plus être lu. Il a été mis de "
+                                "côté sous « %1 » et Tavronik repart de ses réglages par défaut.")
+                     .arg(*misDeCote);
+    if (defaults.contains(kCleSignetStockage))
+        alert.text += QStringLiteral("\n\nL'emplacement de votre dossier de données a pu être récupéré.");
+    alert.buttons = {{QStringLiteral("OK"), AlertRequest::Role::Default}};
+    alerts::presenter().showAlert(alert);
+}
+
 const std::optional<QString>& urlDossierStockage()
 {
     static const std::optional<QString> url = calculerUrlDossierStockage(UserDefaults::standard());

@@ -37,6 +37,23 @@ const std::optional<QString>& urlDossierStockage();
 // The same computation, uncached, on given user defaults (tests).
 std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults);
 
+// The root recorded by "coreDataStoreBookmark" when it does not lead to a
+// data folder holding a store (an unmounted network share, a removed disk):
+// the path as recorded. No value without a bookmark, for a usable root, and
+// for a root in a trash (that bookmark is dropped).
+std::optional<QString> racineEnregistreeIntrouvable(UserDefaults& defaults);
+
+// Before the local store stands in for a recorded root that is missing: the
+// alert naming that root. True when the owner chose "Utiliser le dossier
+// local"; false for "Quitter" (Return and Escape). The bookmark stays.
+bool demanderDossierIntrouvable(const QString& racine);
+
+// After unreadable preferences were set aside: the storage bookmark is read
+// back out of the set-aside file when it can still be found there, and the
+// owner is told once with an alert naming that file. Nothing happens when the
+// preferences were readable.
+void recupererPreferencesMisesDeCote(UserDefaults& defaults);
+
 // Builds the default folder tree and records the first bookmarks.
 void initialiserDossierDocuments(UserDefaults& defaults);
 

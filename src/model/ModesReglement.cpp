@@ -1,27 +1,14 @@
 #include "model/ModesReglement.h"
 
+#include "platform/Espaces.h"
 #include "platform/TextCompare.h"
 
 namespace modesreglement {
 namespace {
 
-bool estEspaceOuTabulation(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
 // Trims spaces and tabs only: line breaks other than the separating line
 // feed are part of the stored text.
-QString sansEspacesAuxBords(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && estEspaceOuTabulation(text[start]))
-        ++start;
-    while (end > start && estEspaceOuTabulation(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
+using espaces::sansEspacesAuxBords;
 
 void enregistrer(const QStringList& modes, UserDefaults& defaults)
 {

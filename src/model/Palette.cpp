@@ -9,20 +9,19 @@ Rgb rgb255(int r, int g, int b)
 
 const QList<PaletteEntry>& Palette::paletteSources()
 {
-    // The platform's standard colours as drawn in the light appearance.
     static const QList<PaletteEntry> entries{
-        {QStringLiteral("blue"), QStringLiteral("Bleu"), rgb255(0, 122, 255)},
-        {QStringLiteral("pink"), QStringLiteral("Rose"), rgb255(255, 45, 85)},
-        {QStringLiteral("green"), QStringLiteral("Vert"), rgb255(52, 199, 89)},
-        {QStringLiteral("purple"), QStringLiteral("Violet"), rgb255(175, 82, 222)},
-        {QStringLiteral("orange"), QStringLiteral("Orange"), rgb255(255, 149, 0)},
-        {QStringLiteral("teal"), QStringLiteral("Turquoise"), rgb255(48, 176, 199)},
-        {QStringLiteral("indigo"), QStringLiteral("Indigo"), rgb255(88, 86, 214)},
-        {QStringLiteral("yellow"), QStringLiteral("Jaune"), rgb255(255, 204, 0)},
-        {QStringLiteral("mint"), QStringLiteral("Menthe"), rgb255(0, 199, 190)},
-        {QStringLiteral("cyan"), QStringLiteral("Cyan"), rgb255(50, 173, 230)},
-        {QStringLiteral("brown"), QStringLiteral("Marron"), rgb255(162, 132, 94)},
-        {QStringLiteral("gray"), QStringLiteral("Gris"), rgb255(142, 142, 147)},
+        {QStringLiteral("blue"), QStringLiteral("Bleu"), systeme(CouleurSysteme::bleu)},
+        {QStringLiteral("pink"), QStringLiteral("Rose"), systeme(CouleurSysteme::rose)},
+        {QStringLiteral("green"), QStringLiteral("Vert"), systeme(CouleurSysteme::vert)},
+        {QStringLiteral("purple"), QStringLiteral("Violet"), systeme(CouleurSysteme::violet)},
+        {QStringLiteral("orange"), QStringLiteral("Orange"), systeme(CouleurSysteme::orange)},
+        {QStringLiteral("teal"), QStringLiteral("Turquoise"), systeme(CouleurSysteme::turquoise)},
+        {QStringLiteral("indigo"), QStringLiteral("Indigo"), systeme(CouleurSysteme::indigo)},
+        {QStringLiteral("yellow"), QStringLiteral("Jaune"), systeme(CouleurSysteme::jaune)},
+        {QStringLiteral("mint"), QStringLiteral("Menthe"), systeme(CouleurSysteme::menthe)},
+        {QStringLiteral("cyan"), QStringLiteral("Cyan"), systeme(CouleurSysteme::cyan)},
+        {QStringLiteral("brown"), QStringLiteral("Marron"), systeme(CouleurSysteme::marron)},
+        {QStringLiteral("gray"), QStringLiteral("Gris"), systeme(CouleurSysteme::gris)},
     };
     return entries;
 }
@@ -46,6 +45,39 @@ Rgb Palette::colourForKey(const QString& key)
 {
     const PaletteEntry* e = entryForKey(key);
     return e ? e->colour : paletteSources().last().colour;
+}
+
+Rgb Palette::systeme(CouleurSysteme couleur)
+{
+    switch (couleur) {
+    case CouleurSysteme::bleu:
+        return rgb255(0, 122, 255);
+    case CouleurSysteme::rose:
+        return rgb255(255, 45, 85);
+    case CouleurSysteme::vert:
+        return rgb255(52, 199, 89);
+    case CouleurSysteme::violet:
+        return rgb255(175, 82, 222);
+    case CouleurSysteme::orange:
+        return rgb255(255, 149, 0);
+    case CouleurSysteme::turquoise:
+        return rgb255(48, 176, 199);
+    case CouleurSysteme::indigo:
+        return rgb255(88, 86, 214);
+    case CouleurSysteme::jaune:
+        return rgb255(255, 204, 0);
+    case CouleurSysteme::menthe:
+        return rgb255(0, 199, 190);
+    case CouleurSysteme::cyan:
+        return rgb255(50, 173, 230);
+    case CouleurSysteme::marron:
+        return rgb255(162, 132, 94);
+    case CouleurSysteme::gris:
+        break;
+    case CouleurSysteme::rouge:
+        return rgb255(255, 59, 48);
+    }
+    return rgb255(142, 142, 147);
 }
 
 Rgb Palette::coral()

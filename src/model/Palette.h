@@ -21,6 +21,25 @@ struct PaletteEntry
     Rgb colour;
 };
 
+// The desktop's named colours as drawn in the light appearance: the one
+// definition, from which the palette below and the pages' accents are taken.
+enum class CouleurSysteme
+{
+    bleu,
+    rose,
+    vert,
+    violet,
+    orange,
+    turquoise,
+    indigo,
+    jaune,
+    menthe,
+    cyan,
+    marron,
+    gris,
+    rouge,
+};
+
 // The twelve named colours shared by accommodations and booking sources, and
 // the application's own colours.
 struct Palette
@@ -33,6 +52,8 @@ struct Palette
     static const PaletteEntry& entryAtOrder(int order);
     // The colour of a key; the standard gray for a key not in the list.
     static Rgb colourForKey(const QString& key);
+
+    static Rgb systeme(CouleurSysteme couleur);
 
     static Rgb coral();
     static Rgb lightCoral();

@@ -4,6 +4,7 @@
 #include "model/TavroPersistence.h"
 #include "platform/AppActivation.h"
 #include "platform/AtomicFile.h"
+#include "platform/TexteUnicode.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -94,8 +95,8 @@ std::optional<QByteArray> ReglagesPartages::encoder(const Valeurs& valeurs)
             o.insert(kD, *it->d);
         }
         if (it->s)
-            o.insert(kS, *it->s);
-        root.insert(it.key(), o);
+            o.insert(kS, unicode::texteValide(*it->s));
+        root.insert(unicode::texteValide(it.key()), o);
     }
     // QJsonObject keeps its members sorted by name.
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

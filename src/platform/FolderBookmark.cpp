@@ -20,23 +20,46 @@ std::optional<QByteArray> create(const QString& folderPath, QString* errorText)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-std::optional<Resolved> resolve(const QByteArray& data)
+namespace {
+struct Record
+{
+    QString path;
+    bool legacy = false;
+};
+
+std::optional<Record> read(const QByteArray& data)
 {
     if (data.isEmpty())
         return std::nullopt;
-    QString recorded;
-    bool legacy = false;
+    Record r;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
-        recorded = doc.object().value(QStringLiteral("path")).toString();
+        r.path = doc.object().value(QStringLiteral("path")).toString();
     } else {
         // An older record: the path itself, as UTF-8 text.
-        recorded = QString::fromUtf8(data);
-        legacy = true;
+        r.path = QString::fromUtf8(data);
+        r.legacy = true;
     }
-    if (recorded.isEmpty() || !QDir::isAbsolutePath(recorded))
+    if (r.path.isEmpty() || !QDir::isAbsolutePath(r.path))
         return std::nullopt;
+    return r;
+}
+} // namespace
+
+std::optional<QString> recordedPath(const QByteArray& data)
+{
+    const std::optional<Record> r = read(data);
+    return r ? std::optional<QString>(r->path) : std::nullopt;
+}
+
+std::optional<Resolved> resolve(const QByteArray& data)
+{
+    const std::optional<Record> record = read(data);
+    if (!record)
+        return std::nullopt;
+    const QString& recorded = record->path;
+    const bool legacy = record->legacy;
     const QFileInfo info(recorded);
     if (!info.isDir())
         return std::nullopt;

@@ -24,4 +24,8 @@ std::optional<QByteArray> create(const QString& folderPath, QString* errorText =
 // The folder the data leads to, when it is an existing folder.
 std::optional<Resolved> resolve(const QByteArray& data);
 
+// The absolute path the data records, whether or not the folder is there
+// (to name a folder that has gone); no value for data that records none.
+std::optional<QString> recordedPath(const QByteArray& data);
+
 } // namespace folderbookmark

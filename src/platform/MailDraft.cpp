@@ -1,5 +1,8 @@
 #include "platform/MailDraft.h"
 
+#include "platform/Alerts.h"
+#include "platform/DesktopFiles.h"
+
 #include <QProcess>
 #include <QUrl>
 
@@ -61,14 +64,32 @@ bool domaineValide(const QString& domaine)
     return true;
 }
 
+// xdg-email's code for "no mail application is set up".
+constexpr int kCodeSansMessagerie = 3;
+
+// Run as a child, not detached: only then is its exit code seen. The process
+// has no parent, so that quitting the application never ends it (nor the
+// mail application it may have started).
 bool lancerXdgEmail(const Brouillon& brouillon)
 {
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-email"));
-    process.setArguments(argumentsXdgEmail(brouillon));
-    process.setProcessEnvironment(environnementXdgEmail());
-    process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
+    auto* process = new QProcess;
+    process->setProgram(QStringLiteral("xdg-email"));
+    process->setArguments(argumentsXdgEmail(brouillon));
+    process->setProcessEnvironment(environnementXdgEmail());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, brouillon](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status == QProcess::NormalExit && code == kCodeSansMessagerie)
+                             signalerSansMessagerie(brouillon);
+                     });
+    process->start();
+    if (process->waitForStarted())
+        return true;
+    delete process;
+    return false;
 }
 
 Lanceur& lanceur()
@@ -138,6 +159,29 @@ QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base)
     if (!utf8(env.value(QStringLiteral("LANG"))))
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     return env;
+}
+
+AlertRequest alerteSansMessagerie(const Brouillon& brouillon)
+{
+    AlertRequest alerte;
+    alerte.style = AlertRequest::Style::Warning;
+    alerte.title = QStringLiteral("Aucune application de messagerie n'est configurée");
+    alerte.text = QStringLiteral("Le message n'a pas pu être préparé : choisissez une application de messagerie "
+                                 "par défaut dans les réglages de votre bureau.");
+    if (const std::optional<QString> adresse = adresseSimple(brouillon.destinataire))
+        alerte.text += QStringLiteral("\n\nVous pouvez aussi écrire vous-même à ") + *adresse + QLatin1Char('.');
+    if (!brouillon.piecesJointes.isEmpty())
+        alerte.text += QStringLiteral("\n\nLa pièce jointe est montrée dans le gestionnaire de fichiers, pour "
+                                      "que vous la joigniez à votre message.");
+    alerte.buttons = {{QStringLiteral("OK"), AlertRequest::Role::Default}};
+    return alerte;
+}
+
+void signalerSansMessagerie(const Brouillon& brouillon)
+{
+    if (!brouillon.piecesJointes.isEmpty())
+        desktopfiles::revealFile(brouillon.piecesJointes.first());
+    alerts::presenter().showAlert(alerteSansMessagerie(brouillon));
 }
 
 bool ouvrir(const Brouillon& brouillon)

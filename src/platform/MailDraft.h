@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Alerts.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -58,10 +60,17 @@ QStringList argumentsXdgEmail(const Brouillon& brouillon);
 QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment());
 
 // Opens the draft through the launcher in place: by default xdg-email with
-// those arguments, started detached (the mail application may stay open long
-// after), without a shell. False when it could not be started (xdg-utils
-// missing).
+// those arguments, without a shell, left running on its own (the mail
+// application may stay open long after). False when it could not be started
+// (xdg-utils missing). When xdg-email then reports that no mail application
+// is set up, the owner is told (signalerSansMessagerie).
 bool ouvrir(const Brouillon& brouillon);
+
+// The alert of a draft that no mail application could take: what to set up,
+// the address to write to, and where the attachment is.
+AlertRequest alerteSansMessagerie(const Brouillon& brouillon);
+// Shows the attachment (the first one) in the file manager, then that alert.
+void signalerSansMessagerie(const Brouillon& brouillon);
 
 // Replaces the launcher (tests); an empty one restores xdg-email.
 using Lanceur = std::function<bool(const Brouillon& brouillon)>;

@@ -1,12 +1,14 @@
 #include "platform/ObjectContext.h"
 
 #include "platform/DateReference.h"
+#include "platform/TexteUnicode.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,7 +55,7 @@ QVariant toColumn(AttributeType type, const QVariant& v)
     }
     switch (type) {
     case AttributeType::Text:
-        return v.toString();
+        return unicode::texteValide(v.toString());
     case AttributeType::Uuid:
         return v.toUuid().toString(QUuid::WithoutBraces).toUpper();
     case AttributeType::Date:
@@ -66,6 +68,19 @@ QVariant toColumn(AttributeType type, const QVariant& v)
         return v.toDouble();
     }
     return v;
+}
+
+// SQLite keeps whatever another program wrote: a REAL of 1e300 in an integer
+// column must clamp, never convert out of range.
+qint64 integerFromColumn(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double)
+        return v.toLongLong();
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return 0;
+    constexpr double kLimit = 9.2e18; // inside qint64 either side
+    return qint64(std::clamp(std::trunc(d), -kLimit, kLimit));
 }
 
 QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
@@ -85,9 +100,9 @@ QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
         return ms ? QVariant(QDateTime::fromMSecsSinceEpoch(*ms)) : QVariant();
     }
     case AttributeType::Int16:
-        return normaliseValue(type, QVariant(v.toLongLong()));
+        return normaliseValue(type, QVariant(integerFromColumn(v)));
     case AttributeType::Bool:
-        return QVariant(v.toLongLong() != 0);
+        return QVariant(integerFromColumn(v) != 0);
     case AttributeType::Double:
         return QVariant(v.toDouble());
     }
@@ -152,6 +167,42 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString& path, const Ob
     return ctx;
 }
 
+bool ObjectContext::checkStoreBeforeWriting(const QSet<QString>& tables, QString* errorText)
+{
+    auto refuse = [&](const QString& why) {
+        if (errorText)
+            *errorText = why;
+        return false;
+    };
+    const bool hasMeta = tables.contains(QLatin1String(kMetaTable));
+    if (!hasMeta) {
+        // An empty file becomes a new store and an early store (our tables
+        // without metadata) is migrated; a database with tables of its own
+        // belongs to another program.
+        for (const QString& table : tables) {
+            const bool ours = std::any_of(m_model.entities.begin(), m_model.entities.end(),
+                                          [&](const EntityDescription& e) { return e.name == table; });
+            if (!ours && !table.startsWith(QLatin1String("sqlite_")))
+                return refuse(QStringLiteral("Ce fichier n'est pas une base de données Tavronik : "
+                                             "il a été laissé tel quel."));
+        }
+        return true;
+    }
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(quoted(kMetaTable)));
+    q.addBindValue(QStringLiteral("schema_version"));
+    if (!q.exec())
+        return refuse(sqlError(q));
+    const int storedVersion = q.next() ? q.value(0).toString().toInt() : 0;
+    q.finish();
+    // Migrating a newer store would take away what a later version added.
+    if (storedVersion > m_model.version)
+        return refuse(QStringLiteral("Cette base de données a été créée par une version plus récente de "
+                                     "Tavronik : mettez Tavronik à jour pour l'ouvrir. Elle a été laissée "
+                                     "telle quelle."));
+    return true;
+}
+
 bool ObjectContext::migrate(QString* errorText)
 {
     QSqlQuery q(m_db);
@@ -163,6 +214,8 @@ bool ObjectContext::migrate(QString* errorText)
     while (q.next())
         tables.insert(q.value(0).toString());
     q.finish();
+    if (!checkStoreBeforeWriting(tables, errorText))
+        return false;
 
     // A rollback journal, deleted after each transaction: no write-ahead log
     // files beside a store that may live on a network volume.
@@ -311,8 +364,9 @@ bool ObjectContext::loadAll(QString* errorText)
             if (!e.toOne.empty()) {
                 std::vector<qint64> links;
                 for (size_t r = 0; r < e.toOne.size(); ++r)
-                    links.push_back(
-                        q.isNull(attributeCount + 1 + int(r)) ? 0 : q.value(attributeCount + 1 + int(r)).toLongLong());
+                    links.push_back(q.isNull(attributeCount + 1 + int(r))
+                                        ? 0
+                                        : integerFromColumn(q.value(attributeCount + 1 + int(r))));
                 pendingLinks.insert(o.get(), std::move(links));
             }
             byRow.insert(o->m_row, o.get());

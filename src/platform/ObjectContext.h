@@ -55,7 +55,8 @@ public:
 
     // Opens (creating when missing) the store at path with automatic
     // lightweight migration: missing tables and columns are added with their
-    // defaults. Nothing is written to a file that is not a readable store.
+    // defaults. Nothing is written to a file that is not a readable store,
+    // to a database of another program, nor to a store of a newer version.
     static std::unique_ptr<ObjectContext> open(const QString& path, const ObjectModel& model,
                                                QString* errorText = nullptr);
 
@@ -129,6 +130,9 @@ private:
     friend class ManagedObject;
     ObjectContext(const ObjectModel& model, const QString& path, const QString& connection);
 
+    // Refuses, before anything is written, a database of another program and
+    // a store of a newer schema version.
+    bool checkStoreBeforeWriting(const QSet<QString>& tables, QString* errorText);
     bool migrate(QString* errorText);
     bool commitOrRollBack(QString* errorText);
     bool loadAll(QString* errorText);

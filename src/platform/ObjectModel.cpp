@@ -1,5 +1,9 @@
 #include "platform/ObjectModel.h"
 
+#include "platform/TexteUnicode.h"
+
+#include <cmath>
+
 int EntityDescription::attributeIndex(const QString& attribute) const
 {
     for (size_t i = 0; i < attributes.size(); ++i) {
@@ -47,7 +51,7 @@ QVariant normaliseValue(AttributeType type, const QVariant& value)
     case AttributeType::Text:
         if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
             return QVariant();
-        return QVariant(value.toString());
+        return QVariant(unicode::texteValide(value.toString()));
     case AttributeType::Date: {
         const QDateTime d = value.toDateTime();
         return d.isValid() ? QVariant(d) : QVariant();
@@ -57,6 +61,10 @@ QVariant normaliseValue(AttributeType type, const QVariant& value)
         return u.isNull() ? QVariant() : QVariant(u);
     }
     case AttributeType::Int16:
+        if (value.typeId() == QMetaType::Double) {
+            const double d = value.toDouble();
+            return QVariant(std::isfinite(d) ? int(std::clamp(d, -32768.0, 32767.0)) : 0);
+        }
         return QVariant(int(std::clamp<qint64>(value.isValid() ? value.toLongLong() : 0, -32768, 32767)));
     case AttributeType::Double:
         return QVariant(value.isValid() ? value.toDouble() : 0.0);

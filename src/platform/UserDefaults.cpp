@@ -4,18 +4,24 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
+#include "platform/TexteUnicode.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -36,7 +42,7 @@ QJsonValue encode(const QVariant& v)
     case QMetaType::Float:
         return QJsonObject{{"double", v.toDouble()}};
     case QMetaType::QString:
-        return QJsonObject{{"string", v.toString()}};
+        return QJsonObject{{"string", unicode::texteValide(v.toString())}};
     case QMetaType::QByteArray:
         return QJsonObject{{"data", QString::fromLatin1(v.toByteArray().toBase64())}};
     case QMetaType::QDateTime:
@@ -52,7 +58,7 @@ QJsonValue encode(const QVariant& v)
         QJsonObject o;
         const QVariantMap m = v.toMap();
         for (auto it = m.begin(); it != m.end(); ++it)
-            o.insert(it.key(), encode(it.value()));
+            o.insert(unicode::texteValide(it.key()), encode(it.value()));
         return QJsonObject{{"dict", o}};
     }
     default:
@@ -122,6 +128,8 @@ QVariant normalised(const QVariant& v)
         return QVariant(v.toLongLong());
     case QMetaType::Float:
         return QVariant(v.toDouble());
+    case QMetaType::QString:
+        return QVariant(unicode::texteValide(v.toString()));
     case QMetaType::QStringList:
         return QVariant(v.toList());
     case QMetaType::QVariantList: {
@@ -147,6 +155,56 @@ bool isNumber(const QVariant& v)
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Bool;
 }
 
+// Same type and same content, members included: unlike QVariant's ==, an
+// integer 1 and a double 1.0 differ, since they are stored apart.
+bool identical(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::QVariantList) {
+        const QVariantList la = a.toList();
+        const QVariantList lb = b.toList();
+        return std::equal(la.cbegin(), la.cend(), lb.cbegin(), lb.cend(), identical);
+    }
+    if (a.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap ma = a.toMap();
+        const QVariantMap mb = b.toMap();
+        if (ma.size() != mb.size())
+            return false;
+        for (auto ia = ma.cbegin(), ib = mb.cbegin(); ia != ma.cend(); ++ia, ++ib) {
+            if (ia.key() != ib.key() || !identical(ia.value(), ib.value()))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+// Members of the main file that name a value's own file: its typed JSON
+// encoding, or the bytes of a data value as they are.
+const QLatin1String kFileTag("file");
+const QLatin1String kDataFileTag("data-file");
+
+QString asideSuffix()
+{
+    return QStringLiteral(".illisible-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// Every store alive, so that nothing pending is lost when the process ends
+// through exit() (the standard store is never destroyed), and so that a store
+// opening a file sees what another one has not written yet.
+QList<UserDefaults*>& liveStores()
+{
+    static auto* stores = new QList<UserDefaults*>;
+    return *stores;
+}
+
+void flushLiveStores()
+{
+    for (UserDefaults* store : liveStores())
+        store->flush();
+}
+
 } // namespace
 
 UserDefaults& UserDefaults::standard()
@@ -161,7 +219,24 @@ UserDefaults& UserDefaults::standard()
 
 UserDefaults::UserDefaults(const QString& filePath, QObject* parent) : QObject(parent), m_path(filePath)
 {
+    static const bool flushesAtExit = std::atexit(flushLiveStores) == 0;
+    Q_UNUSED(flushesAtExit);
+    const QString absolute = QFileInfo(m_path).absoluteFilePath();
+    for (UserDefaults* other : liveStores()) {
+        if (QFileInfo(other->m_path).absoluteFilePath() == absolute)
+            other->flush();
+    }
+    liveStores().append(this);
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(0);
+    connect(&m_writeTimer, &QTimer::timeout, this, &UserDefaults::flush);
     load();
+}
+
+UserDefaults::~UserDefaults()
+{
+    flush();
+    liveStores().removeOne(this);
 }
 
 void UserDefaults::load()
@@ -171,13 +246,25 @@ void UserDefaults::load()
         return;
     bool readable = file.open(QIODevice::ReadOnly);
     QVariantMap values;
+    // Values kept in their own files, read once the main file is known good.
+    QList<std::pair<QString, QJsonObject>> separate;
     if (readable) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
         readable = error.error == QJsonParseError::NoError && doc.isObject();
         if (readable) {
             const QJsonObject root = doc.object();
+            const QString ownPrefix = QFileInfo(m_path).completeBaseName() + QLatin1Char('.');
             for (auto it = root.begin(); it != root.end() && readable; ++it) {
+                const QJsonObject member = it.value().toObject();
+                if (member.size() == 1 && (member.contains(kFileTag) || member.contains(kDataFileTag))) {
+                    // Only a file of this store, in its folder.
+                    const QString name = member.begin().value().toString();
+                    readable = name.startsWith(ownPrefix) && !name.contains(QLatin1Char('/')) &&
+                               name != QFileInfo(m_path).fileName();
+                    separate.append({it.key(), member});
+                    continue;
+                }
                 auto v = decode(it.value());
                 readable = v.has_value();
                 if (v)
@@ -188,24 +275,222 @@ void UserDefaults::load()
     }
     if (readable) {
         m_values = values;
+        for (const auto& [key, member] : separate) {
+            const bool raw = member.contains(kDataFileTag);
+            const QString name = member.begin().value().toString();
+            if (auto v = loadSeparate(key, name, raw)) {
+                m_values.insert(key, *v);
+                m_separate.insert(key, name);
+            } else {
+                // The main file still names it: written again without it.
+                m_mainDirty = true;
+            }
+        }
+        if (m_mainDirty)
+            scheduleWrite();
         return;
     }
-    // Never write over a file we could not read: keep it aside for the owner.
-    const QString aside = m_path + QStringLiteral(".illisible-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile::rename(m_path, aside);
+    // Never write over a file we could not read: keep it aside for the owner,
+    // with the values' own files that it may name.
+    const QString suffix = asideSuffix();
+    const QString aside = m_path + suffix;
+    if (QFile::rename(m_path, aside))
+        m_misDeCote = aside;
+    setAsideSeparateFiles(suffix);
     console::print(QStringLiteral("⚠️ Préférences illisibles, mises de côté sous : ") + aside);
 }
 
-void UserDefaults::persist()
+std::optional<QVariant> UserDefaults::loadSeparate(const QString& key, const QString& fileName, bool raw)
 {
-    QJsonObject root;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it)
-        root.insert(it.key(), encode(it.value()));
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QString path = QFileInfo(m_path).absoluteDir().filePath(fileName);
+    if (!QFileInfo::exists(path)) {
+        console::print(QStringLiteral("⚠️ Préférence « ") + key +
+                       QStringLiteral(" » perdue, fichier absent : ") + path);
+        return std::nullopt;
+    }
+    QByteArray content;
+    std::optional<QVariant> value;
+    if (readWholeFile(path, &content)) {
+        if (raw) {
+            value = QVariant(content);
+        } else {
+            QJsonParseError error{};
+            const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+            if (error.error == QJsonParseError::NoError && doc.isObject())
+                value = decode(doc.object());
+        }
+    }
+    if (!value) {
+        const QString aside = path + asideSuffix();
+        QFile::rename(path, aside);
+        console::print(QStringLiteral("⚠️ Préférence « ") + key +
+                       QStringLiteral(" » illisible, mise de côté sous : ") + aside);
+    }
+    return value;
+}
+
+void UserDefaults::setAsideSeparateFiles(const QString& suffix)
+{
+    const QFileInfo main(m_path);
+    QDir folder = main.absoluteDir();
+    const QString prefix = main.completeBaseName() + QLatin1Char('.');
+    const QStringList names =
+        folder.entryList({prefix + QStringLiteral("*.json"), prefix + QStringLiteral("*.data")}, QDir::Files);
+    for (const QString& name : names) {
+        if (name != main.fileName())
+            folder.rename(name, name + suffix);
+    }
+}
+
+QString UserDefaults::separateFileName(const QString& key, bool raw) const
+{
+    // The key in the name, for an owner looking at the folder; any other
+    // byte as %XX, and a digest when the name would be too long.
+    QString encoded;
+    for (const char c : key.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) && u < 0x80)
+            encoded += QLatin1Char(c);
+        else if (c == '_' || c == '-')
+            encoded += QLatin1Char(c);
+        else
+            encoded += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    if (encoded.size() > 120)
+        encoded = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QFileInfo(m_path).completeBaseName() + QLatin1Char('.') + encoded +
+           (raw ? QStringLiteral(".data") : QStringLiteral(".json"));
+}
+
+std::optional<QVariant> UserDefaults::valeurMiseDeCote(const QString& filePath, const QString& key)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray content = file.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(content);
+    if (doc.isObject())
+        return decode(doc.object().value(key));
+    // Damaged JSON (cut short, edited by hand): the member alone, when its
+    // typed object is still whole.
+    const QRegularExpression membre(QLatin1Char('"') + QRegularExpression::escape(key) +
+                                    QStringLiteral("\"\\s*:\\s*(\\{[^{}]*\\})"));
+    const QRegularExpressionMatch m = membre.match(QString::fromUtf8(content));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return decode(QJsonDocument::fromJson(m.captured(1).toUtf8()).object());
+}
+
+bool UserDefaults::writeFile(const QString& path, const QByteArray& content)
+{
     QString error;
-    if (!writeFileAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented), &error))
+    if (!writeFileAtomically(path, content, &error)) {
         console::print(QStringLiteral("❌ Préférences non enregistrées : ") + error);
+        return false;
+    }
+    ++m_stats.files;
+    m_stats.bytes += content.size();
+    return true;
+}
+
+void UserDefaults::scheduleWrite()
+{
+    // Without an event loop to end the turn (no application, or quitting),
+    // the write happens now.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (m_quitting || !app || QCoreApplication::closingDown()) {
+        flush();
+        return;
+    }
+    if (!m_followsQuit) {
+        m_followsQuit = true;
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            m_quitting = true;
+            flush();
+        });
+    }
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
+}
+
+void UserDefaults::changeKey(const QString& key)
+{
+    m_dirty.insert(key);
+    scheduleWrite();
+}
+
+void UserDefaults::flush()
+{
+    m_writeTimer.stop();
+    if (!hasPendingWrite())
+        return;
+    const QDir folder = QFileInfo(m_path).absoluteDir();
+    QDir().mkpath(folder.absolutePath());
+
+    // The values' own files first: the main file then names complete files.
+    QStringList obsolete;
+    QHash<QString, QJsonValue> encodedNow;
+    QSet<QString> retry;
+    for (const QString& key : std::as_const(m_dirty)) {
+        const auto it = m_values.constFind(key);
+        const QString previous = m_separate.value(key);
+        if (!previous.isEmpty())
+            m_separate.remove(key);
+        if (it == m_values.cend()) {
+            if (!previous.isEmpty())
+                obsolete << previous;
+            continue;
+        }
+        const bool raw = it->typeId() == QMetaType::QByteArray;
+        QByteArray content;
+        if (raw) {
+            content = it->toByteArray();
+        } else {
+            const QJsonValue encoded = encode(*it);
+            encodedNow.insert(key, encoded);
+            content = QJsonDocument(encoded.toObject()).toJson(QJsonDocument::Compact);
+        }
+        if (content.size() <= kSeparateFileThreshold) {
+            if (!previous.isEmpty())
+                obsolete << previous;
+            continue;
+        }
+        const QString name = separateFileName(key, raw);
+        if (writeFile(folder.filePath(name), content)) {
+            m_separate.insert(key, name);
+            if (!previous.isEmpty() && previous != name)
+                obsolete << previous;
+        } else {
+            // Kept in the main file rather than lost; its own file is tried
+            // again at the next write.
+            retry.insert(key);
+            if (!previous.isEmpty())
+                obsolete << previous;
+        }
+    }
+
+    QJsonObject root;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (const auto s = m_separate.constFind(it.key()); s != m_separate.cend())
+            root.insert(unicode::texteValide(it.key()),
+                        QJsonObject{{s->endsWith(QLatin1String(".data")) ? kDataFileTag : kFileTag, *s}});
+        else if (const auto e = encodedNow.constFind(it.key()); e != encodedNow.cend())
+            root.insert(unicode::texteValide(it.key()), *e);
+        else
+            root.insert(unicode::texteValide(it.key()), encode(it.value()));
+    }
+    m_dirty = retry;
+    m_mainDirty = false;
+    if (!writeFile(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented))) {
+        // Tried again with the next change, or at exit. The files the main
+        // file on disk still names are kept.
+        m_mainDirty = true;
+        return;
+    }
+    for (const QString& name : std::as_const(obsolete)) {
+        if (std::find(m_separate.cbegin(), m_separate.cend(), name) == m_separate.cend())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 bool UserDefaults::contains(const QString& key) const
@@ -240,7 +525,12 @@ qint64 UserDefaults::integer(const QString& key) const
     const QVariant v = m_values.value(key);
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        return std::isfinite(d) ? qint64(d) : 0;
+        if (!std::isfinite(d))
+            return 0;
+        // A double beyond the integer range (a hand-edited or shared file)
+        // clamps: converting it would be undefined.
+        constexpr double kLimit = 9.2e18;
+        return qint64(std::clamp(d, -kLimit, kLimit));
     }
     if (isNumber(v))
         return v.toLongLong();
@@ -322,31 +612,33 @@ bool UserDefaults::setValue(const QString& key, const QVariant& value)
 {
     if (!isStorable(value))
         return false;
-    m_values.insert(key, normalised(value));
-    persist();
-    Q_EMIT changed();
+    setValues({{key, value}});
     return true;
 }
 
 void UserDefaults::remove(const QString& key)
 {
-    if (m_values.remove(key) == 0) {
-        // Still a write as far as observers go: the platform announces it too.
-        Q_EMIT changed();
-        return;
-    }
-    persist();
-    Q_EMIT changed();
+    // Still a write as far as observers go, even of an absent key: the
+    // platform announces it too.
+    setValues({}, {key});
 }
 
 void UserDefaults::setValues(const QVariantMap& values, const QStringList& removedKeys)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (isStorable(it.value()))
-            m_values.insert(it.key(), normalised(it.value()));
+        if (!isStorable(it.value()))
+            continue;
+        const QVariant v = normalised(it.value());
+        const auto old = m_values.constFind(it.key());
+        const bool same = old != m_values.cend() && identical(*old, v);
+        // Always the new value, so that reads give exactly what was set.
+        m_values.insert(it.key(), v);
+        if (!same)
+            changeKey(it.key());
     }
-    for (const QString& key : removedKeys)
-        m_values.remove(key);
-    persist();
+    for (const QString& key : removedKeys) {
+        if (m_values.remove(key) != 0)
+            changeKey(key);
+    }
     Q_EMIT changed();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <optional>
@@ -10,19 +13,41 @@
 // The application's preferences: a typed key-value store kept in one JSON file
 // of the user's configuration folder. Each value keeps its type (boolean,
 // integer, double, text, data, date, array, dictionary) and an absent key is
-// told apart from a present one, across restarts. Every change is written at
-// once, atomically, and announced by changed().
+// told apart from a present one, across restarts. A change is seen at once by
+// every read and announced at once by changed(); the changes of one
+// event-loop turn are written together, atomically, at the end of the turn
+// (and at quit, at exit, when the store is destroyed, or when another store
+// opens the same file). A value whose encoding is large (an invoice list, a
+// calendar event map) lives in a file of its own beside the main one, written
+// only when that value changes, so that a small change never rewrites it.
 class UserDefaults : public QObject
 {
     Q_OBJECT
 public:
+    // Encoded size above which a value is kept in its own file.
+    static constexpr qsizetype kSeparateFileThreshold = 16 * 1024;
+
+    // What the store wrote since it was made (tests, benchmarks).
+    struct WriteStats
+    {
+        int files = 0;
+        qint64 bytes = 0;
+    };
+
     // The process-wide store, in $XDG_CONFIG_HOME/Tavronik/preferences.json.
     static UserDefaults& standard();
 
     // A store on its own file (tests, or a second store sharing a data folder).
     explicit UserDefaults(const QString& filePath, QObject* parent = nullptr);
+    ~UserDefaults() override;
 
     QString filePath() const { return m_path; }
+    // The unreadable file this store found at its opening and set aside
+    // (renamed beside it), when it did.
+    std::optional<QString> fichierMisDeCote() const { return m_misDeCote; }
+    // The value of one key read out of such a file, as far as that member
+    // can still be read; no value otherwise.
+    static std::optional<QVariant> valeurMiseDeCote(const QString& filePath, const QString& key);
 
     bool contains(const QString& key) const;
     // The stored value with its type (QMetaType Bool, LongLong, Double, QString,
@@ -58,14 +83,34 @@ public:
     // Whether a value can be stored (its type and, recursively, its members).
     static bool isStorable(const QVariant& value);
 
+    // Writes the pending changes now rather than at the end of the turn.
+    void flush();
+    bool hasPendingWrite() const { return !m_dirty.isEmpty() || m_mainDirty; }
+    WriteStats writeStats() const { return m_stats; }
+
 Q_SIGNALS:
     // Emitted after every write, on the thread of the store (the main thread).
     void changed();
 
 private:
     void load();
-    void persist();
+    std::optional<QVariant> loadSeparate(const QString& key, const QString& fileName, bool raw);
+    void setAsideSeparateFiles(const QString& suffix);
+    void changeKey(const QString& key);
+    void scheduleWrite();
+    bool writeFile(const QString& path, const QByteArray& content);
+    QString separateFileName(const QString& key, bool raw) const;
 
     QString m_path;
     QVariantMap m_values;
+    // Keys changed since the last write (set or removed).
+    QSet<QString> m_dirty;
+    bool m_mainDirty = false;
+    // Keys kept in a file of their own, and that file's name in the folder.
+    QHash<QString, QString> m_separate;
+    QTimer m_writeTimer;
+    bool m_followsQuit = false;
+    bool m_quitting = false;
+    WriteStats m_stats;
+    std::optional<QString> m_misDeCote;
 };

@@ -1,8 +1,11 @@
 #include "rules/NomFichier.h"
 
+#include "rules/Graphemes.h"
+
 #include "model/Settings.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace textes {
 namespace {
@@ -75,6 +78,14 @@ QString nomFichierVoyageur(const QString& texte)
             resultat += QLatin1Char('_');
     }
     return resultat.normalized(QString::NormalizationForm_C);
+}
+
+QString nomFichierBorne(const QString& prefixe, const QString& partie, const QString& suffixe)
+{
+    const qsizetype reste = kOctetsNomFichierMaximum - graphemes::octetsUtf8(prefixe) - graphemes::octetsUtf8(suffixe);
+    // Cut between graphemes: never inside a letter and its accent, nor a
+    // surrogate pair.
+    return prefixe + graphemes::tronquerOctetsUtf8(partie, std::max<qsizetype>(reste, 0)) + suffixe;
 }
 
 } // namespace textes

@@ -27,4 +27,13 @@ QString prefixeFichierGite(const Settings* gite);
 // Not trimmed.
 QString nomFichierVoyageur(const QString& texte);
 
+// The longest name a Linux file system takes, in bytes of UTF-8.
+inline constexpr qsizetype kOctetsNomFichierMaximum = 255;
+
+// prefixe + partie + suffixe, where partie (the free text: a guest's or an
+// accommodation's name) is cut at the last boundary between user-perceived
+// characters that keeps the whole name within kOctetsNomFichierMaximum;
+// prefixe and suffixe (date, extension) are kept whole.
+QString nomFichierBorne(const QString& prefixe, const QString& partie, const QString& suffixe);
+
 } // namespace textes

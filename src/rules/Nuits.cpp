@@ -7,18 +7,24 @@ namespace tarif {
 
 int nuitsEntreDates(const QDateTime& arrivee, const QDateTime& depart)
 {
-    if (!arrivee.isValid() || !depart.isValid())
-        return 0;
-    const QDateTime debut = arrivee.toLocalTime();
-    const QDateTime fin = depart.toLocalTime();
-    if (fin <= debut)
-        return 0;
-    // Whole days as a calendar counts them: the date difference, less one
-    // when adding that many days to the arrival's wall-clock time overshoots.
-    qint64 jours = debut.date().daysTo(fin.date());
-    if (debut.addDays(jours) > fin)
-        --jours;
+    const qint64 jours = joursEcoules(arrivee, depart);
     return jours < 1 ? 0 : int(std::min<qint64>(jours, INT_MAX));
+}
+
+qint64 joursEcoules(const QDateTime& debut, const QDateTime& fin)
+{
+    if (!debut.isValid() || !fin.isValid())
+        return 0;
+    const QDateTime a = debut.toLocalTime();
+    const QDateTime b = fin.toLocalTime();
+    // Whole days as a calendar counts them: the date difference, one less
+    // when adding that many days to the first wall-clock time overshoots.
+    qint64 jours = a.date().daysTo(b.date());
+    if (jours > 0 && a.addDays(jours) > b)
+        --jours;
+    else if (jours < 0 && a.addDays(jours) < b)
+        ++jours;
+    return jours;
 }
 
 } // namespace tarif

@@ -11,4 +11,9 @@ namespace tarif {
 // or the count is below 1.
 int nuitsEntreDates(const QDateTime& arrivee, const QDateTime& depart);
 
+// The whole calendar days elapsed from one instant to the other in the local
+// time zone, counted the same way but signed and unclamped: negative when the
+// second comes first (one day before gives -1). 0 when a date is invalid.
+qint64 joursEcoules(const QDateTime& debut, const QDateTime& fin);
+
 } // namespace tarif

@@ -3,8 +3,8 @@
 #include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/SourcesReservation.h"
+#include "platform/Espaces.h"
 #include "rules/CachePays.h"
-#include "rules/Espaces.h"
 #include "rules/ReglagesFiscaux.h"
 
 namespace sejour {
@@ -16,18 +16,6 @@ bool sourceVersementPlateforme(const Reservation& r)
 {
     const QString source = r.source();
     return !source.isNull() && sources::estVersementPlateforme(source);
-}
-
-// TODO(merge): the one trim of spaces and tabs of platform, once it lands.
-QString sansEspacesAuxBords(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && textes::estEspaceOuTabulation(texte.at(debut)))
-        ++debut;
-    while (fin > debut && textes::estEspaceOuTabulation(texte.at(fin - 1)))
-        --fin;
-    return texte.mid(debut, fin - debut);
 }
 
 double positif(double valeur)
@@ -110,7 +98,7 @@ double resteAPercevoir(const Reservation& r)
 QString nomAffichageClient(const Reservation& r)
 {
     if (const Client* c = r.client()) {
-        const QString nom = sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
+        const QString nom = espaces::sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
         if (!nom.isEmpty())
             return nom;
     }

@@ -1,8 +1,10 @@
 #include "rules/Textes.h"
 
-#include "rules/Espaces.h"
+#include "platform/Espaces.h"
 
 namespace textes {
+
+using espaces::estEspaceOuTabulation;
 
 QString nomCourt(const QString& nom)
 {

@@ -1,6 +1,5 @@
 #include "stays/ActionsReservation.h"
 
-#include "calendar/ArriveesICS.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
@@ -8,7 +7,9 @@
 #include "model/SourcesReservation.h"
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
+#include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
+#include "platform/PrivateFolders.h"
 #include "rules/CachePays.h"
 #include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
@@ -31,24 +32,24 @@ ElementMenu separateur()
 
 QList<ElementMenu> elementsMenu(const Reservation& reservation)
 {
-    const documentssejour::ServicesContrat& contrat = documentssejour::servicesContrat();
     QList<ElementMenu> elements{{Action::modifier, QStringLiteral("Modifier"), QStringLiteral("pencil"), false, true}};
     if (reservation.source() == sources::kNomDirect) {
         elements.append(separateur());
         elements.append({Action::genererContrat, QStringLiteral("Générer le contrat PDF"), QStringLiteral("doc.text"),
-                         false, bool(contrat.genererContrat)});
-        elements.append({Action::envoyerContrat, QStringLiteral("Envoyer le contrat par mail"),
-                         QStringLiteral("envelope.badge"), false,
-                         contrat.pdfContrat && contrat.figerConditionsContrat});
+                         false, documentssejour::genererContrat().installe()});
+        elements.append(
+            {Action::envoyerContrat, QStringLiteral("Envoyer le contrat par mail"), QStringLiteral("envelope.badge"),
+             false, documentssejour::pdfContrat().installe() && documentssejour::figerConditionsContrat().installe()});
         elements.append({Action::envoyerDescriptif, QStringLiteral("Envoyer l'état descriptif par mail"),
-                         QStringLiteral("house.and.flag"), false, bool(contrat.envoyerDescriptifParMail)});
+                         QStringLiteral("house.and.flag"), false,
+                         documentssejour::envoyerDescriptifParMail().installe()});
         if (reservation.contractGeneratedAt().isValid()) {
             elements.append({Action::regenerer,
                              QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
                              QStringLiteral("arrow.triangle.2.circlepath"), false, true});
         }
         elements.append({Action::creerFacture, QStringLiteral("Créer une facture"), QStringLiteral("doc.text.fill"),
-                         false, bool(documentssejour::formulaireFacture())});
+                         false, documentssejour::formulaireFacture().installe()});
     }
     elements.append(separateur());
     elements.append({Action::supprimer, QStringLiteral("Supprimer"), QStringLiteral("trash"), true, true});
@@ -75,7 +76,7 @@ QString texteHebergement(const Settings* gite)
 
 QString nomFichierContrat(const QString& nom)
 {
-    return QStringLiteral("Contrat_") + textes::nomFichierVoyageur(nom) + QStringLiteral(".pdf");
+    return textes::nomFichierBorne(QStringLiteral("Contrat_"), textes::nomFichierVoyageur(nom), QStringLiteral(".pdf"));
 }
 
 maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
@@ -114,17 +115,18 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
         return false;
     }
     // Copies: a service may install others while it runs.
-    const documentssejour::ServicesContrat services = documentssejour::servicesContrat();
-    if (!services.pdfContrat || !services.figerConditionsContrat)
+    const auto figer = documentssejour::figerConditionsContrat().fonction();
+    const auto dessiner = documentssejour::pdfContrat().fonction();
+    if (!dessiner || !figer)
         return false;
-    services.figerConditionsContrat(reservation, gite);
-    const std::optional<QByteArray> pdf = services.pdfContrat(reservation, gite);
+    figer(reservation, gite);
+    const std::optional<QByteArray> pdf = dessiner(reservation, gite);
     if (!pdf)
         return false;
 
     // Written in this process's private folder, never in the shared temporary
     // directory where another user could have put a file or link by that name.
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QString erreur;
     QString chemin;
     if (dossier.isEmpty()) {
@@ -158,7 +160,7 @@ QString texteAucunDescriptif(const Settings* gite)
 
 void envoyerEtatDescriptif(Reservation& reservation, Settings* gite)
 {
-    const auto envoyer = documentssejour::servicesContrat().envoyerDescriptifParMail;
+    const auto envoyer = documentssejour::envoyerDescriptifParMail().fonction();
     if (!envoyer)
         return;
     if (envoyer(reservation, gite))

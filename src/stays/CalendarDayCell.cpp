@@ -55,9 +55,7 @@ double hauteurTexte(const QString& texte, const QFont& police, double largeur)
 // The system orange, for a stay without accommodation.
 QColor orange(double opacite)
 {
-    QColor c(255, 149, 0);
-    c.setAlphaF(float(opacite));
-    return c;
+    return colors::systeme(CouleurSysteme::orange, opacite);
 }
 
 } // namespace
@@ -135,7 +133,7 @@ void CalendarDayCell::peindre(QPainter& painter, const QRectF& rect) const
     if (m_contenu.isToday) {
         const double d = qMax(m_disposition.numero.width(), m_disposition.numero.height());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 122, 255, 51));
+        painter.setBrush(colors::systeme(CouleurSysteme::bleu, 0.2));
         painter.drawEllipse(QRectF(m_disposition.numero.center() - QPointF(d / 2, d / 2), QSizeF(d, d)));
     }
     painter.setFont(policeNumero());

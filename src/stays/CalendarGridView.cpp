@@ -4,8 +4,8 @@
 #include "model/Settings.h"
 #include "platform/Clock.h"
 #include "platform/ObjectContext.h"
-#include "stays/OuvertureSejour.h"
 #include "ui/Fonts.h"
+#include "ui/OuvertureSejour.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -44,7 +44,7 @@ CalendarGridView::CalendarGridView(ObjectContext& context, QWidget* parent)
     setSizePolicy(politique);
     m_onSelect = [this](Reservation* r) {
         if (r)
-            ouverturesejour::ouvrir(*r, this);
+            ouverturesejour::ouvreur().appeler(*r, this);
     };
     connect(&m_context, &ObjectContext::changed, this, &CalendarGridView::recharger);
     recharger();

@@ -40,7 +40,7 @@ public:
     void setFiltre(std::function<bool(const Reservation&)> filtre);
 
     // Called with the stay of a double-clicked chip. By default the stay
-    // opens in the reservation form (ouverturesejour::ouvrir).
+    // opens in the reservation form (ouverturesejour::ouvreur).
     void setOnSelectReservation(std::function<void(Reservation*)> action);
 
     // What is shown, for the caller and for tests.

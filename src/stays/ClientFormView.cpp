@@ -1,7 +1,9 @@
 #include "stays/ClientFormView.h"
 
 #include "model/Palette.h"
-#include "stays/BarreDefilementFine.h"
+#include "ui/BarreDefilementFine.h"
+#include "ui/CadreCarte.h"
+#include "ui/ChampTexte.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/ScrollFriendlyTextEditor.h"
@@ -28,10 +30,11 @@ QColor coral()
 }
 
 // A white card with a thin outline, whose first line is its coral title.
-class Carte : public QWidget
+class Carte : public CadreCarte
 {
 public:
-    Carte(const QString& titre, int espacement, QWidget* parent) : QWidget(parent)
+    Carte(const QString& titre, int espacement, QWidget* parent)
+        : CadreCarte(ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.28)).avecRetrait(0.375), parent)
     {
         m_colonne = new QVBoxLayout(this);
         m_colonne->setContentsMargins(14, 14, 14, 14);
@@ -39,20 +42,6 @@ public:
         m_colonne->addWidget(textstyle::label(titre, 13, QFont::Bold, coral(), this));
     }
     QVBoxLayout* colonne() const { return m_colonne; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forme;
-        forme.addRoundedRect(QRectF(rect()).adjusted(0.375, 0.375, -0.375, -0.375), 10, 10);
-        painter.fillPath(forme, Qt::white);
-        QColor bord = textstyle::primaire();
-        bord.setAlphaF(bord.alphaF() * 0.28f);
-        painter.setPen(QPen(bord, 0.75));
-        painter.drawPath(forme);
-    }
 
 private:
     QVBoxLayout* m_colonne = nullptr;
@@ -224,11 +213,11 @@ ClientFormView::ClientFormView(ObjectContext& context, Client* client, QWidget* 
 
 void ClientFormView::remplir()
 {
-    m_prenom->setText(m_form.firstName);
-    m_nom->setText(m_form.lastName);
-    m_telephone->setText(m_form.phone);
-    m_email->setText(m_form.email);
-    m_adresse->setText(m_form.address);
+    champtexte::montrerTexte(m_prenom, m_form.firstName);
+    champtexte::montrerTexte(m_nom, m_form.lastName);
+    champtexte::montrerTexte(m_telephone, m_form.phone);
+    champtexte::montrerTexte(m_email, m_form.email);
+    champtexte::montrerTexte(m_adresse, m_form.address);
     m_notes->updateText(m_form.notes);
     m_paiement->clear();
     m_paiement->addItems(m_form.optionsAffichees());

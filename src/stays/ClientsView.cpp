@@ -11,14 +11,14 @@
 #include "stays/ClientRowDelegate.h"
 #include "stays/ClientSectionHeader.h"
 #include "stays/ClientsListModel.h"
-#include "stays/ListeVirtuelle.h"
 #include "stays/RepertoireClients.h"
 #include "ui/BoutonAccent.h"
+#include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/EtatVide.h"
 #include "ui/Fonts.h"
-#include "ui/OmbreCarte.h"
+#include "ui/ListeVirtuelle.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -37,25 +37,50 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The list area: the white card with its soft shadow, the list on it, and the
 // letter index in the margin on its right.
-class ZoneListe : public QWidget
+class ZoneListe : public CadreCarte
 {
 public:
     static constexpr int kMarge = 16;
     static constexpr int kMargeIndex = 20;
 
-    explicit ZoneListe(QWidget* parent) : QWidget(parent) {}
+    // A shadow of black at 6 %, 4 points of blur, 2 points down.
+    explicit ZoneListe(QWidget* parent) : CadreCarte(ApparenceCarte::pleine(12).avecOmbre(4, 4, 2), parent) {}
 
-    void placer(QWidget* liste, QWidget* index)
+    void placer(QListView* liste, QWidget* index)
     {
         m_liste = liste;
         m_index = index;
+        // The card follows the rows: laid out again when they change.
+        if (QAbstractItemModel* modele = liste->model()) {
+            connect(modele, &QAbstractItemModel::modelReset, this, &ZoneListe::suivreLesLignes);
+            connect(modele, &QAbstractItemModel::layoutChanged, this, &ZoneListe::suivreLesLignes);
+            connect(modele, &QAbstractItemModel::rowsInserted, this, &ZoneListe::suivreLesLignes);
+            connect(modele, &QAbstractItemModel::rowsRemoved, this, &ZoneListe::suivreLesLignes);
+        }
         disposer();
     }
-    QRect carte() const { return rect().adjusted(kMarge, kMarge, -(kMarge + kMargeIndex), -kMarge); }
+    // The white card ends with its last row, or at the bottom of the area
+    // when the rows go further (the list then scrolls inside it).
+    QRect carte() const
+    {
+        QRect zone = rect().adjusted(kMarge, kMarge, -(kMarge + kMargeIndex), -kMarge);
+        if (!m_liste || !m_liste->model())
+            return zone;
+        int hauteur = 2 * m_liste->frameWidth();
+        const int lignes = m_liste->model()->rowCount();
+        // Only as many rows as the area can show are measured.
+        for (int i = 0; i < lignes && hauteur < zone.height(); ++i)
+            hauteur += m_liste->sizeHintForRow(i);
+        zone.setHeight(std::min(zone.height(), hauteur));
+        return zone;
+    }
+    QRectF forme() const override { return QRectF(carte()); }
 
     void disposer()
     {
@@ -70,20 +95,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { disposer(); }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF c = QRectF(carte());
-        // A shadow of black at 6 %, 4 points of blur, 2 points down.
-        ombres::peindre(painter, c, 12, 4, 4, 2);
-        QPainterPath forme;
-        forme.addRoundedRect(c, 12, 12);
-        painter.fillPath(forme, Qt::white);
-    }
 
 private:
-    QWidget* m_liste = nullptr;
+    void suivreLesLignes()
+    {
+        disposer();
+        update();
+    }
+
+    QListView* m_liste = nullptr;
     QWidget* m_index = nullptr;
 };
 

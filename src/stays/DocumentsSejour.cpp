@@ -1,43 +1,44 @@
 #include "stays/DocumentsSejour.h"
 
-#include <utility>
-
 namespace documentssejour {
 
-namespace {
-
-ServicesContrat& contrat()
+Crochet<void(Reservation&, Settings*, QWidget*, std::function<void()>)>& genererContrat()
 {
-    static ServicesContrat instance;
-    return instance;
+    static Crochet<void(Reservation&, Settings*, QWidget*, std::function<void()>)> crochet;
+    return crochet;
 }
 
-FormulaireFacture& facture()
+Crochet<bool(Reservation&, Settings*)>& figerConditionsContrat()
 {
-    static FormulaireFacture instance;
-    return instance;
+    static Crochet<bool(Reservation&, Settings*)> crochet;
+    return crochet;
 }
 
-} // namespace
-
-void definirServicesContrat(ServicesContrat services)
+Crochet<std::optional<QByteArray>(Reservation&, Settings*)>& pdfContrat()
 {
-    contrat() = std::move(services);
+    static Crochet<std::optional<QByteArray>(Reservation&, Settings*)> crochet;
+    return crochet;
 }
 
-const ServicesContrat& servicesContrat()
+Crochet<bool(Reservation&, Settings*)>& envoyerDescriptifParMail()
 {
-    return contrat();
+    static Crochet<bool(Reservation&, Settings*)> crochet;
+    return crochet;
 }
 
-void definirFormulaireFacture(FormulaireFacture formulaire)
+Crochet<void(Reservation&, QWidget*, std::function<void()>)>& formulaireFacture()
 {
-    facture() = std::move(formulaire);
+    static Crochet<void(Reservation&, QWidget*, std::function<void()>)> crochet;
+    return crochet;
 }
 
-const FormulaireFacture& formulaireFacture()
+void retirerTout()
 {
-    return facture();
+    genererContrat().retirer();
+    figerConditionsContrat().retirer();
+    pdfContrat().retirer();
+    envoyerDescriptifParMail().retirer();
+    formulaireFacture().retirer();
 }
 
 } // namespace documentssejour

@@ -12,32 +12,32 @@ namespace lignereservation {
 
 Rgb vert()
 {
-    return Palette::colourForKey(QStringLiteral("green"));
+    return Palette::systeme(CouleurSysteme::vert);
 }
 
 Rgb bleu()
 {
-    return Palette::colourForKey(QStringLiteral("blue"));
+    return Palette::systeme(CouleurSysteme::bleu);
 }
 
 Rgb rouge()
 {
-    return Rgb{255 / 255.0, 59 / 255.0, 48 / 255.0};
+    return Palette::systeme(CouleurSysteme::rouge);
 }
 
 Rgb orange()
 {
-    return Palette::colourForKey(QStringLiteral("orange"));
+    return Palette::systeme(CouleurSysteme::orange);
 }
 
 Rgb violet()
 {
-    return Palette::colourForKey(QStringLiteral("purple"));
+    return Palette::systeme(CouleurSysteme::violet);
 }
 
 Rgb gris()
 {
-    return Palette::colourForKey(QStringLiteral("gray"));
+    return Palette::systeme(CouleurSysteme::gris);
 }
 
 Teinte couleurStatut(const QString& status)

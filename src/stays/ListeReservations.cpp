@@ -41,13 +41,13 @@ Rgb couleurBadgeSection(TypeSection type)
 {
     switch (type) {
     case TypeSection::aReprogrammer:
-        return Palette::colourForKey(QStringLiteral("orange"));
+        return Palette::systeme(CouleurSysteme::orange);
     case TypeSection::aVenir:
-        return Palette::colourForKey(QStringLiteral("green"));
+        return Palette::systeme(CouleurSysteme::vert);
     case TypeSection::passees:
         break;
     }
-    return Palette::colourForKey(QStringLiteral("gray"));
+    return Palette::systeme(CouleurSysteme::gris);
 }
 
 namespace {

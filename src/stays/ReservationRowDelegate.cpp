@@ -6,10 +6,10 @@
 #include "rules/TexteMontant.h"
 #include "stays/LigneReservation.h"
 #include "stays/ReservationsListModel.h"
+#include "ui/CadreCarte.h"
 #include "ui/Colors.h"
+#include "ui/EnteteSection.h"
 #include "ui/Fonts.h"
-#include "ui/OmbreCarte.h"
-#include "ui/ReservationSectionHeader.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -179,14 +179,8 @@ void ReservationRowDelegate::peindreCarte(QPainter& painter, const QRectF& carte
     painter.save();
     painter.setClipRect(rect);
     // Black at 4 %, spread over 6 points, 2 points down.
-    ombres::peindre(painter, carte, kRayonCarte, 6, 2, 2);
-    const QPainterPath forme = formeCarte(carte);
-    painter.fillPath(forme, Qt::white);
-    QColor contour = textstyle::primaire();
-    contour.setAlphaF(contour.alphaF() * 0.28f);
-    painter.setPen(QPen(contour, 0.75));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(forme);
+    cartes::peindre(painter, carte,
+                    ApparenceCarte::pleine(kRayonCarte).avecContour(cartes::contourPrimaire(0.28)).avecOmbre(6, 2, 2));
     painter.restore();
 }
 
@@ -215,8 +209,8 @@ void ReservationRowDelegate::peindreEntete(QPainter& painter, const Reservations
     const QRectF carte = rectCarte(m, row, rect);
     const QRect ligne =
         QRectF(carte.left() + 16, carte.top() + 12, carte.width() - 32, Modele::kHauteurEntete - 24).toAlignedRect();
-    const int x = ReservationSectionHeader::peindre(painter, ligne, listereservations::titreSection(s->type),
-                                                    listereservations::symboleSection(s->type), coral());
+    const int x = EnteteSection::peindre(painter, ligne, listereservations::titreSection(s->type),
+                                         listereservations::symboleSection(s->type), coral());
     // The count badge, 8 points after the title.
     const QColor couleur = colors::toQColor(listereservations::couleurBadgeSection(s->type));
     const QFont police = fonts::systeme(11, QFont::Medium);

@@ -9,16 +9,16 @@
 #include "platform/UserDefaults.h"
 #include "stays/ActionsReservation.h"
 #include "stays/DocumentsSejour.h"
-#include "stays/ListeVirtuelle.h"
-#include "stays/OuvertureSejour.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
 #include "ui/BoutonAccent.h"
+#include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/EtatVide.h"
-#include "ui/OmbreCarte.h"
+#include "ui/ListeVirtuelle.h"
+#include "ui/OuvertureSejour.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 #include "ui/YearTabButton.h"
@@ -44,12 +44,13 @@ QColor coral(double opacite = 1.0)
 
 // The strip of year tabs: a white rounded rectangle with a soft shadow (black
 // at 8 %, 4 points, 2 down), the tabs 24 points from its sides.
-class BarreOnglets : public QWidget
+class BarreOnglets : public CadreCarte
 {
 public:
     static constexpr int kOmbre = 6;
 
-    explicit BarreOnglets(QWidget* parent) : QWidget(parent)
+    explicit BarreOnglets(QWidget* parent)
+        : CadreCarte(ApparenceCarte::pleine(10).avecOmbre(4, 5, 2).avecRetrait(kOmbre), parent)
     {
         m_rangee = new QHBoxLayout(this);
         m_rangee->setSpacing(8);
@@ -57,18 +58,6 @@ public:
         m_rangee->setContentsMargins(24 + kOmbre, 6 + kOmbre, 24 + kOmbre, 6 + kOmbre);
     }
     QHBoxLayout* rangee() const { return m_rangee; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF forme = QRectF(rect()).adjusted(kOmbre, kOmbre, -kOmbre, -kOmbre);
-        ombres::peindre(painter, forme, 10, 4, 5, 2);
-        QPainterPath fond;
-        fond.addRoundedRect(forme, 10, 10);
-        painter.fillPath(fond, Qt::white);
-    }
 
 private:
     QHBoxLayout* m_rangee = nullptr;
@@ -127,7 +116,7 @@ ReservationsView::ReservationsView(ObjectContext& context, GiteSelection& giteSe
     m_pile->addWidget(new EtatVide(QStringLiteral("calendar.badge.plus"), QStringLiteral("Aucune réservation"),
                                    QStringLiteral("Cliquez sur \"Nouvelle réservation\" pour commencer."), m_pile));
 
-    connect(m_nouvelle, &QPushButton::clicked, this, [this] { ouverturesejour::ouvrirNouveau(this); });
+    connect(m_nouvelle, &QPushButton::clicked, this, [this] { ouverturesejour::ouvreurNouveau().appeler(this); });
     // The delegate asks from inside the list's own mouse handling: act once
     // it is over, since the action may reset the list.
     connect(m_delegue, &ReservationRowDelegate::modifier, this,
@@ -236,7 +225,7 @@ void ReservationsView::suivrePointeur(const QPoint& position)
 void ReservationsView::modifier(Reservation* reservation)
 {
     if (reservation && reservation->context())
-        ouverturesejour::ouvrir(*reservation, this);
+        ouverturesejour::ouvreur().appeler(*reservation, this);
 }
 
 void ReservationsView::confirmer(const QString& texte)
@@ -272,7 +261,7 @@ void ReservationsView::ouvrirMenu(Reservation* reservation, const QPoint& positi
                 modifier(reservation);
                 break;
             case Action::genererContrat:
-                if (const auto generer = documentssejour::servicesContrat().genererContrat)
+                if (const auto generer = documentssejour::genererContrat().fonction())
                     generer(*reservation, gite, this, [this] {
                         confirmer(QStringLiteral("Contrat enregistré avec succès dans les documents."));
                     });
@@ -287,7 +276,7 @@ void ReservationsView::ouvrirMenu(Reservation* reservation, const QPoint& positi
                 actionsreservation::demanderRegeneration(*reservation);
                 break;
             case Action::creerFacture:
-                if (const auto facture = documentssejour::formulaireFacture())
+                if (const auto facture = documentssejour::formulaireFacture().fonction())
                     facture(*reservation, this, [this] {
                         confirmer(QStringLiteral("Facture enregistrée avec succès. Elle est désormais disponible "
                                                  "dans l'onglet Factures."));

@@ -9,17 +9,37 @@
 #include <QPainter>
 #include <QPainterPath>
 
-BoutonAccent::BoutonAccent(const QString& texte, QWidget* parent) : QPushButton(texte, parent)
+namespace {
+constexpr int kMarge = 14;
+constexpr int kSymbole = 13;
+constexpr int kEcart = 6;
+} // namespace
+
+BoutonAccent::BoutonAccent(const QString& texte, QWidget* parent) : BoutonAccent(texte, QStringLiteral("plus"), parent)
+{}
+
+BoutonAccent::BoutonAccent(const QString& texte, const QString& symbole, QWidget* parent)
+    : QPushButton(texte, parent), m_symbole(symbole)
 {
     setFont(fonts::systeme(13, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }
 
+void BoutonAccent::setSymbole(const QString& symbole)
+{
+    if (symbole == m_symbole)
+        return;
+    m_symbole = symbole;
+    updateGeometry();
+    update();
+}
+
 QSize BoutonAccent::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return QSize(14 + 13 + 6 + fm.horizontalAdvance(text()) + 14, 8 + qMax(13, fm.height()) + 8);
+    const int symbole = m_symbole.isEmpty() ? 0 : kSymbole + kEcart;
+    return QSize(kMarge + symbole + fm.horizontalAdvance(text()) + kMarge, 8 + qMax(kSymbole, fm.height()) + 8);
 }
 
 void BoutonAccent::paintEvent(QPaintEvent*)
@@ -32,9 +52,13 @@ void BoutonAccent::paintEvent(QPaintEvent*)
     painter.fillPath(forme, isDown() ? coral.darker(115) : coral);
     const QFontMetrics fm(font());
     const double y = height() / 2.0;
-    symbols::dessiner(painter, QStringLiteral("plus"), QRectF(14, y - 6.5, 13, 13), Qt::white);
+    double x = kMarge;
+    if (!m_symbole.isEmpty()) {
+        symbols::dessiner(painter, m_symbole, QRectF(x, y - kSymbole / 2.0, kSymbole, kSymbole), Qt::white);
+        x += kSymbole + kEcart;
+    }
     painter.setFont(font());
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(14 + 13 + 6, 0, fm.horizontalAdvance(text()) + 1, height()),
+    painter.drawText(QRectF(x, 0, fm.horizontalAdvance(text()) + 1, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }

@@ -14,6 +14,12 @@ inline QColor toQColor(const Rgb& c, double opacity = 1.0)
     return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(opacity));
 }
 
+// A named colour of the desktop (model/Palette.h holds their values).
+inline QColor systeme(CouleurSysteme couleur, double opacity = 1.0)
+{
+    return toQColor(Palette::systeme(couleur), opacity);
+}
+
 // Light background of the pages, sRGB (0.964, 0.956, 0.933).
 inline QColor pageBackground()
 {

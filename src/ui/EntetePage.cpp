@@ -6,8 +6,47 @@
 #include "ui/TextStyle.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The accommodation label of a header: whole when there is room, else cut
+// with "…" at its end, so that it never runs into what follows it.
+class LibelleElide : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize entier = QLabel::minimumSizeHint();
+        // Room for "…" and a little more, rounded up: elidedText gives nothing
+        // at all below the width of the ellipsis.
+        const QFontMetricsF fm(font());
+        const QMargins m = contentsMargins();
+        const int ellipse = int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 2;
+        return {std::min(entier.width(), ellipse + m.left() + m.right()), entier.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.setFont(font());
+        const QRect zone = contentsRect();
+        p.drawText(zone, int(alignment()) | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, zone.width()));
+    }
+};
+
+} // namespace
 
 QHBoxLayout* titreEntetePage(const QString& titre, QLabel*& libelle, QWidget* parent)
 {
@@ -16,8 +55,11 @@ QHBoxLayout* titreEntetePage(const QString& titre, QLabel*& libelle, QWidget* pa
     QLabel* nom = textstyle::label(titre, 21, QFont::Bold, textstyle::primaire(), parent);
     nom->setFont(fonts::affichage(21, QFont::Bold));
     QLabel* tiret = textstyle::label(QStringLiteral("—"), 18, QFont::Normal, textstyle::secondaire(), parent);
-    libelle = textstyle::label(QString(), 21, QFont::Bold, colors::toQColor(Palette::coral()), parent);
+    libelle = new LibelleElide(parent);
+    libelle->setTextFormat(Qt::PlainText);
+    textstyle::colorer(libelle, colors::toQColor(Palette::coral()));
     libelle->setFont(fonts::affichage(21, QFont::Bold));
+    libelle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // The display font draws the accents of capitals above its ascent.
     nom->setContentsMargins(0, 4, 0, 0);
     libelle->setContentsMargins(0, 4, 0, 0);

@@ -3,7 +3,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -14,6 +16,8 @@ static void initialiserRessourcesSymboles()
 {
     Q_INIT_RESOURCE(symbols);
 }
+
+Q_LOGGING_CATEGORY(categorieSymboles, "tavronik.symbols")
 
 namespace symbols {
 namespace {
@@ -49,8 +53,10 @@ QSvgRenderer* renderer(const QString& nom, const QColor& couleur)
     if (auto it = renderers.constFind(cle); it != renderers.constEnd())
         return it.value().get();
     const QByteArray* svg = source(nom);
-    if (!svg)
+    if (!svg) {
+        signalerInconnu(nom);
         return nullptr;
+    }
     QByteArray colore = *svg;
     colore.replace("currentColor", couleur.name(QColor::HexRgb).toLatin1());
     auto r = std::make_shared<QSvgRenderer>(colore);
@@ -77,11 +83,25 @@ QStringList noms()
 
 bool existe(const QString& nom)
 {
-    return source(nom) != nullptr;
+    return !nom.isEmpty() && source(nom) != nullptr;
+}
+
+void signalerInconnu(const QString& nom)
+{
+    static QSet<QString> signales;
+    if (nom.isEmpty() || signales.contains(nom))
+        return;
+    // The tests set the variable: there a missing symbol stops the run.
+    if (qEnvironmentVariableIsSet("TAVRONIK_SYMBOLES_STRICTS"))
+        qFatal("unknown symbol %s (not in src/ui/symbols.txt)", qPrintable(nom));
+    signales.insert(nom);
+    qCCritical(categorieSymboles).noquote() << "unknown symbol" << nom << "(not in src/ui/symbols.txt)";
 }
 
 void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur)
 {
+    if (nom.isEmpty())
+        return;
     QSvgRenderer* r = renderer(nom, couleur);
     if (!r)
         return;
@@ -98,8 +118,10 @@ void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const 
 
 QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal devicePixelRatio)
 {
-    if (!existe(nom))
+    if (!existe(nom)) {
+        signalerInconnu(nom);
         return {};
+    }
     const int cote = qMax(1, qRound(taille * devicePixelRatio));
     QPixmap pixmap(cote, cote);
     pixmap.fill(Qt::transparent);

@@ -19,8 +19,15 @@ namespace symbols {
 QStringList noms();
 bool existe(const QString& nom);
 
+// Reports a name missing from the table (once per name); the drawing
+// functions call it. Under TAVRONIK_SYMBOLES_STRICTS (set for every test)
+// it stops the program instead.
+void signalerInconnu(const QString& nom);
+
 // Draws the symbol fitted in the rectangle (centred, proportions kept).
-// An unknown name draws nothing.
+// An empty name draws nothing. A name missing from the table is a fault of
+// the code: it draws nothing either, and reports itself once as a critical
+// message of the category "tavronik.symbols" (see signalerInconnu).
 void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur);
 
 // The same from an image made once per name, size, colour and pixel ratio,
@@ -29,7 +36,7 @@ void dessiner(QPainter& painter, const QString& nom, const QRectF& cadre, const 
 void dessinerEnCache(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur);
 
 // The symbol as an image of taille × taille logical pixels, sharp at the
-// given device pixel ratio; a null image for an unknown name.
+// given device pixel ratio; a null image for an empty or unknown name.
 QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal devicePixelRatio = 1.0);
 
 // The symbol as an icon (menus, buttons), in one colour.

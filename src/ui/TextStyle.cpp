@@ -1,5 +1,7 @@
 #include "ui/TextStyle.h"
 
+#include "ui/Colors.h"
+
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -25,7 +27,7 @@ QColor secondaire()
 
 QColor rouge()
 {
-    return QColor(255, 59, 48);
+    return colors::systeme(CouleurSysteme::rouge);
 }
 
 void colorer(QWidget* widget, const QColor& colour)

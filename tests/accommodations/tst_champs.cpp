@@ -80,6 +80,7 @@ void ChampsTest::lectureMontant_data()
     QTest::newRow("hors de portée des doubles") << QStringLiteral("1e400") << 0.0;
     QTest::newRow("absurde") << QStringLiteral("1e12") << 0.0;
     QTest::newRow("grand mais plausible") << QStringLiteral("999999999,99") << 999999999.99;
+    QTest::newRow("arrondi jusqu'au maximum") << QStringLiteral("999999999999,995") << 0.0;
 }
 
 void ChampsTest::lectureMontant()

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
-#include "accommodations/HebergementsView.h"
+#include "accommodations/HébergementsView.h"
 #include "accommodations/NewGiteSheet.h"
 #include "accommodations/PuceHebergement.h"
 #include "accommodations/cards/CartesIdentite.h"
@@ -80,11 +80,11 @@ struct Banc
         r->setStatus(QStringLiteral("Confirmée"));
     }
 
-    HebergementsView& ouvrir()
+    HébergementsView& ouvrir()
     {
         if (!context().save())
             qWarning("store not saved");
-        vue = std::make_unique<HebergementsView>(context(), *selection, UserDefaults::standard());
+        vue = std::make_unique<HébergementsView>(context(), *selection, UserDefaults::standard());
         vue->resize(1000, 900);
         vue->show();
         vue->activateWindow();
@@ -104,7 +104,7 @@ struct Banc
 
     QTemporaryDir dossier;
     GiteSelection* selection = nullptr;
-    std::unique_ptr<HebergementsView> vue;
+    std::unique_ptr<HébergementsView> vue;
     RecordingAlertPresenter alertes;
 };
 
@@ -117,7 +117,7 @@ void focaliser(QWidget* w)
 
 } // namespace
 
-class HebergementsViewTest : public QObject
+class HébergementsViewTest : public QObject
 {
     Q_OBJECT
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void suppressionRefusee();
 };
 
-void HebergementsViewTest::pageBrancheeDansLaFenetre()
+void HébergementsViewTest::pageBrancheeDansLaFenetre()
 {
     Banc b;
     b.gite(QStringLiteral("Le Gîte"), 0);
@@ -158,17 +158,17 @@ void HebergementsViewTest::pageBrancheeDansLaFenetre()
     const FabriquePage fabrique = pages::fabriquePage(SidebarItem::hebergements);
     QVERIFY(fabrique);
     std::unique_ptr<QWidget> page(fabrique(EnvironnementPage{b.context(), *b.selection, UserDefaults::standard()}));
-    QVERIFY(qobject_cast<HebergementsView*>(page.get()));
+    QVERIFY(qobject_cast<HébergementsView*>(page.get()));
 }
 
-void HebergementsViewTest::enTeteEtPuces()
+void HébergementsViewTest::enTeteEtPuces()
 {
     Banc b;
     Settings* un = b.gite(QStringLiteral("Le Gîte"), 0);
     Settings* deux = b.gite(QStringLiteral("Le Studio"), 1);
     b.sejour(deux);
     b.sejour(deux);
-    HebergementsView& vue = b.ouvrir();
+    HébergementsView& vue = b.ouvrir();
     // First use: the first one is shown and remembered.
     QCOMPARE(vue.titreHebergement()->text(), QStringLiteral("LE GÎTE"));
     QCOMPARE(UserDefaults::standard().string(PageHebergements::kCleDernierGite), un->giteID());
@@ -185,10 +185,10 @@ void HebergementsViewTest::enTeteEtPuces()
     QCOMPARE(b.selection->selectedID(), GiteSelection::kTous);
 }
 
-void HebergementsViewTest::sansNomNiHebergement()
+void HébergementsViewTest::sansNomNiHebergement()
 {
     Banc b;
-    HebergementsView& vide = b.ouvrir();
+    HébergementsView& vide = b.ouvrir();
     QCOMPARE(vide.titreHebergement()->text(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
     QVERIFY(vide.ligneInformation()->text().contains(QStringLiteral("« — »")));
     QVERIFY(vide.puces().isEmpty());
@@ -202,7 +202,7 @@ void HebergementsViewTest::sansNomNiHebergement()
     Q_UNUSED(g);
 }
 
-void HebergementsViewTest::champMontantEcritSurRetour()
+void HébergementsViewTest::champMontantEcritSurRetour()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -225,7 +225,7 @@ void HebergementsViewTest::champMontantEcritSurRetour()
         QCOMPARE(symbole->text(), QStringLiteral("€"));
 }
 
-void HebergementsViewTest::champMontantEchapRestaure()
+void HébergementsViewTest::champMontantEchapRestaure()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -243,7 +243,7 @@ void HebergementsViewTest::champMontantEchapRestaure()
     QVERIFY(!b.context().hasChanges());
 }
 
-void HebergementsViewTest::champTexteEcritEnPerdantLeFocus()
+void HébergementsViewTest::champTexteEcritEnPerdantLeFocus()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -268,7 +268,7 @@ void HebergementsViewTest::champTexteEcritEnPerdantLeFocus()
     QCOMPARE(b.carte<ProprietaireCard>()->titre()->text(), QStringLiteral("Propriétaire — La Grange"));
 }
 
-void HebergementsViewTest::saisieValideeQuandLaCarteDisparait()
+void HébergementsViewTest::saisieValideeQuandLaCarteDisparait()
 {
     Banc b;
     Settings* un = b.gite(QStringLiteral("Un"), 0);
@@ -285,7 +285,7 @@ void HebergementsViewTest::saisieValideeQuandLaCarteDisparait()
     QCOMPARE(b.vue->giteDesCartes()->giteName(), QStringLiteral("Deux"));
 }
 
-void HebergementsViewTest::saisieValideeQuandLaPageSeFerme()
+void HébergementsViewTest::saisieValideeQuandLaPageSeFerme()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -299,7 +299,7 @@ void HebergementsViewTest::saisieValideeQuandLaPageSeFerme()
     QVERIFY(b.alertes.alertsShown.isEmpty());
 }
 
-void HebergementsViewTest::echecEnregistrementAfficheLeMessage()
+void HébergementsViewTest::echecEnregistrementAfficheLeMessage()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -323,7 +323,7 @@ void HebergementsViewTest::echecEnregistrementAfficheLeMessage()
     QVERIFY(!b.vue->page().message());
 }
 
-void HebergementsViewTest::pastilleDeCouleurEnregistre()
+void HébergementsViewTest::pastilleDeCouleurEnregistre()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -337,7 +337,7 @@ void HebergementsViewTest::pastilleDeCouleurEnregistre()
     QVERIFY(!b.context().hasChanges());
 }
 
-void HebergementsViewTest::capaciteBornee()
+void HébergementsViewTest::capaciteBornee()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -355,7 +355,7 @@ void HebergementsViewTest::capaciteBornee()
     QVERIFY(!stepper->boutonPlus()->isEnabled());
 }
 
-void HebergementsViewTest::classementChoisi()
+void HébergementsViewTest::classementChoisi()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -368,7 +368,7 @@ void HebergementsViewTest::classementChoisi()
     QVERIFY(!b.context().hasChanges());
 }
 
-void HebergementsViewTest::conditionsGeneralesPropres()
+void HébergementsViewTest::conditionsGeneralesPropres()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -389,7 +389,7 @@ void HebergementsViewTest::conditionsGeneralesPropres()
     QVERIFY(!carte->editeur()->isVisible());
 }
 
-void HebergementsViewTest::editeurAnnulation()
+void HébergementsViewTest::editeurAnnulation()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -406,7 +406,7 @@ void HebergementsViewTest::editeurAnnulation()
     QVERIFY(!b.context().hasChanges());
 }
 
-void HebergementsViewTest::depotGarantie()
+void HébergementsViewTest::depotGarantie()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -426,7 +426,7 @@ void HebergementsViewTest::depotGarantie()
     QVERIFY(!b.context().hasChanges());
 }
 
-void HebergementsViewTest::taxeQuebec()
+void HébergementsViewTest::taxeQuebec()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Chalet"), 0);
@@ -449,7 +449,7 @@ void HebergementsViewTest::taxeQuebec()
     QCOMPARE(g->taxeSejourTaux(), 3.5);
 }
 
-void HebergementsViewTest::taxeGeneraleSelonLeMode()
+void HébergementsViewTest::taxeGeneraleSelonLeMode()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -475,7 +475,7 @@ void HebergementsViewTest::taxeGeneraleSelonLeMode()
     QVERIFY(!b.context().hasChanges());
 }
 
-void HebergementsViewTest::changementDePaysReconstruitLesCartes()
+void HébergementsViewTest::changementDePaysReconstruitLesCartes()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -510,7 +510,7 @@ void HebergementsViewTest::changementDePaysReconstruitLesCartes()
     QCOMPARE(b.carte<TaxeSejourCard>()->pays(), PaysHébergement(PaysHébergement::suisse));
 }
 
-void HebergementsViewTest::tauxPersonnaliseDansLaCarte()
+void HébergementsViewTest::tauxPersonnaliseDansLaCarte()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -540,7 +540,7 @@ void HebergementsViewTest::tauxPersonnaliseDansLaCarte()
              QStringLiteral("Taxes calculées selon le taux sélectionné. La taxe de séjour reste hors TVA."));
 }
 
-void HebergementsViewTest::paysVenuDuFichierPartage()
+void HébergementsViewTest::paysVenuDuFichierPartage()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -553,11 +553,11 @@ void HebergementsViewTest::paysVenuDuFichierPartage()
     QCOMPARE(b.carte<ProprietaireCard>()->libelleIdentifiant()->text(), QStringLiteral("N° RCS"));
 }
 
-void HebergementsViewTest::nouvelHebergement()
+void HébergementsViewTest::nouvelHebergement()
 {
     Banc b;
     b.gite(QStringLiteral("Studio du Lac"), 3);
-    HebergementsView& vue = b.ouvrir();
+    HébergementsView& vue = b.ouvrir();
     QTest::mouseClick(vue.puceAjouter(), Qt::LeftButton);
     NewGiteSheet* feuille = vue.feuilleNouvelHebergement();
     QVERIFY(feuille);
@@ -586,7 +586,7 @@ void HebergementsViewTest::nouvelHebergement()
     QVERIFY(vue.puces().last()->estAffiche());
 }
 
-void HebergementsViewTest::suppressionConfirmee()
+void HébergementsViewTest::suppressionConfirmee()
 {
     Banc b;
     Settings* un = b.gite(QStringLiteral("Un"), 0);
@@ -611,7 +611,7 @@ void HebergementsViewTest::suppressionConfirmee()
     QVERIFY(!UserDefaults::standard().contains(QStringLiteral("pays_") + deux->giteID()));
 }
 
-void HebergementsViewTest::suppressionRefusee()
+void HébergementsViewTest::suppressionRefusee()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
@@ -623,5 +623,5 @@ void HebergementsViewTest::suppressionRefusee()
     QVERIFY(g->context());
 }
 
-TAVRONIK_TEST_MAIN_GUI(HebergementsViewTest)
+TAVRONIK_TEST_MAIN_GUI(HébergementsViewTest)
 #include "tst_hebergementsview.moc"

@@ -8,6 +8,7 @@
 #include "accommodations/cards/TaxeSejourCarte.h"
 #include "accommodations/cards/TextesCarte.h"
 #include "documents/ConditionsContrat.h"
+#include "invoices/FactureStore.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/UserDefaults.h"
@@ -87,7 +88,8 @@ private Q_SLOTS:
 void ReglesCartesTest::init()
 {
     testsupport::clearStandardDefaults();
-    facturesgite::remplacerCompteFactures({});
+    facturesgite::compteFactures().retirer();
+    QVERIFY(FactureStore::shared().setFactures({}));
 }
 
 void ReglesCartesTest::modesProposesParPays()
@@ -263,6 +265,9 @@ void ReglesCartesTest::lectureDuTaux_data()
     QTest::newRow("reste après le nombre") << QStringLiteral("5 5") << -1.0;
     QTest::newRow("négatif") << QStringLiteral("-5") << -1.0;
     QTest::newRow("infini") << QStringLiteral("inf") << -1.0;
+    QTest::newRow("arrondi à zéro") << QStringLiteral("0,001") << -1.0;
+    QTest::newRow("arrondi à cent") << QStringLiteral("99,999") << -1.0;
+    QTest::newRow("plus petit taux") << QStringLiteral("0,005") << 0.01;
 }
 
 void ReglesCartesTest::lectureDuTaux()
@@ -333,8 +338,20 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     store.addStay(g->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 8));
     store.addStay(g->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8), QStringLiteral("Annulée"));
     store.addStay(autre->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8));
-    facturesgite::remplacerCompteFactures(
-        [&](const QString& giteID) { return giteID == g->giteID() ? qsizetype(1) : qsizetype(0); });
+    // The application counts the invoices of the shared store by exact giteID.
+    facturesgite::compteFactures().installer(
+        [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });
+    // The invoices of the shared store are counted by exact giteID.
+    const auto facturer = [](const QString& giteID) {
+        FactureSaisonniere f;
+        f.dateArrivee = QDateTime(QDate(2026, 7, 1), QTime(0, 0));
+        f.dateDepart = f.dateArrivee.addDays(7);
+        f.giteID = giteID;
+        QVERIFY(FactureStore::shared().add(f));
+    };
+    facturer(g->giteID());
+    facturer(g->giteID() + QLatin1Char(' '));
+    facturer(autre->giteID());
     const QString cle = fiscal::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     Compteur change;
@@ -353,6 +370,15 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     QVERIFY(carteAutre.changerPays(QStringLiteral("quebec"), confirmations.fonction()));
     QCOMPARE(confirmations.titres.size(), 1);
     QCOMPARE(d.doubleValue(QStringLiteral("tva_rate_X")), 14.975);
+    // Invoices alone, without a stay, ask too.
+    Settings* facture = store.addGite(QStringLiteral("Facturé"));
+    facturer(facture->giteID());
+    facturer(facture->giteID());
+    ReglagesTVACarte carteFacturee(*facture, fiscal::cleGite(facture->giteID()), d, {}, {});
+    confirmations.reponse = false;
+    QVERIFY(!carteFacturee.changerPays(QStringLiteral("suisse"), confirmations.fonction()));
+    QCOMPARE(confirmations.textes.last(),
+             reglagestva::texteChangementMonnaie(PaysHébergement::france, PaysHébergement::suisse, 0, 2));
 }
 
 void ReglesCartesTest::changementRefuseNeStockeRien()

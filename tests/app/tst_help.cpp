@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void mailLinkOpensADraft();
     void mailLinkDimsUnderThePointer();
     void helpWindowAndHelpPageShowTheHelp();
+    void secondaryWindowsCloseFromTheKeyboard_data();
+    void secondaryWindowsCloseFromTheKeyboard();
 };
 
 void HelpTest::headerNamesTheActiveAccommodation()
@@ -414,6 +417,33 @@ void HelpTest::helpWindowAndHelpPageShowTheHelp()
     QVERIFY(fabrique);
     std::unique_ptr<QWidget> page(fabrique(environnement));
     QVERIFY(qobject_cast<HelpView*>(page.get()));
+}
+
+void HelpTest::secondaryWindowsCloseFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("aide");
+    QTest::addColumn<QKeySequence>("touches");
+    QTest::newRow("help, Escape") << true << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("help, Ctrl+W") << true << QKeySequence(QKeySequence::Close);
+    QTest::newRow("settings, Escape") << false << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("settings, Ctrl+W") << false << QKeySequence(QKeySequence::Close);
+}
+
+void HelpTest::secondaryWindowsCloseFromTheKeyboard()
+{
+    QFETCH(bool, aide);
+    QFETCH(QKeySequence, touches);
+    Aide a;
+    const EnvironnementPage environnement{a.store.context(), a.selection, a.defaults};
+    QPointer<FenetreSecondaire> fenetre =
+        aide ? FenetreSecondaire::creerAide(environnement) : FenetreSecondaire::creerParametres(environnement);
+    fenetre->show();
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre));
+    QWidget* cible = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre.data();
+    QTest::keySequence(cible, touches);
+    QTRY_VERIFY(!fenetre || !fenetre->isVisible());
+    delete fenetre.data();
 }
 
 TAVRONIK_TEST_MAIN_GUI(HelpTest)

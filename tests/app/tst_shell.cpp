@@ -1,4 +1,6 @@
 #include "ConsoleCapture.h"
+#include "RecordingDesktopFiles.h"
+#include "RecordingPanelPresenter.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -27,8 +29,8 @@
 #include "ui/FormattedLabel.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -44,14 +46,14 @@ struct Fenetre
     UserDefaults defaults{dossier.filePath(QStringLiteral("defaults.json"))};
     GiteSelection* selection = nullptr;
     std::unique_ptr<RootView> root;
-    QStringList reveles;
+    RecordingDesktopFiles bureau;
+    RecordingPanelPresenter panneaux;
 
     Fenetre() { selection = GiteSelection::fromDefaults(defaults, &defaults); }
 
     RootView& ouvrir()
     {
         root = std::make_unique<RootView>(EnvironnementPage{store.context(), *selection, defaults});
-        root->setRevelation([this](const QString& path) { reveles.append(path); });
         root->resize(1250, 900);
         root->show();
         if (!QTest::qWaitForWindowExposed(root.get()))
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void navigationTable();
     void clicksThroughEverySidebarEntry();
     void sidebarLayout();
+    void everythingFitsAtTheMinimumSize();
     void hoverFillFollowsThePointer();
     void selectorMenuListsEveryAccommodation();
     void selectorNamesTheActiveAccommodation_data();
@@ -203,6 +206,39 @@ void ShellTest::sidebarLayout()
     QVERIFY(selecteur.y() < premier.y() && premier.y() < dernier.y() && dernier.y() < pied.y());
     QCOMPARE(pied.y() + bouton->height(), root.height() - 16);
     QCOMPARE(bouton->text(), QStringLiteral("Exporter les arrivées (.ics)"));
+}
+
+void ShellTest::everythingFitsAtTheMinimumSize()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    root.resize(root.minimumSizeHint());
+    QTest::qWait(50);
+    // Every sidebar entry above the footer button.
+    const QWidget* dernier = f.entree(SidebarItem::help);
+    const int basDernier = dernier->mapTo(&root, QPoint(0, dernier->height())).y();
+    QVERIFY(basDernier <= root.sidebar()->boutonExport()->mapTo(&root, QPoint(0, 0)).y());
+    QVERIFY(dernier->visibleRegion().boundingRect().height() == dernier->height());
+    // The page headers: the accommodation label stops before the search field.
+    for (SidebarItem item : {SidebarItem::clients, SidebarItem::reservations}) {
+        QTest::mouseClick(f.entree(item), Qt::LeftButton);
+        QWidget* page = root.pageCourante();
+        QTest::qWait(20);
+        QLabel* libelle = nullptr;
+        for (QLabel* l : page->findChildren<QLabel*>()) {
+            if (l->text().contains(QStringLiteral("HÉBERGEMENTS")) && l->isVisible())
+                libelle = l;
+        }
+        QVERIFY(libelle);
+        const int finLibelle = libelle->mapTo(page, QPoint(libelle->width(), 0)).x();
+        for (QLineEdit* champ : page->findChildren<QLineEdit*>()) {
+            if (!champ->isVisible() ||
+                champ->mapTo(page, QPoint(0, 0)).y() > libelle->mapTo(page, QPoint(0, 0)).y() + 40)
+                continue;
+            QVERIFY2(finLibelle <= champ->parentWidget()->mapTo(page, QPoint(0, 0)).x(),
+                     qPrintable(navigation::identifiant(item)));
+        }
+    }
 }
 
 void ShellTest::hoverFillFollowsThePointer()
@@ -415,11 +451,11 @@ void ShellTest::exportSavesOverAnExistingFileAndReveals()
     QSignalSpy ouvert(&root, &RootView::panneauExportOuvert);
     QTest::mouseClick(root.sidebar()->boutonExport(), Qt::LeftButton);
     QCOMPARE(ouvert.count(), 1);
-    auto* panneau = root.window()->findChild<QFileDialog*>(QStringLiteral("panneau-export-arrivees"));
-    QVERIFY(panneau);
-    QCOMPARE(panneau->windowTitle(), QStringLiteral("Exporter le calendrier des arrivées"));
-    QCOMPARE(panneau->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(panneau->defaultSuffix(), QStringLiteral("ics"));
+    QCOMPARE(f.panneaux.saveRequests.size(), 1);
+    const SavePanelRequest& panneau = f.panneaux.saveRequests.first();
+    QCOMPARE(panneau.title, QStringLiteral("Exporter le calendrier des arrivées"));
+    QCOMPARE(panneau.proposedName, QStringLiteral("Arrivees_Tavronik.ics"));
+    QCOMPARE(panels::nameFilters(panneau.allowedTypes), QStringList{QStringLiteral("Calendrier iCalendar (*.ics)")});
 
     QTemporaryDir cible;
     const QString destination = cible.filePath(QStringLiteral("Arrivees_Tavronik.ics"));
@@ -428,7 +464,7 @@ void ShellTest::exportSavesOverAnExistingFileAndReveals()
         QVERIFY(ancien.open(QIODevice::WriteOnly));
         ancien.write("ancien contenu, plus long que rien du tout");
     }
-    Q_EMIT panneau->fileSelected(destination);
+    QVERIFY(f.panneaux.answerSave(destination));
     const QString texte = lire(destination);
     QVERIFY(texte.startsWith(QStringLiteral("BEGIN:VCALENDAR\n")));
     QVERIFY(!texte.contains(QStringLiteral("ancien")));
@@ -436,7 +472,7 @@ void ShellTest::exportSavesOverAnExistingFileAndReveals()
     QVERIFY(texte.indexOf(QStringLiteral("Arrivée : Tôt")) < texte.indexOf(QStringLiteral("Arrivée : Tard")));
     QVERIFY(!texte.contains(QStringLiteral("Studio")));
     QCOMPARE(texte, lire(ouvert.first().first().toString()));
-    QCOMPARE(f.reveles, QStringList{destination});
+    QCOMPARE(f.bureau.revealed, QStringList{destination});
 }
 
 void ShellTest::cancelledExportWritesNothing()
@@ -444,12 +480,10 @@ void ShellTest::cancelledExportWritesNothing()
     Fenetre f;
     RootView& root = f.ouvrir();
     QTest::mouseClick(root.sidebar()->boutonExport(), Qt::LeftButton);
-    auto* panneau = root.window()->findChild<QFileDialog*>(QStringLiteral("panneau-export-arrivees"));
-    QVERIFY(panneau);
     QTemporaryDir cible;
-    panneau->reject();
+    QVERIFY(f.panneaux.answerSave(std::nullopt));
     QVERIFY(QDir(cible.path()).isEmpty());
-    QVERIFY(f.reveles.isEmpty());
+    QVERIFY(f.bureau.revealed.isEmpty());
 
     // A copy that cannot be written tells the console and reveals nothing.
     ConsoleCapture capture;

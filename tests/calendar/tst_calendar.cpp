@@ -9,6 +9,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Clock.h"
+#include "platform/PrivateFolders.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -217,7 +218,7 @@ void CalendarTest::exportNamesAccommodationsFromTheStore()
 void CalendarTest::exportFailurePrintsAndReturnsNothing()
 {
     // A folder where the file should go: it cannot be written.
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QVERIFY(!dossier.isEmpty());
     const QString chemin = QDir(dossier).filePath(arrivees::kNomFichier);
     QFile::remove(chemin);

@@ -96,9 +96,8 @@ void EvenementCalendrierTest::spanAndNights_data()
     QTest::newRow("departure before arrival")
         << arrivee.addDays(-3) << arrivee.startOfDay() << QStringLiteral("Départ : mercredi 9 juillet (0 nuit)");
     // The clocks go back on 26 October: the day of 25 hours is still one day.
-    QTest::newRow("across the clock change")
-        << QDate(2025, 10, 27) << QDateTime(QDate(2025, 10, 26), QTime(23, 59, 59))
-        << QStringLiteral("Départ : lundi 27 octobre (107 nuits)");
+    QTest::newRow("across the clock change") << QDate(2025, 10, 27) << QDateTime(QDate(2025, 10, 26), QTime(23, 59, 59))
+                                             << QStringLiteral("Départ : lundi 27 octobre (107 nuits)");
 }
 
 void EvenementCalendrierTest::spanAndNights()
@@ -128,11 +127,11 @@ void EvenementCalendrierTest::optionalLines_data()
                                      << QStringLiteral("Confirmée")
                                      << QStringList{QStringLiteral("Voyageurs : 1"),
                                                     QStringLiteral("Source : Direct · Statut : Confirmée")};
-    QTest::newRow("client phone set empty wins") << 0 << QStringLiteral("0600") << QStringLiteral("")
-                                                 << QStringLiteral("Direct") << QStringLiteral("Confirmée")
-                                                 << QStringList{QStringLiteral("Source : Direct · Statut : Confirmée")};
-    QTest::newRow("client phone") << 0 << QStringLiteral("0600") << QStringLiteral("0711")
-                                  << QStringLiteral("Direct") << QStringLiteral("Confirmée")
+    QTest::newRow("client phone set empty wins")
+        << 0 << QStringLiteral("0600") << QStringLiteral("") << QStringLiteral("Direct") << QStringLiteral("Confirmée")
+        << QStringList{QStringLiteral("Source : Direct · Statut : Confirmée")};
+    QTest::newRow("client phone") << 0 << QStringLiteral("0600") << QStringLiteral("0711") << QStringLiteral("Direct")
+                                  << QStringLiteral("Confirmée")
                                   << QStringList{QStringLiteral("Téléphone : 0711"),
                                                  QStringLiteral("Source : Direct · Statut : Confirmée")};
     QTest::newRow("no source, no status") << 0 << QString() << QString() << QString() << QString()
@@ -172,12 +171,12 @@ void EvenementCalendrierTest::titleFallbacks_data()
                                            << QStringLiteral("Paul — Les Tilleuls");
     QTest::newRow("no name at all") << QString() << QString() << QStringLiteral("G1")
                                     << QStringLiteral("Client — Les Tilleuls");
-    QTest::newRow("unknown accommodation") << QString() << QStringLiteral("Paul") << QStringLiteral("XYZ")
-                                           << QStringLiteral("Paul — XYZ");
+    QTest::newRow("unknown accommodation")
+        << QString() << QStringLiteral("Paul") << QStringLiteral("XYZ") << QStringLiteral("Paul — XYZ");
     QTest::newRow("no accommodation") << QString() << QStringLiteral("Paul") << QString()
                                       << QStringLiteral("Paul — Hébergement");
-    QTest::newRow("accommodation without a name") << QString() << QStringLiteral("Paul") << QStringLiteral("G2")
-                                                  << QStringLiteral("Paul — Hébergement sans nom");
+    QTest::newRow("accommodation without a name")
+        << QString() << QStringLiteral("Paul") << QStringLiteral("G2") << QStringLiteral("Paul — Hébergement sans nom");
 }
 
 void EvenementCalendrierTest::titleFallbacks()

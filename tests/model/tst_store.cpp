@@ -43,6 +43,11 @@ private Q_SLOTS:
     void failedSaveKeepsChangesAndWritesNothing();
     void olderStoreIsMigrated();
     void damagedFileIsRefusedAndUntouched();
+    void foreignOrNewerStoreIsRefusedAndUntouched_data();
+    void foreignOrNewerStoreIsRefusedAndUntouched();
+    void emptyFileBecomesANewStore();
+    void outOfRangeStoredValuesReadSafely();
+    void loneSurrogateIsStoredAsReplacementCharacter();
 };
 
 void StoreTest::recordsSurviveReopen()
@@ -389,6 +394,95 @@ void StoreTest::damagedFileIsRefusedAndUntouched()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), junk);
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+void StoreTest::foreignOrNewerStoreIsRefusedAndUntouched_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("another program's database")
+        << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, texte TEXT)"),
+                       QStringLiteral("INSERT INTO notes (texte) VALUES ('à garder')")}
+        << QStringLiteral("n'est pas une base de données Tavronik");
+    QTest::newRow("newer schema version")
+        << QStringList{QStringLiteral("CREATE TABLE tavronik_meta (key TEXT PRIMARY KEY, value TEXT)"),
+                       QStringLiteral("INSERT INTO tavronik_meta VALUES ('schema_version', '99')"),
+                       QStringLiteral("INSERT INTO tavronik_meta VALUES ('store_uuid', "
+                                      "'6F9619FF-8B86-D011-B42D-00C04FC964FF')"),
+                       QStringLiteral("CREATE TABLE Reservation (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                      "guestName TEXT)")}
+        << QStringLiteral("créée par une version plus récente de Tavronik");
+}
+
+void StoreTest::foreignOrNewerStoreIsRefusedAndUntouched()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    testsupport::rawSql(path, sql);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    QString error;
+    QVERIFY(!TavroPersistence::ouvrirFichier(path, &error));
+    QVERIFY2(error.contains(why), qPrintable(error));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+void StoreTest::emptyFileBecomesANewStore()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QString error;
+    auto p = TavroPersistence::ouvrirFichier(path, &error);
+    QVERIFY2(p, qPrintable(error));
+    QVERIFY(!p->viewContext().storeUUID().isNull());
+}
+
+void StoreTest::outOfRangeStoredValuesReadSafely()
+{
+    // Values no version of the application writes, left by another program or
+    // a damaged sync: they must read as absent or clamp, never overflow.
+    TestStore store;
+    store.addStay(QStringLiteral("G"), QDate(2026, 7, 1), QDate(2026, 7, 8));
+    QVERIFY(store.context().save());
+    testsupport::rawSql(store.path(),
+                        {QStringLiteral("UPDATE Reservation SET startDate = 9.2e15, endDate = -1e300, "
+                                        "nbMineurs = 1e300, nbAdultes = -1e300, isPaid = 1e300, client = 1e300")});
+    store.reopen();
+    Reservation* r = store.context().fetch<Reservation>().first();
+    QVERIFY(!r->startDate().isValid());
+    QVERIFY(!r->endDate().isValid());
+    QCOMPARE(r->nbMineurs(), 32767);
+    QCOMPARE(r->nbAdultes(), -32768);
+    QVERIFY(r->isPaid());
+    QVERIFY(!r->client());
+}
+
+void StoreTest::loneSurrogateIsStoredAsReplacementCharacter()
+{
+    TestStore store;
+    Client* c = store.context().insert<Client>();
+    const QString typed = QStringLiteral("L") + QChar(0xD83D) + QStringLiteral("éa") + QChar(0xDE00);
+    const QString pair = QStringLiteral("Zoé ") + QString::fromUcs4(U"\U0001F600");
+    c->setLastName(typed);
+    c->setFirstName(pair);
+    const QString expected = QStringLiteral("L\uFFFDéa\uFFFD");
+    QCOMPARE(c->lastName(), expected);
+    QVERIFY(store.context().save());
+    store.reopen();
+    c = store.context().fetch<Client>().first();
+    QCOMPARE(c->lastName(), expected);
+    QCOMPARE(c->firstName(), pair);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(StoreTest)

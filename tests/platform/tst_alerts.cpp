@@ -1,9 +1,10 @@
 #include "TestMain.h"
 
 #include "platform/Alerts.h"
-#include "platform/QtAlertPresenter.h"
+#include "platform/widgets/QtAlertPresenter.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void defaultAndEscapeButtons();
     void qtAlertReturnTakesTheDefaultButton_data();
     void qtAlertReturnTakesTheDefaultButton();
+    void qtAlertIsWideAndTakesTheThemeIcon();
 };
 
 void AlertsTest::defaultAndEscapeButtons_data()
@@ -104,6 +106,33 @@ void AlertsTest::qtAlertReturnTakesTheDefaultButton()
     QtAlertPresenter presentateur;
     appuyerDansLAlerte(Qt::Key(touche));
     QCOMPARE(presentateur.showAlert(alerte(roles)), choisi);
+}
+
+void AlertsTest::qtAlertIsWideAndTakesTheThemeIcon()
+{
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    const bool themeIcon = QIcon::hasThemeIcon(QStringLiteral("dialog-warning")) ||
+                           QIcon::hasThemeIcon(QStringLiteral("dialog-warning-symbolic"));
+    int largeur = 0;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    bool pixmap = false;
+    QTimer::singleShot(20, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(boite);
+        largeur = boite->width();
+        icone = boite->icon();
+        pixmap = !boite->iconPixmap().isNull();
+        boite->done(0);
+    });
+    QtAlertPresenter presentateur;
+    AlertRequest a = alerte({Role::Default});
+    a.text =
+        QStringLiteral("Première phrase d'un message d'alerte. Seconde phrase, un peu plus longue que la première.");
+    presentateur.showAlert(a);
+    QVERIFY2(largeur >= 420, qPrintable(QString::number(largeur)));
+    QVERIFY(pixmap);
+    // The theme's symbol replaces Qt's own bitmap (the icon then reads NoIcon).
+    QCOMPARE(icone, themeIcon ? QMessageBox::NoIcon : QMessageBox::Warning);
 }
 
 TAVRONIK_TEST_MAIN_GUI(AlertsTest)

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "RecordingAlertPresenter.h"
 #include "platform/MailDraft.h"
 
 #include <QFile>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void environmentHasAUtf8Locale_data();
     void environmentHasAUtf8Locale();
     void xdgEmailReceivesTheLink();
+    void noMailApplicationIsReported_data();
+    void noMailApplicationIsReported();
 };
 
 void MailDraftTest::plainAddresses_data()
@@ -290,6 +293,51 @@ void MailDraftTest::xdgEmailReceivesTheLink()
     QCOMPARE(requete.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded),
              QFileInfo(piece).canonicalFilePath());
     QVERIFY(!QFile::exists(piege));
+}
+
+void MailDraftTest::noMailApplicationIsReported_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("pieceJointe");
+    QTest::newRow("no mail application, with attachment") << 3 << true;
+    QTest::newRow("no mail application, no attachment") << 3 << false;
+    QTest::newRow("opened") << 0 << false;
+}
+
+void MailDraftTest::noMailApplicationIsReported()
+{
+    QFETCH(int, code);
+    QFETCH(bool, pieceJointe);
+    // An xdg-email of our own first on PATH, as on a desktop without any mail
+    // application: it records its arguments and exits with the given code.
+    QTemporaryDir dir;
+    const QString recu = dir.filePath(QStringLiteral("arguments.txt"));
+    {
+        QFile f(dir.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(recu).arg(code).toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ':' + path);
+    RecordingAlertPresenter alertes;
+    Brouillon b = brouillon("invite@example.com", QStringLiteral("Contrat"), QStringLiteral("Bonjour"));
+    if (pieceJointe)
+        b.piecesJointes = {dir.filePath(QStringLiteral("Contrat_Elise.pdf"))};
+    const bool ouvert = maildraft::ouvrir(b);
+    qputenv("PATH", path);
+    QVERIFY(ouvert);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recu), 10000);
+    if (code != 3) {
+        QTest::qWait(200);
+        QVERIFY(alertes.alertsShown.isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(alertes.alertsShown.size(), 1, 10000);
+    const AlertRequest& a = alertes.alertsShown.first();
+    QCOMPARE(a.title, QStringLiteral("Aucune application de messagerie n'est configurée"));
+    QVERIFY(a.text.contains(QStringLiteral("écrire vous-même à invite@example.com.")));
+    QCOMPARE(a.text.contains(QStringLiteral("gestionnaire de fichiers")), pieceJointe);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(MailDraftTest)

@@ -1,13 +1,19 @@
 #include "TestMain.h"
 
+#include "platform/Clock.h"
 #include "platform/DeferredTask.h"
+#include "platform/Espaces.h"
 #include "platform/FolderBookmark.h"
 #include "platform/ObjectID.h"
+#include "platform/PrivateFolders.h"
 #include "platform/TextCompare.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
 
 class PlatformTest : public QObject
 {
@@ -20,6 +26,10 @@ private Q_SLOTS:
     void objectIdText();
     void bookmarkStates();
     void deferredTaskKeepsOnlyTheLatest();
+    void trimmedOfSpacesAndTabs_data();
+    void trimmedOfSpacesAndTabs();
+    void privateFolders();
+    void lastingFolderDropsOldFiles();
 };
 
 void PlatformTest::caseFolding_data()
@@ -117,6 +127,88 @@ void PlatformTest::deferredTaskKeepsOnlyTheLatest()
     task.cancel();
     QTest::qWait(60);
     QCOMPARE(ran, QStringList{QStringLiteral("second")});
+}
+
+void PlatformTest::trimmedOfSpacesAndTabs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trimmed");
+    QTest::newRow("spaces and tabs") << QStringLiteral(" \t gîte 2 \t") << QStringLiteral("gîte 2");
+    QTest::newRow("no-break spaces") << QStringLiteral("\u00A0G1\u202F\u2009") << QStringLiteral("G1");
+    QTest::newRow("inner spaces kept") << QStringLiteral("Le  Gîte") << QStringLiteral("Le  Gîte");
+    // A line break is part of the stored text (an identifier typed so keeps its key).
+    QTest::newRow("line breaks stay") << QStringLiteral("\nG1 \r\n") << QStringLiteral("\nG1 \r\n");
+    QTest::newRow("break inside spaces") << QStringLiteral(" \n ") << QStringLiteral("\n");
+    QTest::newRow("only spaces") << QStringLiteral(" \t\u00A0") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void PlatformTest::trimmedOfSpacesAndTabs()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, trimmed);
+    QCOMPARE(espaces::sansEspacesAuxBords(text), trimmed);
+}
+
+void PlatformTest::privateFolders()
+{
+    const auto prive = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.isDir() &&
+               (info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther)) == QFile::Permissions();
+    };
+    const QString temporaire = privatefolders::temporaryFolder();
+    QVERIFY(prive(temporaire));
+    QCOMPARE(privatefolders::temporaryFolder(), temporaire);
+    QVERIFY(temporaire.startsWith(QDir::tempPath()));
+    // Removed behind our back: made again.
+    QVERIFY(QDir(temporaire).removeRecursively());
+    QVERIFY(prive(privatefolders::temporaryFolder()));
+
+    const QString durable = privatefolders::lastingFolder();
+    QVERIFY(prive(durable));
+    QCOMPARE(durable, qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/Tavronik/private"));
+    // Opened up by someone: closed again.
+    QVERIFY(QFile::setPermissions(durable, QFile::Permissions(0x7777)));
+    QCOMPARE(privatefolders::lastingFolder(), durable);
+    QVERIFY(prive(durable));
+}
+
+void PlatformTest::lastingFolderDropsOldFiles()
+{
+    QTemporaryDir dossier;
+    const auto vieillir = [&](const QString& nom, int jours) {
+        std::error_code ec;
+        std::filesystem::last_write_time(dossier.filePath(nom).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * jours),
+                                         ec);
+        return !ec;
+    };
+    const auto fichier = [&](const QString& nom, int jours) {
+        const QString chemin = dossier.filePath(nom);
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write("x");
+        f.close();
+        return vieillir(nom, jours);
+    };
+    QVERIFY(fichier(QStringLiteral("recent.pdf"), 6));
+    QVERIFY(fichier(QStringLiteral("ancien.pdf"), 8));
+    QVERIFY(fichier(QStringLiteral("annexes/ancienne.pdf"), 9));
+    QVERIFY(fichier(QStringLiteral("garde/recente.pdf"), 1));
+    QVERIFY(fichier(QStringLiteral("garde/ancienne.pdf"), 10));
+    // The old folder emptied of its file goes with it.
+    QVERIFY(vieillir(QStringLiteral("annexes"), 9));
+
+    QCOMPARE(privatefolders::removeFilesOlderThan(dossier.path(), QDateTime::currentDateTime().addDays(-7)), 3);
+    QDir d(dossier.path());
+    QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{QStringLiteral("garde"), QStringLiteral("recent.pdf")}));
+    QCOMPARE(QDir(dossier.filePath(QStringLiteral("garde"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("recente.pdf")});
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -19,10 +20,19 @@ private Q_SLOTS:
     void absentAndPresentStayApart();
     void typedReadsConvertNumbers();
     void everyWriteSignalsAndLands();
+    void changesOfOneTurnAreWrittenOnce();
+    void nothingPendingIsLostAtExit_data();
+    void nothingPendingIsLostAtExit();
+    void largeValuesLiveInTheirOwnFiles();
+    void largeValueFileThatCannotBeReadIsSetAside_data();
+    void largeValueFileThatCannotBeReadIsSetAside();
     void unreadableFileIsSetAsideNotOverwritten_data();
     void unreadableFileIsSetAsideNotOverwritten();
+    void unreadableFileSetsAsideTheValueFilesItNames();
     void unsupportedValuesAreRefused();
     void standardStoreLivesInConfigFolder();
+    void outOfRangeNumbersClampAndBadDatesReadAbsent();
+    void loneSurrogateIsWrittenAsReplacementCharacter();
 };
 
 void UserDefaultsTest::valuesKeepTheirTypeAcrossReload_data()
@@ -125,13 +135,175 @@ void UserDefaultsTest::everyWriteSignalsAndLands()
     QSignalSpy spy(&d, &UserDefaults::changed);
     d.setString(QStringLiteral("a"), QStringLiteral("1"));
     QCOMPARE(spy.count(), 1);
-    QVERIFY(QFile::exists(path));
+    QTRY_VERIFY(QFile::exists(path));
     d.setString(QStringLiteral("a"), QStringLiteral("1"));
     QCOMPARE(spy.count(), 2);
     d.setValues({{QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}}, {QStringLiteral("a")});
     QCOMPARE(spy.count(), 3);
+    // A second store on the file sees what the first has not written yet.
     UserDefaults again(path);
     QCOMPARE(again.keys(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+void UserDefaultsTest::changesOfOneTurnAreWrittenOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    QSignalSpy spy(&d, &UserDefaults::changed);
+    d.setString(QStringLiteral("a"), QStringLiteral("1"));
+    d.setInteger(QStringLiteral("b"), 2);
+    d.setDouble(QStringLiteral("b"), 2.0);
+    d.remove(QStringLiteral("a"));
+    d.setBoolean(QStringLiteral("c"), true);
+    // Signals and reads at once; the file only at the end of the turn.
+    QCOMPARE(spy.count(), 5);
+    QVERIFY(!d.contains(QStringLiteral("a")));
+    QCOMPARE(d.value(QStringLiteral("b")).typeId(), int(QMetaType::Double));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(d.hasPendingWrite());
+    QCoreApplication::processEvents();
+    QVERIFY(!d.hasPendingWrite());
+    QCOMPARE(d.writeStats().files, 1);
+    UserDefaults again(path);
+    QCOMPARE(again.keys(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+    QCOMPARE(again.value(QStringLiteral("b")).typeId(), int(QMetaType::Double));
+
+    // The same value again changes nothing on disk, but is still announced.
+    d.setBoolean(QStringLiteral("c"), true);
+    QCOMPARE(spy.count(), 6);
+    QVERIFY(!d.hasPendingWrite());
+    // An integer over an equal double is a change of type.
+    d.setInteger(QStringLiteral("b"), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(d.writeStats().files, 2);
+    QCOMPARE(UserDefaults(path).value(QStringLiteral("b")).typeId(), int(QMetaType::LongLong));
+}
+
+void UserDefaultsTest::nothingPendingIsLostAtExit_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("quit right after a change") << QStringLiteral("quit");
+    QTest::newRow("change after the event loop") << QStringLiteral("after-loop");
+    QTest::newRow("exit() right after a change") << QStringLiteral("exit");
+    QTest::newRow("no event loop at all") << QStringLiteral("no-loop");
+}
+
+void UserDefaultsTest::nothingPendingIsLostAtExit()
+{
+    QFETCH(QString, mode);
+    QTemporaryDir dir;
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    helper.setProcessEnvironment(env);
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.start(QStringLiteral(DEFAULTS_EXIT_HELPER), {mode});
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+    UserDefaults written(dir.filePath(QStringLiteral("Tavronik/preferences.json")));
+    QCOMPARE(written.string(QStringLiteral("petit")), std::optional<QString>(QStringLiteral("dernier")));
+    QCOMPARE(written.data(QStringLiteral("grand")).value_or(QByteArray()).size(), 100000);
+}
+
+namespace {
+QVariantMap largeMap()
+{
+    QVariantMap events;
+    for (int i = 0; i < 2000; ++i)
+        events.insert(QStringLiteral("sejour-%1").arg(i), QStringLiteral("evenement-%1@tavronik").arg(i));
+    return events;
+}
+} // namespace
+
+void UserDefaultsTest::largeValuesLiveInTheirOwnFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QByteArray copy(300000, 'f');
+    UserDefaults d(path);
+    d.setString(QStringLiteral("selectedGiteID"), QStringLiteral("g1"));
+    d.setValue(QStringLiteral("calendrier_sync_evenements"), largeMap());
+    d.setData(QStringLiteral("Copie factures"), copy);
+    d.flush();
+    const QString mapFile = dir.filePath(QStringLiteral("prefs.calendrier_sync_evenements.json"));
+    const QString copyFile = dir.filePath(QStringLiteral("prefs.Copie%20factures.data"));
+    QVERIFY(QFile::exists(mapFile));
+    QCOMPARE(QFileInfo(copyFile).size(), copy.size());
+    QVERIFY(QFileInfo(path).size() < 1024);
+
+    // A small change writes the main file only.
+    const UserDefaults::WriteStats before = d.writeStats();
+    d.setString(QStringLiteral("selectedGiteID"), QStringLiteral("g2"));
+    d.flush();
+    QCOMPARE(d.writeStats().files - before.files, 1);
+    QVERIFY(d.writeStats().bytes - before.bytes < 1024);
+    {
+        UserDefaults again(path);
+        QCOMPARE(again.dictionary(QStringLiteral("calendrier_sync_evenements")), std::optional(largeMap()));
+        QCOMPARE(again.data(QStringLiteral("Copie factures")), std::optional(copy));
+        QCOMPARE(again.string(QStringLiteral("selectedGiteID")), std::optional<QString>(QStringLiteral("g2")));
+    }
+
+    // Small again, or removed: back in the main file, its own file gone.
+    d.setValue(QStringLiteral("calendrier_sync_evenements"), QVariantMap{{QStringLiteral("s"), QStringLiteral("e")}});
+    d.remove(QStringLiteral("Copie factures"));
+    d.flush();
+    QVERIFY(!QFile::exists(mapFile));
+    QVERIFY(!QFile::exists(copyFile));
+    UserDefaults again(path);
+    QCOMPARE(again.dictionary(QStringLiteral("calendrier_sync_evenements"))->size(), 1);
+    QVERIFY(!again.contains(QStringLiteral("Copie factures")));
+}
+
+void UserDefaultsTest::largeValueFileThatCannotBeReadIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("not json") << QByteArray("{ pas du json") << true;
+    QTest::newRow("bad tag") << QByteArray(R"({"dict": 3})") << true;
+}
+
+void UserDefaultsTest::largeValueFileThatCannotBeReadIsSetAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, present);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QString mapFile = dir.filePath(QStringLiteral("prefs.calendrier_sync_evenements.json"));
+    {
+        UserDefaults d(path);
+        d.setBoolean(QStringLiteral("calendrier_sync_actif"), true);
+        d.setValue(QStringLiteral("calendrier_sync_evenements"), largeMap());
+    }
+    QVERIFY(QFile::remove(mapFile));
+    if (present) {
+        QFile f(mapFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    ConsoleCapture capture;
+    UserDefaults d(path);
+    // The other keys are kept; the lost value is absent, not empty.
+    QVERIFY(d.boolean(QStringLiteral("calendrier_sync_actif")));
+    QVERIFY(!d.contains(QStringLiteral("calendrier_sync_evenements")));
+    QCOMPARE(capture.output.size(), 1);
+    QVERIFY(capture.output.first().startsWith(QStringLiteral("⚠️ Préférence « calendrier_sync_evenements »")));
+    const QStringList aside =
+        QDir(dir.path()).entryList({QStringLiteral("prefs.calendrier_sync_evenements.json.illisible-*")});
+    QCOMPARE(aside.size(), present ? 1 : 0);
+    if (present) {
+        QFile kept(dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+    // The main file stops naming it.
+    d.flush();
+    QFile main(path);
+    QVERIFY(main.open(QIODevice::ReadOnly));
+    QVERIFY(!main.readAll().contains("calendrier_sync_evenements"));
 }
 
 void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten_data()
@@ -141,6 +313,8 @@ void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten_data()
     QTest::newRow("json array") << QByteArray("[1, 2]");
     QTest::newRow("untyped member") << QByteArray(R"({"a": 1})");
     QTest::newRow("bad tag") << QByteArray(R"({"a": {"int": true}})");
+    QTest::newRow("value file elsewhere") << QByteArray(R"({"a": {"file": "prefs.a/../../autre.json"}})");
+    QTest::newRow("value file is itself") << QByteArray(R"({"a": {"file": "prefs.json"}})");
 }
 
 void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten()
@@ -167,6 +341,36 @@ void UserDefaultsTest::unreadableFileIsSetAsideNotOverwritten()
     QVERIFY(UserDefaults(path).boolean(QStringLiteral("x")));
 }
 
+void UserDefaultsTest::unreadableFileSetsAsideTheValueFilesItNames()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QString copyFile = dir.filePath(QStringLiteral("prefs.copie.data"));
+    const QByteArray copy(100000, 'c');
+    {
+        UserDefaults d(path);
+        d.setData(QStringLiteral("copie"), copy);
+    }
+    QVERIFY(QFile::exists(copyFile));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{ tronqué");
+    }
+    ConsoleCapture capture;
+    UserDefaults d(path);
+    QVERIFY(!d.contains(QStringLiteral("copie")));
+    // A new value under the same key leaves the owner's copy aside untouched.
+    d.setData(QStringLiteral("copie"), QByteArray(100000, 'n'));
+    d.flush();
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("prefs.copie.data.illisible-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(dir.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), copy);
+    QCOMPARE(UserDefaults(path).data(QStringLiteral("copie")), std::optional(QByteArray(100000, 'n')));
+}
+
 void UserDefaultsTest::unsupportedValuesAreRefused()
 {
     QTemporaryDir dir;
@@ -175,6 +379,37 @@ void UserDefaultsTest::unsupportedValuesAreRefused()
     QVERIFY(!d.setValue(QStringLiteral("l"), QVariant(QVariantList{QVariant(QPoint(1, 2))})));
     QVERIFY(!d.contains(QStringLiteral("p")));
     QVERIFY(!d.contains(QStringLiteral("l")));
+}
+
+void UserDefaultsTest::outOfRangeNumbersClampAndBadDatesReadAbsent()
+{
+    // A hand-edited or shared file can hold any number.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"grand": {"double": 1e300}, "petit": {"double": -1e300}, "date": {"date": 9.2e15}})");
+    }
+    UserDefaults d(path);
+    QVERIFY(d.integer(QStringLiteral("grand")) > qint64(9e18));
+    QVERIFY(d.integer(QStringLiteral("petit")) < -qint64(9e18));
+    QVERIFY(d.contains(QStringLiteral("date")));
+    QCOMPARE(d.date(QStringLiteral("date")), std::nullopt);
+}
+
+void UserDefaultsTest::loneSurrogateIsWrittenAsReplacementCharacter()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    const QString expected = QStringLiteral("a\uFFFDb");
+    d.setString(QStringLiteral("nom"), QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"));
+    QCOMPARE(d.string(QStringLiteral("nom")), expected);
+    QCOMPARE(UserDefaults(path).string(QStringLiteral("nom")), expected);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains(expected.toUtf8()));
 }
 
 void UserDefaultsTest::standardStoreLivesInConfigFolder()

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void accommodationFilePrefix();
     void guestFileName_data();
     void guestFileName();
+    void fileNameIsCappedOnAGraphemeBoundary_data();
+    void fileNameIsCappedOnAGraphemeBoundary();
 };
 
 void TextesTest::shortName_data()
@@ -165,6 +167,40 @@ void TextesTest::guestFileName()
     QFETCH(QString, texte);
     QFETCH(QString, nom);
     QCOMPARE(nomFichierVoyageur(texte), nom);
+}
+
+void TextesTest::fileNameIsCappedOnAGraphemeBoundary_data()
+{
+    QTest::addColumn<QString>("partie");
+    QTest::addColumn<QString>("grapheme"); // the part is made of this, repeated
+    const auto repete = [](const QString& g, int n) { return g.repeated(n); };
+    QTest::newRow("short name kept") << QStringLiteral("Anna") << QString();
+    QTest::newRow("5000 latin letters") << repete(QStringLiteral("a"), 5000) << QStringLiteral("a");
+    QTest::newRow("100 CJK characters") << repete(QStringLiteral("漢"), 100) << QStringLiteral("漢");
+    QTest::newRow("outside the basic plane")
+        << repete(QString::fromUcs4(U"\U00020000"), 100) << QString::fromUcs4(U"\U00020000");
+    QTest::newRow("letter and combining accent") << repete(QStringLiteral("e\u0301"), 200) << QStringLiteral("e\u0301");
+}
+
+void TextesTest::fileNameIsCappedOnAGraphemeBoundary()
+{
+    QFETCH(QString, partie);
+    QFETCH(QString, grapheme);
+    const QString prefixe = QStringLiteral("Facture_2026-07-01_");
+    const QString suffixe = QStringLiteral(".pdf");
+    const QString nom = nomFichierBorne(prefixe, partie, suffixe);
+    QVERIFY(nom.toUtf8().size() <= 255);
+    QVERIFY(nom.startsWith(prefixe));
+    QVERIFY(nom.endsWith(suffixe));
+    const QString garde = nom.mid(prefixe.size(), nom.size() - prefixe.size() - suffixe.size());
+    if (grapheme.isEmpty()) {
+        QCOMPARE(garde, partie);
+        return;
+    }
+    QVERIFY(partie.startsWith(garde));
+    QCOMPARE(garde.size() % grapheme.size(), 0);
+    // As long as fits: one more grapheme would pass the limit.
+    QVERIFY((nom + grapheme).toUtf8().size() > 255);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(TextesTest)

@@ -4,6 +4,7 @@
 
 #include "calendar/ArriveesICS.h"
 #include "rules/RegleSejour.h"
+#include "platform/PrivateFolders.h"
 #include "stays/ActionsReservation.h"
 #include "stays/DocumentsSejour.h"
 
@@ -27,19 +28,18 @@ struct ServicesFactices
 {
     ServicesFactices()
     {
-        documentssejour::ServicesContrat s;
-        s.figerConditionsContrat = [this](Reservation& r, Settings*) {
+        documentssejour::figerConditionsContrat().installer([this](Reservation& r, Settings*) {
             ++figeages;
             r.setContractTerms(QStringLiteral("• Conditions"));
             r.setContractGeneratedAt(appclock::now());
             return r.context()->save();
-        };
-        s.pdfContrat = [this](Reservation&, Settings* g) -> std::optional<QByteArray> {
+        });
+        documentssejour::pdfContrat().installer([this](Reservation&, Settings* g) -> std::optional<QByteArray> {
             giteDuPdf = g;
             return pdf;
-        };
-        s.envoyerDescriptifParMail = [this](Reservation&, Settings*) { return descriptifEnvoye; };
-        documentssejour::definirServicesContrat(s);
+        });
+        documentssejour::envoyerDescriptifParMail().installer(
+            [this](Reservation&, Settings*) { return descriptifEnvoye; });
         maildraft::definirLanceur([this](const maildraft::Brouillon& b) {
             brouillons.append(b);
             return true;
@@ -47,7 +47,7 @@ struct ServicesFactices
     }
     ~ServicesFactices()
     {
-        documentssejour::definirServicesContrat({});
+        documentssejour::retirerTout();
         maildraft::definirLanceur({});
     }
 
@@ -148,15 +148,13 @@ void ActionsReservationTest::servicesEnableTheirItems()
 {
     BancReservations b;
     ServicesFactices services;
-    documentssejour::ServicesContrat s = documentssejour::servicesContrat();
-    s.genererContrat = [](Reservation&, Settings*, QWidget*, std::function<void()>) {};
-    documentssejour::definirServicesContrat(s);
-    documentssejour::definirFormulaireFacture([](Reservation&, QWidget*, std::function<void()>) {});
+    documentssejour::genererContrat().installer([](Reservation&, Settings*, QWidget*, std::function<void()>) {});
+    documentssejour::formulaireFacture().installer([](Reservation&, QWidget*, std::function<void()>) {});
     Reservation* r = b.sejour(nullptr, QDate(2026, 7, 1));
     r->setSource(QStringLiteral("Direct"));
     for (const auto& e : actionsreservation::elementsMenu(*r))
         QVERIFY(e.disponible);
-    documentssejour::definirFormulaireFacture({});
+    documentssejour::formulaireFacture().retirer();
 }
 
 void ActionsReservationTest::guestNameForTheMail_data()
@@ -207,6 +205,9 @@ void ActionsReservationTest::contractFileName_data()
     QTest::newRow("empty") << QString() << QStringLiteral("Contrat_.pdf");
     QTest::newRow("path characters") << QStringLiteral("../x/é") << QStringLiteral("Contrat____x_e.pdf");
     QTest::newRow("ß and œ stay") << QStringLiteral("Strauß Œuvre") << QStringLiteral("Contrat_Strauß_Œuvre.pdf");
+    QTest::newRow("capped at 255 bytes") << QStringLiteral("é").repeated(5000)
+                                         << QStringLiteral("Contrat_") + QStringLiteral("e").repeated(243) +
+                                                QStringLiteral(".pdf");
 }
 
 void ActionsReservationTest::contractFileName()
@@ -295,7 +296,7 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     QCOMPARE(d.piecesJointes.size(), 1);
     const QFileInfo fichier(d.piecesJointes[0]);
     QCOMPARE(fichier.fileName(), QStringLiteral("Contrat_Elise_O_Brien.pdf"));
-    QCOMPARE(fichier.absolutePath(), QFileInfo(arrivees::dossierTemporairePrive()).absoluteFilePath());
+    QCOMPARE(fichier.absolutePath(), QFileInfo(privatefolders::temporaryFolder()).absoluteFilePath());
     QCOMPARE(QFileInfo(fichier.absolutePath()).permissions() &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup |
                   QFile::ExeOther),
@@ -354,7 +355,7 @@ void ActionsReservationTest::contractMailCannotWriteTheFile()
     Reservation* r = b.sejour(nullptr, QDate(2026, 7, 14));
     r->setClient(b.client(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a@example.com")));
     b.enregistrer();
-    const QString dossier = arrivees::dossierTemporairePrive();
+    const QString dossier = privatefolders::temporaryFolder();
     QVERIFY(!dossier.isEmpty());
     // A folder where the file should go: it cannot be written (even as root).
     const QString cible = QDir(dossier).filePath(QStringLiteral("Contrat_A_B.pdf"));

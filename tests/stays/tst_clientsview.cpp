@@ -83,6 +83,7 @@ private Q_SLOTS:
     void indexNeedsTwoLettersAndNoSearch();
     void headerNamesTheActiveAccommodation();
     void listFollowsEverySave();
+    void cardEndsWithItsLastRow();
     void pencilAndDoubleClickOpenTheGuest();
     void trashAsksThenDeletes();
     void newGuestSheetCreatesAGuest();
@@ -188,6 +189,25 @@ void ClientsViewTest::listFollowsEverySave()
     c->setLastName(QStringLiteral("Martin"));
     QVERIFY(p.store.context().save());
     QCOMPARE(p.lignes(), (QStringList{"M", "Jean Martin"}));
+}
+
+void ClientsViewTest::cardEndsWithItsLastRow()
+{
+    Page p;
+    ClientsView& vue = p.ouvrir();
+    ajouterClient(p.store, "Jean", "Dupont");
+    QVERIFY(p.store.context().save());
+    // One guest: the card (the list on it) ends right under its row.
+    const QRect derniere = vue.liste()->visualRect(vue.modele()->index(vue.modele()->rowCount() - 1, 0));
+    QVERIFY(vue.liste()->height() <= derniere.bottom() + 1 + 2 * vue.liste()->frameWidth() + 1);
+    QVERIFY(vue.liste()->height() < vue.height() / 2);
+    // Many guests: the card takes the page's height and the list scrolls.
+    const int avant = vue.liste()->height();
+    for (int i = 0; i < 60; ++i)
+        ajouterClient(p.store, "Invité", QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')));
+    QVERIFY(p.store.context().save());
+    QTRY_VERIFY(vue.liste()->height() > avant);
+    QVERIFY(vue.liste()->verticalScrollBar()->maximum() > 0);
 }
 
 void ClientsViewTest::pencilAndDoubleClickOpenTheGuest()

@@ -73,6 +73,7 @@ void FormateurMontantsTest::typedAmount_data()
     QTest::newRow("empty is zero") << QString() << std::optional(0.0);
     QTest::newRow("blank is zero") << QStringLiteral("   ") << std::optional(0.0);
     QTest::newRow("just below the limit") << QStringLiteral("999999999999,99") << std::optional(999999999999.99);
+    QTest::newRow("rounds to the limit") << QStringLiteral("999 999 999 999,999") << refused;
     QTest::newRow("letters") << QStringLiteral("abc") << refused;
     QTest::newRow("digits and letters") << QStringLiteral("12a") << refused;
     QTest::newRow("doubled comma") << QStringLiteral("12,,5") << refused;

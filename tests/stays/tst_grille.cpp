@@ -7,7 +7,7 @@
 #include "platform/ObjectContext.h"
 #include "stays/CalendarGridView.h"
 #include "stays/GrilleMois.h"
-#include "stays/OuvertureSejour.h"
+#include "ui/OuvertureSejour.h"
 
 #include <QMouseEvent>
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void cleanup()
     {
         appclock::setNowForTesting({});
-        ouverturesejour::definirOuvreur({});
+        ouverturesejour::ouvreur().retirer();
     }
 
     void daysOfTheGrid_data();
@@ -322,11 +322,11 @@ void GrilleTest::defaultActionOpensTheStayThroughTheHook()
     const QPoint dessus =
         grille.cellules()[i].chips().first().rect.translated(grille.rectCellule(i).topLeft()).center().toPoint();
     // Without an opener nothing happens.
-    QVERIFY(!ouverturesejour::ouvreurDefini());
+    QVERIFY(!ouverturesejour::ouvreur().installe());
     doubleCliquer(&grille, dessus);
     QList<Reservation*> ouverts;
     QWidget* parent = nullptr;
-    ouverturesejour::definirOuvreur([&](Reservation& s, QWidget* p) {
+    ouverturesejour::ouvreur().installer([&](Reservation& s, QWidget* p) {
         ouverts.append(&s);
         parent = p;
     });

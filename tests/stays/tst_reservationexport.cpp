@@ -191,6 +191,9 @@ void ReservationExportTest::proposedFileName_data()
     QTest::newRow("deux séparateurs") << QStringLiteral("Dupont, Jean") << "Reservation_Dupont__Jean.ics";
     QTest::newRow("chemin") << QStringLiteral("../../.bashrc") << "Reservation________bashrc.ics";
     QTest::newRow("espaces seuls") << QStringLiteral("  ") << "Reservation___.ics";
+    QTest::newRow("100 CJK characters, capped at 255 bytes")
+        << QStringLiteral("漢").repeated(100)
+        << QStringLiteral("Reservation_") + QStringLiteral("漢").repeated(79) + ".ics";
 }
 
 void ReservationExportTest::proposedFileName()

@@ -5,12 +5,12 @@
 
 #include "app/Pages.h"
 #include "stays/DocumentsSejour.h"
-#include "stays/OuvertureSejour.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
 #include "stays/ReservationsView.h"
-#include "ui/ReservationSectionHeader.h"
+#include "ui/EnteteSection.h"
+#include "ui/OuvertureSejour.h"
 #include "ui/YearTabButton.h"
 
 #include <QLabel>
@@ -32,10 +32,9 @@ struct Page
     ~Page()
     {
         vue.reset();
-        ouverturesejour::definirOuvreur({});
-        ouverturesejour::definirOuvreurNouveau({});
-        documentssejour::definirServicesContrat({});
-        documentssejour::definirFormulaireFacture({});
+        ouverturesejour::ouvreur().retirer();
+        ouverturesejour::ouvreurNouveau().retirer();
+        documentssejour::retirerTout();
     }
 
     ReservationsView& ouvrir()
@@ -253,7 +252,7 @@ void ReservationsViewTest::doubleClickOpensTheStayInTheForm()
     p.banc.enregistrer();
     QList<Reservation*> ouverts;
     QWidget* parent = nullptr;
-    ouverturesejour::definirOuvreur([&](Reservation& s, QWidget* w) {
+    ouverturesejour::ouvreur().installer([&](Reservation& s, QWidget* w) {
         ouverts.append(&s);
         parent = w;
     });
@@ -276,8 +275,8 @@ void ReservationsViewTest::newReservationButtonOpensTheNewForm()
 {
     Page p;
     QList<QWidget*> parents;
-    ouverturesejour::definirOuvreurNouveau([&](QWidget* w) { parents.append(w); });
-    QVERIFY(ouverturesejour::ouvreurNouveauDefini());
+    ouverturesejour::ouvreurNouveau().installer([&](QWidget* w) { parents.append(w); });
+    QVERIFY(ouverturesejour::ouvreurNouveau().installe());
     ReservationsView& vue = p.ouvrir();
     QTest::mouseClick(vue.boutonNouvelleReservation(), Qt::LeftButton);
     QCOMPARE(parents, QList<QWidget*>{&vue});
@@ -288,20 +287,20 @@ void ReservationsViewTest::openersDoNothingUntilInstalled()
     Page p;
     Reservation* r = p.banc.sejour(nullptr, QDate(2026, 8, 1));
     p.banc.enregistrer();
-    ouverturesejour::definirOuvreurNouveau({});
-    QVERIFY(!ouverturesejour::ouvreurNouveauDefini());
+    ouverturesejour::ouvreurNouveau().retirer();
+    QVERIFY(!ouverturesejour::ouvreurNouveau().installe());
     ReservationsView& vue = p.ouvrir();
     QTest::mouseClick(vue.boutonNouvelleReservation(), Qt::LeftButton);
     vue.modifier(r);
     QVERIFY(p.alertes.alertsShown.isEmpty());
     // An opener that replaces itself while it runs.
     int appels = 0;
-    ouverturesejour::definirOuvreurNouveau([&](QWidget*) {
+    ouverturesejour::ouvreurNouveau().installer([&](QWidget*) {
         ++appels;
-        ouverturesejour::definirOuvreurNouveau({});
+        ouverturesejour::ouvreurNouveau().retirer();
     });
-    ouverturesejour::ouvrirNouveau(&vue);
-    ouverturesejour::ouvrirNouveau(&vue);
+    ouverturesejour::ouvreurNouveau().appeler(&vue);
+    ouverturesejour::ouvreurNouveau().appeler(&vue);
     QCOMPARE(appels, 1);
 }
 
@@ -348,7 +347,7 @@ void ReservationsViewTest::menuOfADirectStayAndOfAnAirbnbStay()
     QCOMPARE(elements(menu),
              (QStringList{QStringLiteral("Modifier"), QStringLiteral("---"), QStringLiteral("Supprimer")}));
     QList<Reservation*> ouverts;
-    ouverturesejour::definirOuvreur([&](Reservation& s, QWidget*) { ouverts.append(&s); });
+    ouverturesejour::ouvreur().installer([&](Reservation& s, QWidget*) { ouverts.append(&s); });
     Page::choisir(menu, QStringLiteral("Modifier"));
     QCOMPARE(ouverts, QList<Reservation*>{airbnb});
 }
@@ -418,17 +417,16 @@ void ReservationsViewTest::invoiceAndContractConfirmations()
     r->setSource(QStringLiteral("Direct"));
     p.banc.enregistrer();
     std::function<void()> factureEnregistree;
-    documentssejour::definirFormulaireFacture([&](Reservation& s, QWidget*, std::function<void()> termine) {
+    documentssejour::formulaireFacture().installer([&](Reservation& s, QWidget*, std::function<void()> termine) {
         QCOMPARE(&s, r);
         factureEnregistree = termine;
     });
     Settings* giteDuContrat = nullptr;
-    documentssejour::ServicesContrat contrat;
-    contrat.genererContrat = [&](Reservation&, Settings* gite, QWidget*, std::function<void()> termine) {
-        giteDuContrat = gite;
-        termine();
-    };
-    documentssejour::definirServicesContrat(contrat);
+    documentssejour::genererContrat().installer(
+        [&](Reservation&, Settings* gite, QWidget*, std::function<void()> termine) {
+            giteDuContrat = gite;
+            termine();
+        });
     p.ouvrir();
 
     Page::choisir(p.menuDe(r), QStringLiteral("Créer une facture"));
@@ -483,10 +481,9 @@ void ReservationsViewTest::yearTabLook()
 
 void ReservationsViewTest::sectionHeaderWidget()
 {
-    ReservationSectionHeader entete(QStringLiteral("À venir"), QStringLiteral("calendar.badge.clock"),
-                                    QColor(200, 105, 60));
-    QCOMPARE(entete.title(), QStringLiteral("À venir"));
-    QCOMPARE(entete.sizeHint(), ReservationSectionHeader::taille(QStringLiteral("À venir")));
+    EnteteSection entete(QStringLiteral("À venir"), QStringLiteral("calendar.badge.clock"), QColor(200, 105, 60));
+    QCOMPARE(entete.titre(), QStringLiteral("À venir"));
+    QCOMPARE(entete.sizeHint(), EnteteSection::taille(QStringLiteral("À venir")));
     QVERIFY(entete.sizeHint().width() > 14 + 6);
     QImage image(entete.sizeHint(), QImage::Format_ARGB32);
     image.fill(Qt::white);

@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -100,6 +102,8 @@ private Q_SLOTS:
     void storedStay();
     void windowColours();
     void wheelScrollsTheFormNotItsPickers();
+    void windowTitleAndPlaceOverTheMainWindow();
+    void longValuesShowTheirStart();
 
 private:
     std::unique_ptr<NewReservationView> ouvrir(Reservation* sejour = nullptr);
@@ -764,6 +768,47 @@ void ReservationViewTest::wheelScrollsTheFormNotItsPickers()
     QCOMPARE(vue->form().startDate().date(), QDate(2026, 3, 2));
     molette(vue->sectionTarif()->saison());
     QCOMPARE(vue->form().saison(), Saison::moyenne);
+}
+
+void ReservationViewTest::windowTitleAndPlaceOverTheMainWindow()
+{
+    {
+        auto vue = ouvrir();
+        QCOMPARE(vue->windowTitle(), QStringLiteral("Nouvelle réservation — Tavronik"));
+    }
+    Reservation* r = m_box->store.addStay(m_gite->giteID(), QDate(2026, 5, 1), QDate(2026, 5, 4));
+    QVERIFY(m_box->context().save());
+    {
+        auto vue = ouvrir(r);
+        QCOMPARE(vue->windowTitle(), QStringLiteral("Modifier la réservation — Tavronik"));
+    }
+    // Opened from a window, the form is centred over it (inside the screen).
+    QWidget principale;
+    const QRect ecran = principale.screen()->availableGeometry();
+    principale.setGeometry(ecran.adjusted(20, 20, -20, -20));
+    principale.show();
+    QPointer<NewReservationView> vue = NewReservationView::ouvrir(&principale, m_box->context());
+    QVERIFY(vue);
+    const QRect g = vue->geometry();
+    if (g.width() <= ecran.width() && g.height() <= ecran.height()) {
+        if (g.width() <= principale.width())
+            QVERIFY(qAbs(g.center().x() - principale.geometry().center().x()) <= 1);
+        QVERIFY(ecran.contains(g.topLeft()));
+    }
+    delete vue.data();
+}
+
+void ReservationViewTest::longValuesShowTheirStart()
+{
+    Reservation* r = m_box->store.addStay(m_gite->giteID(), QDate(2026, 5, 1), QDate(2026, 5, 4));
+    r->setGuestName(QStringLiteral("Famille Roux-Delacroix de la Grande Maison du Bout du Chemin"));
+    r->setEmail(QStringLiteral("famille.roux-delacroix.grande.maison@fournisseur-de-messagerie.example.fr"));
+    r->setPhone(QStringLiteral("+33 6 12 34 56 78 (le soir après 19 heures, sinon laisser un message)"));
+    QVERIFY(m_box->context().save());
+    auto vue = ouvrir(r);
+    // The fields the owner is not in show the start of their value.
+    QCOMPARE(vue->sectionClient()->email()->cursorPosition(), 0);
+    QCOMPARE(vue->sectionClient()->telephone()->cursorPosition(), 0);
 }
 
 TAVRONIK_TEST_MAIN_GUI(ReservationViewTest)

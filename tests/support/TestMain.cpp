@@ -33,6 +33,8 @@ void removeHome()
 
 void prepareTemporaryHome()
 {
+    // A symbol missing from the table stops the test instead of drawing nothing.
+    setenv("TAVRONIK_SYMBOLES_STRICTS", "1", 1);
     // Inside a private D-Bus session the wrapper has already made the folders,
     // shared with the services the bus starts; it removes them itself.
     if (const char* ready = std::getenv("TAVRONIK_TEST_HOME"); ready && *ready) {

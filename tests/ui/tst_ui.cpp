@@ -306,8 +306,12 @@ void UiTest::everySymbolDraws()
 
 void UiTest::unknownSymbolDrawsNothing()
 {
+    // Outside the tests' strict mode: the name is reported, nothing is drawn.
+    qunsetenv("TAVRONIK_SYMBOLES_STRICTS");
     QVERIFY(!symbols::existe(QStringLiteral("no.such.symbol")));
+    QTest::ignoreMessage(QtCriticalMsg, "unknown symbol no.such.symbol (not in src/ui/symbols.txt)");
     QVERIFY(symbols::image(QStringLiteral("no.such.symbol"), 16, Qt::black).isNull());
+    qputenv("TAVRONIK_SYMBOLES_STRICTS", "1");
 }
 
 void UiTest::displayFontIsLatoElseSans()

@@ -1,5 +1,6 @@
 #include "accommodations/cards/ChampLigne.h"
 
+#include "ui/ChampTexte.h"
 #include "ui/Fonts.h"
 
 #include <QFocusEvent>
@@ -31,8 +32,7 @@ ChampLigne::ChampLigne(std::unique_ptr<EtatChampLigne> etat, QWidget* parent)
 void ChampLigne::afficher()
 {
     // Only when it differs, so that the insertion point stays.
-    if (text() != m_etat->texte())
-        setText(m_etat->texte());
+    champtexte::montrerTexte(this, m_etat->texte());
 }
 
 void ChampLigne::actualiser()

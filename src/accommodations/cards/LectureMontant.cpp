@@ -84,9 +84,12 @@ double lireMontant(const QString& texte)
     if (t.isEmpty())
         return 0;
     const std::optional<double> nombre = lireNombreC(t);
-    if (!nombre || std::abs(*nombre) >= kMontantMaximum)
+    if (!nombre)
         return 0;
+    // Rounded first, then checked: "999999999999,995" rounds to the maximum.
     const double arrondi = montants::arrondiAuCentime(*nombre);
+    if (!std::isfinite(arrondi) || arrondi >= kMontantMaximum)
+        return 0;
     return arrondi > 0 ? arrondi : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "accommodations/cards/LectureMontant.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/Espaces.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "rules/Arrondi.h"
@@ -135,17 +136,15 @@ std::optional<double> lireTaux(const QString& texte)
     QString t = texte;
     t.remove(QLatin1Char('%'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    qsizetype debut = 0;
-    qsizetype fin = t.size();
-    const auto espace = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (debut < fin && espace(t.at(debut)))
-        ++debut;
-    while (fin > debut && espace(t.at(fin - 1)))
-        --fin;
-    const std::optional<double> taux = montantsaisi::lireNombreC(t.mid(debut, fin - debut));
-    if (!taux || !(*taux > 0 && *taux < 100))
+    const std::optional<double> lu = montantsaisi::lireNombreC(espaces::sansEspacesAuxBords(t));
+    if (!lu)
         return std::nullopt;
-    return montants::arrondiAuCentime(*taux);
+    // Rounded first, then checked: the rate kept is the one that must lie in
+    // the range ("0,001" is no rate at all, "99,999" would be 100 %).
+    const double taux = montants::arrondiAuCentime(*lu);
+    if (!(taux > 0 && taux < 100))
+        return std::nullopt;
+    return taux;
 }
 
 QString texteChangementMonnaie(PaysHébergement actuel, PaysHébergement nouveau, qsizetype sejours, qsizetype factures)
@@ -249,7 +248,7 @@ bool ReglagesTVACarte::confirmerChangementMonnaie(PaysHébergement nouveau, cons
     if (giteID.isEmpty())
         return true;
     const qsizetype sejours = nombreSejours();
-    const qsizetype factures = facturesgite::nombreFacturesDuGite(giteID);
+    const qsizetype factures = facturesgite::compteFactures().appeler(giteID);
     if (sejours + factures < 1)
         return true;
     return confirmer && confirmer(QStringLiteral("Changer la monnaie de cet hébergement ?"),

@@ -2,6 +2,7 @@
 
 #include "accommodations/cards/SaisieCarte.h"
 #include "model/Palette.h"
+#include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -21,7 +22,12 @@ constexpr double kRayon = 10;
 constexpr int kLargeurLibelle = 170;
 } // namespace
 
-CarteWidget::CarteWidget(QWidget* parent) : QWidget(parent)
+CarteWidget::CarteWidget(QWidget* parent)
+    : CadreCarte(ApparenceCarte::pleine(kRayon)
+                     .avecContour(cartes::contourPrimaire(0.15))
+                     .avecOmbre(kOmbre, 3, 1)
+                     .avecRetrait(kOmbre),
+                 parent)
 {
     m_colonne = new QVBoxLayout(this);
     m_colonne->setContentsMargins(kMarge + kOmbre, kMarge + kOmbre, kMarge + kOmbre, kMarge + kOmbre);
@@ -45,27 +51,6 @@ void CarteWidget::terminerSaisies()
         if (auto* saisie = dynamic_cast<SaisieCarte*>(w))
             saisie->terminerSaisie();
     }
-}
-
-void CarteWidget::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF panneau = QRectF(rect()).adjusted(kOmbre, kOmbre, -kOmbre, -kOmbre);
-    // A soft black shadow 1 point below, spread over its 3-point radius.
-    p.setPen(Qt::NoPen);
-    for (int i = kOmbre; i >= 1; --i) {
-        QPainterPath ombre;
-        ombre.addRoundedRect(panneau.translated(0, 1).adjusted(-i, -i, i, i), kRayon + i, kRayon + i);
-        p.fillPath(ombre, QColor(0, 0, 0, 3));
-    }
-    QPainterPath forme;
-    forme.addRoundedRect(panneau, kRayon, kRayon);
-    p.fillPath(forme, Qt::white);
-    QColor contour = textstyle::primaire();
-    contour.setAlphaF(0.15f * contour.alphaF());
-    p.setPen(QPen(contour, 0.75));
-    p.drawPath(forme);
 }
 
 namespace stylecarte {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/CadreCarte.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ class QVBoxLayout;
 // The frame every card of the accommodations page shares: a white rounded
 // panel with a thin outline and a faint shadow, holding a column (leading,
 // 10 points between items, 14 points of inset).
-class CarteWidget : public QWidget
+class CarteWidget : public CadreCarte
 {
     Q_OBJECT
 public:
@@ -26,7 +28,6 @@ public:
 protected:
     // What a card shows besides its fields (titles, rows shown or hidden).
     virtual void actualiserCarte() {}
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* m_colonne = nullptr;

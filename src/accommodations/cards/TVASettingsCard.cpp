@@ -4,6 +4,7 @@
 #include "platform/Alerts.h"
 #include "platform/UserDefaults.h"
 #include "rules/TexteMontant.h"
+#include "ui/ChampTexte.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -47,8 +48,7 @@ QLineEdit* champ(const QString& placeholder, int largeur, QWidget* parent)
 
 void afficherTexte(QLineEdit* champ, const QString& texte)
 {
-    if (champ && champ->text() != texte)
-        champ->setText(texte);
+    champtexte::montrerTexte(champ, texte);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "stays/form/CarteSection.h"
 
 #include "stays/form/CouleursFormulaire.h"
+#include "ui/CadreCarte.h"
 #include "ui/Fonts.h"
 #include "ui/TextStyle.h"
 
@@ -13,16 +14,26 @@ namespace {
 constexpr int kMarge = 14;
 constexpr double kRayon = 10;
 constexpr double kTrait = 0.75;
+
+ApparenceCarte apparenceCarte(CarteSection::Style style)
+{
+    const bool recap = style == CarteSection::Style::recapitulatif;
+    return ApparenceCarte::pleine(kRayon, recap ? couleursformulaire::corail(0.07) : couleursformulaire::fondControle())
+        .avecContour(recap ? couleursformulaire::corail(0.35) : couleursformulaire::primaire(0.28), kTrait)
+        .avecRetrait(kTrait / 2);
+}
+
 } // namespace
 
-CarteSection::CarteSection(const QString& titre, QWidget* parent) : QWidget(parent), m_style(Style::section)
+CarteSection::CarteSection(const QString& titre, QWidget* parent)
+    : CadreCarte(apparenceCarte(Style::section), parent), m_style(Style::section)
 {
     construire();
     m_titre = creerTitre(titre, this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_titre);
 }
 
-CarteSection::CarteSection(Style style, QWidget* parent) : QWidget(parent), m_style(style)
+CarteSection::CarteSection(Style style, QWidget* parent) : CadreCarte(apparenceCarte(style), parent), m_style(style)
 {
     construire();
 }
@@ -52,17 +63,4 @@ void CarteSection::setTitre(const QString& titre)
 {
     if (m_titre && m_titre->text() != titre.toUpper())
         m_titre->setText(titre.toUpper());
-}
-
-void CarteSection::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF cadre = QRectF(rect()).adjusted(kTrait / 2, kTrait / 2, -kTrait / 2, -kTrait / 2);
-    QPainterPath forme;
-    forme.addRoundedRect(cadre, kRayon, kRayon);
-    const bool recap = m_style == Style::recapitulatif;
-    p.fillPath(forme, recap ? couleursformulaire::corail(0.07) : couleursformulaire::fondControle());
-    p.setPen(QPen(recap ? couleursformulaire::corail(0.35) : couleursformulaire::primaire(0.28), kTrait));
-    p.drawPath(forme);
 }

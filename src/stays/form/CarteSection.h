@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/CadreCarte.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -12,7 +12,7 @@ class QVBoxLayout;
 //     auto* carte = new CarteSection(QStringLiteral("Acompte"), this);
 //     carte->contenu()->setSpacing(6);
 //     carte->contenu()->addWidget(…);
-class CarteSection : public QWidget
+class CarteSection : public CadreCarte
 {
     Q_OBJECT
 public:
@@ -36,9 +36,6 @@ public:
     // A card title: in capitals (full case mapping), 14 points bold, letter
     // spacing 0.5, in coral.
     static QLabel* creerTitre(const QString& titre, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void construire();

@@ -1,6 +1,7 @@
 #include "stays/form/ChampSaisieMontant.h"
 
 #include "stays/form/ElementsFormulaire.h"
+#include "ui/ChampTexte.h"
 #include "ui/Fonts.h"
 
 #include <QFocusEvent>
@@ -30,10 +31,8 @@ ChampSaisieMontant::ChampSaisieMontant(NewReservationForm& form, NewReservationF
 void ChampSaisieMontant::rafraichir()
 {
     const QString texte = m_form.texteChamp(m_champ);
-    if (text() != texte) {
-        const QSignalBlocker bloque(this);
-        setText(texte);
-    }
+    const QSignalBlocker bloque(this);
+    champtexte::montrerTexte(this, texte);
     elements::definirActif(this, m_form.champActif(m_champ));
 }
 

@@ -23,15 +23,15 @@ inline QColor grisTexte()
 // The desktop's green, red and blue of the form's states and buttons.
 inline QColor vert()
 {
-    return QColor(52, 199, 89);
+    return colors::systeme(CouleurSysteme::vert);
 }
 inline QColor rouge()
 {
-    return QColor(255, 59, 48);
+    return colors::systeme(CouleurSysteme::rouge);
 }
 inline QColor bleu()
 {
-    return QColor(0, 122, 255);
+    return colors::systeme(CouleurSysteme::bleu);
 }
 
 // The primary text colour (black at 85 %), at an opacity.
@@ -55,7 +55,7 @@ inline QColor grisFonce()
 // The desktop's standard grey (outline of the notes).
 inline QColor grisStandard(double opacite = 1.0)
 {
-    return QColor::fromRgbF(142 / 255.f, 142 / 255.f, 147 / 255.f, float(opacite));
+    return colors::systeme(CouleurSysteme::gris, opacite);
 }
 
 // The background of the cards: the control background of the light palette.

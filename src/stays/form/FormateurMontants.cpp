@@ -1,5 +1,6 @@
 #include "stays/form/FormateurMontants.h"
 
+#include "rules/Arrondi.h"
 #include "rules/TexteMontant.h"
 
 #include <QStringList>
@@ -121,7 +122,10 @@ std::optional<double> lireMontantSaisi(const QString& texte)
     double valeur = 0;
     const char* fin = ascii.data() + ascii.size();
     const std::from_chars_result r = std::from_chars(ascii.data(), fin, valeur, std::chars_format::fixed);
-    if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(valeur) || valeur >= kMontantSaisiMaximum)
+    // The range applies to the amount as the field shows it, to the cent:
+    // "999 999 999 999,999" would show a text of 10^12 that is refused.
+    if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(valeur) ||
+        montants::arrondiAuCentime(valeur) >= kMontantSaisiMaximum)
         return std::nullopt;
     return negatif ? -valeur : valeur;
 }

@@ -68,7 +68,8 @@ QString NewReservationForm::texteICal() const
 
 QString NewReservationForm::nomFichierICal() const
 {
-    return QStringLiteral("Reservation_") + textes::nomFichierVoyageur(partieVoyageur()) + QStringLiteral(".ics");
+    return textes::nomFichierBorne(QStringLiteral("Reservation_"), textes::nomFichierVoyageur(partieVoyageur()),
+                                   QStringLiteral(".ics"));
 }
 
 maildraft::Brouillon NewReservationForm::brouillonMail() const

@@ -1,6 +1,7 @@
 #include "stays/form/NewReservationView.h"
 
 #include "model/Palette.h"
+#include "platform/Panels.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -19,8 +20,6 @@
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/TextStyle.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +28,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,8 +104,20 @@ NewReservationView::~NewReservationView()
 
 NewReservationView* NewReservationView::ouvrir(QWidget* parent, ObjectContext& context, Reservation* reservation)
 {
-    auto* vue = new NewReservationView(context, reservation, parent ? parent->window() : nullptr);
+    QWidget* fenetre = parent ? parent->window() : nullptr;
+    auto* vue = new NewReservationView(context, reservation, fenetre);
     vue->setAttribute(Qt::WA_DeleteOnClose);
+    if (fenetre) {
+        // Centred over the main window, inside its screen: a window manager
+        // would otherwise place it wherever it likes.
+        QPoint coin = fenetre->geometry().center() - QPoint(vue->width() / 2, vue->height() / 2);
+        if (const QScreen* ecran = fenetre->screen()) {
+            const QRect zone = ecran->availableGeometry();
+            coin.setX(std::clamp(coin.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - vue->width())));
+            coin.setY(std::clamp(coin.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - vue->height())));
+        }
+        vue->move(coin);
+    }
     vue->open();
     return vue;
 }
@@ -258,6 +270,8 @@ void NewReservationView::reject()
 void NewReservationView::rafraichir()
 {
     elements::definirTexte(m_titre, m_form.titre());
+    if (const QString titreFenetre = m_form.titre() + QStringLiteral(" — Tavronik"); windowTitle() != titreFenetre)
+        setWindowTitle(titreFenetre);
     elements::definirTexte(m_resume, m_form.resumeSejour());
     m_client->rafraichir();
     m_sejour->rafraichir();
@@ -289,17 +303,16 @@ void NewReservationView::exporterICal()
 
 void NewReservationView::choisirFichierParDefaut(const QString& nomPropose, std::function<void(const QString&)> choisi)
 {
-    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto* panneau = new QFileDialog(this, NewReservationForm::kTitreExportICal, QDir(dossier).filePath(nomPropose),
-                                    QStringLiteral("Calendrier iCalendar (*.ics)"));
-    panneau->setAcceptMode(QFileDialog::AcceptSave);
-    panneau->setFileMode(QFileDialog::AnyFile);
-    panneau->setDefaultSuffix(QStringLiteral("ics"));
+    SavePanelRequest panneau;
+    panneau.title = NewReservationForm::kTitreExportICal;
+    panneau.proposedName = nomPropose;
+    panneau.allowedTypes = {FileType{QStringLiteral("Calendrier iCalendar"), {QStringLiteral("ics")}}};
     // The form stays usable while the panel is open.
-    panneau->setWindowModality(Qt::NonModal);
-    panneau->setAttribute(Qt::WA_DeleteOnClose);
-    connect(panneau, &QFileDialog::fileSelected, this, [choisi](const QString& chemin) { choisi(chemin); });
-    panneau->show();
+    panneau.windowModal = false;
+    panels::showSavePanel(panneau, this, [choisi](const std::optional<QString>& chemin) {
+        if (chemin)
+            choisi(*chemin);
+    });
 }
 
 void NewReservationView::ouvrirNouvelleSource()

@@ -5,6 +5,7 @@
 #include "stays/form/MenuSobre.h"
 #include "stays/form/NewReservationForm.h"
 #include "stays/form/RangeeProportionnelle.h"
+#include "ui/ChampTexte.h"
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -24,10 +25,8 @@ QLineEdit* champTexte(const QString& placeholder, const QString& nomObjet, QWidg
 // Writes the form's text unless the owner is typing a different one there.
 void montrer(QLineEdit* champ, const QString& texte)
 {
-    if (champ->text() != texte) {
-        const QSignalBlocker bloque(champ);
-        champ->setText(texte);
-    }
+    const QSignalBlocker bloque(champ);
+    champtexte::montrerTexte(champ, texte);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#include "ui/OuvertureSejour.h"
+
+namespace ouverturesejour {
+
+Crochet<void(Reservation&, QWidget*)>& ouvreur()
+{
+    static Crochet<void(Reservation&, QWidget*)> crochet;
+    return crochet;
+}
+
+Crochet<void(QWidget*)>& ouvreurNouveau()
+{
+    static Crochet<void(QWidget*)> crochet;
+    return crochet;
+}
+
+} // namespace ouverturesejour

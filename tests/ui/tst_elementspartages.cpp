@@ -1,0 +1,321 @@
+#include "TestMain.h"
+
+#include "ui/BoutonAccent.h"
+#include "ui/CadreCarte.h"
+#include "ui/Crochet.h"
+#include "ui/EnteteSection.h"
+#include "ui/EtatVide.h"
+#include "ui/OuvertureSejour.h"
+#include "ui/Symbols.h"
+#include "ui/TextStyle.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <optional>
+
+namespace {
+
+// Literals of the sources that look like symbol names but are not ones.
+const QStringList kPasDesSymboles{
+    QStringLiteral("booking.com"),
+    QStringLiteral("tavronik.invalid"),
+};
+
+bool ressembleAUnFichier(const QString& texte)
+{
+    static const QRegularExpression extension(
+        QStringLiteral("\\.(svg|json|pdf|sqlite|ics|csv|txt|html|png|jpe?g|docx?|pages|desktop|qrc)$"));
+    return extension.match(texte).hasMatch();
+}
+
+QImage rendu(QWidget& widget)
+{
+    widget.ensurePolished();
+    widget.resize(widget.size().isEmpty() ? widget.sizeHint() : widget.size());
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(QColor(200, 200, 255));
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+bool contientCouleur(const QImage& image, const QRect& zone, const std::function<bool(const QColor&)>& test)
+{
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            if (test(image.pixelColor(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class ElementsPartagesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everySymbolNameOfTheSourcesIsInTheTable();
+    void unknownSymbolStopsTheTests();
+    void cardFrameDrawsShadowBackgroundAndOutline();
+    void cardFrameShapeFollowsItsInset();
+    void emptyStateButton();
+    void accentButtonSymbol_data();
+    void accentButtonSymbol();
+    void sectionHeaderStyles();
+    void sectionHeaderBandWrapsItsLine();
+    void hookCallsWhatIsInstalled();
+    void hookMayReplaceItselfWhileItRuns();
+    void stayOpenerHooks();
+};
+
+void ElementsPartagesTest::everySymbolNameOfTheSourcesIsInTheTable()
+{
+    // Dotted lower-case literals are symbol names ("calendar.badge.plus"); the
+    // single-word ones are checked at drawing time, in strict mode.
+    static const QRegularExpression litteral(
+        QStringLiteral("QStringLiteral\\(\"([a-z][a-z0-9]*(?:\\.[a-z0-9]+)+)\"\\)"));
+    QStringList inconnus;
+    int vus = 0;
+    QDirIterator it(QStringLiteral(TAVRONIK_SOURCES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile fichier(it.next());
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QString texte = QString::fromUtf8(fichier.readAll());
+        for (auto m = litteral.globalMatch(texte); m.hasNext();) {
+            const QString nom = m.next().captured(1);
+            if (kPasDesSymboles.contains(nom) || ressembleAUnFichier(nom))
+                continue;
+            ++vus;
+            if (!symbols::existe(nom))
+                inconnus.append(nom + QStringLiteral(" (") + it.fileName() + QLatin1Char(')'));
+        }
+    }
+    QVERIFY2(vus > 30, "the sources were not found");
+    QVERIFY2(inconnus.isEmpty(), qPrintable(inconnus.join(QStringLiteral(", "))));
+    // The names that the pages still to come draw.
+    for (const char* nom : {"airplane",
+                            "chart.bar",
+                            "exclamationmark.circle",
+                            "checkmark.seal.fill",
+                            "chevron.left",
+                            "chevron.right",
+                            "doc.badge.plus",
+                            "doc.richtext",
+                            "doc",
+                            "photo",
+                            "arrow.down.doc",
+                            "externaldrive",
+                            "folder.badge.questionmark",
+                            "folder.badge.gearshape",
+                            "tag",
+                            "eye",
+                            "globe",
+                            "sparkles",
+                            "creditcard",
+                            "info.circle.fill",
+                            "pencil.circle.fill"})
+        QVERIFY2(symbols::existe(QString::fromLatin1(nom)), nom);
+}
+
+void ElementsPartagesTest::unknownSymbolStopsTheTests()
+{
+    if (qEnvironmentVariableIsSet("TAVRONIK_DESSINER_INCONNU")) {
+        // The child run: this must not return.
+        symbols::image(QStringLiteral("no.such.symbol"), 16, Qt::black);
+        return;
+    }
+    QProcess enfant;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVRONIK_DESSINER_INCONNU"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+    enfant.setProcessEnvironment(env);
+    enfant.setProcessChannelMode(QProcess::MergedChannels);
+    enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("unknownSymbolStopsTheTests")});
+    QVERIFY(enfant.waitForFinished(60000));
+    QVERIFY(enfant.exitStatus() == QProcess::CrashExit || enfant.exitCode() != 0);
+    QVERIFY(enfant.readAll().contains("unknown symbol no.such.symbol"));
+}
+
+void ElementsPartagesTest::cardFrameDrawsShadowBackgroundAndOutline()
+{
+    CadreCarte carte(ApparenceCarte::pleine(10).avecContour(Qt::red, 2).avecOmbre(4, 40, 2).avecRetrait(6));
+    carte.resize(120, 80);
+    const QImage image = rendu(carte);
+    // The background inside, the outline on the shape's edge, the shadow
+    // under it, nothing in the corners.
+    QCOMPARE(image.pixelColor(60, 40), QColor(Qt::white));
+    QVERIFY(contientCouleur(image, QRect(50, 5, 20, 3),
+                            [](const QColor& c) { return c.red() > 200 && c.green() < 150 && c.blue() < 150; }));
+    const QColor ombre = image.pixelColor(60, 76);
+    QVERIFY2(ombre.blue() < 255 && ombre != QColor(Qt::white), qPrintable(ombre.name()));
+    QCOMPARE(image.pixelColor(0, 0), QColor(200, 200, 255));
+
+    CadreCarte simple(ApparenceCarte::pleine(12, QColor(10, 20, 30)));
+    simple.resize(60, 40);
+    const QImage plein = rendu(simple);
+    QCOMPARE(plein.pixelColor(30, 20), QColor(10, 20, 30));
+    QCOMPARE(plein.pixelColor(30, 1), QColor(10, 20, 30));
+}
+
+void ElementsPartagesTest::cardFrameShapeFollowsItsInset()
+{
+    CadreCarte carte(ApparenceCarte::pleine(8).avecRetrait(3));
+    carte.resize(100, 50);
+    QCOMPARE(carte.forme(), QRectF(3, 3, 94, 44));
+    carte.setApparence(ApparenceCarte::pleine(8).avecRetrait(0.375));
+    QCOMPARE(carte.forme(), QRectF(0.375, 0.375, 99.25, 49.25));
+}
+
+void ElementsPartagesTest::emptyStateButton()
+{
+    EtatVide sans(QStringLiteral("doc.text"), QStringLiteral("Aucune facture émise"), QString());
+    QVERIFY(!sans.bouton());
+
+    EtatVide vide(QStringLiteral("doc.text"), QStringLiteral("Aucune facture émise"), QString());
+    QPushButton* bouton = vide.ajouterBouton(QStringLiteral("Créer la première facture"));
+    QVERIFY(bouton);
+    QCOMPARE(vide.ajouterBouton(QStringLiteral("Créer la première facture")), bouton);
+    QCOMPARE(bouton->text(), QStringLiteral("Créer la première facture"));
+    vide.setSymbole(QStringLiteral("doc.text"), 40, textstyle::secondaire());
+    QCOMPARE(vide.symbole()->pixmap().deviceIndependentSize(), QSizeF(40, 40));
+    vide.resize(500, 400);
+    vide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vide));
+    // Under the texts, centred across the page.
+    QVERIFY(bouton->geometry().top() > vide.texte()->geometry().bottom());
+    QVERIFY(qAbs(bouton->geometry().center().x() - 250) <= 1);
+    QSignalSpy clics(bouton, &QPushButton::clicked);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(clics.count(), 1);
+}
+
+void ElementsPartagesTest::accentButtonSymbol_data()
+{
+    QTest::addColumn<QString>("symbole");
+    QTest::addColumn<int>("largeurSymbole");
+    QTest::newRow("plus par défaut") << QStringLiteral("plus") << 13 + 6;
+    QTest::newRow("autre symbole") << QStringLiteral("arrow.down.doc") << 13 + 6;
+    QTest::newRow("sans symbole") << QString() << 0;
+}
+
+void ElementsPartagesTest::accentButtonSymbol()
+{
+    QFETCH(QString, symbole);
+    QFETCH(int, largeurSymbole);
+    BoutonAccent parDefaut(QStringLiteral("Importer"));
+    QCOMPARE(parDefaut.symbole(), QStringLiteral("plus"));
+    BoutonAccent bouton(QStringLiteral("Importer"), symbole);
+    QCOMPARE(bouton.symbole(), symbole);
+    const int texte = QFontMetrics(bouton.font()).horizontalAdvance(QStringLiteral("Importer"));
+    QCOMPARE(bouton.sizeHint().width(), 14 + largeurSymbole + texte + 14);
+    bouton.resize(bouton.sizeHint());
+    const QImage image = rendu(bouton);
+    // White ink where the symbol goes (the text starts there without one).
+    QVERIFY(contientCouleur(image, QRect(14, 4, 13, bouton.height() - 8),
+                            [](const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }));
+    bouton.setSymbole(QStringLiteral("plus"));
+    QCOMPARE(bouton.sizeHint().width(), 14 + 13 + 6 + texte + 14);
+}
+
+void ElementsPartagesTest::sectionHeaderStyles()
+{
+    const QString titre = QStringLiteral("Prochaines arrivées");
+    EnteteSection sejours(titre, QStringLiteral("calendar.badge.clock"), Qt::red);
+    EnteteSection tableau(titre, QStringLiteral("airplane"), Qt::red, StyleEnteteSection::tableauDeBord());
+    QCOMPARE(sejours.sizeHint(), EnteteSection::taille(titre));
+    // The dashboard's: 8 points between symbol and title instead of 6.
+    QCOMPARE(tableau.sizeHint().width(), sejours.sizeHint().width() + 2);
+    QCOMPARE(StyleEnteteSection::tableauDeBord().couleurTitre, QColor::fromRgbF(0.2f, 0.2f, 0.2f));
+    QVERIFY(!StyleEnteteSection::sejours().couleurTitre.isValid());
+    const QImage image = rendu(tableau);
+    QVERIFY(contientCouleur(image, QRect(0, 0, 14, image.height()),
+                            [](const QColor& c) { return c.red() > 200 && c.green() < 80; }));
+}
+
+void ElementsPartagesTest::sectionHeaderBandWrapsItsLine()
+{
+    EnteteSection bande(QStringLiteral("Non attribués à un hébergement (3)"), QString(), QColor(),
+                        StyleEnteteSection::bandeau());
+    const int sansLigne = bande.sizeHint().height();
+    QVERIFY(!bande.hasHeightForWidth());
+    bande.setSousTitre(QStringLiteral("Ils s'affichent quel que soit le filtre. Utilisez « Attribuer » pour les "
+                                      "rattacher à un hébergement."));
+    QVERIFY(bande.hasHeightForWidth());
+    const int large = bande.heightForWidth(2000);
+    QVERIFY(large > sansLigne);
+    QVERIFY(bande.heightForWidth(200) > large);
+    // No symbol: the title starts at the band's margin; the band is grey.
+    bande.resize(600, bande.heightForWidth(600));
+    const QImage image = rendu(bande);
+    const QColor fond = image.pixelColor(2, 2);
+    QVERIFY(fond.red() < 200 && fond.red() == fond.green() && fond.green() < fond.blue());
+    QVERIFY(contientCouleur(image, QRect(20, 10, 10, 12), [&](const QColor& c) { return c.red() < fond.red() - 30; }));
+    QVERIFY(!contientCouleur(image, QRect(0, 10, 19, 12), [&](const QColor& c) { return c.red() < fond.red() - 30; }));
+    bande.setTitre(QStringLiteral("Non attribués à un hébergement (4)"));
+    QCOMPARE(bande.accessibleName(), QStringLiteral("Non attribués à un hébergement (4)"));
+}
+
+void ElementsPartagesTest::hookCallsWhatIsInstalled()
+{
+    Crochet<qsizetype(const QString&)> compte;
+    Crochet<std::optional<int>(int)> optionnel;
+    Crochet<void(int&)> action;
+    QVERIFY(!compte.installe());
+    // Nothing installed: the empty value, and nothing done.
+    QCOMPARE(compte.appeler(QStringLiteral("g1")), qsizetype(0));
+    QCOMPARE(optionnel.appeler(3), std::optional<int>());
+    int valeur = 1;
+    action.appeler(valeur);
+    QCOMPARE(valeur, 1);
+
+    compte.installer([](const QString& id) { return id == QStringLiteral("g1") ? qsizetype(2) : qsizetype(0); });
+    action.installer([](int& v) { v *= 10; });
+    QVERIFY(compte.installe());
+    QCOMPARE(compte.appeler(QStringLiteral("g1")), qsizetype(2));
+    QCOMPARE(compte.appeler(QStringLiteral("g2")), qsizetype(0));
+    action.appeler(valeur);
+    QCOMPARE(valeur, 10);
+    compte.retirer();
+    QVERIFY(!compte.installe());
+    QCOMPARE(compte.appeler(QStringLiteral("g1")), qsizetype(0));
+}
+
+void ElementsPartagesTest::hookMayReplaceItselfWhileItRuns()
+{
+    Crochet<int()> crochet;
+    int appels = 0;
+    crochet.installer([&] {
+        ++appels;
+        crochet.retirer();
+        return 7;
+    });
+    QCOMPARE(crochet.appeler(), 7);
+    QCOMPARE(crochet.appeler(), 0);
+    QCOMPARE(appels, 1);
+}
+
+void ElementsPartagesTest::stayOpenerHooks()
+{
+    QVERIFY(!ouverturesejour::ouvreur().installe());
+    QWidget page;
+    QList<QWidget*> parents;
+    ouverturesejour::ouvreurNouveau().installer([&](QWidget* parent) { parents.append(parent); });
+    ouverturesejour::ouvreurNouveau().appeler(&page);
+    QCOMPARE(parents, QList<QWidget*>{&page});
+    ouverturesejour::ouvreurNouveau().retirer();
+    ouverturesejour::ouvreurNouveau().appeler(&page);
+    QCOMPARE(parents.size(), 1);
+}
+
+TAVRONIK_TEST_MAIN_GUI(ElementsPartagesTest)
+#include "tst_elementspartages.moc"
