@@ -39,7 +39,8 @@ struct Fixture
 // Every stay eligible, from 2024 on, in five accommodations.
 Fixture& fixture()
 {
-    static Fixture f;
+    // Never destroyed: the SQL driver is gone by the time statics are.
+    static Fixture& f = *new Fixture;
     if (!f.persistence) {
         f.persistence = TavroPersistence::ouvrirFichier(f.dir.filePath(QStringLiteral("Tavronik.sqlite")));
         f.defaults = std::make_unique<UserDefaults>(f.dir.filePath(QStringLiteral("preferences.json")));
@@ -201,7 +202,11 @@ void SelectorClickWithEventMap(benchmark::State& state)
     for (auto _ : state) {
         selection.setSelectedID(bascule ? GiteSelection::kTous : QStringLiteral("G1"));
         bascule = !bascule;
+        // What the end of the event-loop turn writes.
+        f.defaults->flush();
     }
+    state.counters["bytes_per_click"] =
+        benchmark::Counter(double(f.defaults->writeStats().bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SelectorClickWithEventMap)->Unit(benchmark::kMillisecond);
 

@@ -101,7 +101,8 @@ struct CalendrierSync::PasseIncrementale
     QList<ObjectID> suppressions;
     qsizetype suivante = 0;
     QHash<QString, QString> noms;
-    QHash<QString, QString> carte;
+    QVariantMap carte;
+    bool carteModifiee = false;
 };
 
 CalendrierSync::CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
@@ -175,27 +176,25 @@ void CalendrierSync::setEtat(const QString& etat)
     Q_EMIT etatChange(etat);
 }
 
-QHash<QString, QString> CalendrierSync::carteEvenements() const
+QVariantMap CalendrierSync::lireCarte() const
 {
-    QHash<QString, QString> carte;
     const std::optional<QVariantMap> stockee = m_defaults.dictionary(kCleEvenements);
     if (!stockee)
-        return carte;
-    carte.reserve(stockee->size());
+        return {};
     for (auto it = stockee->cbegin(); it != stockee->cend(); ++it) {
         if (it.value().metaType().id() != QMetaType::QString)
             return {};
-        carte.insert(it.key(), it.value().toString());
     }
-    return carte;
+    return *stockee;
 }
 
-void CalendrierSync::ecrireCarte(const QHash<QString, QString>& carte)
+QHash<QString, QString> CalendrierSync::carteEvenements() const
 {
-    QVariantMap valeur;
-    for (auto it = carte.cbegin(); it != carte.cend(); ++it)
-        valeur.insert(it.key(), it.value());
-    m_defaults.setValue(kCleEvenements, valeur);
+    QHash<QString, QString> carte;
+    const QVariantMap lue = lireCarte();
+    for (auto it = lue.cbegin(); it != lue.cend(); ++it)
+        carte.insert(it.key(), it.value().toString());
+    return carte;
 }
 
 void CalendrierSync::demarrer()
@@ -422,12 +421,12 @@ void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
     Listage::etape(listage);
 }
 
-std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle, const QHash<QString, QString>& carte,
+std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle, const QVariantMap& carte,
                                                               const Calendar& calendrier,
                                                               const std::optional<QDateTime>& arrivee)
 {
     if (auto it = carte.constFind(cle); it != carte.cend()) {
-        std::optional<CalendarEvent> e = store().event(it.value());
+        std::optional<CalendarEvent> e = store().event(it.value().toString());
         if (e && e->calendarIdentifier == calendrier.identifier)
             return e;
     }
@@ -491,7 +490,7 @@ void CalendrierSync::appliquerModifications(const QList<ObjectID>& reservations,
     m_incrementale->reservations = reservations;
     m_incrementale->suppressions = suppressions;
     m_incrementale->noms = evenement::nomsHebergementsParID(m_context);
-    m_incrementale->carte = carteEvenements();
+    m_incrementale->carte = lireCarte();
     m_passe = Passe::Incrementale;
     ecrireTranchePasseIncrementale();
 }
@@ -521,20 +520,26 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             if (evenement::estSynchronisable(*r)) {
                 CalendarEvent e = trouve.value_or(CalendarEvent{});
                 evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
-                if (store().saveEvent(e, true) && !e.identifier.isEmpty())
+                if (store().saveEvent(e, true) && !e.identifier.isEmpty() &&
+                    p.carte.value(cle).toString() != e.identifier) {
                     p.carte.insert(cle, e.identifier);
+                    p.carteModifiee = true;
+                }
             } else if (trouve) {
                 store().removeEvent(*trouve, true);
-                p.carte.remove(cle);
+                p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
             }
         } else {
             const QString cle = uidEvenement(p.suppressions.at(i - p.reservations.size()));
             if (std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt))
                 store().removeEvent(*trouve, true);
-            p.carte.remove(cle);
+            p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
         }
     }
-    ecrireCarte(p.carte);
+    // A stay edited in place keeps its event: the map, often large, is left
+    // unwritten.
+    if (p.carteModifiee)
+        m_defaults.setValues({{kCleEvenements, p.carte}});
     m_incrementale.reset();
     terminerPasse();
 }
@@ -620,12 +625,15 @@ void CalendrierSync::validerPasseComplete()
         if (!ok) {
             setEtat(textesSync::erreurSynchronisation(erreur));
         } else {
-            QHash<QString, QString> carte;
+            QVariantMap carte;
             for (auto it = p.ecrits.cbegin(); it != p.ecrits.cend(); ++it) {
                 if (!it.value().isEmpty())
                     carte.insert(it.key(), it.value());
             }
-            ecrireCarte(carte);
+            // Unchanged after a pass over an up-to-date calendar: a large map
+            // is not written again.
+            if (carte != lireCarte())
+                m_defaults.setValues({{kCleEvenements, carte}});
             m_derniereEcriture = m_echeancier->maintenant();
             setEtat(textesSync::succes(int(p.vues.size()), p.calendrier.source.title));
         }

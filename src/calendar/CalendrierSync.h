@@ -138,7 +138,7 @@ private:
     bool accesAccorde();
     void setActif(bool actif);
     void setEtat(const QString& etat);
-    void ecrireCarte(const QHash<QString, QString>& carte);
+    QVariantMap lireCarte() const;
     void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
 
     // The whole synchronised period, from 2020 to ten years ahead, in
@@ -147,7 +147,7 @@ private:
     QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier);
     void tousLesEvenementsAsync(const Calendar& calendrier,
                                 std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
-    std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QHash<QString, QString>& carte,
+    std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QVariantMap& carte,
                                                   const Calendar& calendrier, const std::optional<QDateTime>& arrivee);
 
     void listerPourPasseComplete();
