@@ -146,13 +146,13 @@ void FullPassDesktopNewCalendar(benchmark::State& state)
 {
     passeComplete(state, true, true);
 }
-BENCHMARK(FullPassDesktopNewCalendar)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FullPassDesktopNewCalendar)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FullPassDesktopUpToDate(benchmark::State& state)
 {
     passeComplete(state, true, false);
 }
-BENCHMARK(FullPassDesktopUpToDate)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FullPassDesktopUpToDate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One stay saved, its flush run (the 0.8 s wait left out).
 void IncrementalPassOneSave(benchmark::State& state, bool bureau)
