@@ -166,13 +166,18 @@ void IncrementalPassOneSave(benchmark::State& state, bool bureau)
     attendrePasse(*sync);
     Reservation* r = fixture().context().fetch<Reservation>().at(kStays / 2);
     int n = 0;
+    double plusLong = 0;
     for (auto _ : state) {
         r->setNbAdultes(qint16(1 + (++n % 4)));
         fixture().context().save();
+        QElapsedTimer appel;
+        appel.start();
         sync->traiterEnAttente();
+        plusLong = std::max(plusLong, appel.nsecsElapsed() / 1e6);
         if (sync->passeEnCours())
-            attendrePasse(*sync);
+            plusLong = std::max(plusLong, attendrePasse(*sync));
     }
+    state.counters["longest_loop_gap_ms"] = plusLong;
 }
 
 void IncrementalPassMemory(benchmark::State& state)

@@ -507,6 +507,9 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             return;
         }
         const qsizetype i = p.suivante++;
+        // Each event is committed on its own, without waiting on the
+        // service: the next stay follows the answer.
+        QString cleEcrite, idEcrit;
         if (i < p.reservations.size()) {
             ManagedObject* objet = m_context.objectWithID(p.reservations.at(i));
             if (!objet || objet->entityName() != Reservation::entityName())
@@ -520,21 +523,35 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             if (evenement::estSynchronisable(*r)) {
                 CalendarEvent e = trouve.value_or(CalendarEvent{});
                 evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
-                if (store().saveEvent(e, true) && !e.identifier.isEmpty() &&
-                    p.carte.value(cle).toString() != e.identifier) {
-                    p.carte.insert(cle, e.identifier);
-                    p.carteModifiee = true;
-                }
+                if (!store().saveEvent(e, false))
+                    continue;
+                cleEcrite = cle;
+                idEcrit = e.identifier;
             } else if (trouve) {
-                store().removeEvent(*trouve, true);
+                store().removeEvent(*trouve, false);
                 p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
+            } else {
+                continue;
             }
         } else {
             const QString cle = uidEvenement(p.suppressions.at(i - p.reservations.size()));
-            if (std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt))
-                store().removeEvent(*trouve, true);
+            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt);
             p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
+            if (!trouve)
+                continue;
+            store().removeEvent(*trouve, false);
         }
+        store().commitAsync([this, cleEcrite, idEcrit](bool ok, const QString&) {
+            PasseIncrementale& q = *m_incrementale;
+            // A failed save leaves the map as it was; a failed removal is
+            // forgotten.
+            if (ok && !cleEcrite.isEmpty() && !idEcrit.isEmpty() && q.carte.value(cleEcrite).toString() != idEcrit) {
+                q.carte.insert(cleEcrite, idEcrit);
+                q.carteModifiee = true;
+            }
+            ecrireTranchePasseIncrementale();
+        });
+        return;
     }
     // A stay edited in place keeps its event: the map, often large, is left
     // unwritten.
