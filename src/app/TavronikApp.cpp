@@ -4,6 +4,8 @@
 #include "app/MainWindow.h"
 #include "app/SplashView.h"
 #include "calendar/RappelsReglement.h"
+#include "calendar/CalendrierSync.h"
+#include "calendarstore/EdsCalendarStore.h"
 #include "model/DataFolder.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteBootstrap.h"
@@ -20,6 +22,8 @@ TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(pare
 
 TavronikApp::~TavronikApp()
 {
+    if (CalendrierSync::partage() == m_calendrierSync.get())
+        CalendrierSync::installerPartage(nullptr);
     delete m_settingsWindow;
     delete m_helpWindow;
     delete m_mainWindow;
@@ -76,7 +80,16 @@ void TavronikApp::init()
     ReglagesPartages::demarrerReglagesPartages(m_defaults);
     etapeFranchie(EtapeDemarrage::ReglagesPartages);
 
-    // 7. Calendar synchronisation: CalendrierSync::partage().demarrer() lands here with the calendar issue.
+    // 7. Calendar synchronisation. The desktop calendar service is only woken
+    //    once the owner has switched it on.
+    if (!CalendrierSync::partage()) {
+        CalendrierSync::FabriqueStore fabrique = m_fabriqueCalendrier;
+        if (!fabrique)
+            fabrique = [] { return std::unique_ptr<CalendarStore>(std::make_unique<EdsCalendarStore>()); };
+        m_calendrierSync = std::make_unique<CalendrierSync>(context(), m_defaults, std::move(fabrique));
+        CalendrierSync::installerPartage(m_calendrierSync.get());
+    }
+    CalendrierSync::partage()->demarrer();
     etapeFranchie(EtapeDemarrage::SynchronisationCalendrier);
 
     // 8. A new store gets the demonstration data; after the repairs, which

@@ -5,7 +5,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class CalendarStore;
+class CalendrierSync;
 class FenetreSecondaire;
 class GiteSelection;
 class MainWindow;
@@ -60,6 +63,13 @@ public:
     void showSettingsWindow();
     void showHelpWindow();
 
+    // The calendar store the synchronisation makes at its first use (tests);
+    // the desktop calendar service otherwise.
+    void setFabriqueCalendrier(std::function<std::unique_ptr<CalendarStore>()> fabrique)
+    {
+        m_fabriqueCalendrier = std::move(fabrique);
+    }
+
     MainWindow* mainWindow() const;
     FenetreSecondaire* settingsWindow() const;
     FenetreSecondaire* helpWindow() const;
@@ -75,4 +85,6 @@ private:
     QPointer<FenetreSecondaire> m_helpWindow;
     QList<EtapeDemarrage> m_etapes;
     std::function<void(EtapeDemarrage)> m_observateur;
+    std::function<std::unique_ptr<CalendarStore>()> m_fabriqueCalendrier;
+    std::unique_ptr<CalendrierSync> m_calendrierSync;
 };

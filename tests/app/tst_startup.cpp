@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/RootView.h"
 #include "app/TavronikApp.h"
+#include "calendar/CalendrierSync.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
@@ -96,7 +97,10 @@ void StartupTest::startupRunsTheTenStepsInOrder()
                           .arg(QFileInfo::exists(racine + QStringLiteral("/Data/reglages_hebergements.json")));
             break;
         case EtapeDemarrage::SynchronisationCalendrier:
-            effets << QStringLiteral("calendar");
+            // Started, and with the switch off the calendar service sleeps.
+            effets << QStringLiteral("calendar:%1:%2")
+                          .arg(CalendrierSync::partage() && CalendrierSync::partage()->demarre())
+                          .arg(CalendrierSync::partage() && CalendrierSync::partage()->storeCree());
             break;
         case EtapeDemarrage::DonneesDemo:
             effets << QStringLiteral("demo:%1:%2:%3")
@@ -128,7 +132,7 @@ void StartupTest::startupRunsTheTenStepsInOrder()
                          QStringLiteral("notifications:1"),
                          QStringLiteral("bootstrap:1:Mon Hébergement"),
                          QStringLiteral("shared settings:1"),
-                         QStringLiteral("calendar"),
+                         QStringLiteral("calendar:1:0"),
                          QStringLiteral("demo:2:3:1"),
                          QStringLiteral("ended:1"),
                          QStringLiteral("reminders:0"),

@@ -1,0 +1,693 @@
+#include "calendar/CalendrierSync.h"
+
+#include "calendar/EvenementCalendrier.h"
+#include "calendar/IdentifiantSejour.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+
+ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& n)
+{
+    ChangementsSauvegarde c;
+    for (const QList<SavedObject>* liste : {&n.inserted, &n.updated}) {
+        for (const SavedObject& o : *liste) {
+            if (o.entityName == Reservation::entityName())
+                c.reservations.append(o.id);
+            else if (o.entityName == Settings::entityName())
+                c.gites = true;
+        }
+    }
+    for (const SavedObject& o : n.deleted) {
+        if (o.entityName == Reservation::entityName())
+            c.suppressions.append(o.id);
+    }
+    return c;
+}
+
+namespace textesSync {
+
+QString refusAuDemarrage()
+{
+    return QStringLiteral("Accès au calendrier impossible : le service de calendrier du bureau ne répond pas. "
+                          "Vérifiez qu'il est installé et démarré, puis décochez et recochez la case ci-dessus.");
+}
+
+QString refusApresDemande()
+{
+    return QStringLiteral("Accès au calendrier impossible : le service de calendrier du bureau ne répond pas. "
+                          "Vérifiez qu'il est installé et démarré, puis recochez la case ci-dessus.");
+}
+
+QString arret()
+{
+    return QStringLiteral("Synchronisation arrêtée. Le calendrier « ") + CalendrierSync::kTitreCalendrier +
+           QStringLiteral(" » reste dans l'application de calendrier du bureau : supprimez-le là si vous n'en "
+                          "voulez plus.");
+}
+
+QString creationImpossible(const QString& erreur)
+{
+    return QStringLiteral("Impossible de créer le calendrier : ") + erreur;
+}
+
+QString calendrierIntrouvable()
+{
+    return QStringLiteral("Impossible de trouver ou de créer le calendrier « ") + CalendrierSync::kTitreCalendrier +
+           QStringLiteral(" ».");
+}
+
+QString erreurSynchronisation(const QString& erreur)
+{
+    return QStringLiteral("Erreur de synchronisation : ") + erreur;
+}
+
+QString succes(int n, const QString& compte)
+{
+    return QString::number(n) + QStringLiteral(" séjour") + (n >= 2 ? QStringLiteral("s") : QString()) +
+           QStringLiteral(" dans « ") + CalendrierSync::kTitreCalendrier + QStringLiteral(" » (") + compte +
+           QStringLiteral("). Mis à jour à chaque enregistrement.");
+}
+
+} // namespace textesSync
+
+namespace {
+CalendrierSync* s_partage = nullptr;
+} // namespace
+
+// The full pass, from the listing of the calendar to its one commit.
+struct CalendrierSync::PasseComplete
+{
+    Calendar calendrier;
+    QList<Reservation*> reservations;
+    qsizetype suivante = 0;
+    QHash<QString, QString> noms;
+    // Key -> event of the calendar before the pass; the last listed wins.
+    QHash<QString, CalendarEvent> existants;
+    QSet<QString> vues;
+    QHash<QString, QString> ecrits;
+};
+
+// The incremental pass over the stays of one flush.
+struct CalendrierSync::PasseIncrementale
+{
+    Calendar calendrier;
+    QList<ObjectID> reservations;
+    QList<ObjectID> suppressions;
+    qsizetype suivante = 0;
+    QHash<QString, QString> noms;
+    QVariantMap carte;
+    bool carteModifiee = false;
+};
+
+CalendrierSync::CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
+                               std::unique_ptr<Echeancier> echeancier, QObject* parent)
+    : QObject(parent), m_context(context), m_defaults(defaults), m_fabrique(std::move(fabrique)),
+      m_echeancier(echeancier ? std::move(echeancier) : Echeancier::systeme()), m_actif(defaults.boolean(kCleActif)),
+      m_traitement(m_echeancier->creerDelai()), m_verification(m_echeancier->creerDelai())
+{}
+
+CalendrierSync::~CalendrierSync()
+{
+    if (s_partage == this)
+        s_partage = nullptr;
+    // No answer of the store may come to a half-destroyed object.
+    m_store.reset();
+}
+
+CalendrierSync* CalendrierSync::partage()
+{
+    return s_partage;
+}
+
+void CalendrierSync::installerPartage(CalendrierSync* instance)
+{
+    s_partage = instance;
+}
+
+QColor CalendrierSync::couleurCalendrier()
+{
+    return QColor::fromRgbF(0.922f, 0.553f, 0.396f, 1.0f);
+}
+
+CalendarStore& CalendrierSync::store()
+{
+    if (!m_store) {
+        m_store = m_fabrique();
+        connect(m_store.get(), &CalendarStore::changed, this, &CalendrierSync::calendrierModifie);
+    }
+    return *m_store;
+}
+
+bool CalendrierSync::traitementPlanifie() const
+{
+    return m_traitement->enAttente();
+}
+
+bool CalendrierSync::verificationPlanifiee() const
+{
+    return m_verification->enAttente();
+}
+
+bool CalendrierSync::accesAccorde()
+{
+    return store().accessStatus() == CalendarAccess::FullAccess;
+}
+
+void CalendrierSync::setActif(bool actif)
+{
+    m_defaults.setBoolean(kCleActif, actif);
+    if (m_actif == actif)
+        return;
+    m_actif = actif;
+    Q_EMIT actifChange(actif);
+}
+
+void CalendrierSync::setEtat(const QString& etat)
+{
+    if (m_etat == etat)
+        return;
+    m_etat = etat;
+    Q_EMIT etatChange(etat);
+}
+
+QVariantMap CalendrierSync::lireCarte() const
+{
+    const std::optional<QVariantMap> stockee = m_defaults.dictionary(kCleEvenements);
+    if (!stockee)
+        return {};
+    for (auto it = stockee->cbegin(); it != stockee->cend(); ++it) {
+        if (it.value().metaType().id() != QMetaType::QString)
+            return {};
+    }
+    return *stockee;
+}
+
+QHash<QString, QString> CalendrierSync::carteEvenements() const
+{
+    QHash<QString, QString> carte;
+    const QVariantMap lue = lireCarte();
+    for (auto it = lue.cbegin(); it != lue.cend(); ++it)
+        carte.insert(it.key(), it.value().toString());
+    return carte;
+}
+
+void CalendrierSync::demarrer()
+{
+    if (m_demarre)
+        return;
+    m_demarre = true;
+    connect(&m_context, &ObjectContext::didSave, this, [this](const SaveNotification& notification) {
+        const ChangementsSauvegarde c = changementsDepuisNotification(notification);
+        planifierSynchronisation(c.reservations, c.suppressions, c.gites);
+    });
+    // The store's own notification is followed from its creation (store()).
+    if (!m_actif)
+        return;
+    switch (store().accessStatus()) {
+    case CalendarAccess::FullAccess:
+        synchroniserTout();
+        break;
+    case CalendarAccess::NotDetermined:
+        activer();
+        break;
+    default:
+        setEtat(textesSync::refusAuDemarrage());
+        break;
+    }
+}
+
+void CalendrierSync::planifierSynchronisation(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions,
+                                              bool gites)
+{
+    if (!m_actif)
+        return;
+    for (const ObjectID& id : reservations)
+        m_reservationsEnAttente.insert(id);
+    for (const ObjectID& id : suppressions)
+        m_suppressionsEnAttente.insert(id);
+    m_gitesEnAttente = m_gitesEnAttente || gites;
+    m_traitement->demarrer(kDelaiTraitementMs, [this] { traiterEnAttente(); });
+}
+
+void CalendrierSync::calendrierModifie()
+{
+    if (!m_actif)
+        return;
+    // While a pass writes, what the store reports is that pass's own work.
+    if (passeEnCours())
+        return;
+    if (m_derniereEcriture.isValid() &&
+        m_derniereEcriture.msecsTo(m_echeancier->maintenant()) <= qint64(kFenetreEchoMs))
+        return;
+    m_verification->demarrer(kDelaiVerificationMs, [this] { verifierCalendrier(); });
+}
+
+void CalendrierSync::activer()
+{
+    if (store().accessStatus() == CalendarAccess::FullAccess) {
+        setActif(true);
+        synchroniserTout();
+        return;
+    }
+    QPointer<CalendrierSync> moi(this);
+    store().requestAccess([moi](bool accorde) {
+        if (moi)
+            moi->reponseAcces(accorde);
+    });
+}
+
+void CalendrierSync::reponseAcces(bool accorde)
+{
+    if (accorde) {
+        setActif(true);
+        synchroniserTout();
+    } else {
+        setActif(false);
+        setEtat(textesSync::refusApresDemande());
+    }
+}
+
+void CalendrierSync::desactiver()
+{
+    setActif(false);
+    setEtat(textesSync::arret());
+}
+
+std::optional<Calendar> CalendrierSync::trouverCalendrier()
+{
+    const QList<Calendar> calendriers = store().calendars();
+    if (const std::optional<QString> id = m_defaults.string(kCleId)) {
+        for (const Calendar& c : calendriers) {
+            if (c.identifier == *id)
+                return c;
+        }
+    }
+    for (const Calendar& c : calendriers) {
+        if (c.title == kTitreCalendrier) {
+            m_defaults.setString(kCleId, c.identifier);
+            return c;
+        }
+    }
+    // A new calendar starts with no remembered events.
+    m_defaults.setValues({}, {kCleId, kCleEvenements});
+    return std::nullopt;
+}
+
+std::optional<Calendar> CalendrierSync::trouverOuCreerCalendrier()
+{
+    if (std::optional<Calendar> trouve = trouverCalendrier())
+        return trouve;
+    const std::optional<CalendarSource> compte = choisirSource();
+    if (!compte)
+        return std::nullopt;
+    Calendar c;
+    c.title = kTitreCalendrier;
+    c.colour = couleurCalendrier();
+    c.source = *compte;
+    QString erreur;
+    if (!store().saveCalendar(c, &erreur)) {
+        setEtat(textesSync::creationImpossible(erreur));
+        return std::nullopt;
+    }
+    m_defaults.setString(kCleId, c.identifier);
+    return c;
+}
+
+std::optional<CalendarSource> CalendrierSync::choisirSource()
+{
+    const QList<CalendarSource> comptes = store().sources();
+    for (const CalendarSource& s : comptes) {
+        if (s.type == CalendarSourceType::CalDAV && s.title.toLower().contains(QLatin1String("icloud")))
+            return s;
+    }
+    if (const std::optional<Calendar> parDefaut = store().defaultCalendar())
+        return parDefaut->source;
+    for (const CalendarSource& s : comptes) {
+        if (s.type == CalendarSourceType::Local)
+            return s;
+    }
+    return std::nullopt;
+}
+
+QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode() const
+{
+    QList<std::pair<QDateTime, QDateTime>> fenetres;
+    const QDateTime maintenant = m_echeancier->maintenant();
+    QDateTime debut = QDate(2020, 1, 1).startOfDay();
+    if (!debut.isValid())
+        debut = maintenant;
+    QDateTime fin = maintenant.addYears(10);
+    if (!fin.isValid())
+        fin = maintenant;
+    for (QDateTime curseur = debut; curseur < fin;) {
+        QDateTime finFenetre = curseur.addYears(3);
+        if (!finFenetre.isValid() || finFenetre > fin)
+            finFenetre = fin;
+        fenetres.append({curseur, finFenetre});
+        curseur = finFenetre;
+    }
+    return fenetres;
+}
+
+namespace {
+// Appends the events not listed yet: an event overlapping two windows comes
+// once.
+void ajouterNouveaux(QList<CalendarEvent>& liste, QSet<QString>& vus, const QList<CalendarEvent>& fenetre)
+{
+    for (const CalendarEvent& e : fenetre) {
+        const QString id = e.identifier.isEmpty() ? QUuid::createUuid().toString() : e.identifier;
+        if (vus.contains(id))
+            continue;
+        vus.insert(id);
+        liste.append(e);
+    }
+}
+} // namespace
+
+QList<CalendarEvent> CalendrierSync::tousLesEvenements(const Calendar& calendrier)
+{
+    QList<CalendarEvent> liste;
+    QSet<QString> vus;
+    for (const auto& [debut, fin] : fenetresPeriode())
+        ajouterNouveaux(liste, vus, store().events({calendrier.identifier}, debut, fin));
+    return liste;
+}
+
+namespace {
+// The listing of the whole period, one window after the other, each answer
+// on a turn of the event loop of its own.
+struct Listage
+{
+    CalendarStore* store = nullptr;
+    QString calendrier;
+    QList<std::pair<QDateTime, QDateTime>> fenetres;
+    qsizetype suivante = 0;
+    QList<CalendarEvent> liste;
+    QSet<QString> vus;
+    QString erreur;
+    std::function<void(const QList<CalendarEvent>&, const QString&)> reponse;
+
+    static void etape(const std::shared_ptr<Listage>& l)
+    {
+        if (l->suivante >= l->fenetres.size()) {
+            l->reponse(l->liste, l->erreur);
+            return;
+        }
+        const auto [debut, fin] = l->fenetres.at(l->suivante++);
+        l->store->eventsAsync({l->calendrier}, debut, fin, [l](const QList<CalendarEvent>& events, const QString& e) {
+            if (!e.isEmpty() && l->erreur.isEmpty())
+                l->erreur = e;
+            ajouterNouveaux(l->liste, l->vus, events);
+            etape(l);
+        });
+    }
+};
+} // namespace
+
+void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
+                                            std::function<void(const QList<CalendarEvent>&, const QString&)> reponse)
+{
+    auto listage = std::make_shared<Listage>();
+    listage->store = &store();
+    listage->calendrier = calendrier.identifier;
+    listage->fenetres = fenetresPeriode();
+    listage->reponse = std::move(reponse);
+    Listage::etape(listage);
+}
+
+std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle, const QVariantMap& carte,
+                                                              const Calendar& calendrier,
+                                                              const std::optional<QDateTime>& arrivee)
+{
+    if (auto it = carte.constFind(cle); it != carte.cend()) {
+        std::optional<CalendarEvent> e = store().event(it.value().toString());
+        if (e && e->calendarIdentifier == calendrier.identifier)
+            return e;
+    }
+    QList<CalendarEvent> candidats;
+    if (arrivee) {
+        QDateTime debut = arrivee->addYears(-1);
+        QDateTime fin = arrivee->addYears(1);
+        candidats =
+            store().events({calendrier.identifier}, debut.isValid() ? debut : *arrivee, fin.isValid() ? fin : *arrivee);
+    } else {
+        candidats = tousLesEvenements(calendrier);
+    }
+    for (const CalendarEvent& e : std::as_const(candidats)) {
+        if (evenement::cleDepuisEvenement(e) == cle)
+            return e;
+    }
+    return std::nullopt;
+}
+
+void CalendrierSync::prochaineTranche(void (CalendrierSync::*tranche)())
+{
+    QTimer::singleShot(0, this, tranche);
+}
+
+void CalendrierSync::traiterEnAttente()
+{
+    if (passeEnCours()) {
+        m_traitementDemande = true;
+        return;
+    }
+    const QList<ObjectID> reservations = m_reservationsEnAttente.values();
+    const QList<ObjectID> suppressions = m_suppressionsEnAttente.values();
+    const bool gites = m_gitesEnAttente;
+    // Emptied before any writing: the saves that come meanwhile queue afresh.
+    m_reservationsEnAttente.clear();
+    m_suppressionsEnAttente.clear();
+    m_gitesEnAttente = false;
+    appliquerModifications(reservations, suppressions, gites);
+    if (passeEnCours())
+        m_noterEcritureAFin = true;
+    else
+        m_derniereEcriture = m_echeancier->maintenant();
+}
+
+void CalendrierSync::appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions,
+                                            bool gites)
+{
+    if (!m_actif || !accesAccorde())
+        return;
+    if (gites) {
+        synchroniserTout();
+        return;
+    }
+    if (reservations.isEmpty() && suppressions.isEmpty())
+        return;
+    const std::optional<Calendar> calendrier = trouverOuCreerCalendrier();
+    if (!calendrier)
+        return;
+    m_incrementale = std::make_unique<PasseIncrementale>();
+    m_incrementale->calendrier = *calendrier;
+    m_incrementale->reservations = reservations;
+    m_incrementale->suppressions = suppressions;
+    m_incrementale->noms = evenement::nomsHebergementsParID(m_context);
+    m_incrementale->carte = lireCarte();
+    m_passe = Passe::Incrementale;
+    ecrireTranchePasseIncrementale();
+}
+
+void CalendrierSync::ecrireTranchePasseIncrementale()
+{
+    PasseIncrementale& p = *m_incrementale;
+    QElapsedTimer tranche;
+    tranche.start();
+    const qsizetype total = p.reservations.size() + p.suppressions.size();
+    while (p.suivante < total) {
+        if (tranche.elapsed() >= kBudgetTrancheMs) {
+            prochaineTranche(&CalendrierSync::ecrireTranchePasseIncrementale);
+            return;
+        }
+        const qsizetype i = p.suivante++;
+        // Each event is committed on its own, without waiting on the
+        // service: the next stay follows the answer.
+        QString cleEcrite, idEcrit;
+        if (i < p.reservations.size()) {
+            ManagedObject* objet = m_context.objectWithID(p.reservations.at(i));
+            if (!objet || objet->entityName() != Reservation::entityName())
+                continue;
+            const auto* r = static_cast<const Reservation*>(objet);
+            const QString cle = uidEvenement(r->objectID());
+            std::optional<QDateTime> arrivee;
+            if (r->startDate().isValid())
+                arrivee = r->startDate();
+            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, arrivee);
+            if (evenement::estSynchronisable(*r)) {
+                CalendarEvent e = trouve.value_or(CalendarEvent{});
+                evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
+                if (!store().saveEvent(e, false))
+                    continue;
+                cleEcrite = cle;
+                idEcrit = e.identifier;
+            } else if (trouve) {
+                store().removeEvent(*trouve, false);
+                p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
+            } else {
+                continue;
+            }
+        } else {
+            const QString cle = uidEvenement(p.suppressions.at(i - p.reservations.size()));
+            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt);
+            p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
+            if (!trouve)
+                continue;
+            store().removeEvent(*trouve, false);
+        }
+        store().commitAsync([this, cleEcrite, idEcrit](bool ok, const QString&) {
+            PasseIncrementale& q = *m_incrementale;
+            // A failed save leaves the map as it was; a failed removal is
+            // forgotten.
+            if (ok && !cleEcrite.isEmpty() && !idEcrit.isEmpty() && q.carte.value(cleEcrite).toString() != idEcrit) {
+                q.carte.insert(cleEcrite, idEcrit);
+                q.carteModifiee = true;
+            }
+            ecrireTranchePasseIncrementale();
+        });
+        return;
+    }
+    // A stay edited in place keeps its event: the map, often large, is left
+    // unwritten.
+    if (p.carteModifiee)
+        m_defaults.setValues({{kCleEvenements, p.carte}});
+    m_incrementale.reset();
+    terminerPasse();
+}
+
+void CalendrierSync::synchroniserTout()
+{
+    if (passeEnCours()) {
+        m_completeDemandee = true;
+        return;
+    }
+    if (!m_actif || !accesAccorde())
+        return;
+    store().reset();
+    store().refreshSourcesIfNecessary();
+    const std::optional<Calendar> calendrier = trouverOuCreerCalendrier();
+    if (!calendrier) {
+        if (m_etat.isEmpty() || !m_etat.startsWith(QLatin1String("Impossible")))
+            setEtat(textesSync::calendrierIntrouvable());
+        return;
+    }
+    m_complete = std::make_unique<PasseComplete>();
+    m_complete->calendrier = *calendrier;
+    // What is saved only: a stay not saved yet has no lasting key.
+    for (Reservation* r : m_context.fetch<Reservation>()) {
+        if (!r->isInserted())
+            m_complete->reservations.append(r);
+    }
+    m_complete->noms = evenement::nomsHebergementsParID(m_context);
+    m_passe = Passe::Complete;
+    listerPourPasseComplete();
+}
+
+void CalendrierSync::listerPourPasseComplete()
+{
+    tousLesEvenementsAsync(m_complete->calendrier, [this](const QList<CalendarEvent>& events, const QString& erreur) {
+        if (!erreur.isEmpty()) {
+            // A calendar read in part would make us write its events twice.
+            setEtat(textesSync::erreurSynchronisation(erreur));
+            m_complete.reset();
+            terminerPasse();
+            return;
+        }
+        for (const CalendarEvent& e : events) {
+            if (const std::optional<QString> cle = evenement::cleDepuisEvenement(e))
+                m_complete->existants.insert(*cle, e);
+        }
+        ecrireTranchePasseComplete();
+    });
+}
+
+void CalendrierSync::ecrireTranchePasseComplete()
+{
+    PasseComplete& p = *m_complete;
+    QElapsedTimer tranche;
+    tranche.start();
+    while (p.suivante < p.reservations.size()) {
+        if (tranche.elapsed() >= kBudgetTrancheMs) {
+            prochaineTranche(&CalendrierSync::ecrireTranchePasseComplete);
+            return;
+        }
+        const Reservation* r = p.reservations.at(p.suivante++);
+        // Deleted since the pass began: its deletion waits in the pending set.
+        if (!r->context() || r->isDeleted() || !evenement::estSynchronisable(*r))
+            continue;
+        const QString cle = uidEvenement(r->objectID());
+        p.vues.insert(cle);
+        CalendarEvent e = p.existants.value(cle);
+        evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
+        if (store().saveEvent(e, false))
+            p.ecrits.insert(cle, e.identifier);
+    }
+    for (auto it = p.existants.cbegin(); it != p.existants.cend(); ++it) {
+        if (!p.vues.contains(it.key()))
+            store().removeEvent(it.value(), false);
+    }
+    validerPasseComplete();
+}
+
+void CalendrierSync::validerPasseComplete()
+{
+    store().commitAsync([this](bool ok, const QString& erreur) {
+        PasseComplete& p = *m_complete;
+        if (!ok) {
+            setEtat(textesSync::erreurSynchronisation(erreur));
+        } else {
+            QVariantMap carte;
+            for (auto it = p.ecrits.cbegin(); it != p.ecrits.cend(); ++it) {
+                if (!it.value().isEmpty())
+                    carte.insert(it.key(), it.value());
+            }
+            // Unchanged after a pass over an up-to-date calendar: a large map
+            // is not written again.
+            if (carte != lireCarte())
+                m_defaults.setValues({{kCleEvenements, carte}});
+            m_derniereEcriture = m_echeancier->maintenant();
+            setEtat(textesSync::succes(int(p.vues.size()), p.calendrier.source.title));
+        }
+        m_complete.reset();
+        terminerPasse();
+    });
+}
+
+void CalendrierSync::terminerPasse()
+{
+    m_passe = Passe::Aucune;
+    if (std::exchange(m_noterEcritureAFin, false))
+        m_derniereEcriture = m_echeancier->maintenant();
+    // What waited for this pass, one at a time: each may start the next pass.
+    while (!passeEnCours()) {
+        if (std::exchange(m_completeDemandee, false))
+            synchroniserTout();
+        else if (std::exchange(m_traitementDemande, false))
+            traiterEnAttente();
+        else if (std::exchange(m_verificationDemandee, false))
+            verifierCalendrier();
+        else
+            break;
+    }
+    Q_EMIT passeTerminee();
+}
+
+void CalendrierSync::verifierCalendrier()
+{
+    if (passeEnCours()) {
+        m_verificationDemandee = true;
+        return;
+    }
+    if (!m_actif || !accesAccorde())
+        return;
+    store().refreshSourcesIfNecessary();
+    if (trouverCalendrier())
+        return;
+    synchroniserTout();
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "calendar/Echeancier.h"
+#include "calendarstore/CalendarStore.h"
+#include "platform/ObjectID.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ObjectContext;
+class Reservation;
+class UserDefaults;
+struct SaveNotification;
+
+// The stays one save changed or deleted, and whether it touched an
+// accommodation record (which retitles every event: a full pass).
+struct ChangementsSauvegarde
+{
+    QList<ObjectID> reservations;
+    QList<ObjectID> suppressions;
+    bool gites = false;
+};
+ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& notification);
+
+// The status sentences of the synchronisation, as the settings section shows
+// them.
+namespace textesSync {
+QString refusAuDemarrage();
+QString refusApresDemande();
+QString arret();
+QString creationImpossible(const QString& erreur);
+QString calendrierIntrouvable();
+QString erreurSynchronisation(const QString& erreur);
+// n stays written in the calendar of that account.
+QString succes(int n, const QString& compte);
+} // namespace textesSync
+
+// The mirror of the stays in the application's own calendar of the desktop
+// calendar service, "Tavronik – Arrivées", for as long as the owner keeps the
+// synchronisation on.
+//
+// Each save of the main context is written 0.8 s after the last one (the
+// changes of the saves in between are joined); a foreign change of the
+// calendar store is checked 1.5 s later, unless it comes within 3 s of our own
+// last write (its echo). Passes run one at a time on the main thread, in
+// slices on the event loop: what arrives meanwhile waits for the pass to end.
+// A full pass commits once, through the store's asynchronous calls.
+//
+// The store is made by the factory at its first use, which only comes once the
+// synchronisation is on: a start with it off never wakes the calendar service.
+class CalendrierSync : public QObject
+{
+    Q_OBJECT
+public:
+    using FabriqueStore = std::function<std::unique_ptr<CalendarStore>()>;
+
+    static inline const QString kCleActif = QStringLiteral("calendrier_sync_actif");
+    static inline const QString kCleId = QStringLiteral("calendrier_sync_id");
+    static inline const QString kCleEvenements = QStringLiteral("calendrier_sync_evenements");
+    static inline const QString kTitreCalendrier = QStringLiteral("Tavronik – Arrivées");
+    static QColor couleurCalendrier();
+
+    static constexpr int kDelaiTraitementMs = 800;
+    static constexpr int kDelaiVerificationMs = 1500;
+    static constexpr int kFenetreEchoMs = 3000;
+    // The longest a slice of a pass keeps the event loop (within one frame).
+    static constexpr int kBudgetTrancheMs = 8;
+
+    // echeancier: the clock and the delays; the system ones when null.
+    CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
+                   std::unique_ptr<Echeancier> echeancier = {}, QObject* parent = nullptr);
+    ~CalendrierSync() override;
+
+    // The one instance of the application, installed at start-up (null before).
+    static CalendrierSync* partage();
+    static void installerPartage(CalendrierSync* instance);
+
+    // Observes the saves of the context; then, when the switch is on, writes
+    // every stay, asks for access, or says access is missing. Once.
+    void demarrer();
+    // The owner's switch.
+    void activer();
+    void desactiver();
+    // The full pass; also the settings' "Resynchroniser".
+    void synchroniserTout();
+
+    QString etat() const { return m_etat; }
+    bool actif() const { return m_actif; }
+
+    // The steps of the synchronisation, as the notifications and the delays
+    // call them.
+    void planifierSynchronisation(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
+    void calendrierModifie();
+    void traiterEnAttente();
+    void verifierCalendrier();
+    void reponseAcces(bool accorde);
+    std::optional<Calendar> trouverCalendrier();
+    std::optional<Calendar> trouverOuCreerCalendrier();
+    std::optional<CalendarSource> choisirSource();
+
+    // What the tests and the settings section look at.
+    bool demarre() const { return m_demarre; }
+    bool storeCree() const { return m_store != nullptr; }
+    CalendarStore& store();
+    bool passeEnCours() const { return m_passe != Passe::Aucune; }
+    const QSet<ObjectID>& reservationsEnAttente() const { return m_reservationsEnAttente; }
+    const QSet<ObjectID>& suppressionsEnAttente() const { return m_suppressionsEnAttente; }
+    bool gitesEnAttente() const { return m_gitesEnAttente; }
+    bool traitementPlanifie() const;
+    bool verificationPlanifiee() const;
+    QDateTime derniereEcriture() const { return m_derniereEcriture; }
+    // "calendrier_sync_evenements": stay key -> event identifier; any value
+    // that is not a dictionary of texts reads as an empty map.
+    QHash<QString, QString> carteEvenements() const;
+
+Q_SIGNALS:
+    void etatChange(const QString& etat);
+    void actifChange(bool actif);
+    void passeTerminee();
+
+private:
+    enum class Passe
+    {
+        Aucune,
+        Complete,
+        Incrementale,
+    };
+    struct PasseComplete;
+    struct PasseIncrementale;
+
+    bool accesAccorde();
+    void setActif(bool actif);
+    void setEtat(const QString& etat);
+    QVariantMap lireCarte() const;
+    void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
+
+    // The whole synchronised period, from 2020 to ten years ahead, in
+    // windows of three years.
+    QList<std::pair<QDateTime, QDateTime>> fenetresPeriode() const;
+    QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier);
+    void tousLesEvenementsAsync(const Calendar& calendrier,
+                                std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
+    std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QVariantMap& carte,
+                                                  const Calendar& calendrier, const std::optional<QDateTime>& arrivee);
+
+    void listerPourPasseComplete();
+    void ecrireTranchePasseComplete();
+    void validerPasseComplete();
+    void ecrireTranchePasseIncrementale();
+    void terminerPasse();
+    void prochaineTranche(void (CalendrierSync::*tranche)());
+
+    ObjectContext& m_context;
+    UserDefaults& m_defaults;
+    FabriqueStore m_fabrique;
+    std::unique_ptr<Echeancier> m_echeancier;
+    std::unique_ptr<CalendarStore> m_store;
+    bool m_demarre = false;
+    QString m_etat;
+    bool m_actif = false;
+    QSet<ObjectID> m_reservationsEnAttente;
+    QSet<ObjectID> m_suppressionsEnAttente;
+    bool m_gitesEnAttente = false;
+    // The pending flush (0.8 s) and the pending check (1.5 s).
+    std::unique_ptr<Echeancier::Delai> m_traitement;
+    std::unique_ptr<Echeancier::Delai> m_verification;
+    QDateTime m_derniereEcriture;
+
+    Passe m_passe = Passe::Aucune;
+    std::unique_ptr<PasseComplete> m_complete;
+    std::unique_ptr<PasseIncrementale> m_incrementale;
+    // What came while a pass ran, done when it ends.
+    bool m_completeDemandee = false;
+    bool m_traitementDemande = false;
+    bool m_verificationDemandee = false;
+    // The flush that started the running pass: its end is our last write.
+    bool m_noterEcritureAFin = false;
+};
