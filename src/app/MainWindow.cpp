@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
+#include "accommodations/CompteFactures.h"
 #include "app/RootView.h"
 #include "app/SplashView.h"
-#include "accommodations/CompteFactures.h"
+#include "calendar/SejoursAVerifier.h"
 #include "invoices/FactureStore.h"
 #include "platform/ObjectContext.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
+#include "ui/OuvertureRappels.h"
 #include "ui/OuvertureSejour.h"
 
 #include <QAction>
@@ -48,6 +50,14 @@ void MainWindow::installerCommandes()
     ouverturesejour::ouvreurNouveau().installer([context = QPointer<ObjectContext>(&m_context)](QWidget* parent) {
         if (context)
             NewReservationView::ouvrir(parent, *context);
+    });
+    // The dashboard offers the reminders window: it counts the stays the
+    // window would list and opens it over the main window.
+    ouverturerappels::nombreAVerifier().installer(
+        [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
+    ouverturerappels::ouvreur().installer([root = QPointer<RootView>(m_root)](QWidget*) {
+        if (root)
+            root->afficherFenetreRappels();
     });
     // The question before a currency change counts the accommodation's invoices.
     facturesgite::compteFactures().installer(
