@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,7 +136,9 @@ void RootView::showEvent(QShowEvent* event)
         return;
     m_premierAffichage = false;
     validerSelection();
-    verifierRappelsAuDemarrage();
+    // Once the main window is on screen: the reminders window opens over it
+    // (and centred on it), not under it.
+    QTimer::singleShot(0, this, &RootView::verifierRappelsAuDemarrage);
 }
 
 void RootView::validerSelection()
