@@ -16,9 +16,21 @@
 FenetreRappels::FenetreRappels(ObjectContext& context, QObject* parent) : QObject(parent), m_context(context)
 {
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        // Only what the rows read: a note or a price grid saved elsewhere
+        // leaves them as they are.
+        static const QStringList kSejour{
+            QStringLiteral("startDate"), QStringLiteral("endDate"),        QStringLiteral("totalPrice"),
+            QStringLiteral("isPaid"),    QStringLiteral("montantAcompte"), QStringLiteral("dateAcompte"),
+            QStringLiteral("status"),    QStringLiteral("source"),         QStringLiteral("guestName"),
+            QStringLiteral("email"),     QStringLiteral("giteID"),         QStringLiteral("client"),
+            QStringLiteral("clientID")};
+        static const QStringList kClient{QStringLiteral("firstName"), QStringLiteral("lastName"),
+                                         QStringLiteral("email")};
+        static const QStringList kGite{QStringLiteral("giteID"), QStringLiteral("giteName"),
+                                       QStringLiteral("sortOrder")};
         const SaveNotification* save = m_context.currentSave();
-        if (save && !save->affects(Reservation::entityName()) && !save->affects(Client::entityName()) &&
-            !save->affects(Settings::entityName()))
+        if (save && !save->affects(Reservation::entityName(), kSejour) &&
+            !save->affects(Client::entityName(), kClient) && !save->affects(Settings::entityName(), kGite))
             return;
         recalculer();
     });

@@ -48,6 +48,8 @@ public:
     {
         setFont(police);
         setAccessibleName(texte);
+        // The whole text when the line is cut (an arrival date at the end).
+        setToolTip(texte);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     QString texte() const { return m_texte; }

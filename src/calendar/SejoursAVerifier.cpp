@@ -31,7 +31,9 @@ QList<Reservation*> sejoursAVerifier(const QList<Reservation*>& reservations)
         const qint64 arrivee = r->startInstant();
         if (arrivee == ManagedObject::kNoInstant || arrivee >= limite)
             continue;
-        if (!sejour::reglementIncomplet(*r) || !(sejour::resteAPercevoir(*r) > kResteMinimum))
+        // The amount first: a few subtractions, where the payment rule reads
+        // the status and the source list. Both must hold, in any order.
+        if (!(sejour::resteAPercevoir(*r) > kResteMinimum) || !sejour::reglementIncomplet(*r))
             continue;
         retenus.append(r);
     }

@@ -328,6 +328,10 @@ void RappelsTest::rowsFollowTheStore()
     FenetreRappels fenetre(store.context());
     QSignalSpy changements(&fenetre, &FenetreRappels::lignesChangees);
     QCOMPARE(fenetre.lignes().size(), 1);
+    // A save of what no row reads changes nothing.
+    r->setNotes(QStringLiteral("Arrivée tardive"));
+    QVERIFY(store.context().save());
+    QCOMPARE(changements.size(), 0);
     // Paid in the stay form: the row leaves.
     r->setIsPaid(true);
     QVERIFY(store.context().save());
