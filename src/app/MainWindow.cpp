@@ -1,11 +1,16 @@
 #include "app/MainWindow.h"
 
+#include "accommodations/CompteFactures.h"
 #include "app/RootView.h"
 #include "app/SplashView.h"
 #include "invoices/NouvelleFactureView.h"
 #include "stays/DocumentsSejour.h"
+#include "calendar/SejoursAVerifier.h"
+#include "invoices/FactureStore.h"
+#include "platform/ObjectContext.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
+#include "ui/OuvertureRappels.h"
 #include "ui/OuvertureSejour.h"
 
 #include <QAction>
@@ -53,6 +58,17 @@ void MainWindow::installerCommandes()
         [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
             NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
         });
+    // The dashboard offers the reminders window: it counts the stays the
+    // window would list and opens it over the main window.
+    ouverturerappels::nombreAVerifier().installer(
+        [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
+    ouverturerappels::ouvreur().installer([root = QPointer<RootView>(m_root)](QWidget*) {
+        if (root)
+            root->afficherFenetreRappels();
+    });
+    // The question before a currency change counts the accommodation's invoices.
+    facturesgite::compteFactures().installer(
+        [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });
     m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
     m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
     m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

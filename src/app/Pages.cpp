@@ -57,9 +57,4 @@ FabriquePage fabriqueContenuAide()
     return [](const EnvironnementPage& e) { return new HelpView(e.context, e.giteSelection); };
 }
 
-FabriquePage fabriqueFeuilleRappels()
-{
-    return {};
-}
-
 } // namespace pages

@@ -14,7 +14,5 @@ FabriquePage fabriquePage(SidebarItem item);
 FabriquePage fabriqueContenuParametres();
 // The content of the help window ("help-window").
 FabriquePage fabriqueContenuAide();
-// The payment-reminders sheet over the main window.
-FabriquePage fabriqueFeuilleRappels();
 
 } // namespace pages

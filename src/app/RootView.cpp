@@ -4,10 +4,10 @@
 #include "app/ExportArrivees.h"
 #include "app/FiltreHebergement.h"
 #include "app/PageSwitch.h"
-#include "app/Pages.h"
 #include "app/SelecteurHebergement.h"
 #include "app/Sidebar.h"
 #include "calendar/ArriveesICS.h"
+#include "calendar/FenetreRappelsView.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,7 +136,9 @@ void RootView::showEvent(QShowEvent* event)
         return;
     m_premierAffichage = false;
     validerSelection();
-    verifierRappelsAuDemarrage();
+    // Once the main window is on screen: the reminders window opens over it
+    // (and centred on it), not under it.
+    QTimer::singleShot(0, this, &RootView::verifierRappelsAuDemarrage);
 }
 
 void RootView::validerSelection()
@@ -153,22 +156,22 @@ void RootView::verifierRappelsAuDemarrage()
 
 void RootView::ouvrirFeuilleRappels()
 {
-    const FabriquePage fabrique = pages::fabriqueFeuilleRappels();
-    if (!fabrique) {
-        // No sheet to show yet: nothing stays open.
-        m_afficherRappels = false;
+    auto* fenetre = new FenetreRappelsView(m_environnement.context, window());
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenetre, &QDialog::finished, this, [this] { m_afficherRappels = false; });
+    m_fenetreRappels = fenetre;
+    fenetre->open();
+}
+
+void RootView::afficherFenetreRappels()
+{
+    if (m_fenetreRappels) {
+        m_fenetreRappels->raise();
+        m_fenetreRappels->activateWindow();
         return;
     }
-    auto* feuille = new QDialog(window());
-    feuille->setObjectName(QStringLiteral("feuille-rappels"));
-    feuille->setAttribute(Qt::WA_DeleteOnClose);
-    feuille->setWindowModality(Qt::WindowModal);
-    auto* layout = new QVBoxLayout(feuille);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fabrique(m_environnement));
-    connect(feuille, &QDialog::finished, this, [this] { m_afficherRappels = false; });
-    m_feuilleRappels = feuille;
-    feuille->open();
+    m_afficherRappels = true;
+    ouvrirFeuilleRappels();
 }
 
 void RootView::exporterCalendrierArrivees()

@@ -3,6 +3,7 @@
 #include "app/DeclencheurRappels.h"
 #include "app/EnvironnementPage.h"
 #include "app/Navigation.h"
+#include "calendar/FenetreRappelsView.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,7 @@ class Sidebar;
 // The content of the main window: the dark sidebar on the left and the
 // selected page on the right, with the empty-filter banner above the
 // filtered pages. It also checks the active accommodation, opens the
-// payment-reminders sheet at most once a day, and runs the arrivals export.
+// payment-reminders window at most once a day, and runs the arrivals export.
 class RootView : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,11 @@ public:
     // Opens the reminders sheet when the daily rule allows it.
     void verifierRappelsAuDemarrage();
     bool afficherRappels() const { return m_afficherRappels; }
+    // Opens the reminders window whatever the day (the dashboard's button),
+    // or brings it to the front when it is shown; records nothing.
+    void afficherFenetreRappels();
+    // The reminders window while it is shown, else null.
+    FenetreRappelsView* fenetreRappels() const { return m_fenetreRappels; }
     DeclencheurRappels& declencheurRappels() { return m_declencheur; }
 
     // The export button's action: the stays of the active accommodation
@@ -76,5 +82,5 @@ private:
     Sidebar* m_sidebar = nullptr;
     BanniereFiltre* m_banniere = nullptr;
     PageSwitch* m_pages = nullptr;
-    QPointer<QWidget> m_feuilleRappels;
+    QPointer<FenetreRappelsView> m_fenetreRappels;
 };

@@ -21,6 +21,13 @@ bool sourceVersementPlateforme(const Reservation& r)
     return !source.isNull() && sources::estVersementPlateforme(source);
 }
 
+// Whether the deposit has a date, without building the local date: these
+// rules run over every stay at each save of the lists and reminders.
+bool acompteDate(const Reservation& r)
+{
+    return r.instant(Reservation::Attr::dateAcompte) != ManagedObject::kNoInstant;
+}
+
 // Also maps NaN to 0.
 double positif(double valeur)
 {
@@ -107,12 +114,12 @@ bool estRéglée(const Reservation& r)
         return false;
     if (r.montantAcompte() <= 0)
         return true;
-    return r.dateAcompte().isValid();
+    return acompteDate(r);
 }
 
 double acomptePerçu(const Reservation& r)
 {
-    return r.montantAcompte() > 0 && r.dateAcompte().isValid() ? r.montantAcompte() : 0;
+    return r.montantAcompte() > 0 && acompteDate(r) ? r.montantAcompte() : 0;
 }
 
 bool estOffert(const Reservation& r)
@@ -151,7 +158,7 @@ bool reglementIncomplet(const Reservation& r)
 {
     if (!(r.totalPrice() > 0))
         return false;
-    if (r.isPaid() && !(r.montantAcompte() > 0 && !r.dateAcompte().isValid()))
+    if (r.isPaid() && !(r.montantAcompte() > 0 && !acompteDate(r)))
         return false;
     if (estAnnulée(r))
         return false;

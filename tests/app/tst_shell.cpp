@@ -19,6 +19,7 @@
 #include "app/SelecteurHebergement.h"
 #include "app/Sidebar.h"
 #include "app/SplashView.h"
+#include "calendar/FenetreRappelsView.h"
 #include "calendar/SejoursAVerifier.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
@@ -26,12 +27,14 @@
 #include "platform/AppActivation.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "ui/BoutonPied.h"
 #include "ui/FormattedLabel.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void cancelledExportWritesNothing();
     void remindersGateOpensOncePerDay();
     void remindersOnShowAndOnReturn();
+    void remindersFromTheDashboardRecordNothing();
     void splashTimings();
     void splashClickRemovesItAfterTheFade();
 };
@@ -536,11 +540,15 @@ void ShellTest::remindersGateOpensOncePerDay()
     QVERIFY(declencheur.verifier(false, {du}));
     QVERIFY(defaults.date(rappels::kCleAfficheLe));
 
-    // Until the reminders' rules land, no stay needs checking.
+    // By default the stays are those of the reminders' rules: a stay with
+    // nothing to collect needs no check, an unpaid one does.
     DeclencheurRappels parDefaut(defaults);
     defaults.remove(rappels::kCleAfficheLe);
     QVERIFY(!parDefaut.verifier(false, {du}));
     QVERIFY(!defaults.contains(rappels::kCleAfficheLe));
+    du->setTotalPrice(300);
+    QVERIFY(parDefaut.verifier(false, {du}));
+    QVERIFY(defaults.contains(rappels::kCleAfficheLe));
 }
 
 void ShellTest::remindersOnShowAndOnReturn()
@@ -562,16 +570,59 @@ void ShellTest::remindersOnShowAndOnReturn()
     QVERIFY(QTest::qWaitForWindowExposed(f.root.get()));
     QCOMPARE(appels, 1);
     QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
-    // No sheet yet to stay open: the next return may ask again.
+    QVERIFY(f.root->afficherRappels());
+    QPointer<FenetreRappelsView> fenetre = f.root->fenetreRappels();
+    QVERIFY(fenetre);
+    QVERIFY(fenetre->isVisible());
+    QCOMPARE(fenetre->etat().lignes().size(), 0); // the condition of the test, not the window's own rules
+
+    // While it is shown, a return neither reopens it nor writes the date.
+    appclock::setNowForTesting(jour.addDays(1));
+    AppActivation::instance().notifyBecameActive();
+    QCOMPARE(appels, 1);
+    QCOMPARE(f.root->fenetreRappels(), fenetre.data());
+    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    appclock::setNowForTesting(jour);
+    QTest::mouseClick(fenetre->boutonFermer(), Qt::LeftButton);
     QVERIFY(!f.root->afficherRappels());
+    QTRY_VERIFY(!fenetre);
 
     AppActivation::instance().notifyBecameActive();
     QCOMPARE(appels, 1); // same day: stopped before asking for the stays
+    QVERIFY(!f.root->fenetreRappels());
     appclock::setNowForTesting(jour.addDays(1));
     AppActivation::instance().notifyBecameActive();
     QCOMPARE(appels, 2);
     QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour.addDays(1)));
+    QVERIFY(f.root->fenetreRappels());
+    QTest::mouseClick(f.root->fenetreRappels()->boutonFermer(), Qt::LeftButton);
     Q_UNUSED(r);
+}
+
+void ShellTest::remindersFromTheDashboardRecordNothing()
+{
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    Reservation* r = f.store.addStay(g->giteID(), QDate(2026, 3, 10), QDate(2026, 3, 12));
+    r->setTotalPrice(450);
+    QVERIFY(f.store.context().save());
+    appclock::setNowForTesting(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    // Opened once today already: not automatically again.
+    f.defaults.setDate(rappels::kCleAfficheLe, QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    f.ouvrir();
+    QVERIFY(!f.root->fenetreRappels());
+    f.root->afficherFenetreRappels();
+    FenetreRappelsView* fenetre = f.root->fenetreRappels();
+    QVERIFY(fenetre);
+    QCOMPARE(fenetre->etat().lignes().size(), 1);
+    QCOMPARE(fenetre->etat().lignes().first().sejour, r);
+    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe),
+             std::optional<QDateTime>(QDateTime(QDate(2026, 3, 9), QTime(8, 0))));
+    // A second press brings the same window forward.
+    f.root->afficherFenetreRappels();
+    QCOMPARE(f.root->fenetreRappels(), fenetre);
+    fenetre->reject();
+    QVERIFY(!f.root->afficherRappels());
 }
 
 void ShellTest::splashTimings()

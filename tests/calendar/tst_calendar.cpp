@@ -238,6 +238,7 @@ void CalendarTest::dailyGate_data()
     QTest::newRow("absent") << QVariant() << true;
     QTest::newRow("earlier today") << QVariant(QDateTime(QDate(2026, 3, 10), QTime(0, 5))) << false;
     QTest::newRow("yesterday late") << QVariant(QDateTime(QDate(2026, 3, 9), QTime(23, 59))) << true;
+    QTest::newRow("tomorrow") << QVariant(QDateTime(QDate(2026, 3, 11), QTime(0, 0))) << true;
     QTest::newRow("not a date") << QVariant(QStringLiteral("2026-03-10")) << true;
     QTest::newRow("today in UTC") << QVariant(now.toUTC()) << false;
 }

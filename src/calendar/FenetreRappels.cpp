@@ -1,0 +1,181 @@
+#include "calendar/FenetreRappels.h"
+
+#include "calendar/SejoursAVerifier.h"
+#include "model/Client.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
+#include "platform/Espaces.h"
+#include "platform/ObjectContext.h"
+#include "rules/CachePays.h"
+#include "rules/DatesFrancaises.h"
+#include "rules/RegleSejour.h"
+#include "rules/TexteMontant.h"
+
+FenetreRappels::FenetreRappels(ObjectContext& context, QObject* parent) : QObject(parent), m_context(context)
+{
+    connect(&m_context, &ObjectContext::changed, this, [this] {
+        // Only what the rows read: a note or a price grid saved elsewhere
+        // leaves them as they are.
+        static const QStringList kSejour{
+            QStringLiteral("startDate"), QStringLiteral("endDate"),        QStringLiteral("totalPrice"),
+            QStringLiteral("isPaid"),    QStringLiteral("montantAcompte"), QStringLiteral("dateAcompte"),
+            QStringLiteral("status"),    QStringLiteral("source"),         QStringLiteral("guestName"),
+            QStringLiteral("email"),     QStringLiteral("giteID"),         QStringLiteral("client"),
+            QStringLiteral("clientID")};
+        static const QStringList kClient{QStringLiteral("firstName"), QStringLiteral("lastName"),
+                                         QStringLiteral("email")};
+        static const QStringList kGite{QStringLiteral("giteID"), QStringLiteral("giteName"),
+                                       QStringLiteral("sortOrder")};
+        const SaveNotification* save = m_context.currentSave();
+        if (save && !save->affects(Reservation::entityName(), kSejour) &&
+            !save->affects(Client::entityName(), kClient) && !save->affects(Settings::entityName(), kGite))
+            return;
+        recalculer();
+    });
+    recalculer();
+}
+
+void FenetreRappels::recalculer()
+{
+    m_gites = m_context.fetch<Settings>(
+        {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
+    // The store's order first, as the fetch of every stay by arrival gives it;
+    // the selection then sorts by arrival, stable.
+    const QList<Reservation*> sejours = rappels::sejoursAVerifier(m_context.fetch<Reservation>());
+    m_lignes.clear();
+    for (Reservation* r : sejours) {
+        const ObjectID id = r->objectID();
+        if (m_reglees.contains(id))
+            continue;
+        const Settings* gite = giteDe(*r, m_gites);
+        LigneRappel ligne;
+        ligne.sejour = r;
+        ligne.id = id;
+        ligne.nomSalutation = nomSalutation(*r);
+        ligne.detail = (gite ? gite->nomAffiche() : QStringLiteral("—")) + QStringLiteral(" · ") + libelleArrivee(*r);
+        ligne.arriveeAvantAujourdhui = arriveeAvantAujourdhui(*r);
+        ligne.montant = montantDu(*r);
+        ligne.adresseEmail = adresseEmail(*r);
+        ligne.aideRelancer = ligne.adresseEmail.isEmpty() ? QStringLiteral("Aucune adresse e-mail pour ce client.")
+                                                          : QStringLiteral("Préparer un e-mail de rappel au client.");
+        m_lignes.append(ligne);
+    }
+    Q_EMIT lignesChangees();
+}
+
+bool FenetreRappels::marquerPaye(Reservation& sejour)
+{
+    const ObjectID id = sejour.objectID();
+    m_reglees.insert(id);
+    recalculer();
+
+    const QDateTime maintenant = appclock::now();
+    sejour.setIsPaid(true);
+    sejour.setDateReglement(maintenant);
+    // A deposit date already recorded is the day it came in: kept.
+    if (sejour.montantAcompte() > 0 && !sejour.dateAcompte().isValid())
+        sejour.setDateAcompte(maintenant);
+    if (sejour.montantSolde() > 0)
+        sejour.setDateSolde(maintenant);
+    QString erreur;
+    if (m_context.save(&erreur))
+        return true;
+    // The stay is not paid in the store: its row comes back with the alert,
+    // or the owner would believe it settled until the window opens again.
+    // The rollback redraws the rows.
+    m_reglees.remove(id);
+    m_context.rollback();
+    alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+    return false;
+}
+
+bool FenetreRappels::relancer(Reservation& sejour)
+{
+    if (adresseEmail(sejour).isEmpty())
+        return false;
+    return maildraft::ouvrir(brouillonRelance(sejour, giteDe(sejour, m_gites)));
+}
+
+bool FenetreRappels::arriveeAvantAujourdhui(const Reservation& sejour)
+{
+    const QDateTime arrivee = sejour.startDate();
+    return arrivee.isValid() && arrivee < appclock::startOfToday();
+}
+
+QString FenetreRappels::libelleArrivee(const Reservation& sejour)
+{
+    const QDateTime arrivee = sejour.startDate();
+    if (!arrivee.isValid())
+        return QStringLiteral("sans date");
+    const QDate aujourdhui = appclock::now().toLocalTime().date();
+    const QDate jour = arrivee.toLocalTime().date();
+    if (jour == aujourdhui)
+        return QStringLiteral("arrivée aujourd'hui");
+    if (jour == aujourdhui.addDays(1))
+        return QStringLiteral("arrivée demain");
+    const QString date = datesfr::jourMois(arrivee);
+    if (arriveeAvantAujourdhui(sejour)) {
+        const QDateTime depart = sejour.endDate();
+        if (depart.isValid() && depart >= appclock::startOfToday())
+            return QStringLiteral("séjour en cours (arrivée le ") + date + QStringLiteral(")");
+        return QStringLiteral("séjour passé (arrivée le ") + date + QStringLiteral(")");
+    }
+    return QStringLiteral("arrivée le ") + date;
+}
+
+QString FenetreRappels::adresseEmail(const Reservation& sejour)
+{
+    const Client* client = sejour.client();
+    const QString adresse = client && !client->email().isNull() ? client->email() : sejour.email();
+    return espaces::sansEspacesAuxBords(adresse);
+}
+
+QString FenetreRappels::periodeSejour(const Reservation& sejour)
+{
+    const QDateTime arrivee = sejour.startDate();
+    const QDateTime depart = sejour.endDate();
+    if (!arrivee.isValid() || !depart.isValid())
+        return {};
+    return QStringLiteral(" du ") + datesfr::longue(arrivee) + QStringLiteral(" au ") + datesfr::longue(depart);
+}
+
+QString FenetreRappels::nomSalutation(const Reservation& sejour)
+{
+    return sejour::nomAffichageClient(sejour);
+}
+
+QString FenetreRappels::montantDu(const Reservation& sejour)
+{
+    return montants::formaterMontantDevise(fiscal::paysDuGite(sejour.giteID()).devise(), 2,
+                                           sejour::resteAPercevoir(sejour));
+}
+
+maildraft::Brouillon FenetreRappels::brouillonRelance(const Reservation& sejour, const Settings* gite)
+{
+    // The name as the owner typed it, untrimmed, as in the other mails.
+    const QString nomGite = gite && !gite->giteName().isNull() ? gite->giteName() : QStringLiteral("notre hébergement");
+    const QString signataire = gite ? gite->ownerName() : QString();
+    maildraft::Brouillon brouillon;
+    brouillon.destinataire = adresseEmail(sejour);
+    brouillon.sujet = QStringLiteral("Règlement de votre séjour – ") + nomGite;
+    brouillon.corps = QStringLiteral("Bonjour ") + nomSalutation(sejour) + QStringLiteral(",\n\n") +
+                      QStringLiteral("Sauf erreur de notre part, il reste ") + montantDu(sejour) +
+                      QStringLiteral(" à régler pour votre séjour à ") + nomGite + periodeSejour(sejour) +
+                      QStringLiteral(".\n\n") +
+                      QStringLiteral("Si le règlement a déjà été effectué, merci de ne pas tenir compte de ce "
+                                     "message.\n\n") +
+                      QStringLiteral("Cordialement,\n") + signataire;
+    return brouillon;
+}
+
+Settings* FenetreRappels::giteDe(const Reservation& sejour, const QList<Settings*>& gites)
+{
+    const QString id = sejour.giteID();
+    for (Settings* g : gites) {
+        if (g->giteID().isNull() == id.isNull() && g->giteID() == id)
+            return g;
+    }
+    return nullptr;
+}
