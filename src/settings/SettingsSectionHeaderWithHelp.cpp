@@ -2,6 +2,7 @@
 
 #include "settings/SettingsSection.h"
 #include "ui/CadreCarte.h"
+#include "ui/Colors.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -101,6 +102,7 @@ void SettingsSectionHeaderWithHelp::basculerAide()
     m_popover->setAttribute(Qt::WA_NoMouseReplay);
     m_popover->setFrameShape(QFrame::StyledPanel);
     m_popover->setFixedWidth(380);
+    colors::peindreFond(*m_popover, Qt::white);
     connect(m_popover, &QObject::destroyed, this, [this](QObject* o) {
         if (o == m_popover)
             m_popover = nullptr;

@@ -219,6 +219,8 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
         QLabel* note = textstyle::label(QStringLiteral("Utilisée pour les contrats et factures"), 11, QFont::Normal,
                                         sectionsreglages::grisFonce(), ligne);
         note->setObjectName(QStringLiteral("note-direct"));
+        // It may take two lines, so that the row fits the 800-point window.
+        note->setWordWrap(true);
         rangee->addWidget(note, 0, Qt::AlignVCenter);
     }
     rangee->addStretch(1);
