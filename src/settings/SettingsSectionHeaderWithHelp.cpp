@@ -15,20 +15,21 @@
 namespace {
 constexpr int kOmbre = 4;
 
-// A fixed text whose words between double asterisks are shown in bold.
-QLabel* texteAccentue(const QString& texte, const QColor& couleur, QWidget* parent)
+// A line of the help: "• ", the word between double asterisks in bold, then
+// the rest, which wraps under itself.
+QWidget* ligneAccentuee(const QString& texte, const QColor& couleur, QWidget* parent)
 {
-    QString html;
     const QStringList morceaux = texte.split(QStringLiteral("**"));
-    for (int i = 0; i < morceaux.size(); ++i) {
-        const QString morceau = morceaux.at(i).toHtmlEscaped();
-        html += i % 2 ? QStringLiteral("<b>%1</b>").arg(morceau) : morceau;
-    }
-    QLabel* label = textstyle::label(QString(), 12, QFont::Normal, couleur, parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
-    label->setWordWrap(true);
-    return label;
+    auto* ligne = new QWidget(parent);
+    auto* rangee = new QHBoxLayout(ligne);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    rangee->addWidget(textstyle::label(morceaux.value(0), 12, QFont::Normal, couleur, ligne), 0, Qt::AlignTop);
+    rangee->addWidget(textstyle::label(morceaux.value(1), 12, QFont::Bold, couleur, ligne), 0, Qt::AlignTop);
+    QLabel* suite = textstyle::label(morceaux.value(2), 12, QFont::Normal, couleur, ligne);
+    suite->setWordWrap(true);
+    rangee->addWidget(suite, 1, Qt::AlignTop);
+    return ligne;
 }
 } // namespace
 
@@ -123,8 +124,8 @@ void SettingsSectionHeaderWithHelp::basculerAide()
     auto* textesAide = new QVBoxLayout();
     textesAide->setSpacing(8);
     textesAide->addWidget(sectionsreglages::texteGris(textes.at(1), 12, m_popover));
-    textesAide->addWidget(texteAccentue(textes.at(2), textstyle::primaire(), m_popover));
-    textesAide->addWidget(texteAccentue(textes.at(3), textstyle::primaire(), m_popover));
+    textesAide->addWidget(ligneAccentuee(textes.at(2), textstyle::primaire(), m_popover));
+    textesAide->addWidget(ligneAccentuee(textes.at(3), textstyle::primaire(), m_popover));
     colonne->addLayout(textesAide);
 
     m_popover->adjustSize();

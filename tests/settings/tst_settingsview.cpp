@@ -265,8 +265,8 @@ void SettingsViewTest::storageHelpOpensAndCloses()
         textes.append(l->text());
     QVERIFY(textes.contains(QStringLiteral("Aide — Stockage & NAS")));
     QVERIFY(textes.contains(QStringLiteral("Par défaut, vos données résident dans ~/Documents/Tavronik/.")));
-    QVERIFY(textes.contains(QStringLiteral("• <b>Lier</b> : Connecte un autre ordinateur à un dossier NAS déjà "
-                                           "existant.")));
+    QVERIFY(textes.contains(QStringLiteral("Lier")));
+    QVERIFY(textes.contains(QStringLiteral(" : Connecte un autre ordinateur à un dossier NAS déjà existant.")));
     carte->boutonAide()->click();
     QTRY_VERIFY(!carte->aideVisible());
 }
