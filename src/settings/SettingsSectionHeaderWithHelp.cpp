@@ -104,10 +104,6 @@ void SettingsSectionHeaderWithHelp::basculerAide()
     m_popover->setFrameShape(QFrame::StyledPanel);
     m_popover->setFixedWidth(380);
     colors::peindreFond(*m_popover, Qt::white);
-    connect(m_popover, &QObject::destroyed, this, [this](QObject* o) {
-        if (o == m_popover)
-            m_popover = nullptr;
-    });
 
     const QStringList textes = textesAide();
     auto* colonne = new QVBoxLayout(m_popover);

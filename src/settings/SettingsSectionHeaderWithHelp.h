@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 class CadreCarte;
-class QFrame;
 class QToolButton;
 class QVBoxLayout;
 
@@ -29,6 +30,7 @@ private:
     void basculerAide();
 
     QToolButton* m_aide = nullptr;
-    QFrame* m_popover = nullptr;
+    // Gone with the popover, which deletes itself on close.
+    QPointer<QFrame> m_popover;
     QVBoxLayout* m_contenu = nullptr;
 };
