@@ -141,6 +141,7 @@ void enregistrer()
         {"dashboard", SidebarItem::dashboard}, {"reservations", SidebarItem::reservations},
         {"clients", SidebarItem::clients},     {"hebergements", SidebarItem::hebergements},
         {"revenus", SidebarItem::revenus},     {"taxeSejour", SidebarItem::taxeSejour},
+        {"settings", SidebarItem::settings},
     };
     const std::string n = "/" + std::to_string(g_stays);
     for (const auto& [nom, page] : pages) {

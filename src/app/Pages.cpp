@@ -2,6 +2,7 @@
 
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
+#include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -39,7 +40,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::settings:
-        return {};
+        return fabriqueContenuParametres();
 
     case SidebarItem::help:
         return fabriqueContenuAide();
@@ -49,7 +50,7 @@ FabriquePage fabriquePage(SidebarItem item)
 
 FabriquePage fabriqueContenuParametres()
 {
-    return {};
+    return [](const EnvironnementPage& e) { return new SettingsView(e.context, e.giteSelection, e.defaults); };
 }
 
 FabriquePage fabriqueContenuAide()

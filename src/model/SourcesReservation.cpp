@@ -231,20 +231,27 @@ void enregistrerSources(const QList<CustomSource>& list)
                               [](const QByteArray& current) { return decoderSources(current).has_value(); });
 }
 
-bool renommerSource(const QString& ancienNom, const QString& nouveauNom)
+bool renommageAccepte(const QString& ancienNom, const QString& nouveauNom)
 {
     const QString nom = nouveauNom.trimmed();
     if (ancienNom == kNomDirect || nom.isEmpty())
         return false;
-    QList<CustomSource> list = chargerSources();
-    const int index = indexExact(list, ancienNom);
-    if (index < 0)
+    const QList<CustomSource> list = chargerSources();
+    if (indexExact(list, ancienNom) < 0)
         return false;
-    for (const CustomSource& s : std::as_const(list)) {
+    for (const CustomSource& s : list) {
         if (s.name != ancienNom && textcompare::equalsIgnoringCase(s.name, nom))
             return false;
     }
-    list[index].name = nom;
+    return true;
+}
+
+bool renommerSource(const QString& ancienNom, const QString& nouveauNom)
+{
+    if (!renommageAccepte(ancienNom, nouveauNom))
+        return false;
+    QList<CustomSource> list = chargerSources();
+    list[indexExact(list, ancienNom)].name = nouveauNom.trimmed();
     enregistrerSources(list);
     return true;
 }

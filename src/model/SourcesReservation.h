@@ -88,6 +88,9 @@ void enregistrerSources(const QList<CustomSource>& list);
 // blank new name, an unknown old name, or a new name that another source has
 // ignoring case. The caller renames the stays.
 bool renommerSource(const QString& ancienNom, const QString& nouveauNom);
+// Whether renommerSource would accept the rename, read from storage; lets a
+// caller rename the stays first and the list only once they are saved.
+bool renommageAccepte(const QString& ancienNom, const QString& nouveauNom);
 
 // Set the flag of the first source whose name equals nom ignoring case
 // (untrimmed); nothing is stored when none does.

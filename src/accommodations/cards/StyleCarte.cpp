@@ -4,6 +4,7 @@
 #include "model/Palette.h"
 #include "ui/CadreCarte.h"
 #include "ui/Colors.h"
+#include "ui/Separateur.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
@@ -117,14 +118,7 @@ QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent)
 
 QWidget* separateur(QWidget* parent)
 {
-    auto* ligne = new QFrame(parent);
-    ligne->setFrameShape(QFrame::HLine);
-    ligne->setFrameShadow(QFrame::Plain);
-    ligne->setFixedHeight(1);
-    QPalette p = ligne->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0, 30));
-    ligne->setPalette(p);
-    return ligne;
+    return separateur::creer(parent);
 }
 
 } // namespace stylecarte

@@ -1,0 +1,70 @@
+#include "settings/DonneesDemonstration.h"
+
+#include "documents/EtatDescriptifFichiers.h"
+#include "model/Client.h"
+#include "model/DonneesDemo.h"
+#include "model/Reservation.h"
+#include "platform/Alerts.h"
+#include "platform/ObjectContext.h"
+#include "platform/TextCompare.h"
+
+#include <optional>
+#include <vector>
+
+namespace donneesdemo {
+
+namespace {
+
+bool estClientDemo(const Client* client)
+{
+    return client && textcompare::containsIgnoringCase(demo::emailsDemo(), client->email());
+}
+
+} // namespace
+
+Compte compter(const ObjectContext& context)
+{
+    Compte compte;
+    compte.clients = context.count<Client>([](const Client& c) { return estClientDemo(&c); });
+    compte.reservations = context.count<Reservation>([](const Reservation& r) { return estClientDemo(r.client()); });
+    return compte;
+}
+
+QString resume(const Compte& compte)
+{
+    return QStringLiteral("%1 %2 et %3 %4 de démonstration")
+        .arg(compte.clients)
+        .arg(compte.clients < 2 ? QStringLiteral("client") : QStringLiteral("clients"))
+        .arg(compte.reservations)
+        .arg(compte.reservations < 2 ? QStringLiteral("réservation") : QStringLiteral("réservations"));
+}
+
+QString messageConfirmation(const Compte& compte)
+{
+    return QStringLiteral("Cette action supprime définitivement : ") + resume(compte) +
+           QStringLiteral(", ainsi que les réservations rattachées à ces clients. Vos autres clients et réservations "
+                          "ne sont pas concernés.\n\nLes hébergements « Le Gîte » et « Le Studio » ne sont pas "
+                          "supprimés : modifiez-les ou supprimez-les depuis Hébergements.");
+}
+
+bool supprimer(ObjectContext& context, UserDefaults& defaults)
+{
+    // Taken before the deletion, which leaves the stays without the key that
+    // names their annex; removed only once the deletion is saved.
+    std::vector<std::optional<QString>> annexes;
+    for (const Reservation* r :
+         context.fetch<Reservation>({.predicate = [](const Reservation& r) { return estClientDemo(r.client()); }}))
+        annexes.push_back(EtatDescriptif::urlFige(*r));
+
+    QString erreur;
+    if (!demo::supprimerDonneesDemo(context, defaults, &erreur)) {
+        context.rollback();
+        alerts::inform(QStringLiteral("Suppression impossible"), erreur);
+        return false;
+    }
+    for (const std::optional<QString>& annexe : annexes)
+        EtatDescriptif::supprimerFichierFige(annexe);
+    return true;
+}
+
+} // namespace donneesdemo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class ConditionsCommunes;
+class GiteSelection;
+class ModesReglementSection;
+class ObjectContext;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class ScrollFriendlyTextEditor;
+class SettingsSection;
+class SettingsSectionHeaderWithHelp;
+class SourcesManagementSection;
+class UserDefaults;
+
+// The page of the settings common to all accommodations, the whole content
+// of the settings window and the page "Paramètres" of the main window: one
+// scrolling column of cards. Every change takes effect at once. Both places
+// edit the one shared copy of the common conditions.
+class SettingsView : public QWidget
+{
+    Q_OBJECT
+public:
+    SettingsView(ObjectContext& context, GiteSelection& selection, UserDefaults& defaults, QWidget* parent = nullptr);
+    ~SettingsView() override;
+
+    QScrollArea* defilement() const { return m_defilement; }
+    SourcesManagementSection* sectionSources() const { return m_sources; }
+    ModesReglementSection* sectionModes() const { return m_modes; }
+    ScrollFriendlyTextEditor* editeurConditions() const { return m_editeur; }
+    QLabel* noteConditions() const { return m_note; }
+    SettingsSectionHeaderWithHelp* carteStockage() const { return m_stockage; }
+    SettingsSection* carteDemo() const { return m_demo; }
+    QLabel* resumeDemo() const { return m_resumeDemo; }
+    QPushButton* boutonSupprimerDemo() const { return m_supprimerDemo; }
+    // Where the calendar synchronisation card takes its place.
+    QVBoxLayout* emplacementCalendrier() const { return m_emplacementCalendrier; }
+
+    // Asks, then removes the demonstration guests and stays.
+    void demanderSuppressionDemo();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* creerEntete();
+    SettingsSection* creerConditions();
+    SettingsSection* creerDemo();
+    SettingsSection* creerAPropos();
+    void actualiserNote();
+    void actualiserDemo();
+
+    ObjectContext& m_context;
+    UserDefaults& m_defaults;
+    std::shared_ptr<ConditionsCommunes> m_conditions;
+
+    QScrollArea* m_defilement = nullptr;
+    SourcesManagementSection* m_sources = nullptr;
+    ModesReglementSection* m_modes = nullptr;
+    ScrollFriendlyTextEditor* m_editeur = nullptr;
+    QWidget* m_ligneNote = nullptr;
+    QLabel* m_note = nullptr;
+    QVBoxLayout* m_emplacementCalendrier = nullptr;
+    SettingsSectionHeaderWithHelp* m_stockage = nullptr;
+    SettingsSection* m_demo = nullptr;
+    QLabel* m_resumeDemo = nullptr;
+    QPushButton* m_supprimerDemo = nullptr;
+};

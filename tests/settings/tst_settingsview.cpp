@@ -1,0 +1,275 @@
+#include "BancReglages.h"
+#include "PageHelpers.h"
+#include "RecordingAlertPresenter.h"
+#include "TestMain.h"
+
+#include "app/EnvironnementPage.h"
+#include "app/FenetreSecondaire.h"
+#include "documents/ConditionsContrat.h"
+#include "model/DonneesDemo.h"
+#include "model/GiteSelection.h"
+#include "model/ModesReglement.h"
+#include "settings/ConditionsCommunes.h"
+#include "settings/ModesReglementSection.h"
+#include "settings/SettingsSection.h"
+#include "settings/SettingsSectionHeaderWithHelp.h"
+#include "settings/SettingsView.h"
+#include "settings/SourcesManagementSection.h"
+#include "ui/ScrollFriendlyTextEditor.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace {
+
+struct Page
+{
+    Page() : selection(banc.defaults(), GiteSelection::kTous), vue(banc.context(), selection, banc.defaults())
+    {
+        testsupport::montrerPage(vue);
+    }
+
+    BancReglages banc;
+    GiteSelection selection;
+    SettingsView vue;
+};
+
+// The titles of the cards of the page, from the top.
+QStringList titresCartes(const SettingsView& vue)
+{
+    QList<QWidget*> cartes;
+    for (auto* s : vue.findChildren<SettingsSection*>()) {
+        if (s->isVisible())
+            cartes.append(s);
+    }
+    cartes.append(vue.carteStockage());
+    std::sort(cartes.begin(), cartes.end(), [&](QWidget* a, QWidget* b) {
+        return a->mapTo(&vue, QPoint(0, 0)).y() < b->mapTo(&vue, QPoint(0, 0)).y();
+    });
+    QStringList titres;
+    for (QWidget* c : cartes) {
+        auto* s = qobject_cast<SettingsSection*>(c);
+        titres.append(s ? s->titre()->text() : QStringLiteral("Stockage des données"));
+    }
+    return titres;
+}
+
+} // namespace
+
+class SettingsViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageHoldsItsCardsInOrder();
+    void demonstrationCardFollowsTheStore();
+    void sourceRows();
+    void sourceDeletionAsksFirst();
+    void paymentModesCard();
+    void windowAndPageShareTheConditions();
+    void storageHelpOpensAndCloses();
+};
+
+void SettingsViewTest::pageHoldsItsCardsInOrder()
+{
+    Page p;
+    QCOMPARE(titresCartes(p.vue),
+             (QStringList{QStringLiteral("Sources de réservation"), QStringLiteral("Modes de règlement"),
+                          QStringLiteral("Conditions générales des contrats"), QStringLiteral("Stockage des données"),
+                          QStringLiteral("À propos de Tavronik")}));
+    QStringList textes;
+    for (const QLabel* l : p.vue.findChildren<QLabel*>())
+        textes.append(l->text());
+    QVERIFY(textes.contains(QStringLiteral("PARAMÈTRES")));
+    QVERIFY(textes.contains(QStringLiteral("COMMUNS À TOUS LES HÉBERGEMENTS")));
+    QVERIFY(textes.contains(QStringLiteral("Modifications enregistrées automatiquement")));
+    QVERIFY(textes.contains(QStringLiteral("Application de gestion de locations saisonnières")));
+    QCOMPARE(p.vue.editeurConditions()->text(), conditions::conditionsGeneralesIntegrees());
+    QVERIFY(!p.vue.noteConditions()->isVisible());
+
+    // An accommodation given its own conditions elsewhere: the note appears.
+    p.banc.gite(QStringLiteral("Le Studio"), QStringLiteral("• Non-fumeur"));
+    QVERIFY(p.banc.context().save());
+    QVERIFY(p.vue.noteConditions()->isVisible());
+    QVERIFY(p.vue.noteConditions()->text().startsWith(QStringLiteral("Ce texte ne s'applique pas à Le Studio : ")));
+}
+
+void SettingsViewTest::demonstrationCardFollowsTheStore()
+{
+    Page p;
+    QVERIFY(!p.vue.carteDemo()->isVisible());
+    GiteBootstrap::run(p.banc.context());
+    demo::injecterDonneesDemo(p.banc.context(), p.banc.defaults());
+    QVERIFY(p.vue.carteDemo()->isVisible());
+    QCOMPARE(p.vue.resumeDemo()->text(), QStringLiteral("4 clients et 3 réservations de démonstration"));
+
+    RecordingAlertPresenter alertes;
+    alertes.choices = {0};
+    QTest::mouseClick(p.vue.boutonSupprimerDemo(), Qt::LeftButton);
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    const AlertRequest& demande = alertes.alertsShown.at(0);
+    QCOMPARE(demande.title, QStringLiteral("Supprimer les données de démonstration ?"));
+    QCOMPARE(demande.buttons.at(0).title, QStringLiteral("Annuler"));
+    QCOMPARE(demande.buttons.at(0).role, AlertRequest::Role::Cancel);
+    QCOMPARE(demande.buttons.at(1).title, QStringLiteral("Supprimer"));
+    QCOMPARE(demande.buttons.at(1).role, AlertRequest::Role::Destructive);
+    QVERIFY(demande.text.endsWith(QStringLiteral("Vos autres clients et réservations ne sont pas concernés.\n\nLes "
+                                                 "hébergements « Le Gîte » et « Le Studio » ne sont pas supprimés : "
+                                                 "modifiez-les ou supprimez-les depuis Hébergements.")));
+    QCOMPARE(p.banc.context().count<Client>(), 4);
+
+    alertes.choices = {1};
+    QTest::mouseClick(p.vue.boutonSupprimerDemo(), Qt::LeftButton);
+    QCOMPARE(p.banc.context().count<Client>(), 0);
+    QVERIFY(!p.vue.carteDemo()->isVisible());
+    QCOMPARE(alertes.alertsShown.size(), 2);
+}
+
+void SettingsViewTest::sourceRows()
+{
+    Page p;
+    p.banc.sejour(QStringLiteral("Airbnb"), QStringLiteral("Annulée"));
+    p.banc.sejour(QStringLiteral("Direct"));
+    p.banc.sejour(QStringLiteral("Direct"));
+    QVERIFY(p.banc.context().save());
+    SourcesManagementSection* section = p.vue.sectionSources();
+    QCOMPARE(section->nomsAffiches(), (QStringList{QStringLiteral("Direct"), QStringLiteral("Airbnb"),
+                                                   QStringLiteral("GreenGo"), QStringLiteral("Wonderbox")}));
+
+    const auto direct = section->ligne(QStringLiteral("Direct"));
+    QCOMPARE(direct.utilisations->text(), QStringLiteral("2 réservations"));
+    QVERIFY(direct.noteDirect && direct.noteDirect->text() == QStringLiteral("Utilisée pour les contrats et factures"));
+    QVERIFY(!direct.versement->isEnabled());
+    QVERIFY(!direct.collecte->isEnabled());
+    QCOMPARE(direct.collecte->toolTip(), QStringLiteral("En direct, c'est vous qui facturez la taxe de séjour."));
+    QVERIFY(!direct.renommer->isEnabled());
+    QVERIFY(!direct.supprimer->isEnabled());
+
+    const auto airbnb = section->ligne(QStringLiteral("Airbnb"));
+    QCOMPARE(airbnb.utilisations->text(), QStringLiteral("1 réservation"));
+    QVERIFY(!airbnb.noteDirect);
+    QVERIFY(airbnb.renommer->isEnabled());
+    QVERIFY(!airbnb.supprimer->isEnabled());
+    QCOMPARE(airbnb.couleur->menu()->actions().size(), 12);
+    QCOMPARE(airbnb.couleur->menu()->actions().at(5)->text(), QStringLiteral("Turquoise"));
+
+    // The counts follow a save made elsewhere.
+    const auto wonderbox = section->ligne(QStringLiteral("Wonderbox"));
+    QCOMPARE(wonderbox.utilisations->text(), QStringLiteral("0 réservation"));
+    QVERIFY(wonderbox.supprimer->isEnabled());
+    p.banc.sejour(QStringLiteral("Wonderbox"));
+    QVERIFY(p.banc.context().save());
+    QCOMPARE(wonderbox.utilisations->text(), QStringLiteral("1 réservation"));
+    QVERIFY(!wonderbox.supprimer->isEnabled());
+
+    // Ticking a flag stores it; the row shows the stored state.
+    const auto greengo = section->ligne(QStringLiteral("GreenGo"));
+    const bool avant = greengo.versement->isChecked();
+    greengo.versement->click();
+    QCOMPARE(sources::estVersementPlateforme(QStringLiteral("GreenGo")), !avant);
+    QCOMPARE(section->ligne(QStringLiteral("GreenGo")).versement->isChecked(), !avant);
+
+    // The colour menu stores the key of the entry.
+    section->ligne(QStringLiteral("GreenGo")).couleur->menu()->actions().at(10)->trigger();
+    QCOMPARE(sources::chargerSources().at(2).colorKey, QStringLiteral("brown"));
+}
+
+void SettingsViewTest::sourceDeletionAsksFirst()
+{
+    Page p;
+    SourcesManagementSection* section = p.vue.sectionSources();
+    RecordingAlertPresenter alertes;
+    alertes.choices = {1};
+    section->ligne(QStringLiteral("Wonderbox")).supprimer->click();
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.at(0).title, QStringLiteral("Supprimer cette source ?"));
+    QCOMPARE(alertes.alertsShown.at(0).text, QStringLiteral("« Wonderbox » sera retirée de la liste des sources."));
+    QVERIFY(section->nomsAffiches().contains(QStringLiteral("Wonderbox")));
+
+    alertes.choices = {0};
+    section->ligne(QStringLiteral("Wonderbox")).supprimer->click();
+    QVERIFY(!section->nomsAffiches().contains(QStringLiteral("Wonderbox")));
+    QVERIFY(!section->ligne(QStringLiteral("Wonderbox")).ligne);
+}
+
+void SettingsViewTest::paymentModesCard()
+{
+    Page p;
+    ModesReglementSection* section = p.vue.sectionModes();
+    QVERIFY(section->boutonsRetirer().isEmpty());
+    QVERIFY(!section->boutonAjouter()->isEnabled());
+    QTest::keyClicks(section->champNouveau(), QStringLiteral("   "));
+    QVERIFY(!section->boutonAjouter()->isEnabled());
+    QTest::keyClick(section->champNouveau(), Qt::Key_Return);
+    QVERIFY(section->champNouveau()->text().isEmpty());
+    QVERIFY(modesreglement::modesReglementPerso(p.banc.defaults()).isEmpty());
+
+    QTest::keyClicks(section->champNouveau(), QStringLiteral(" Lydia "));
+    QVERIFY(section->boutonAjouter()->isEnabled());
+    QTest::mouseClick(section->boutonAjouter(), Qt::LeftButton);
+    QVERIFY(section->champNouveau()->text().isEmpty());
+    QCOMPARE(modesreglement::modesReglementPerso(p.banc.defaults()), QStringList{QStringLiteral("Lydia")});
+    QCOMPARE(section->boutonsRetirer().size(), 1);
+    QCOMPARE(section->boutonsRetirer().at(0)->toolTip(), QStringLiteral("Retirer ce mode de la liste"));
+
+    section->boutonsRetirer().at(0)->click();
+    QVERIFY(modesreglement::modesReglementPerso(p.banc.defaults()).isEmpty());
+    QVERIFY(section->boutonsRetirer().isEmpty());
+}
+
+void SettingsViewTest::windowAndPageShareTheConditions()
+{
+    Page p;
+    EnvironnementPage environnement{p.banc.context(), p.selection, p.banc.defaults()};
+    std::unique_ptr<FenetreSecondaire> fenetre(FenetreSecondaire::creerParametres(environnement));
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QCOMPARE(fenetre->size(), QSize(800, 600));
+    auto* vueFenetre = qobject_cast<SettingsView*>(fenetre->contenu());
+    QVERIFY(vueFenetre);
+
+    ScrollFriendlyTextEditor* editeur = vueFenetre->editeurConditions();
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("- Pas de fete."));
+    QCOMPARE(p.banc.defaults().string(ConditionsCommunes::kCle), QStringLiteral("- Pas de fete."));
+    QCOMPARE(p.vue.editeurConditions()->text(), QStringLiteral("- Pas de fete."));
+
+    // The page is left with more text: closing the window keeps it.
+    p.vue.editeurConditions()->moveCursor(QTextCursor::End);
+    QTest::keyClick(p.vue.editeurConditions(), Qt::Key_Return);
+    QTest::keyClicks(p.vue.editeurConditions(), QStringLiteral("- Calme."));
+    fenetre->close();
+    fenetre.reset();
+    QCOMPARE(p.banc.defaults().string(ConditionsCommunes::kCle), QStringLiteral("- Pas de fete.\n- Calme."));
+    p.vue.hide();
+    QCOMPARE(p.banc.defaults().string(ConditionsCommunes::kCle), QStringLiteral("- Pas de fete.\n- Calme."));
+}
+
+void SettingsViewTest::storageHelpOpensAndCloses()
+{
+    Page p;
+    SettingsSectionHeaderWithHelp* carte = p.vue.carteStockage();
+    QCOMPARE(carte->boutonAide()->toolTip(), QStringLiteral("Afficher l'aide sur le stockage des données"));
+    QVERIFY(!carte->aideVisible());
+    carte->boutonAide()->click();
+    QVERIFY(carte->aideVisible());
+    QCOMPARE(carte->aide()->width(), 380);
+    QStringList textes;
+    for (const QLabel* l : carte->aide()->findChildren<QLabel*>())
+        textes.append(l->text());
+    QVERIFY(textes.contains(QStringLiteral("Aide — Stockage & NAS")));
+    QVERIFY(textes.contains(QStringLiteral("Par défaut, vos données résident dans ~/Documents/Tavronik/.")));
+    QVERIFY(textes.contains(QStringLiteral("Lier")));
+    QVERIFY(textes.contains(QStringLiteral(" : Connecte un autre ordinateur à un dossier NAS déjà existant.")));
+    carte->boutonAide()->click();
+    QTRY_VERIFY(!carte->aideVisible());
+}
+
+TAVRONIK_TEST_MAIN_GUI(SettingsViewTest)
+#include "tst_settingsview.moc"
