@@ -29,7 +29,8 @@ QList<FichierDocument> lister(const QString& dossier, QDirIterator::IteratorFlag
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString nom = info.fileName();
-        if (!estDocument(nom))
+        // A link to a folder is no document, whatever its name.
+        if (!estDocument(nom) || (info.isSymLink() && info.isDir()))
             continue;
         documents.append({info.filePath(), nom, dateCréation(info)});
     }

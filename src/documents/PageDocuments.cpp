@@ -46,7 +46,8 @@ PageDocuments::PageDocuments(ObjectContext& context, GiteSelection& selection)
 void PageDocuments::dossierDocuments()
 {
     const QString store = m_context.storePath();
-    if (store.isEmpty())
+    // An in-memory store has no folder around it.
+    if (store.isEmpty() || store.startsWith(QLatin1Char(':')) || QFileInfo(store).isRelative())
         return;
     // <root>/Data/Tavronik.sqlite → <root>/Documents
     const QString racine = QFileInfo(QFileInfo(store).absolutePath()).absolutePath();
