@@ -40,8 +40,10 @@ QRectF carreCentre(const QPointF& centre, double cote)
 
 int largeurVue(const QStyleOptionViewItem& option)
 {
+    // The view's own width is set at once; its viewport's follows at its next
+    // resize event, which a hidden view receives only when shown.
     if (const auto* vue = qobject_cast<const QAbstractItemView*>(option.widget))
-        return vue->viewport()->width();
+        return vue->contentsRect().width();
     return option.rect.width() > 0 ? option.rect.width() : 600;
 }
 
@@ -120,7 +122,8 @@ void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     // Type symbol.
     const QRectF slot(ligne.left() + kMargeH, ligne.top(), kSlotIcone, ligne.height());
-    symbols::dessinerEnCache(p, lignedocument::icôneFichier(nom), carreCentre(QPointF(slot.center().x(), centreY), kIcone),
+    symbols::dessinerEnCache(p, lignedocument::icôneFichier(nom),
+                             carreCentre(QPointF(slot.center().x(), centreY), kIcone),
                              colors::toQColor(lignedocument::couleurFichier(nom)));
 
     // Actions, dimmed until the pointer is over the row.

@@ -14,7 +14,8 @@ int DocumentsListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    const qsizetype n = m_listes.filtres.size() + m_listes.nonAttribues.size() + (m_listes.nonAttribues.isEmpty() ? 0 : 1);
+    const qsizetype n =
+        m_listes.filtres.size() + m_listes.nonAttribues.size() + (m_listes.nonAttribues.isEmpty() ? 0 : 1);
     return int(n);
 }
 

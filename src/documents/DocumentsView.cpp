@@ -91,8 +91,7 @@ class CarteListe : public CadreCarte
 public:
     explicit CarteListe(QWidget* parent)
         : CadreCarte(ApparenceCarte::pleine(12).avecContour(cartes::contourPrimaire(0.28)).avecOmbre(4, 4, 2), parent)
-    {
-    }
+    {}
 };
 
 } // namespace
@@ -182,9 +181,8 @@ DocumentsView::DocumentsView(ObjectContext& context, GiteSelection& giteSelectio
             [this] { m_page.importerDocuments(this, [this] { actualiser(); }); });
     // The delegate asks from inside the list's mouse handling: act once it is
     // over, since the action resets the list.
-    connect(m_delegue, &DocumentRowDelegate::ouvrir, this, [](const QString& chemin) {
-        desktopfiles::openFile(chemin);
-    });
+    connect(m_delegue, &DocumentRowDelegate::ouvrir, this,
+            [](const QString& chemin) { desktopfiles::openFile(chemin); });
     connect(m_delegue, &DocumentRowDelegate::supprimer, this, [this](const QString& chemin) {
         QTimer::singleShot(0, this, [this, chemin] {
             m_page.demanderSuppressionDocument(chemin);
@@ -329,6 +327,11 @@ void DocumentsView::menuContextuel(const QPoint& position)
 void DocumentsView::placerCarte()
 {
     const QRect zone = m_zoneListe->rect().adjusted(kMargeCarte, kMargeCarte, -kMargeCarte, -kMargeCarte);
+    // The band wraps to the list's width: measured at the final width.
+    if (m_liste->width() != zone.width()) {
+        m_carte->setGeometry(zone);
+        m_liste->setGeometry(m_carte->rect());
+    }
     int hauteur = 0;
     const int lignes = m_modele->rowCount();
     QStyleOptionViewItem option;
@@ -361,9 +364,8 @@ bool DocumentsView::eventFilter(QObject* objet, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* souris = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_liste->indexAt(souris->position().toPoint());
-        m_ligneGlisser = souris->button() == Qt::LeftButton && index.isValid() && m_modele->ligne(index.row())
-                             ? index.row()
-                             : -1;
+        m_ligneGlisser =
+            souris->button() == Qt::LeftButton && index.isValid() && m_modele->ligne(index.row()) ? index.row() : -1;
         m_debutGlisser = souris->position().toPoint();
     } else if (event->type() == QEvent::MouseMove && m_ligneGlisser >= 0) {
         const auto* souris = static_cast<QMouseEvent*>(event);

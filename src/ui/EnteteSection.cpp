@@ -42,7 +42,8 @@ int hauteurSousTitre(int largeur, const QString& sousTitre, const StyleEnteteSec
         return 0;
     const QFontMetrics fm(policeSousTitre(style));
     const int disponible = qMax(1, largeur - style.marges.left() - style.marges.right());
-    return style.ecartSousTitre + fm.boundingRect(QRect(0, 0, disponible, 100000), Qt::TextWordWrap, sousTitre).height();
+    return style.ecartSousTitre +
+           fm.boundingRect(QRect(0, 0, disponible, 100000), Qt::TextWordWrap, sousTitre).height();
 }
 
 } // namespace
@@ -183,8 +184,8 @@ void EnteteSection::paintEvent(QPaintEvent*)
 }
 
 void EnteteSection::peindreAvecSousTitre(QPainter& painter, const QRect& rect, const QString& titre,
-                                         const QString& sousTitre, const QString& symbole,
-                                         const QColor& couleurSymbole, const StyleEnteteSection& style)
+                                         const QString& sousTitre, const QString& symbole, const QColor& couleurSymbole,
+                                         const StyleEnteteSection& style)
 {
     if (style.fond.isValid())
         painter.fillRect(rect, style.fond);

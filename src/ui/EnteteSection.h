@@ -71,8 +71,7 @@ public:
     static void peindreAvecSousTitre(QPainter& painter, const QRect& rect, const QString& titre,
                                      const QString& sousTitre, const QString& symbole, const QColor& couleurSymbole,
                                      const StyleEnteteSection& style);
-    static int hauteur(int largeur, const QString& sousTitre, const QString& symbole,
-                       const StyleEnteteSection& style);
+    static int hauteur(int largeur, const QString& sousTitre, const QString& symbole, const StyleEnteteSection& style);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
