@@ -3,6 +3,7 @@
 #include "app/FenetreSecondaire.h"
 #include "app/MainWindow.h"
 #include "app/SplashView.h"
+#include "calendar/RappelsReglement.h"
 #include "model/DataFolder.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteBootstrap.h"
@@ -10,7 +11,7 @@
 #include "model/ReglagesPartages.h"
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
-#include "platform/NotificationPermission.h"
+#include "platform/NotificationCentre.h"
 
 #include <cstdlib>
 
@@ -62,8 +63,9 @@ void TavronikApp::init()
     dossier::initialiserDossierDocuments(m_defaults);
     etapeFranchie(EtapeDemarrage::DossiersParDefaut);
 
-    // 4. Permission to notify; the answer is not waited for.
-    notifications::demanderAutorisation();
+    // 4. Permission to notify; the answer is not waited for. The centre reads
+    //    its pending list here and shows what fell due while Tavronik was closed.
+    NotificationCentre::shared().requestAuthorization();
     etapeFranchie(EtapeDemarrage::AutorisationNotifications);
 
     // 5. At least one accommodation, identifiers everywhere.
@@ -89,7 +91,8 @@ void TavronikApp::init()
     terminaison::demarrerTerminaisonAutomatique(context());
     etapeFranchie(EtapeDemarrage::TerminaisonAutomatique);
 
-    // 10. Payment reminders: demarrerRappelsReglement() lands here with the reminders issue.
+    // 10. Payment reminders, rebuilt now and after every save.
+    demarrerRappelsReglement(context());
     etapeFranchie(EtapeDemarrage::RappelsReglement);
 }
 

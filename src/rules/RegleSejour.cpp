@@ -34,6 +34,14 @@ bool estAnnulée(const Reservation& r)
     return status.toLower().normalized(QString::NormalizationForm_C) == QStringLiteral("annulée");
 }
 
+bool estEnAttente(const Reservation& r)
+{
+    const QString status = r.status();
+    if (status.isNull())
+        return false;
+    return status.toLower().normalized(QString::NormalizationForm_C) == QStringLiteral("en attente");
+}
+
 bool estRéglée(const Reservation& r)
 {
     if (r.totalPrice() <= 0)
@@ -71,8 +79,12 @@ double taxesQuébecIncluses(const Reservation& r, bool versementPlateforme)
 {
     if (versementPlateforme || fiscal::paysDuGite(r.giteID()) != PaysHébergement::quebec)
         return 0;
-    const RéglagesFiscaux reglages = fiscal::reglagesFiscauxPourGite(r.giteID());
-    if (!reglages.assujetti)
+    return taxesQuébecIncluses(r, fiscal::reglagesFiscauxPourGite(r.giteID()), false);
+}
+
+double taxesQuébecIncluses(const Reservation& r, const RéglagesFiscaux& reglages, bool versementPlateforme)
+{
+    if (versementPlateforme || reglages.pays != PaysHébergement::quebec || !reglages.assujetti)
         return 0;
     const double taxes = r.totalPrice() - reglages.montantHTQuebec(false, r.totalPrice());
     return taxes > 0 ? taxes : 0;

@@ -3,12 +3,16 @@
 #include <QString>
 
 class Reservation;
+struct RéglagesFiscaux;
 
 // Small rules on one stay that several pages must answer alike.
 namespace sejour {
 
 // The status, lower-cased, is "annulée"; no status is not cancelled.
 bool estAnnulée(const Reservation& r);
+
+// The status, lower-cased, is "en attente"; no status is not pending.
+bool estEnAttente(const Reservation& r);
 
 // Nothing is left to collect: a total of 0 or below, or the stay is paid and
 // its deposit, when there is one, was received (it has a date).
@@ -28,6 +32,9 @@ bool estOffert(const Reservation& r, bool versementPlateforme);
 double taxesQuébecIncluses(const Reservation& r);
 // The same with the paying-platform flag of the stay's source given.
 double taxesQuébecIncluses(const Reservation& r, bool versementPlateforme);
+// The same with the fiscal settings of the stay's accommodation given, for
+// passes over many stays that read each accommodation's settings once.
+double taxesQuébecIncluses(const Reservation& r, const RéglagesFiscaux& reglages, bool versementPlateforme);
 
 // The payment of the stay must be checked with the guest, all of these
 // holding: a total above 0; not marked paid, or marked paid with a deposit

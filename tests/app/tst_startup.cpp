@@ -1,4 +1,5 @@
 #include "ConsoleCapture.h"
+#include "RecordingNotifications.h"
 #include "TestMain.h"
 
 #include "app/FenetreSecondaire.h"
@@ -39,11 +40,13 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TavronikApp> m_app;
+    std::unique_ptr<RecordingNotificationCentre> m_notifications;
 };
 
 void StartupTest::cleanupTestCase()
 {
     m_app.reset();
+    m_notifications.reset();
     TavroPersistence::installShared(nullptr);
     appclock::setNowForTesting({});
 }
@@ -55,6 +58,7 @@ void StartupTest::startupRunsTheTenStepsInOrder()
     UserDefaults& defaults = UserDefaults::standard();
     m_app = std::make_unique<TavronikApp>(defaults);
     const QString racine = QDir::homePath() + QStringLiteral("/Documents/Tavronik");
+    m_notifications = std::make_unique<RecordingNotificationCentre>();
 
     // What each step has done when it ends, before the next begins.
     QStringList effets;
@@ -80,7 +84,7 @@ void StartupTest::startupRunsTheTenStepsInOrder()
                 << QStringLiteral("folders:%1").arg(QFileInfo::exists(racine + QStringLiteral("/Documents/Contrats")));
             break;
         case EtapeDemarrage::AutorisationNotifications:
-            effets << QStringLiteral("notifications");
+            effets << QStringLiteral("notifications:%1").arg(m_notifications->poster.authorizationRequests);
             break;
         case EtapeDemarrage::ReparationHebergements:
             effets << QStringLiteral("bootstrap:%1:%2")
@@ -121,7 +125,7 @@ void StartupTest::startupRunsTheTenStepsInOrder()
                          QStringLiteral("store:1:0"),
                          QStringLiteral("selection:0"),
                          QStringLiteral("folders:1"),
-                         QStringLiteral("notifications"),
+                         QStringLiteral("notifications:1"),
                          QStringLiteral("bootstrap:1:Mon Hébergement"),
                          QStringLiteral("shared settings:1"),
                          QStringLiteral("calendar"),

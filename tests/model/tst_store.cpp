@@ -487,6 +487,8 @@ void StoreTest::loneSurrogateIsStoredAsReplacementCharacter()
     c = store.context().fetch<Client>().first();
     QCOMPARE(c->lastName(), expected);
     QCOMPARE(c->firstName(), pair);
+}
+
 // Dates are kept as instants and read in local time: whatever the zone (the
 // suite also runs in America/Montreal), a stay across the autumn and spring
 // changes keeps its local days and hours, a departure at local midnight stays

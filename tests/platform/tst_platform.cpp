@@ -213,6 +213,8 @@ void PlatformTest::lastingFolderDropsOldFiles()
              (QStringList{QStringLiteral("garde"), QStringLiteral("recent.pdf")}));
     QCOMPARE(QDir(dossier.filePath(QStringLiteral("garde"))).entryList(QDir::Files),
              QStringList{QStringLiteral("recente.pdf")});
+}
+
 // Every quarter of an hour over the days of the clock changes of the zone
 // the suite runs in (Europe/Paris, America/Montreal), and over days before
 // 1970: the cached offsets give Qt's own local day and offset.

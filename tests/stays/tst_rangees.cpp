@@ -43,6 +43,8 @@ class RangeesTest : public QObject
 private Q_SLOTS:
     void proportionalWidths_data();
     void proportionalWidths();
+    void proportionalWidthsWithMinimums_data();
+    void proportionalWidthsWithMinimums();
     void proportionalRowPlacesTopAlignedFullHeight();
     void proportionalRowIdealSize();
     void distribution_data();
@@ -80,6 +82,36 @@ void RangeesTest::proportionalWidths()
     QFETCH(double, espacement);
     QFETCH(QList<double>, attendu);
     QCOMPARE(arrondis(RangéeProportionnelle::largeurs(n, parts, largeur, espacement)), attendu);
+}
+
+void RangeesTest::proportionalWidthsWithMinimums_data()
+{
+    QTest::addColumn<QList<double>>("parts");
+    QTest::addColumn<double>("largeur");
+    QTest::addColumn<QList<double>>("minimums");
+    QTest::addColumn<QList<double>>("attendu");
+    QTest::newRow("aucun minimum") << QList<double>{2, 1} << 324.0 << QList<double>{0, 0}
+                                   << QList<double>{208, 104};
+    QTest::newRow("minimum déjà atteint") << QList<double>{2, 1} << 324.0 << QList<double>{150, 0}
+                                          << QList<double>{208, 104};
+    QTest::newRow("le premier tenu, les autres se partagent le reste")
+        << QList<double>{1, 1, 2} << 424.0 << QList<double>{200, 0, 0} << QList<double>{200, 66.667, 133.333};
+    QTest::newRow("un second tombe sous son minimum")
+        << QList<double>{1, 1, 2} << 424.0 << QList<double>{200, 100, 0} << QList<double>{200, 100, 100};
+    QTest::newRow("client à la largeur par défaut")
+        << QList<double>{1.1, 1.1, 0.75, 1.25, 1.8} << 1030.0 << QList<double>{280, 0, 0, 0, 0}
+        << QList<double>{280, 157.592, 107.449, 179.082, 257.878};
+    QTest::newRow("minimums trop larges : les proportions")
+        << QList<double>{2, 1} << 324.0 << QList<double>{400, 0} << QList<double>{208, 104};
+}
+
+void RangeesTest::proportionalWidthsWithMinimums()
+{
+    QFETCH(QList<double>, parts);
+    QFETCH(double, largeur);
+    QFETCH(QList<double>, minimums);
+    QFETCH(QList<double>, attendu);
+    QCOMPARE(arrondis(RangéeProportionnelle::largeurs(parts.size(), parts, largeur, 12, minimums)), attendu);
 }
 
 void RangeesTest::proportionalRowPlacesTopAlignedFullHeight()

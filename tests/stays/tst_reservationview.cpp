@@ -604,6 +604,10 @@ void ReservationViewTest::directoryPickFillsTheGuest()
     auto vue = ouvrir();
     MenuSobre* repertoire = vue->sectionClient()->repertoire();
     QCOMPARE(repertoire->texte(), QStringLiteral("— Sélectionner dans le répertoire —"));
+    // At the window's default width the whole placeholder shows, the other
+    // fields keeping room of their own.
+    QTRY_VERIFY(repertoire->width() >= repertoire->largeurPourTexte(repertoire->texte()));
+    QVERIFY(vue->sectionClient()->nom()->width() > 100);
     QCOMPARE(repertoire->entrees().size(), 3);
     QCOMPARE(repertoire->entrees()[1].texte, QStringLiteral("Bernard"));
     QTest::keyClicks(vue->sectionClient()->telephone(), QStringLiteral("0102"));

@@ -136,6 +136,13 @@ QSize MenuSobre::sizeHint() const
     return *m_taille;
 }
 
+int MenuSobre::largeurPourTexte(const QString& texte) const
+{
+    const double largeur = kMarge + QFontMetricsF(font()).horizontalAdvance(texte) + kEcart + kEspaceMinimum + kEcart +
+                           kChevron + kMarge;
+    return int(std::ceil(largeur));
+}
+
 QSize MenuSobre::minimumSizeHint() const
 {
     return {int(kMarge + kChevron + kMarge), kHauteurMinimum};

@@ -58,6 +58,8 @@ public:
     void choisir(int index);
 
     QSize sizeHint() const override;
+    // The width at which that text shows whole on the closed picker.
+    int largeurPourTexte(const QString& texte) const;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:

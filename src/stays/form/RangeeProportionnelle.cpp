@@ -28,6 +28,62 @@ QList<double> RangéeProportionnelle::largeurs(qsizetype n, const QList<double>&
     return resultat;
 }
 
+QList<double> RangéeProportionnelle::largeurs(qsizetype n, const QList<double>& parts, double largeur,
+                                              double espacement, const QList<double>& minimums)
+{
+    QList<double> resultat = largeurs(n, parts, largeur, espacement);
+    if (minimums.size() != n)
+        return resultat;
+    const QList<double> p = parts.size() == n ? parts : QList<double>(n, 1.0);
+    const double disponible = std::max(largeur - espacement * double(n - 1), 0.0);
+    QList<bool> tenu(n, false);
+    // Each round holds the items that fall below their minimum; at most n.
+    for (qsizetype tour = 0; tour <= n; ++tour) {
+        double reste = disponible;
+        double somme = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (tenu[i])
+                reste -= minimums[i];
+            else
+                somme += p[i];
+        }
+        if (reste < 0)
+            return largeurs(n, parts, largeur, espacement);
+        bool nouveau = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (tenu[i]) {
+                resultat[i] = minimums[i];
+                continue;
+            }
+            resultat[i] = somme > 0 ? p[i] * reste / somme : 0;
+            if (resultat[i] < minimums[i]) {
+                tenu[i] = true;
+                nouveau = true;
+            }
+        }
+        if (!nouveau)
+            return resultat;
+    }
+    return resultat;
+}
+
+void RangéeProportionnelle::setLargeurMinimale(QWidget* widget, double largeur)
+{
+    m_minimums.insert(widget, largeur);
+    invalidate();
+}
+
+QList<double> RangéeProportionnelle::largeursItems(const QList<QLayoutItem*>& items, double largeur) const
+{
+    if (m_minimums.isEmpty())
+        return largeurs(items.size(), m_parts, largeur, m_espacement);
+    QList<double> minimums;
+    minimums.reserve(items.size());
+    for (QLayoutItem* item : items)
+        minimums.append(m_minimums.value(item->widget(), 0.0));
+    return largeurs(items.size(), m_parts, largeur, m_espacement, minimums);
+}
+
 int RangéeProportionnelle::hauteurContenu(double largeurContenu) const
 {
     const auto trouvee = m_hauteurs.constFind(largeurContenu);
@@ -47,7 +103,7 @@ void RangéeProportionnelle::invalidate()
 int RangéeProportionnelle::hauteurContenuCalculee(double largeurContenu) const
 {
     const QList<QLayoutItem*> items = presents();
-    const QList<double> l = largeurs(items.size(), m_parts, largeurContenu, m_espacement);
+    const QList<double> l = largeursItems(items, largeurContenu);
     int hauteur = 0;
     double x = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -75,7 +131,7 @@ void RangéeProportionnelle::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     const QRect zone = rect.marginsRemoved(contentsMargins());
     const QList<QLayoutItem*> items = presents();
-    const QList<double> l = largeurs(items.size(), m_parts, zone.width(), m_espacement);
+    const QList<double> l = largeursItems(items, zone.width());
     double x = zone.left();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const int gauche = rangee::arrondi(x);

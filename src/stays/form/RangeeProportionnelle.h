@@ -25,6 +25,16 @@ public:
     // them, else n equal parts; the gaps taken off first (nothing left counts
     // as 0); a sum of parts below 0.0001 counts as 0.0001.
     static QList<double> largeurs(qsizetype n, const QList<double>& parts, double largeur, double espacement);
+    // The same, each item kept at least as wide as its minimum (0 for none)
+    // while the width allows: the items held at their minimum are taken off
+    // first, the others share what is left in their proportions. When the
+    // minimums do not fit, the plain proportions.
+    static QList<double> largeurs(qsizetype n, const QList<double>& parts, double largeur, double espacement,
+                                  const QList<double>& minimums);
+
+    // Keeps that widget's item at least that wide (a picker whose whole text
+    // must show: the desktop's font can be wider than the proportions allow).
+    void setLargeurMinimale(QWidget* widget, double largeur);
 
     // The width asked for when the container offers none.
     static constexpr int kLargeurIdeale = 1000;
@@ -37,6 +47,7 @@ public:
 private:
     int hauteurContenu(double largeurContenu) const;
     int hauteurContenuCalculee(double largeurContenu) const;
+    QList<double> largeursItems(const QList<QLayoutItem*>& items, double largeur) const;
 
     // Heights by content width, kept until an item changes (the layout is
     // invalidated): the form asks them many times per pass.
@@ -44,4 +55,5 @@ private:
 
     QList<double> m_parts;
     double m_espacement;
+    QHash<const QWidget*, double> m_minimums;
 };

@@ -51,6 +51,11 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
         QWidget* c = elements::colonne(elements::libelleChamp(libelle, this), controle, 4, {}, this);
         controle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         rangee->addWidget(c);
+        // The desktop's font is wider than the proportions were drawn for:
+        // the picker keeps room for its whole placeholder, the others share
+        // the rest.
+        if (controle == m_repertoire)
+            rangee->setLargeurMinimale(c, m_repertoire->largeurPourTexte(NewReservationForm::kSelectionnerRepertoire));
     }
 
     connect(m_repertoire, &MenuSobre::valeurChoisie, this, [this](const QVariant& valeur) {

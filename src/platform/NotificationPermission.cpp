@@ -1,8 +1,0 @@
-#include "platform/NotificationPermission.h"
-
-namespace notifications {
-
-void demanderAutorisation()
-{}
-
-} // namespace notifications

@@ -1,0 +1,32 @@
+#include "reports/TaxeSejourLibelles.h"
+
+#include "platform/Clock.h"
+#include "rules/DatesFrancaises.h"
+
+namespace taxesejour {
+
+QString libelleMois(int cleMois)
+{
+    QString libelle = datesfr::moisAnnee(cleMois / 100, cleMois % 100);
+    if (libelle.isEmpty())
+        libelle = datesfr::moisAnnee(appclock::now());
+    return libelle;
+}
+
+QString libelléTrimestre(int trimestre, int annee)
+{
+    const QString rang = trimestre == 1 ? QStringLiteral("1er") : QString::number(trimestre) + QLatin1Char('e');
+    return rang + QStringLiteral(" trimestre ") + QString::number(annee);
+}
+
+QString dateCSV(const QDate& date)
+{
+    return date.isValid() ? datesfr::numerique(date) : QStringLiteral("—");
+}
+
+QString dateCSV(const QDateTime& instant)
+{
+    return instant.isValid() ? datesfr::numerique(instant) : QStringLiteral("—");
+}
+
+} // namespace taxesejour
