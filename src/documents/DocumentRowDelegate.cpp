@@ -187,8 +187,11 @@ void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                    lignedocument::texteDate(*doc->document.dateCréation));
     }
 
-    // Divider, inset from the leading edge.
-    p.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.1f), 1));
+    // Divider, inset from the leading edge; the card's outline ends the last row.
+    if (index.row() + 1 < m->rowCount())
+        p.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.1f), 1));
+    else
+        p.setPen(Qt::NoPen);
     p.drawLine(QPointF(ligne.left() + 24, ligne.bottom() + 0.5), QPointF(ligne.right() + 1, ligne.bottom() + 0.5));
     p.restore();
 }

@@ -138,15 +138,15 @@ DocumentsView::DocumentsView(ObjectContext& context, GiteSelection& giteSelectio
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setWidgetResizable(true);
-    defilement->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    defilement->viewport()->setAutoFillBackground(false);
+    colors::peindreFond(*defilement->viewport(), colors::pageBackground());
     auto* rangee = new QWidget(defilement);
-    rangee->setAutoFillBackground(false);
+    colors::peindreFond(*rangee, colors::pageBackground());
     m_rangeeOnglets = new QHBoxLayout(rangee);
     m_rangeeOnglets->setContentsMargins(24, 10, 24, 10);
     m_rangeeOnglets->setSpacing(8);
     m_rangeeOnglets->addStretch(1);
     defilement->setWidget(rangee);
+    defilement->setFixedHeight(10 + DocumentTabButton(QStringLiteral("Tous"), false, {}).sizeHint().height() + 10);
     m_zoneOnglets = defilement;
     colonne->addWidget(defilement);
 
