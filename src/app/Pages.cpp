@@ -3,6 +3,7 @@
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
 #include "settings/SettingsView.h"
+#include "documents/DocumentsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -37,7 +38,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::documents:
-        return {};
+        return [](const EnvironnementPage& e) { return new DocumentsView(e.context, e.giteSelection); };
 
     case SidebarItem::settings:
         return fabriqueContenuParametres();

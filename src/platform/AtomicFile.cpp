@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool writeFileAtomically(const QString& path, const QByteArray& content, QString* errorText)
@@ -40,4 +42,18 @@ bool readWholeFile(const QString& path, QByteArray* content, QString* errorText)
         return false;
     }
     return true;
+}
+
+QString asideSuffix()
+{
+    return QStringLiteral(".illisible-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+QString setFileAside(const QString& path)
+{
+    const QString base = path + asideSuffix();
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(path, aside) ? aside : QString();
 }

@@ -10,3 +10,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
 
 // Reads a whole file. Returns false when it does not exist or cannot be read.
 bool readWholeFile(const QString& path, QByteArray* content, QString* errorText = nullptr);
+
+// The suffix given to a file that could not be read when it is set aside
+// before a new one is written: ".illisible-" and the local date and time
+// ("….illisible-20260315-142501").
+QString asideSuffix();
+
+// Renames an unreadable file to its name followed by asideSuffix() (and "-2",
+// "-3"… when that name is taken), so that the owner can still recover it.
+// The new path, or an empty text when the file could not be moved.
+QString setFileAside(const QString& path);

@@ -185,11 +185,6 @@ bool identical(const QVariant& a, const QVariant& b)
 const QLatin1String kFileTag("file");
 const QLatin1String kDataFileTag("data-file");
 
-QString asideSuffix()
-{
-    return QStringLiteral(".illisible-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-}
-
 // Every store alive, so that nothing pending is lost when the process ends
 // through exit() (the standard store is never destroyed), and so that a store
 // opening a file sees what another one has not written yet.

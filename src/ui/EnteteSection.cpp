@@ -36,6 +36,16 @@ int hauteurTitre(const StyleEnteteSection& style, const QString& symbole)
     return qMax(symbole.isEmpty() ? 0 : kSymbole, QFontMetrics(policeTitre(style)).height());
 }
 
+int hauteurSousTitre(int largeur, const QString& sousTitre, const StyleEnteteSection& style)
+{
+    if (sousTitre.isEmpty())
+        return 0;
+    const QFontMetrics fm(policeSousTitre(style));
+    const int disponible = qMax(1, largeur - style.marges.left() - style.marges.right());
+    return style.ecartSousTitre +
+           fm.boundingRect(QRect(0, 0, disponible, 100000), Qt::TextWordWrap, sousTitre).height();
+}
+
 } // namespace
 
 StyleEnteteSection StyleEnteteSection::sejours()
@@ -124,12 +134,14 @@ int EnteteSection::peindre(QPainter& painter, const QRect& rect, const QString& 
 
 int EnteteSection::hauteurSousTitre(int largeur) const
 {
-    if (m_sousTitre.isEmpty())
-        return 0;
-    const QFontMetrics fm(policeSousTitre(m_style));
-    const int disponible = qMax(1, largeur - m_style.marges.left() - m_style.marges.right());
-    return m_style.ecartSousTitre +
-           fm.boundingRect(QRect(0, 0, disponible, 100000), Qt::TextWordWrap, m_sousTitre).height();
+    return ::hauteurSousTitre(largeur, m_sousTitre, m_style);
+}
+
+int EnteteSection::hauteur(int largeur, const QString& sousTitre, const QString& symbole,
+                           const StyleEnteteSection& style)
+{
+    return style.marges.top() + hauteurTitre(style, symbole) + ::hauteurSousTitre(largeur, sousTitre, style) +
+           style.marges.bottom();
 }
 
 QSize EnteteSection::sizeHint() const
@@ -161,29 +173,39 @@ bool EnteteSection::hasHeightForWidth() const
 
 int EnteteSection::heightForWidth(int largeur) const
 {
-    return m_style.marges.top() + hauteurTitre(m_style, m_symbole) + hauteurSousTitre(largeur) +
-           m_style.marges.bottom();
+    return hauteur(largeur, m_sousTitre, m_symbole, m_style);
 }
 
 void EnteteSection::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_style.fond.isValid())
-        painter.fillRect(rect(), m_style.fond);
-    const QMargins& m = m_style.marges;
-    const int hauteur = hauteurTitre(m_style, m_symbole);
-    if (m_sousTitre.isEmpty()) {
-        peindre(painter, rect(), m_titre, m_symbole, m_couleurSymbole, m_style);
+    peindreAvecSousTitre(painter, rect(), m_titre, m_sousTitre, m_symbole, m_couleurSymbole, m_style);
+}
+
+void EnteteSection::peindreAvecSousTitre(QPainter& painter, const QRect& rect, const QString& titre,
+                                         const QString& sousTitre, const QString& symbole, const QColor& couleurSymbole,
+                                         const StyleEnteteSection& style)
+{
+    if (style.fond.isValid())
+        painter.fillRect(rect, style.fond);
+    const QMargins& m = style.marges;
+    const int hauteur = hauteurTitre(style, symbole);
+    if (sousTitre.isEmpty()) {
+        peindre(painter, rect, titre, symbole, couleurSymbole, style);
         return;
     }
     // Title on the first line, the wrapped line under it.
-    StyleEnteteSection titre = m_style;
-    titre.marges.setBottom(0);
-    peindre(painter, QRect(0, 0, width(), m.top() + hauteur), m_titre, m_symbole, m_couleurSymbole, titre);
-    painter.setFont(policeSousTitre(m_style));
-    painter.setPen(couleurOu(m_style.couleurSousTitre, textstyle::secondaire()));
-    const int y = m.top() + hauteur + m_style.ecartSousTitre;
-    painter.drawText(QRect(m.left(), y, qMax(1, width() - m.left() - m.right()), qMax(0, height() - y - m.bottom())),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_sousTitre);
+    StyleEnteteSection styleTitre = style;
+    styleTitre.marges.setBottom(0);
+    peindre(painter, QRect(rect.left(), rect.top(), rect.width(), m.top() + hauteur), titre, symbole, couleurSymbole,
+            styleTitre);
+    painter.save();
+    painter.setFont(policeSousTitre(style));
+    painter.setPen(couleurOu(style.couleurSousTitre, textstyle::secondaire()));
+    const int y = rect.top() + m.top() + hauteur + style.ecartSousTitre;
+    painter.drawText(QRect(rect.left() + m.left(), y, qMax(1, rect.width() - m.left() - m.right()),
+                           qMax(0, rect.bottom() + 1 - y - m.bottom())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sousTitre);
+    painter.restore();
 }

@@ -65,6 +65,14 @@ public:
     static int peindre(QPainter& painter, const QRect& rect, const QString& titre, const QString& symbole,
                        const QColor& couleurSymbole, const StyleEnteteSection& style = StyleEnteteSection::sejours());
 
+    // The same with the line under the title, wrapped to the rectangle's
+    // width, and the style's band behind: for the lists that draw a band
+    // header among their rows. hauteur() is its height at that width.
+    static void peindreAvecSousTitre(QPainter& painter, const QRect& rect, const QString& titre,
+                                     const QString& sousTitre, const QString& symbole, const QColor& couleurSymbole,
+                                     const StyleEnteteSection& style);
+    static int hauteur(int largeur, const QString& sousTitre, const QString& symbole, const StyleEnteteSection& style);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;

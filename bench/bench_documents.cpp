@@ -1,0 +1,108 @@
+// The documents page's model over a folder of 5,000 files (listing, creation
+// dates, file-browser sort, accommodation of every document) beside the
+// floor it stands on: a directory listing with one stat of each file.
+#include "BenchMain.h"
+
+#include "documents/PageDocuments.h"
+#include "model/GiteSelection.h"
+#include "model/Settings.h"
+#include "model/TavroPersistence.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kFichiers = 5000;
+
+struct Fixture
+{
+    QTemporaryDir dossier;
+    std::unique_ptr<TavroPersistence> store;
+    std::unique_ptr<GiteSelection> selection;
+    QString documents;
+};
+
+Fixture* fixture = nullptr;
+
+void preparer()
+{
+    fixture = new Fixture;
+    const QString racine = fixture->dossier.filePath(QStringLiteral("Tavronik"));
+    QDir().mkpath(racine + QStringLiteral("/Data"));
+    fixture->documents = racine + QStringLiteral("/Documents");
+    const QString autres = fixture->documents + QStringLiteral("/Autres");
+    QDir().mkpath(autres);
+    fixture->store = TavroPersistence::ouvrirFichier(racine + QStringLiteral("/Data/Tavronik.sqlite"));
+    const QStringList noms{QStringLiteral("Gîte des Tilleuls"), QStringLiteral("La Bergerie"),
+                           QStringLiteral("Studio du port")};
+    for (const QString& nom : noms) {
+        Settings* s = fixture->store->viewContext().insert<Settings>();
+        s->setGiteID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        s->setGiteName(nom);
+    }
+    fixture->store->viewContext().save();
+    // Names as the owner's folders hold them: invoices and contracts that
+    // carry a slug, scans that carry none.
+    for (int i = 0; i < kFichiers; ++i) {
+        QString nom;
+        switch (i % 3) {
+        case 0:
+            nom = QStringLiteral("Facture-Gite-des-Tilleuls_2026-%1.pdf").arg(i);
+            break;
+        case 1:
+            nom = QStringLiteral("Contrat_La-Bergerie_Dupont %1.pdf").arg(i);
+            break;
+        default:
+            nom = QStringLiteral("Scan %1.jpg").arg(i);
+        }
+        QFile f(QDir(autres).filePath(nom));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("x");
+    }
+    fixture->selection = std::make_unique<GiteSelection>(UserDefaults::standard(), GiteSelection::kTous);
+}
+
+// The floor: the names of the folder and the stat that gives each date.
+void BM_ListageAvecStat(benchmark::State& state)
+{
+    for (auto _ : state) {
+        qint64 somme = 0;
+        QDirIterator it(fixture->documents, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            somme += it.fileInfo().birthTime().toMSecsSinceEpoch();
+        }
+        benchmark::DoNotOptimize(somme);
+    }
+}
+BENCHMARK(BM_ListageAvecStat)->Unit(benchmark::kMillisecond);
+
+// What the page does when it comes on screen: the folder, the tabs, the
+// attributions, the walk with the dates, the sort, then both lists.
+void BM_PageDocuments(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PageDocuments page(fixture->store->viewContext(), *fixture->selection);
+        page.rechargerDocuments();
+        const PageDocuments::Listes listes = page.listes();
+        benchmark::DoNotOptimize(listes.filtres.size());
+    }
+}
+BENCHMARK(BM_PageDocuments)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return lancerBenchmarks(argc, argv, preparer);
+}
