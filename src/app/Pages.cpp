@@ -2,6 +2,7 @@
 
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
+#include "reports/TaxeSejourView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -30,7 +31,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::taxeSejour:
-        return {};
+        return [](const EnvironnementPage& e) { return new TaxeSejourView(e.context, e.giteSelection); };
 
     case SidebarItem::factures:
         return {};
