@@ -15,18 +15,17 @@ namespace {
 const QStringList& clesLues()
 {
     static const QStringList cles{
-        QStringLiteral("status"),     QStringLiteral("startDate"),   QStringLiteral("endDate"),
-        QStringLiteral("totalPrice"), QStringLiteral("taxeSejour"),  QStringLiteral("cleaningFee"),
-        QStringLiteral("nbAdultes"),  QStringLiteral("nbMineurs"),   QStringLiteral("giteID"),
-        QStringLiteral("guestName"),  QStringLiteral("source"),      QStringLiteral("taxeCollecteePlateforme"),
+        QStringLiteral("status"),     QStringLiteral("startDate"),  QStringLiteral("endDate"),
+        QStringLiteral("totalPrice"), QStringLiteral("taxeSejour"), QStringLiteral("cleaningFee"),
+        QStringLiteral("nbAdultes"),  QStringLiteral("nbMineurs"),  QStringLiteral("giteID"),
+        QStringLiteral("guestName"),  QStringLiteral("source"),     QStringLiteral("taxeCollecteePlateforme"),
     };
     return cles;
 }
 
 } // namespace
 
-PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante,
-                               QObject* parent)
+PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent)
     : QObject(parent), m_context(context), m_giteSelection(giteSelection), m_anneeCourante(anneeCourante),
       m_annee(anneeCourante)
 {
@@ -43,20 +42,18 @@ PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelect
 void PageTaxeSejour::recharger()
 {
     // By arrival, read once per stay; ties keep the store's order.
-    m_reservations =
-        sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
+    m_reservations = sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
     m_gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
     // The table points into the model: it goes first.
     m_tableau.reset();
-    m_rapport = std::make_unique<taxesejour::RapportTaxeSejour>(m_reservations, m_gites,
-                                                                m_giteSelection.selectedID());
+    m_rapport = std::make_unique<taxesejour::RapportTaxeSejour>(m_reservations, m_gites, m_giteSelection.selectedID());
     recalculerTableau();
 }
 
 void PageTaxeSejour::recalculerTableau()
 {
-    m_tableau = std::make_unique<taxesejour::TableauTaxeSejour>(m_rapport->lignesAffichees(deviseActive(), m_annee),
-                                                                m_annee);
+    m_tableau =
+        std::make_unique<taxesejour::TableauTaxeSejour>(m_rapport->lignesAffichees(deviseActive(), m_annee), m_annee);
     Q_EMIT changed();
 }
 

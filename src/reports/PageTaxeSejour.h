@@ -22,8 +22,7 @@ class PageTaxeSejour : public QObject
     Q_OBJECT
 public:
     // anneeCourante: the year selected at start and always offered as a tab.
-    PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante,
-                   QObject* parent = nullptr);
+    PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent = nullptr);
 
     const taxesejour::RapportTaxeSejour& rapport() const { return *m_rapport; }
     const taxesejour::TableauTaxeSejour& tableau() const { return *m_tableau; }

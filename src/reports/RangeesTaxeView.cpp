@@ -159,8 +159,7 @@ bool RangeesTaxeView::event(QEvent* event)
         auto* aide = static_cast<QHelpEvent*>(event);
         const int i = rangeeA(aide->pos());
         const int c = colonneA(aide->pos().x());
-        const QString bulle =
-            i >= 0 && c >= 0 ? m_rangees[size_t(i)].cellules.value(c).bulle : QString();
+        const QString bulle = i >= 0 && c >= 0 ? m_rangees[size_t(i)].cellules.value(c).bulle : QString();
         if (bulle.isEmpty()) {
             QToolTip::hideText();
             event->ignore();

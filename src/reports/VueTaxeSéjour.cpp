@@ -182,8 +182,8 @@ void VueTaxeSéjour::afficherTableMois()
 {
     const taxesejour::TableauTaxeSejour& tableau = *m_entrees.tableau;
     const bool chambres = tableau.chambresAffichees();
-    QList<RangeesTaxeView::Colonne> colonnes{{0, Qt::AlignLeft}, {70, Qt::AlignRight}, {60, Qt::AlignRight},
-                                             {110, Qt::AlignRight}};
+    QList<RangeesTaxeView::Colonne> colonnes{
+        {0, Qt::AlignLeft}, {70, Qt::AlignRight}, {60, Qt::AlignRight}, {110, Qt::AlignRight}};
     if (chambres)
         colonnes.append({120, Qt::AlignRight});
     colonnes.append({{120, Qt::AlignRight}, {110, Qt::AlignRight}});
@@ -215,8 +215,8 @@ void VueTaxeSéjour::afficherTableMois()
         if (chambres)
             r.cellules.append(cellule(textestaxe::compte(s, s.nuitéesChambres), police, couleur));
         r.cellules.append(cellule(textestaxe::montant(s, s.prix, m_entrees.montant(s.prix)), police, couleur));
-        r.cellules.append(cellule(textestaxe::montant(s, s.taxe, m_entrees.montant(s.taxe)),
-                                  taxeForte ? demi : normal, couleur));
+        r.cellules.append(
+            cellule(textestaxe::montant(s, s.taxe, m_entrees.montant(s.taxe)), taxeForte ? demi : normal, couleur));
     };
     for (const RangeeTaxe& rt : tableau.rangees()) {
         RangeesTaxeView::Rangee r;
@@ -287,8 +287,8 @@ void VueTaxeSéjour::afficherDetail()
         r.cellules.append(cellule(QStringLiteral("Voyageur"), entete, grisFonce()));
         if (gite)
             r.cellules.append(cellule(QStringLiteral("Hébergement"), entete, grisFonce()));
-        for (const QString& t : {QStringLiteral("Séjour"), QStringLiteral("Nuits"), QStringLiteral("Adultes"),
-                                 QStringLiteral("Mineurs")})
+        for (const QString& t :
+             {QStringLiteral("Séjour"), QStringLiteral("Nuits"), QStringLiteral("Adultes"), QStringLiteral("Mineurs")})
             r.cellules.append(cellule(t, entete, grisFonce()));
         if (chambres)
             r.cellules.append(cellule(QStringLiteral("Chambres"), entete, grisFonce()));
@@ -315,8 +315,8 @@ void VueTaxeSéjour::afficherDetail()
         if (chambres)
             r.cellules.append(
                 cellule(l.chambres ? QString::number(*l.chambres) : QStringLiteral("—"), normal, primaire));
-        r.cellules.append(cellule(l.prixNuitées ? m_entrees.montant(*l.prixNuitées) : QStringLiteral("—"), petite,
-                                  primaire));
+        r.cellules.append(
+            cellule(l.prixNuitées ? m_entrees.montant(*l.prixNuitées) : QStringLiteral("—"), petite, primaire));
         if (l.collectéePlateforme)
             r.cellules.append(
                 cellule(QStringLiteral("Plateforme"), petite, grisFonce(), textestaxe::bullePlateforme(l)));
