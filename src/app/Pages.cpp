@@ -4,6 +4,7 @@
 #include "app/HelpView.h"
 #include "settings/SettingsView.h"
 #include "documents/DocumentsView.h"
+#include "reports/TaxeSejourView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -32,7 +33,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return {};
 
     case SidebarItem::taxeSejour:
-        return {};
+        return [](const EnvironnementPage& e) { return new TaxeSejourView(e.context, e.giteSelection); };
 
     case SidebarItem::factures:
         return {};

@@ -28,3 +28,18 @@ QString libelleHebergementActif(const QList<Settings*>& settings, const QString&
 }
 
 } // namespace libellehebergement
+
+namespace libellehebergement {
+
+QString libelleHebergementFiltre(const QList<Settings*>& settings, const QString& selectedID)
+{
+    if (selectedID == GiteSelection::kTous)
+        return kTousLesHebergements;
+    for (const Settings* s : settings) {
+        if (!s->giteID().isNull() && s->giteID() == selectedID && !s->giteName().isEmpty())
+            return s->giteName().toUpper();
+    }
+    return kTousLesHebergements;
+}
+
+} // namespace libellehebergement

@@ -18,3 +18,13 @@ inline const QString kTousLesHebergements = QStringLiteral("TOUS LES HÉBERGEMEN
 QString libelleHebergementActif(const QList<Settings*>& settings, const QString& selectedID);
 
 } // namespace libellehebergement
+
+namespace libellehebergement {
+
+// The accommodation named in the header of the tourist-tax page: the one the
+// filter chose (never under "__all__", even with a single accommodation), as
+// the capitals of its stored name (untrimmed) when that name is not empty;
+// "TOUS LES HÉBERGEMENTS" otherwise.
+QString libelleHebergementFiltre(const QList<Settings*>& settings, const QString& selectedID);
+
+} // namespace libellehebergement

@@ -3,6 +3,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/SourcesReservation.h"
+#include "platform/LocalDay.h"
 #include "rules/Arrondi.h"
 #include "rules/CleGite.h"
 #include "rules/ModeTaxeSejour.h"
@@ -195,16 +196,18 @@ QList<LigneTaxeSéjour> lignesTaxeSejour(const QList<Reservation*>& reservations
     for (Reservation* r : reservations) {
         if (lectures.horsDeclaration(*r))
             continue;
-        const QDateTime debut = r->startDate();
-        const QDateTime fin = r->endDate();
-        if (!debut.isValid() || !fin.isValid())
+        const qint64 debut = r->startInstant();
+        const qint64 fin = r->endInstant();
+        if (debut == ManagedObject::kNoInstant || fin == ManagedObject::kNoInstant)
             continue;
         const bool plateforme = r->taxeCollecteePlateforme();
         if (!plateforme && !(r->taxeSejour() > 0))
             continue;
         // Local days, not instants: a night is a night whatever the clocks do.
-        const QDate arrivee = debut.toLocalTime().date();
-        const QDate depart = fin.toLocalTime().date();
+        // Read through localday: Qt's conversion asks the C library for the
+        // zone at each stay, which alone took longer than a frame at 10,000.
+        const QDate arrivee = localday::localDate(debut);
+        const QDate depart = localday::localDate(fin);
         const qint64 nuitsSejour = arrivee.daysTo(depart);
         if (nuitsSejour < 1 || nuitsSejour > INT_MAX)
             continue;
@@ -221,7 +224,7 @@ QList<LigneTaxeSéjour> lignesTaxeSejour(const QList<Reservation*>& reservations
         const std::vector<NuitsDuMois> mois = nuitsParMois(arrivee, depart);
         double resteTaxe = taxe;
         double restePrix = base;
-        const qint64 arriveeMs = debut.toMSecsSinceEpoch();
+        const qint64 arriveeMs = debut;
         for (size_t i = 0; i < mois.size(); ++i) {
             LigneTaxeSéjour ligne;
             ligne.id = nouvelIdentifiant();

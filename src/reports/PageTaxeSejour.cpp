@@ -1,0 +1,126 @@
+#include "reports/PageTaxeSejour.h"
+
+#include "model/GiteSelection.h"
+#include "model/LibelleHebergementActif.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/ObjectContext.h"
+#include "reports/TaxeSejourCSV.h"
+#include "rules/TexteMontant.h"
+
+namespace {
+
+// What the lines read of a stay: a save that changes nothing else (a note, a
+// payment date) leaves the report as it is.
+const QStringList& clesLues()
+{
+    static const QStringList cles{
+        QStringLiteral("status"),     QStringLiteral("startDate"),  QStringLiteral("endDate"),
+        QStringLiteral("totalPrice"), QStringLiteral("taxeSejour"), QStringLiteral("cleaningFee"),
+        QStringLiteral("nbAdultes"),  QStringLiteral("nbMineurs"),  QStringLiteral("giteID"),
+        QStringLiteral("guestName"),  QStringLiteral("source"),     QStringLiteral("taxeCollecteePlateforme"),
+    };
+    return cles;
+}
+
+} // namespace
+
+PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent)
+    : QObject(parent), m_context(context), m_giteSelection(giteSelection), m_anneeCourante(anneeCourante),
+      m_annee(anneeCourante)
+{
+    connect(&m_context, &ObjectContext::changed, this, [this] {
+        const SaveNotification* save = m_context.currentSave();
+        if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
+            return;
+        recharger();
+    });
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageTaxeSejour::recharger);
+    recharger();
+}
+
+void PageTaxeSejour::recharger()
+{
+    // By arrival, read once per stay; ties keep the store's order.
+    m_reservations = sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
+    m_gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
+    // The table points into the model: it goes first.
+    m_tableau.reset();
+    m_rapport = std::make_unique<taxesejour::RapportTaxeSejour>(m_reservations, m_gites, m_giteSelection.selectedID());
+    recalculerTableau();
+}
+
+void PageTaxeSejour::recalculerTableau()
+{
+    m_tableau =
+        std::make_unique<taxesejour::TableauTaxeSejour>(m_rapport->lignesAffichees(deviseActive(), m_annee), m_annee);
+    Q_EMIT changed();
+}
+
+void PageTaxeSejour::choisirAnnee(std::optional<int> annee)
+{
+    m_annee = annee;
+    recalculerTableau();
+}
+
+void PageTaxeSejour::choisirDevise(const QString& code)
+{
+    m_deviseChoisie = code;
+    recalculerTableau();
+}
+
+QString PageTaxeSejour::deviseActive() const
+{
+    return m_rapport->deviseActive(m_deviseChoisie);
+}
+
+QString PageTaxeSejour::symboleDevise() const
+{
+    return montants::symboleDevise(deviseActive());
+}
+
+QList<int> PageTaxeSejour::anneesDisponibles() const
+{
+    return m_rapport->anneesDisponibles(deviseActive(), m_anneeCourante);
+}
+
+QString PageTaxeSejour::nomTaxe() const
+{
+    return m_rapport->nomTaxe(deviseActive());
+}
+
+QString PageTaxeSejour::libelleHebergement() const
+{
+    return libellehebergement::libelleHebergementFiltre(m_gites, m_giteSelection.selectedID());
+}
+
+bool PageTaxeSejour::afficherHebergement() const
+{
+    return m_giteSelection.isAll() && m_gites.size() >= 2;
+}
+
+QString PageTaxeSejour::suffixeFichier() const
+{
+    return m_rapport->suffixeFichier(deviseActive());
+}
+
+QString PageTaxeSejour::montant(double valeur) const
+{
+    return montants::formaterMontantDevise(deviseActive(), 2, valeur);
+}
+
+QString PageTaxeSejour::titreExport() const
+{
+    return m_rapport->titreExport(deviseActive(), m_annee);
+}
+
+QString PageTaxeSejour::nomFichierExport() const
+{
+    return m_rapport->nomFichierExport(deviseActive(), m_annee);
+}
+
+QString PageTaxeSejour::texteExport() const
+{
+    return taxesejour::csvTaxeSejour(m_tableau->lignes(), titreExport(), symboleDevise(),
+                                     [this](const Reservation& r) { return nomHebergementDe(r); });
+}

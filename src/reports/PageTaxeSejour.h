@@ -1,0 +1,75 @@
+#pragma once
+
+#include "reports/TaxeSejourRapport.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <optional>
+
+class GiteSelection;
+class ObjectContext;
+class Reservation;
+class Settings;
+
+// The state of the tourist-tax page, without widgets: the stays and
+// accommodations it fetches, the year and currency the owner chose
+// (they start again with each page), and every value the page and its report
+// show, derived from them. The model is built again after each save that
+// touches what the report reads, and at each change of the filter.
+class PageTaxeSejour : public QObject
+{
+    Q_OBJECT
+public:
+    // anneeCourante: the year selected at start and always offered as a tab.
+    PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent = nullptr);
+
+    const taxesejour::RapportTaxeSejour& rapport() const { return *m_rapport; }
+    const taxesejour::TableauTaxeSejour& tableau() const { return *m_tableau; }
+
+    std::optional<int> anneeChoisie() const { return m_annee; }
+    void choisirAnnee(std::optional<int> annee);
+    std::optional<QString> deviseChoisie() const { return m_deviseChoisie; }
+    void choisirDevise(const QString& code);
+
+    QStringList devises() const { return m_rapport->devises(); }
+    // The picker "Monnaie :" shows with two currencies or more.
+    bool afficherDevises() const { return m_rapport->plusieursDevises(); }
+    QString deviseActive() const;
+    QString symboleDevise() const;
+    QList<int> anneesDisponibles() const;
+    QString nomTaxe() const;
+    // The header's accommodation: the one the filter chose, else all.
+    QString libelleHebergement() const;
+    // The detail names the accommodation of each stay.
+    bool afficherHebergement() const;
+    QString suffixeFichier() const;
+    // The money text of an amount in the active currency, two decimals.
+    QString montant(double valeur) const;
+    QString nomHebergementDe(const Reservation& r) const { return m_rapport->nomHebergementDe(r); }
+
+    // The annual export ("Exporter CSV").
+    QString titreExport() const;
+    QString nomFichierExport() const;
+    QString texteExport() const;
+
+    int anneeCourante() const { return m_anneeCourante; }
+
+Q_SIGNALS:
+    // Anything shown may have changed.
+    void changed();
+
+private:
+    void recharger();
+    void recalculerTableau();
+
+    ObjectContext& m_context;
+    GiteSelection& m_giteSelection;
+    int m_anneeCourante;
+    std::optional<int> m_annee;
+    std::optional<QString> m_deviseChoisie;
+    QList<Reservation*> m_reservations;
+    QList<Settings*> m_gites;
+    std::unique_ptr<taxesejour::RapportTaxeSejour> m_rapport;
+    std::unique_ptr<taxesejour::TableauTaxeSejour> m_tableau;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "reports/PageTaxeSejour.h"
+
+#include <QList>
+#include <QWidget>
+
+class BoutonAccent;
+class DeferredTask;
+class GiteSelection;
+class ObjectContext;
+class QButtonGroup;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class VueTaxeSéjour;
+class YearTabButton;
+
+// The page "Taxe de séjour": the header with the tax and the accommodation,
+// the annual export, the year tabs and the currency picker over the report
+// (VueTaxeSéjour). A stay double-clicked in the detail opens in the
+// reservation form; a failed export shows "Export impossible".
+class TaxeSejourView : public QWidget
+{
+    Q_OBJECT
+public:
+    TaxeSejourView(ObjectContext& context, GiteSelection& giteSelection, QWidget* parent = nullptr);
+
+    PageTaxeSejour& page() { return m_page; }
+    VueTaxeSéjour* rapport() const { return m_rapport; }
+    QLabel* titre() const { return m_titre; }
+    QLabel* libelleHebergement() const { return m_libelle; }
+    BoutonAccent* boutonExporter() const { return m_exporter; }
+    QList<YearTabButton*> onglets() const { return m_onglets; }
+    QLabel* libelleMonnaie() const { return m_libelleMonnaie; }
+    // The segments of the picker, in the order of the currencies.
+    QList<QPushButton*> segmentsMonnaie() const { return m_segments; }
+
+    // "Exporter CSV".
+    void exporter();
+
+private:
+    void afficher();
+    void construireBarre();
+
+    PageTaxeSejour m_page;
+    QLabel* m_titre = nullptr;
+    QLabel* m_libelle = nullptr;
+    BoutonAccent* m_exporter = nullptr;
+    QHBoxLayout* m_onglesRangee = nullptr;
+    QList<YearTabButton*> m_onglets;
+    QLabel* m_libelleMonnaie = nullptr;
+    QWidget* m_picker = nullptr;
+    QList<QPushButton*> m_segments;
+    QList<int> m_anneesOnglets;
+    QStringList m_devisesPicker;
+    std::optional<int> m_anneeOnglets;
+    VueTaxeSéjour* m_rapport = nullptr;
+};
