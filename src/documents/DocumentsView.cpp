@@ -106,14 +106,9 @@ DocumentsView::DocumentsView(ObjectContext& context, GiteSelection& giteSelectio
     colonne->setSpacing(0);
 
     // Header: "DOCUMENTS — <accommodation>" and the import button.
-    auto* entete = new QHBoxLayout();
-    entete->setContentsMargins(28, 32, 28, 16);
-    entete->setSpacing(0);
-    entete->addLayout(titreEntetePage(QStringLiteral("DOCUMENTS"), m_libelleHebergement, this));
-    entete->addStretch(1);
     m_importer = new BoutonAccent(QStringLiteral("Importer"), this);
-    entete->addWidget(m_importer, 0, Qt::AlignVCenter);
-    colonne->addLayout(entete);
+    colonne->addLayout(
+        ligneEntetePage(titreEntetePage(QStringLiteral("DOCUMENTS"), m_libelleHebergement, this), m_importer));
 
     // The folder's path, as wide as its content.
     m_barreDossier = new QWidget(this);

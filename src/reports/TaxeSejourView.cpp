@@ -29,18 +29,13 @@ TaxeSejourView::TaxeSejourView(ObjectContext& context, GiteSelection& giteSelect
     pile->setContentsMargins(0, 0, 0, 0);
     pile->setSpacing(0);
 
-    auto* entete = new QHBoxLayout();
-    entete->setContentsMargins(28, 32, 28, 16);
     QHBoxLayout* titre = titreEntetePage(QString(), m_libelle, this);
     m_titre = qobject_cast<QLabel*>(titre->itemAt(0)->widget());
-    entete->addLayout(titre);
-    entete->addStretch(1);
     m_exporter = new BoutonAccent(QStringLiteral("Exporter CSV"), QStringLiteral("arrow.down.doc"), this);
     m_exporter->setToolTip(QStringLiteral(
         "Exporte l'année affichée : récapitulatif par mois et par trimestre, puis le détail des séjours."));
     connect(m_exporter, &QPushButton::clicked, this, &TaxeSejourView::exporter);
-    entete->addWidget(m_exporter, 0, Qt::AlignVCenter);
-    pile->addLayout(entete);
+    pile->addLayout(ligneEntetePage(titre, m_exporter));
 
     construireBarre();
 

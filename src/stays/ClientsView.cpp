@@ -143,11 +143,7 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
     colonne->setSpacing(0);
 
     // Header: "CLIENTS — <accommodation>", the search box and the button.
-    auto* rangeeEntete = new QHBoxLayout();
-    rangeeEntete->setContentsMargins(28, 32, 28, 16);
-    rangeeEntete->setSpacing(0);
-    rangeeEntete->addLayout(titreEntetePage(QStringLiteral("CLIENTS"), m_libelleHebergement, this));
-    rangeeEntete->addStretch(1);
+    QHBoxLayout* rangeeEntete = ligneEntetePage(titreEntetePage(QStringLiteral("CLIENTS"), m_libelleHebergement, this));
     auto* commandes = new QHBoxLayout();
     commandes->setSpacing(16);
     commandes->addWidget(boiteRecherche(m_recherche, this), 0, Qt::AlignVCenter);

@@ -83,14 +83,9 @@ ReservationsView::ReservationsView(ObjectContext& context, GiteSelection& giteSe
     colonne->setSpacing(0);
 
     // Header: "RÉSERVATIONS — <accommodation>" and the button.
-    auto* entete = new QHBoxLayout();
-    entete->setContentsMargins(28, 32, 28, 16);
-    entete->setSpacing(0);
-    entete->addLayout(titreEntetePage(QStringLiteral("RÉSERVATIONS"), m_libelleHebergement, this));
-    entete->addStretch(1);
     m_nouvelle = new BoutonAccent(QStringLiteral("Nouvelle réservation"), this);
-    entete->addWidget(m_nouvelle, 0, Qt::AlignVCenter);
-    colonne->addLayout(entete);
+    colonne->addLayout(
+        ligneEntetePage(titreEntetePage(QStringLiteral("RÉSERVATIONS"), m_libelleHebergement, this), m_nouvelle));
 
     // Year tabs: 24 points from the page's sides and 12 above the content.
     auto* barre = new BarreOnglets(this);

@@ -72,3 +72,15 @@ QHBoxLayout* titreEntetePage(const QString& titre, QLabel*& libelle, QWidget* pa
     rangee->addWidget(libelle, 0, Qt::AlignBottom);
     return rangee;
 }
+
+QHBoxLayout* ligneEntetePage(QHBoxLayout* titre, QWidget* commande)
+{
+    auto* ligne = new QHBoxLayout();
+    ligne->setContentsMargins(28, 32, 28, 16);
+    ligne->setSpacing(0);
+    ligne->addLayout(titre);
+    ligne->addStretch(1);
+    if (commande)
+        ligne->addWidget(commande, 0, Qt::AlignVCenter);
+    return ligne;
+}
