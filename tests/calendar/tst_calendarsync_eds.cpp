@@ -1,6 +1,7 @@
 // The synchronisation end to end against the desktop calendar service, in a
 // private session bus: what another calendar application reads of it.
 #include "EcheancierManuel.h"
+#include "RegistreCalendriers.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -19,28 +20,8 @@
 #include <QTemporaryDir>
 
 namespace {
-using ManagedObjects = QMap<QDBusObjectPath, QMap<QString, QVariantMap>>;
-const QString kRegistry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
-
-// Removes a calendar as another application would: over the registry's own
-// D-Bus objects.
-bool removeSourceOverDBus(const QString& uid)
-{
-    QDBusInterface manager(kRegistry, QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"),
-                           QStringLiteral("org.freedesktop.DBus.ObjectManager"));
-    const QDBusReply<ManagedObjects> objects = manager.call(QStringLiteral("GetManagedObjects"));
-    if (!objects.isValid())
-        return false;
-    for (auto it = objects.value().cbegin(); it != objects.value().cend(); ++it) {
-        const QVariantMap source = it.value().value(QStringLiteral("org.gnome.evolution.dataserver.Source"));
-        if (source.value(QStringLiteral("UID")).toString() != uid)
-            continue;
-        QDBusInterface removable(kRegistry, it.key().path(),
-                                 QStringLiteral("org.gnome.evolution.dataserver.Source.Removable"));
-        return removable.call(QStringLiteral("Remove")).type() == QDBusMessage::ReplyMessage;
-    }
-    return false;
-}
+using registrecalendriers::kRegistry;
+using registrecalendriers::ManagedObjects;
 
 EdsCalendarStore::Options bounded()
 {
@@ -149,7 +130,7 @@ void CalendarSyncEdsTest::staysFollowTheirSavesInTheDesktopCalendar()
     // with every eligible stay.
     QTest::qWait(1000); // the echoes of our writes come and go
     horloge->avancer(4000);
-    QVERIFY(removeSourceOverDBus(calendrier));
+    QVERIFY(registrecalendriers::supprimerSource(calendrier));
     QTRY_VERIFY_WITH_TIMEOUT(!sync.store().calendar(calendrier), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(sync.verificationPlanifiee(), 10000);
     horloge->avancer(1500);

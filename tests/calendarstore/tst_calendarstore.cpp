@@ -4,6 +4,7 @@
 #include "calendarstore/EdsCalendarStore.h"
 #include "calendarstore/MemoryCalendarStore.h"
 
+#include "RegistreCalendriers.h"
 #include "TestMain.h"
 
 #include <QDBusArgument>
@@ -23,31 +24,8 @@
 namespace {
 const QString kTitle = QStringLiteral("Tavronik – Arrivées");
 const QColor kCoral = QColor::fromRgbF(0.922f, 0.553f, 0.396f, 1.0f);
-const QString kRegistry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
-
-using ManagedObjects = QMap<QDBusObjectPath, QMap<QString, QVariantMap>>;
-
-#ifndef CALENDAR_STORE_MEMORY
-// The calendar service removes a calendar as another application would: over
-// the registry's own D-Bus objects.
-bool removeSourceOverDBus(const QString& uid)
-{
-    QDBusInterface manager(kRegistry, QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"),
-                           QStringLiteral("org.freedesktop.DBus.ObjectManager"));
-    const QDBusReply<ManagedObjects> objects = manager.call(QStringLiteral("GetManagedObjects"));
-    if (!objects.isValid())
-        return false;
-    for (auto it = objects.value().cbegin(); it != objects.value().cend(); ++it) {
-        const QVariantMap source = it.value().value(QStringLiteral("org.gnome.evolution.dataserver.Source"));
-        if (source.value(QStringLiteral("UID")).toString() != uid)
-            continue;
-        QDBusInterface removable(kRegistry, it.key().path(),
-                                 QStringLiteral("org.gnome.evolution.dataserver.Source.Removable"));
-        return removable.call(QStringLiteral("Remove")).type() == QDBusMessage::ReplyMessage;
-    }
-    return false;
-}
-#endif
+using registrecalendriers::kRegistry;
+using registrecalendriers::ManagedObjects;
 
 #ifdef CALENDAR_STORE_MEMORY
 constexpr bool kDesktopService = false;
@@ -87,7 +65,7 @@ std::unique_ptr<CalendarStore> makeDeniedStore()
 }
 bool removeFromOutside(CalendarStore&, const QString& uid)
 {
-    return removeSourceOverDBus(uid);
+    return registrecalendriers::supprimerSource(uid);
 }
 #endif
 
