@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <map>
+
 // Fills a store file with `stays` stays across `gites` accommodations and
 // `guests` guests, with realistic values in every attribute.
 void fillStore(const QString& path, int stays, int gites, int guests);
@@ -16,3 +18,14 @@ qint64 rawReadAll(const QString& path);
 
 // Peak resident memory of the process so far, in MiB (VmHWM).
 double peakRssMiB();
+
+// One fixture per size of store, made on first use and never destroyed: the
+// stores outlive the benchmarks and the application object.
+template <typename Fixture> Fixture& fixtureParTaille(int stays)
+{
+    static auto* fixtures = new std::map<int, Fixture*>;
+    Fixture*& f = (*fixtures)[stays];
+    if (!f)
+        f = new Fixture(stays);
+    return *f;
+}

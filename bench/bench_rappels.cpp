@@ -32,12 +32,7 @@ struct Fixture
 
 Fixture& fixture(int stays)
 {
-    // Never destroyed: the stores outlive the benchmarks and the application object.
-    static auto* fixtures = new std::map<int, Fixture*>;
-    Fixture*& f = (*fixtures)[stays];
-    if (!f)
-        f = new Fixture(stays);
-    return *f;
+    return fixtureParTaille<Fixture>(stays);
 }
 
 void Selection(benchmark::State& state)
