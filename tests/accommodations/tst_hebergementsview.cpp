@@ -148,6 +148,7 @@ private Q_SLOTS:
     void paysVenuDuFichierPartage();
     void etatDescriptifSelonLeMode();
     void etatDescriptifEcritPourSonHebergement();
+    void etatDescriptifEnAttentePartAvecSonHebergement();
 
     void nouvelHebergement();
     void suppressionConfirmee();
@@ -661,6 +662,32 @@ void HébergementsViewTest::etatDescriptifEcritPourSonHebergement()
     taper(carte->editeur(), QStringLiteral("?"));
     b.vue.reset();
     QVERIFY(EtatDescriptif::lireTexteDescriptif(deux)->contains(QLatin1Char('?')));
+}
+
+void HébergementsViewTest::etatDescriptifEnAttentePartAvecSonHebergement()
+{
+    Banc b;
+    b.gite(QStringLiteral("Gardé"), 0);
+    Settings* parti = b.gite(QStringLiteral("Parti"), 1);
+    QVERIFY(b.context().save());
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, parti);
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte"), parti);
+    const QString texte = *EtatDescriptif::urlFichierDescriptif(parti, QStringLiteral("txt"));
+    b.ouvrir();
+    QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
+    EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
+    QTRY_VERIFY(carte->isVisible());
+    carte->editeur()->setFocus();
+    taper(carte->editeur(), QStringLiteral(" tapé"));
+    QVERIFY(carte->descriptif().enregistrementEnAttente());
+    // Deleted within 0.8 s: the text is written first, then trashed with the
+    // other files, never left behind.
+    b.alertes.choices = {1};
+    QCOMPARE(b.vue->giteDesCartes(), parti);
+    b.vue->demanderSuppression(parti);
+    QCOMPARE(b.context().count<Settings>(), 1);
+    QTest::qWait(1000);
+    QVERIFY(!QFile::exists(texte));
 }
 
 void HébergementsViewTest::suppressionConfirmee()

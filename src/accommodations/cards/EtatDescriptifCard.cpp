@@ -161,7 +161,8 @@ void EtatDescriptifCard::construireBlocs()
     QPushButton* remplacer = bouton(QStringLiteral("Remplacer…"), m_blocPdfJoint);
     connect(remplacer, &QPushButton::clicked, this, [this] { m_descriptif.choisirPDF(this); });
     QPushButton* retirer = bouton(QStringLiteral("Retirer"), m_blocPdfJoint);
-    textstyle::colorer(retirer, textstyle::rouge());
+    // Destructive: in red, like the page's other removals.
+    retirer->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(textstyle::rouge().name()));
     connect(retirer, &QPushButton::clicked, this, [this] { m_descriptif.retirerPDF(); });
     joint->addWidget(ouvrir);
     joint->addWidget(remplacer);
@@ -175,8 +176,8 @@ void EtatDescriptifCard::construireBlocs()
     connect(choisir, &QPushButton::clicked, this, [this] { m_descriptif.choisirPDF(this); });
     sansPdf->addWidget(choisir);
     sansPdf->addWidget(stylecarte::texteSecondaire(
-        QStringLiteral("Le fichier est copié ; l'original n'est pas déplacé."), 11, m_blocSansPdf));
-    sansPdf->addStretch(1);
+                           QStringLiteral("Le fichier est copié ; l'original n'est pas déplacé."), 11, m_blocSansPdf),
+                       1);
     colonne()->addWidget(m_blocSansPdf);
 }
 
