@@ -13,6 +13,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using EtatDescriptif::Mode;
@@ -203,6 +204,16 @@ void EtatDescriptifCard::actualiserCarte()
 void EtatDescriptifCard::terminerCarte()
 {
     m_descriptif.terminerEnregistrementDiffere();
+}
+
+void EtatDescriptifCard::showEvent(QShowEvent* event)
+{
+    CarteWidget::showEvent(event);
+    // Shown again (the page chosen anew), it reads the files again: they
+    // may have changed meanwhile, in a data folder shared with another
+    // computer.
+    if (!event->spontaneous())
+        m_descriptif.charger();
 }
 
 void EtatDescriptifCard::hideEvent(QHideEvent* event)

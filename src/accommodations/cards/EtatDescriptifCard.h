@@ -33,6 +33,7 @@ public:
 protected:
     void actualiserCarte() override;
     void terminerCarte() override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
