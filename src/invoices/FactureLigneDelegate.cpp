@@ -101,7 +101,8 @@ void badge(QPainter& p, const QRectF& slot, const QString& t, const lignefacture
 {
     const QFont police = fonts::systeme(11, QFont::Medium);
     const QFontMetricsF fm(police);
-    const double largeur = std::min(slot.width(), fm.horizontalAdvance(t) + 16);
+    // Rounded up, with a point to spare: the text is cut at whole points.
+    const double largeur = std::min(slot.width(), std::ceil(fm.horizontalAdvance(t)) + 16 + 1);
     const double hauteur = fm.height() + 6;
     const QRectF cadre(slot.center().x() - largeur / 2, slot.center().y() - hauteur / 2, largeur, hauteur);
     QPainterPath forme;
@@ -227,9 +228,10 @@ void FactureLigneDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     icone(d.editer, QStringLiteral("pencil.circle.fill"), kIconeEditer, colors::toQColor(Palette::coral()));
     icone(d.supprimer, QStringLiteral("trash"), kIconeSupprimer - 1, textstyle::rouge());
 
-    // The divider below the row, from 28 points in.
-    p.fillRect(QRectF(ligne.left() + kRetraitDivider, fond.bottom(), ligne.width() - kRetraitDivider, 1),
-               QColor(0, 0, 0, 26));
+    // The divider below the row, from 28 points in; the card's edge ends the last one.
+    if (index.row() + 1 < m->rowCount())
+        p.fillRect(QRectF(ligne.left() + kRetraitDivider, fond.bottom(), ligne.width() - kRetraitDivider, 1),
+                   QColor(0, 0, 0, 26));
     p.restore();
 }
 
