@@ -5,10 +5,16 @@
 #include "invoices/FacturesListModel.h"
 #include "invoices/FacturesView.h"
 #include "invoices/LigneFacture.h"
+#include "invoices/NouvelleFactureView.h"
+#include "ui/BoutonPied.h"
 #include "ui/EtatVide.h"
 #include "ui/YearTabButton.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 
@@ -74,6 +80,7 @@ private Q_SLOTS:
     void pageVide();
     void ongletsEtListe();
     void boutonsDesLignes();
+    void formulairesDeLaPage();
 };
 
 void FacturesPageTest::anneesEtFiltres_data()
@@ -351,6 +358,56 @@ void FacturesPageTest::boutonsDesLignes()
     QCOMPARE(b.alertes.alertsShown.last().text,
              QStringLiteral("La facture N° 2026-001 sera définitivement supprimée."));
     QCOMPARE(vue.modele()->rowCount(), 1);
+}
+
+void FacturesPageTest::formulairesDeLaPage()
+{
+    Banc b;
+    b.remplir({"2026-001:A:2026"});
+    FacturesView vue(b.context(), *b.selection, UserDefaults::standard(), *b.factures);
+    vue.resize(1100, 800);
+    vue.show();
+    const auto formulaire = []() -> NouvelleFactureView* {
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* f = qobject_cast<NouvelleFactureView*>(w); f && f->isVisible())
+                return f;
+        }
+        return nullptr;
+    };
+
+    // The header's button: a blank invoice; its save adds it first and
+    // shows its year.
+    QTest::mouseClick(vue.boutonNouvelleFacture(), Qt::LeftButton);
+    NouvelleFactureView* nouvelle = formulaire();
+    QVERIFY(nouvelle);
+    QCOMPARE(nouvelle->titre()->text(), QStringLiteral("Nouvelle facture"));
+    QTest::keyClicks(nouvelle->champNom(), "Paul Girard");
+    QTest::keyClicks(nouvelle->champMontant(), "500");
+    const int lac = nouvelle->choixGite()->findText(QStringLiteral("Gîte du Lac"));
+    nouvelle->choixGite()->setCurrentIndex(lac);
+    Q_EMIT nouvelle->choixGite()->activated(lac);
+    nouvelle->champDateEmission()->setDate(QDate(2025, 11, 3));
+    QVERIFY(nouvelle->boutonEnregistrer()->isEnabled());
+    QTest::mouseClick(nouvelle->boutonEnregistrer(), Qt::LeftButton);
+    QTRY_VERIFY(!formulaire());
+    QCOMPARE(b.factures->factures().size(), 2);
+    QCOMPARE(b.factures->factures().first().nomVoyageur, QStringLiteral("Paul Girard"));
+    QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes", "2026", "2025*"}));
+
+    // A row's pencil: the invoice in the form; its save puts it in place.
+    vue.editer(b.factures->factures().last());
+    NouvelleFactureView* edition = formulaire();
+    QVERIFY(edition);
+    QCOMPARE(edition->titre()->text(), QStringLiteral("Modifier la facture"));
+    QCOMPARE(edition->champNumero()->text(), QStringLiteral("2026-001"));
+    edition->champNom()->selectAll();
+    QTest::keyClicks(edition->champNom(), "Jeanne Roux");
+    QTest::mouseClick(edition->boutonEnregistrer(), Qt::LeftButton);
+    QTRY_VERIFY(!formulaire());
+    QCOMPARE(b.factures->factures().size(), 2);
+    QCOMPARE(b.factures->factures().last().nomVoyageur, QStringLiteral("Jeanne Roux"));
+    QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes", "2026*", "2025"}));
 }
 
 TAVRONIK_TEST_MAIN_GUI(FacturesPageTest)
