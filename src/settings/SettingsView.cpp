@@ -20,6 +20,7 @@
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/Fonts.h"
+#include "ui/FormattedLabel.h"
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/Symbols.h"
 #include "ui/TavronikLogo.h"
@@ -91,16 +92,21 @@ private:
 };
 
 // The explanation of the storage card: the folder between double asterisks
-// in bold.
-QLabel* texteAccentue(const QString& texte, QWidget* parent)
+// in bold, the asterisks not shown.
+FormattedLabel* texteAccentue(const QString& texte, QWidget* parent)
 {
-    QString html = texte.toHtmlEscaped();
-    for (bool ouvrir = true; html.contains(QStringLiteral("**")); ouvrir = !ouvrir)
-        html.replace(html.indexOf(QStringLiteral("**")), 2, ouvrir ? QStringLiteral("<b>") : QStringLiteral("</b>"));
-    QLabel* label = textstyle::label(QString(), 12, QFont::Normal, textstyle::primaire(), parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
-    label->setWordWrap(true);
+    QString sansMarques;
+    QList<FormattedLabel::Plage> gras;
+    const QStringList morceaux = texte.split(QStringLiteral("**"));
+    for (qsizetype i = 0; i < morceaux.size(); ++i) {
+        if (i % 2 == 1)
+            gras.append({int(sansMarques.size()), int(morceaux.at(i).size())});
+        sansMarques += morceaux.at(i);
+    }
+    auto* label = new FormattedLabel(parent);
+    label->setFont(fonts::systeme(12));
+    textstyle::colorer(label, textstyle::primaire());
+    label->setText(sansMarques, gras);
     return label;
 }
 
