@@ -173,6 +173,8 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
     m_stockage->setObjectName(QStringLiteral("carte-stockage"));
     m_emplacement = new EmplacementStockage(context, defaults, this);
     remplirStockage();
+    // Its explanation wraps to the width: the card takes the height that gives.
+    m_stockage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     colonne->addWidget(m_stockage);
 
     m_demo = creerDemo();
@@ -293,7 +295,7 @@ void SettingsView::remplirStockage()
     icone->setPixmap(symbols::image(QStringLiteral("info.circle.fill"), 13, corail(), devicePixelRatioF()));
     icone->setContentsMargins(0, 2, 0, 0);
     rangee->addWidget(icone, 0, Qt::AlignTop);
-    rangee->addWidget(texteAccentue(EmplacementStockage::texteExplication(), explication), 1, Qt::AlignTop);
+    rangee->addWidget(texteAccentue(EmplacementStockage::texteExplication(), explication), 1);
     contenu->addWidget(explication);
     contenu->addWidget(separateur(carte));
 
