@@ -263,8 +263,13 @@ void MigrationDonnees::copierStore()
 {
     QString erreur;
     const QString cible = QDir(m_temporaire).filePath(QStringLiteral("Data/") + migration::kFichierStore);
-    if (!storefiles::copyStore(m_context, cible, &erreur))
+    if (storefiles::copyStore(m_context, cible, &erreur)) {
+        // The copy is made private; on a shared volume it keeps the rights
+        // of the store it copies.
+        QFile::setPermissions(cible, QFileInfo(m_context.storePath()).permissions());
+    } else {
         echec(QStringLiteral("La base de données : ") + erreur);
+    }
     m_fait += QFileInfo(m_context.storePath()).size();
     m_etape = Etape::Copies;
 }

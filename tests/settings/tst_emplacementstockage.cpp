@@ -169,6 +169,7 @@ void EmplacementStockageTest::migrationCopieLeDossierEntier()
     // The store: a checked copy of the live one, opened by the next start.
     const QString copie = b.dans(QStringLiteral("Data/Tavronik.sqlite"));
     QCOMPARE(storefiles::probeStore(copie, tavronikModel()).state, storefiles::StoreProbe::State::Store);
+    QCOMPARE(QFileInfo(copie).permissions(), QFileInfo(b.store()).permissions());
     std::unique_ptr<TavroPersistence> ouverte = TavroPersistence::ouvrirFichier(copie);
     QVERIFY(ouverte);
     QCOMPARE(ouverte->viewContext().count<Reservation>(), 1);
