@@ -378,11 +378,20 @@ void SettingsViewTest::calendarCardFollowsTheSynchronisation()
                     .match(carte->ligneEtat()->text())
                     .hasMatch());
     QVERIFY(carte->boutonResynchroniser()->isVisible());
+    QTRY_VERIFY(!sync.passeEnCours());
+    QTest::mouseClick(carte->boutonResynchroniser(), Qt::LeftButton);
+    QVERIFY(sync.passeEnCours());
+    QTRY_VERIFY(!sync.passeEnCours());
 
     QTest::mouseClick(carte->caseSynchroniser(), Qt::LeftButton);
     QVERIFY(!carte->caseSynchroniser()->isChecked());
     QCOMPARE(carte->ligneEtat()->text(), textesSync::arret());
     QVERIFY(!carte->boutonResynchroniser()->isVisible());
+
+    // The last sentence outlives the page: another one shows it at once.
+    SettingsView autre(banc.context(), selection, banc.defaults());
+    QCOMPARE(autre.carteCalendrier()->ligneEtat()->text(), textesSync::arret());
+    QVERIFY(!autre.carteCalendrier()->caseSynchroniser()->isChecked());
     CalendrierSync::installerPartage(nullptr);
 }
 
