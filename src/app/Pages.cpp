@@ -2,9 +2,10 @@
 
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
-#include "settings/SettingsView.h"
 #include "documents/DocumentsView.h"
 #include "reports/TaxeSejourView.h"
+#include "reports/dashboard/DashboardView.h"
+#include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -18,7 +19,7 @@ FabriquePage fabriquePage(SidebarItem item)
 {
     switch (item) {
     case SidebarItem::dashboard:
-        return {};
+        return [](const EnvironnementPage& e) { return new DashboardView(e.context, e.giteSelection); };
 
     case SidebarItem::reservations:
         return [](const EnvironnementPage& e) { return new ReservationsView(e.context, e.giteSelection); };
