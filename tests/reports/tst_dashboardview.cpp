@@ -175,6 +175,9 @@ void DashboardViewTest::followsSavesAndSelection()
     QCOMPARE(valeurs(vue), (QStringList{QStringLiteral("400,00 €"), "1", "1", "0"}));
     QVERIFY(vue.toutesReglees()->isVisible());
     QVERIFY(!vue.nonReglees()->isVisible());
+    // The currency follows the country the owner gives the accommodation.
+    UserDefaults::standard().setString(QStringLiteral("pays_") + moulin->giteID(), QStringLiteral("suisse"));
+    QTRY_COMPARE(valeurs(vue).first(), QStringLiteral("400,00 CHF"));
 
     // A double click on a row opens its stay, once the click is handled.
     LignesSejoursView* arrivees = vue.arrivees();

@@ -5,7 +5,9 @@
 #include "model/Settings.h"
 #include "model/SourcesReservation.h"
 #include "platform/Clock.h"
+#include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
 #include "reports/dashboard/MoisAffiche.h"
 #include "ui/OuvertureRappels.h"
 
@@ -14,6 +16,11 @@ PageTableauDeBord::PageTableauDeBord(ObjectContext& context, GiteSelection& gite
 {
     connect(&m_context, &ObjectContext::changed, this, &PageTableauDeBord::recharger);
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageTableauDeBord::recalculer);
+    // Deferred: the country cache is emptied by the same signal, and an
+    // import writes many keys in a row.
+    m_apresReglages = new DeferredTask(0, this);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+            [this] { m_apresReglages->schedule([this] { recharger(); }); });
     recharger();
 }
 

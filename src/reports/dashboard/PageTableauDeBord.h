@@ -6,12 +6,15 @@
 #include <QDateTime>
 #include <QObject>
 
+class DeferredTask;
 class GiteSelection;
 class ObjectContext;
 
 // The state of the dashboard without widgets: the snapshot of the stays,
 // read again after every save of the store (whatever it changed: every
-// figure follows each save), the figures of the selection, the number of
+// figure follows each save) and once the user defaults have changed (the
+// countries give the currencies, the source list the breakdown and the
+// colours), the figures of the selection, the number of
 // stays whose payment is to be checked, and the month the calendar shows
 // (the moment the page was made, at first).
 class PageTableauDeBord : public QObject
@@ -49,4 +52,5 @@ private:
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
     QDateTime m_mois;
+    DeferredTask* m_apresReglages = nullptr;
 };
