@@ -11,29 +11,15 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/SourcesReservation.h"
-#include "model/TavroPersistence.h"
+#include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/PageTableauDeBord.h"
 #include "ui/OuvertureRappels.h"
 
-#include <QTemporaryDir>
-
 namespace {
 
-struct Fixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<TavroPersistence> persistence;
-
-    explicit Fixture(int stays)
-    {
-        const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
-        fillStore(path, stays, 5, 2000);
-        persistence = TavroPersistence::ouvrirFichier(path);
-    }
-    ObjectContext& context() { return persistence->viewContext(); }
-};
+using Fixture = StoreTemporaire;
 
 Fixture& fixture(int stays)
 {
