@@ -185,6 +185,23 @@ void DashboardViewTest::followsSavesAndSelection()
     QTRY_COMPARE(ouverts, QList<Reservation*>{martin});
     QTest::mouseMove(arrivees, arrivees->rectLigne(0).center());
     QTRY_COMPARE(arrivees->ligneSurvolee(), 0);
+
+    // And so does a double click on a stay of the grid.
+    CalendarGridView* grille = vue.grille();
+    int jour = -1;
+    for (int i = 0; i < grille->cellules().size(); ++i) {
+        if (grille->cellules()[i].contenu().date == QDate(2025, 2, 10))
+            jour = i;
+    }
+    QVERIFY(jour >= 0);
+    const QPoint chip = grille->cellules()[jour]
+                            .chips()
+                            .first()
+                            .rect.translated(grille->rectCellule(jour).topLeft())
+                            .center()
+                            .toPoint();
+    QTest::mouseDClick(grille, Qt::LeftButton, {}, chip);
+    QTRY_COMPARE(ouverts, (QList<Reservation*>{martin, martin}));
 }
 
 void DashboardViewTest::keyFigureShrinksBeforeCutting_data()
