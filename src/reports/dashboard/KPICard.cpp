@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kTaille = 21;
@@ -17,9 +20,14 @@ constexpr double kEcart = 6;
 constexpr double kRayon = 6;
 constexpr double kOmbre = 3;
 
-QFont policeLabel()
+constexpr double kTailleLabel = 11;
+// The desktop's sans-serif fonts run wider than the design's: the name of a
+// figure may lose up to 2 points before it is cut.
+constexpr double kTailleLabelMin = 9;
+
+QFont policeLabel(double taille = kTailleLabel)
 {
-    return fonts::systeme(11, QFont::DemiBold);
+    return fonts::systeme(taille, QFont::DemiBold);
 }
 
 QFont policeValeur(double taille)
@@ -27,9 +35,21 @@ QFont policeValeur(double taille)
     return fonts::affichage(taille, QFont::Bold);
 }
 
-double largeurTexte(const QString& texte, double taille)
+// The largest size from `max` down to `min`, by half points, at which the
+// text fits that width; `min` when none does (the text is then cut).
+template <class Police>
+double tailleQuiTient(const QString& texte, double largeur, double max, double min, Police police)
 {
-    return QFontMetricsF(policeValeur(taille)).horizontalAdvance(texte);
+    const auto largeurTexte = [&](double taille) { return QFontMetricsF(police(taille)).horizontalAdvance(texte); };
+    const double entiere = largeurTexte(max);
+    if (entiere <= largeur)
+        return max;
+    // Text widths are close to proportional to the size: start from the
+    // ratio, then step down until it fits.
+    double taille = std::clamp(std::floor(max * largeur / entiere * 2) / 2, min, max);
+    while (taille > min && largeurTexte(taille) > largeur)
+        taille -= 0.5;
+    return std::max(min, taille);
 }
 
 } // namespace
@@ -54,14 +74,7 @@ void KPICard::setContenu(const QString& label, const QString& value, const QColo
 
 double KPICard::tailleValeur(const QString& value, double largeur)
 {
-    if (largeurTexte(value, kTaille) <= largeur)
-        return kTaille;
-    // Text widths are close to proportional to the size: start from the
-    // ratio, then step down by half points until it fits.
-    double taille = std::max(kTaille / 2, std::floor(kTaille * largeur / largeurTexte(value, kTaille) * 2) / 2);
-    while (taille > kTaille / 2 && largeurTexte(value, taille) > largeur)
-        taille -= 0.5;
-    return std::max(kTaille / 2, taille);
+    return tailleQuiTient(value, largeur, kTaille, kTaille / 2, [](double t) { return policeValeur(t); });
 }
 
 double KPICard::tailleValeurAffichee() const
@@ -98,13 +111,15 @@ void KPICard::paintEvent(QPaintEvent*)
     p.restore();
 
     const double largeur = forme.width() - 2 * kMargeH;
-    const QFont fl = policeLabel();
-    const QFontMetricsF ml(fl);
+    const QString label = m_label.toUpper();
+    const QFontMetricsF ml(policeLabel());
+    const QFont fl = policeLabel(
+        tailleQuiTient(label, largeur, kTailleLabel, kTailleLabelMin, [](double t) { return policeLabel(t); }));
     double y = forme.top() + kMargeV;
     p.setFont(fl);
     p.setPen(textstyle::secondaire());
     p.drawText(QRectF(forme.left() + kMargeH, y, largeur, ml.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               ml.elidedText(m_label.toUpper(), Qt::ElideRight, largeur));
+               QFontMetricsF(fl).elidedText(label, Qt::ElideRight, largeur));
     y += ml.height() + kEcart;
 
     const QFontMetricsF mv(policeValeur(kTaille));

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QWidget>
 
-// One key figure of the dashboard: its name in small capitals, then its value
-// in the display font at 21 points, which shrinks down to half that size
-// before it is cut with "…"; a bar of the accent colour along the top edge of
-// a white card with rounded corners.
+// One key figure of the dashboard: its name in capitals at 11 points (down to
+// 9 before it is cut), then its value in the display font at 21 points, which
+// shrinks down to half that size before it is cut with "…"; a bar of the
+// accent colour along the top edge of a white card with rounded corners.
 class KPICard : public QWidget
 {
     Q_OBJECT
