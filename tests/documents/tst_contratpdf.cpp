@@ -74,6 +74,7 @@ private Q_SLOTS:
     void texteDansLOrdre();
     void annexeFigee();
     void sansAnnexeFigee();
+    void longuesConditionsSurDeuxPages_data();
     void longuesConditionsSurDeuxPages();
     void nomsDeFichier_data();
     void nomsDeFichier();
@@ -233,16 +234,28 @@ void ContratPdfTest::sansAnnexeFigee()
     QVERIFY(!QFile::exists(reste));
 }
 
+void ContratPdfTest::longuesConditionsSurDeuxPages_data()
+{
+    QTest::addColumn<int>("conditions");
+    QTest::addColumn<int>("mots");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("sixty conditions") << 60 << 20 << 2;
+    // A cancellation text taller than a page fills the first one and goes on.
+    QTest::newRow("cancellation taller than a page") << 10 << 300 << 3;
+}
+
 void ContratPdfTest::longuesConditionsSurDeuxPages()
 {
+    QFETCH(int, conditions);
+    QFETCH(int, mots);
+    QFETCH(int, pages);
     BancContrat b;
     Settings* g = b.gite(QStringLiteral("Gîte des Lilas"));
     QStringList lignes;
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= conditions; ++i)
         lignes.append(QStringLiteral("Condition numéro %1 du séjour.").arg(i));
-    // One paragraph taller than a page goes on, line by line, too.
     g->setCancellationPolicy(QStringLiteral("Annulation détaillée ") +
-                             QStringLiteral("avec beaucoup de mots pour remplir ").repeated(20) +
+                             QStringLiteral("avec beaucoup de mots pour remplir ").repeated(mots) +
                              QStringLiteral("fin de l'annulation."));
     g->setTermsAndConditions(lignes.join(QLatin1Char('\n')));
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
@@ -250,22 +263,23 @@ void ContratPdfTest::longuesConditionsSurDeuxPages()
 
     const std::optional<QByteArray> pdf = pdfcontrat::pdfContrat(*r, g);
     QVERIFY(pdf);
-    QCOMPARE(nombrePages(*pdf), 2);
-    const QString premiere = simplifie(lecturepdf::pdftotext(*pdf, 1));
-    const QString seconde = simplifie(lecturepdf::pdftotext(*pdf, 2));
-    const QString tout = premiere + QLatin1Char(' ') + seconde;
-    QStringList attendus;
+    QCOMPARE(nombrePages(*pdf), pages);
+    const QString derniere = simplifie(lecturepdf::pdftotext(*pdf, pages));
+    const QString tout = simplifie(lecturepdf::pdftotext(*pdf));
+    QStringList attendus{QStringLiteral("CONDITIONS D'ANNULATION"), QStringLiteral("Annulation détaillée"),
+                         QStringLiteral("fin de l'annulation."), QStringLiteral("CONDITIONS GÉNÉRALES")};
     for (const QString& l : lignes)
         attendus.append(QStringLiteral("• ") + l);
     attendus << QStringLiteral("Fait à") << QStringLiteral("Le Bailleur") << QStringLiteral("Le Locataire")
              << QStringLiteral("(Signature précédée de « lu et approuvé »)");
     QVERIFY2(premierAbsent(tout, attendus).isNull(), qPrintable(premierAbsent(tout, attendus)));
-    QVERIFY(tout.contains(QStringLiteral("fin de l'annulation.")));
+    // Every line once: none lost at a page's bottom, none drawn twice.
+    QCOMPARE(tout.count(QStringLiteral("avec beaucoup de mots pour remplir")), mots);
     for (const QString& l : lignes)
-        QCOMPARE(tout.count(l + QLatin1Char(' ')) + (tout.endsWith(l) ? 1 : 0), 1);
-    // The signature block whole on the second page, nothing below the page.
-    QVERIFY(seconde.contains(QStringLiteral("Fait à")));
-    QVERIFY(seconde.contains(QStringLiteral("(Signature précédée de « lu et approuvé »)")));
+        QCOMPARE(tout.count(l), 1);
+    // The signature block whole on the last page, nothing below the margin.
+    QVERIFY(derniere.contains(QStringLiteral("Fait à")));
+    QVERIFY(derniere.contains(QStringLiteral("(Signature précédée de « lu et approuvé »)")));
     for (const lecturepdf::Mot& mot : lecturepdf::mots(*pdf))
         QVERIFY2(mot.cadre.bottom() <= 842 - 40 + 1, qPrintable(mot.texte));
 }
