@@ -56,7 +56,8 @@ class MiseEnPage
 public:
     explicit MiseEnPage(DocumentPdf& doc) : m_doc(doc) {}
 
-    double y = 95;
+    // The first header's band sits at 78 (below the title and its rule).
+    double y = 73;
 
     // Room for hauteur points below y: on this page, else at the top of the next.
     void prevoir(double hauteur)
@@ -200,8 +201,6 @@ std::optional<QByteArray> dessinerContrat(const QList<Bloc>& blocs)
                       QRectF(kGauche, 40, kLargeur, 22));
     doc.tracerLigne(QPointF(kGauche, 65), QPointF(kDroite, 65), kGrisClair, 0.5);
     MiseEnPage mise(doc);
-    // The first header's band sits at 78.
-    mise.y = 73;
     for (const Bloc& b : blocs) {
         switch (b.genre) {
         case Bloc::Genre::entete:
