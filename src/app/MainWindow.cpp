@@ -5,6 +5,7 @@
 #include "app/ServicesContrats.h"
 #include "app/SplashView.h"
 #include "calendar/SejoursAVerifier.h"
+#include "documents/EtatDescriptifAnnexe.h"
 #include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
 #include "platform/ObjectContext.h"
@@ -61,6 +62,9 @@ void MainWindow::installerCommandes()
         });
     // The stays' rows and the reservation form produce the contract of a stay.
     servicescontrats::installer();
+    // The stays' rows e-mail a stay's état descriptif.
+    documentssejour::envoyerDescriptifParMail().installer(
+        [](Reservation& sejour, Settings* gite) { return EtatDescriptif::envoyerDescriptifParMail(sejour, gite); });
     // The dashboard offers the reminders window: it counts the stays the
     // window would list and opens it over the main window.
     ouverturerappels::nombreAVerifier().installer(
