@@ -10,7 +10,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
-#include "platform/FolderBookmark.h"
 #include "platform/NotificationCentre.h"
 #include "platform/Panels.h"
 #include "platform/UserDefaults.h"
@@ -76,15 +75,12 @@ QString nomProposeContrat(const QString& nomLocataire, const Settings* gite)
     return textes::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite), QStringLiteral(".pdf"));
 }
 
-std::optional<QString> dossierContrats(UserDefaults& defaults)
+std::optional<QString> dossierContrats(const UserDefaults& defaults)
 {
-    const std::optional<QByteArray> signet = defaults.data(dossier::kCleSignetStockage);
-    if (!signet || signet->isEmpty())
-        return std::nullopt;
-    const std::optional<folderbookmark::Resolved> racine = folderbookmark::resolve(*signet);
+    const std::optional<QString> racine = dossier::racineDuSignetStockage(defaults);
     if (!racine)
         return std::nullopt;
-    return QDir(racine->path).filePath(QStringLiteral("Documents/Contrats"));
+    return QDir(*racine).filePath(QStringLiteral("Documents/Contrats"));
 }
 
 void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std::function<void()> contratEnregistre)

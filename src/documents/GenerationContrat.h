@@ -27,8 +27,9 @@ QString nomFichierContrat(const QString& nomLocataire, const Settings* gite, con
 QString nomProposeContrat(const QString& nomLocataire, const Settings* gite);
 
 // Documents/Contrats of the root that "coreDataStoreBookmark" leads to,
-// resolved at each call; none without a bookmark or when it leads nowhere.
-std::optional<QString> dossierContrats(UserDefaults& defaults);
+// resolved at each call (dossier::racineDuSignetStockage); none without a
+// bookmark or when it leads to no folder that can be used.
+std::optional<QString> dossierContrats(const UserDefaults& defaults);
 
 // The alert "Propriétaire manquant" without an accommodation or an owner's
 // name; else freezes, draws and, at the next turn of the event loop, saves

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void texteDansLOrdre();
     void annexeFigee();
     void sansAnnexeFigee();
+    void annexeDeLHebergement();
     void longuesConditionsSurDeuxPages_data();
     void longuesConditionsSurDeuxPages();
     void nomsDeFichier_data();
@@ -196,14 +197,12 @@ void ContratPdfTest::annexeFigee()
 
     const std::optional<QByteArray> pdf = pdfcontrat::pdfContrat(*r, g);
     QVERIFY(pdf);
-    // The row says so only when the annex pages follow.
-    const bool jointe = EtatDescriptif::annexeLisible(annexe);
-    QCOMPARE(nombrePages(*pdf), jointe ? 3 : 1);
+    // The contract's page, then the annex's two.
+    QCOMPARE(nombrePages(*pdf), 3);
     const QString texte = simplifie(lecturepdf::pdftotext(*pdf));
-    QCOMPARE(texte.contains(QStringLiteral("État descriptif : annexé au présent contrat, dont il fait partie "
-                                           "intégrante")),
-             jointe);
-    QCOMPARE(texte.contains(QStringLiteral("ANNEXE SECONDE PAGE")), jointe);
+    QVERIFY(texte.contains(QStringLiteral("État descriptif : annexé au présent contrat, dont il fait partie "
+                                          "intégrante")));
+    QVERIFY(simplifie(lecturepdf::pdftotext(*pdf, 3)).contains(QStringLiteral("ANNEXE SECONDE PAGE")));
 
     // A frozen annex that is not a PDF: neither row nor pages.
     b.annexeFigee(*r, QByteArrayLiteral("pas un PDF"));
@@ -232,6 +231,62 @@ void ContratPdfTest::sansAnnexeFigee()
     QVERIFY(QFile::exists(reste));
     QVERIFY(pdfcontrat::pdfContrat(*libre, g));
     QVERIFY(!QFile::exists(reste));
+}
+
+void ContratPdfTest::annexeDeLHebergement()
+{
+    BancContrat b;
+    Settings* g = b.gite(QStringLiteral("Gîte des Lilas"));
+    Reservation* r = b.sejour(g, QDate(2026, 7, 14));
+    b.enregistrer();
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, g);
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS\nCuisine équipée, lave-linge."), g);
+    const std::optional<QByteArray> annexe = EtatDescriptif::pdfDescriptif(g);
+    QVERIFY(annexe);
+    const int pagesAnnexe = nombrePages(*annexe);
+    QVERIFY(pagesAnnexe >= 1);
+
+    // Not frozen: the annex in force, after the contract's page.
+    std::optional<QByteArray> pdf = pdfcontrat::pdfContrat(*r, g);
+    QVERIFY(pdf);
+    QCOMPARE(nombrePages(*pdf), 1 + pagesAnnexe);
+    QString texte = simplifie(lecturepdf::pdftotext(*pdf));
+    QVERIFY(texte.contains(QStringLiteral("État descriptif : annexé au présent contrat")));
+    QVERIFY(simplifie(lecturepdf::pdftotext(*pdf, 2)).contains(QStringLiteral("Cuisine équipée, lave-linge.")));
+
+    // Frozen: the copy of that moment, whatever the accommodation has since.
+    QVERIFY(conditions::figerConditionsContrat(*r, g));
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS\nPiscine chauffée."), g);
+    pdf = pdfcontrat::pdfContrat(*r, g);
+    QVERIFY(pdf);
+    QCOMPARE(nombrePages(*pdf), 1 + pagesAnnexe);
+    texte = simplifie(lecturepdf::pdftotext(*pdf));
+    QVERIFY(texte.contains(QStringLiteral("Cuisine équipée")));
+    QVERIFY(!texte.contains(QStringLiteral("Piscine chauffée")));
+
+    // Regenerated: the annex in force again.
+    QVERIFY(conditions::reinitialiserContrat(*r));
+    texte = simplifie(lecturepdf::pdftotext(pdfcontrat::pdfContrat(*r, g).value_or(QByteArray())));
+    QVERIFY(texte.contains(QStringLiteral("Piscine chauffée")));
+
+    // A contract on two pages: the annex after the second.
+    QStringList lignes;
+    for (int i = 1; i <= 60; ++i)
+        lignes.append(QStringLiteral("Condition %1.").arg(i));
+    g->setTermsAndConditions(lignes.join(QLatin1Char('\n')));
+    pdf = pdfcontrat::pdfContrat(*r, g);
+    QVERIFY(pdf);
+    QCOMPARE(nombrePages(*pdf), 2 + pagesAnnexe);
+    QVERIFY(simplifie(lecturepdf::pdftotext(*pdf, 2)).contains(QStringLiteral("Le Locataire")));
+    QVERIFY(simplifie(lecturepdf::pdftotext(*pdf, 3)).contains(QStringLiteral("Piscine chauffée")));
+
+    // No annex any more: no row, the contract's pages alone.
+    g->setTermsAndConditions(QString());
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::aucun, g);
+    pdf = pdfcontrat::pdfContrat(*r, g);
+    QVERIFY(pdf);
+    QCOMPARE(nombrePages(*pdf), 1);
+    QVERIFY(!simplifie(lecturepdf::pdftotext(*pdf)).contains(QStringLiteral("État descriptif")));
 }
 
 void ContratPdfTest::longuesConditionsSurDeuxPages_data()
