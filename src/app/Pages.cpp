@@ -2,9 +2,10 @@
 
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
-#include "settings/SettingsView.h"
 #include "documents/DocumentsView.h"
 #include "reports/TaxeSejourView.h"
+#include "reports/revenue/RevenusView.h"
+#include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -30,7 +31,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return [](const EnvironnementPage& e) { return new HébergementsView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::revenus:
-        return {};
+        return [](const EnvironnementPage& e) { return new RevenusView(e.context, e.giteSelection); };
 
     case SidebarItem::taxeSejour:
         return [](const EnvironnementPage& e) { return new TaxeSejourView(e.context, e.giteSelection); };
