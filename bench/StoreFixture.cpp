@@ -18,6 +18,20 @@
 
 #include <optional>
 
+CopieStore::CopieStore(int stays)
+{
+    const QString chemin = dossier.filePath(QStringLiteral("Tavronik.sqlite"));
+    QFile::copy(cachedStore(stays), chemin);
+    persistence = TavroPersistence::ouvrirFichier(chemin);
+}
+
+CopieStore::~CopieStore() = default;
+
+ObjectContext& CopieStore::context()
+{
+    return persistence->viewContext();
+}
+
 void fillStore(const QString& path, int stays, int gites, int guests)
 {
     auto p = TavroPersistence::ouvrirFichier(path);

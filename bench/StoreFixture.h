@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <map>
+#include <memory>
+
+class ObjectContext;
+class TavroPersistence;
 
 // Fills a store file with `stays` stays across `gites` accommodations and
 // `guests` guests, with realistic values in every attribute.
@@ -11,6 +16,18 @@ void fillStore(const QString& path, int stays, int gites, int guests);
 // A store of that many stays (5 accommodations, one guest per 5 stays),
 // written once and kept under the build folder for the next runs.
 QString cachedStore(int stays);
+
+// A copy of the cached store of that many stays, open: the benchmarks that
+// save leave the cached store as it was.
+struct CopieStore
+{
+    explicit CopieStore(int stays);
+    ~CopieStore();
+    ObjectContext& context();
+
+    QTemporaryDir dossier;
+    std::unique_ptr<TavroPersistence> persistence;
+};
 
 // Reads every row of every table of the store with plain QtSql, each value
 // once (the rows the store reads at opening); returns the count of values.

@@ -28,12 +28,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -221,6 +223,44 @@ void peindreLigneVersement(QPainter& p, const QRect& rect, const lignesrevenus::
     peindreDiviseur(p, rect, 14);
 }
 
+// A month name on one line, its font shrunk down to 80 % when the column is
+// too narrow for it.
+class NomMois : public QLabel
+{
+public:
+    explicit NomMois(QWidget* parent) : QLabel(parent)
+    {
+        setAlignment(Qt::AlignCenter);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setFont(fonts::systeme(13, QFont::Bold));
+        textstyle::colorer(this, textstyle::primaire());
+    }
+    void setNom(const QString& nom)
+    {
+        setText(nom);
+        ajuster();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        ajuster();
+    }
+
+private:
+    void ajuster()
+    {
+        const QFont pleine = fonts::systeme(13, QFont::Bold);
+        const double largeur = QFontMetricsF(pleine).horizontalAdvance(text());
+        const double echelle = largeur > 0 ? std::clamp(width() / largeur, 0.8, 1.0) : 1.0;
+        QFont f = pleine;
+        f.setPointSizeF(pleine.pointSizeF() * echelle);
+        if (f != font())
+            setFont(f);
+    }
+};
+
 // The scrolling column of a mode, on the page's background.
 QWidget* colonne(QWidget* parent, QVBoxLayout*& pile, int espacement)
 {
@@ -274,14 +314,17 @@ void RevenusView::construireEntete()
 void RevenusView::construireBarre()
 {
     auto* barre = new CadreCarte(ApparenceCarte::pleine(10).avecOmbre(4, int(255 * 0.08), 2).avecRetrait(4), this);
-    m_barre = barre;
     auto* rangee = new QHBoxLayout(barre);
     rangee->setContentsMargins(24 + 4, 6 + 4, 24 + 4, 6 + 4);
     rangee->setSpacing(8);
-    m_rangeeOnglets = new QHBoxLayout();
+    // Many years must not widen the window: tabs beyond the room are cut.
+    auto* onglets = new QWidget(barre);
+    onglets->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_rangeeOnglets = new QHBoxLayout(onglets);
+    m_rangeeOnglets->setContentsMargins(0, 0, 0, 0);
     m_rangeeOnglets->setSpacing(8);
-    rangee->addLayout(m_rangeeOnglets);
-    rangee->addStretch(1);
+    m_rangeeOnglets->addStretch(1);
+    rangee->addWidget(onglets, 1);
 
     auto* vue = new QWidget(barre);
     auto* segmentsVue = new QHBoxLayout(vue);
@@ -358,10 +401,10 @@ QWidget* RevenusView::construireParSejour()
     grille->setVerticalSpacing(12);
     for (int m = 0; m < 12; ++m) {
         grille->setColumnStretch(m, 1);
-        QLabel* nom = textstyle::label(QString(), 13, QFont::Bold, textstyle::primaire(), tableau);
+        auto* nom = new NomMois(tableau);
         QLabel* montant = textstyle::label(QString(), 12, QFont::DemiBold, textstyle::primaire(), tableau);
         QLabel* nombre = textstyle::label(QString(), 10, QFont::Normal, textstyle::secondaire(), tableau);
-        for (QLabel* l : {nom, montant, nombre}) {
+        for (QLabel* l : {montant, nombre}) {
             l->setAlignment(Qt::AlignCenter);
             l->setMinimumWidth(0);
             l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -561,9 +604,10 @@ void RevenusView::afficherBarre()
         }
         m_onglets.clear();
         auto ajouter = [&](const QString& label, std::optional<int> annee) {
-            auto* onglet = new YearTabButton(label, false, corail(), m_barre);
+            auto* onglet = new YearTabButton(label, false, corail(), m_rangeeOnglets->parentWidget());
             connect(onglet, &QAbstractButton::clicked, this, [this, annee] { m_page.choisirAnnee(annee); });
-            m_rangeeOnglets->addWidget(onglet);
+            // Before the stretch that ends the row.
+            m_rangeeOnglets->insertWidget(m_rangeeOnglets->count() - 1, onglet);
             m_onglets.append(onglet);
         };
         ajouter(QStringLiteral("Toutes"), std::nullopt);
@@ -655,7 +699,7 @@ void RevenusView::afficherParSejour()
 
     for (int m = 0; m < 12; ++m) {
         const MoisRevenus& mois = f.revenusParMois[m];
-        m_mois.noms[m]->setText(mois.label);
+        static_cast<NomMois*>(m_mois.noms[m])->setNom(mois.label);
         const bool revenu = mois.net > 0;
         m_mois.montants[m]->setText(revenu ? m_page.montant(mois.net, 0) : kTiret);
         textstyle::colorer(m_mois.montants[m], revenu ? textstyle::primaire() : textstyle::secondaire());

@@ -102,7 +102,6 @@ private:
     BoutonAccent* m_exporterPDF = nullptr;
     BoutonAccent* m_exporterCSV = nullptr;
 
-    QWidget* m_barre = nullptr;
     QHBoxLayout* m_rangeeOnglets = nullptr;
     QList<YearTabButton*> m_onglets;
     QList<int> m_anneesOnglets;
