@@ -7,7 +7,8 @@ namespace fuseauhoraire {
 
 void nommerFuseauSysteme()
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
+    // An empty TZ means UTC to the C library: it is kept too.
+    if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
 }
 

@@ -7,7 +7,8 @@ namespace fuseauhoraire {
 // (a file system call) at every local-time conversion Qt asks for, and a
 // page of ten thousand stays asks for tens of thousands of them after each
 // save. Naming the system's own zone file when TZ is not set makes the first
-// read the only one; the zone is the same. A TZ already set is kept. Call
+// read the only one; the zone is the same. A TZ already set (even empty) is
+// kept. Call
 // before the QApplication exists.
 void nommerFuseauSysteme();
 

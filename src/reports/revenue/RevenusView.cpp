@@ -8,6 +8,7 @@
 #include "reports/ExportTaxeSejour.h"
 #include "reports/revenue/LignesRevenus.h"
 #include "reports/revenue/ListeRevenus.h"
+#include "rules/TexteMontant.h"
 #include "ui/BarreDefilementFine.h"
 #include "ui/BoutonAccent.h"
 #include "ui/CadreCarte.h"
@@ -117,16 +118,19 @@ void viderSegments(QList<QPushButton*>& segments, QLayout* layout)
 }
 
 // A text on a rounded fill, `marges` around the text, placed in `cadre` by
-// `alignement` and never wider than it.
+// `alignement` and never wider than it; a fill as wide as the frame with
+// Qt::AlignJustify.
 void peindreBadge(QPainter& p, const QRectF& cadre, const QString& texte, const QFont& police, const QColor& fond,
                   QSizeF marges, Qt::Alignment alignement)
 {
     const QFontMetricsF m(police);
     const double largeurMax = std::max(0.0, cadre.width() - 2 * marges.width());
     const QString ecrit = m.elidedText(texte, Qt::ElideRight, largeurMax);
-    const QSizeF taille(m.horizontalAdvance(ecrit) + 2 * marges.width(), m.height() + 2 * marges.height());
+    QSizeF taille(m.horizontalAdvance(ecrit) + 2 * marges.width(), m.height() + 2 * marges.height());
     double x = cadre.left();
-    if (alignement & Qt::AlignHCenter)
+    if (alignement & Qt::AlignJustify)
+        taille.setWidth(cadre.width());
+    else if (alignement & Qt::AlignHCenter)
         x = cadre.center().x() - taille.width() / 2;
     const QRectF forme(QPointF(x, cadre.center().y() - taille.height() / 2), taille);
     p.setPen(Qt::NoPen);
@@ -152,6 +156,19 @@ void peindreDiviseur(QPainter& p, const QRect& ligne, int retraitGauche)
                QColor(0, 0, 0, 30));
 }
 
+// The width of the amount column of a list: its frame, or more when the
+// widest amount would not fit in it (an amount is never cut), the same for
+// every row so that the columns stay aligned.
+template <class Liste, class Montant>
+double largeurMontants(const Liste& liste, Montant montant, const QString& devise, double cadre)
+{
+    double plusGrand = 0;
+    for (const auto* element : liste)
+        plusGrand = std::max(plusGrand, montant(*element));
+    const QString texte = montants::formaterMontantDevise(devise, 2, plusGrand);
+    return std::max(cadre, QFontMetricsF(fonts::systeme(13, QFont::DemiBold)).horizontalAdvance(texte) + 1);
+}
+
 // One stay of the detail: 20 points from the sides, 12 between cells, 6
 // above and below, then its divider indented 20.
 int hauteurLigneSejour()
@@ -162,7 +179,7 @@ int hauteurLigneSejour()
 }
 
 void peindreLigneSejour(QPainter& p, const QRect& rect, const lignesrevenus::LigneSejour& l, bool afficherGite,
-                        bool survolee)
+                        bool survolee, double largeurMontant)
 {
     p.fillRect(rect, survolee ? corail(0.03) : QColor(Qt::white));
     const QRectF ligne = QRectF(rect).adjusted(20, 6, -20, -7);
@@ -176,7 +193,8 @@ void peindreLigneSejour(QPainter& p, const QRect& rect, const lignesrevenus::Lig
         peindreBadge(p, cellule(200), l.hebergement, fonts::systeme(11, QFont::Medium), l.fondHebergement, {8, 3},
                      Qt::AlignLeft);
     peindreTexte(p, cellule(220), l.voyageur, fonts::systeme(13, QFont::Medium), textstyle::primaire());
-    const double finDates = ligne.right() - 90 - 12 - 88 - 12;
+    const QFont policeMontant = fonts::systeme(13, QFont::DemiBold);
+    const double finDates = ligne.right() - largeurMontant - 12 - 88 - 12;
     const QRectF dates(x, ligne.top(), std::max(0.0, finDates - x), ligne.height());
     QFont policeDates = fonts::systeme(12);
     policeDates.setItalic(l.datesARedefinir);
@@ -186,9 +204,9 @@ void peindreLigneSejour(QPainter& p, const QRect& rect, const lignesrevenus::Lig
                  l.datesARedefinir ? colors::systeme(CouleurSysteme::orange) : couleurDates);
     x = finDates + 12;
     peindreBadge(p, QRectF(x, ligne.top(), 88, ligne.height()), l.source, fonts::systeme(11, QFont::Medium),
-                 l.fondSource, {0, 3}, Qt::AlignHCenter);
-    peindreTexte(p, QRectF(ligne.right() - 90, ligne.top(), 90, ligne.height()), l.montant,
-                 fonts::systeme(13, QFont::DemiBold), corail(), Qt::AlignRight);
+                 l.fondSource, {0, 3}, Qt::AlignJustify);
+    peindreTexte(p, QRectF(ligne.right() - largeurMontant, ligne.top(), largeurMontant, ligne.height()), l.montant,
+                 policeMontant, corail(), Qt::AlignRight);
     peindreDiviseur(p, rect, 20);
 }
 
@@ -201,14 +219,16 @@ int hauteurLigneVersement()
     return 7 + std::max(texte, badge) + 7 + 1;
 }
 
-void peindreLigneVersement(QPainter& p, const QRect& rect, const lignesrevenus::LigneVersement& l, bool afficherGite)
+void peindreLigneVersement(QPainter& p, const QRect& rect, const lignesrevenus::LigneVersement& l, bool afficherGite,
+                           double largeurMontant)
 {
     p.fillRect(rect, Qt::white);
     const QRectF ligne = QRectF(rect).adjusted(14, 7, -14, -8);
     const QFont police = fonts::systeme(13);
     peindreTexte(p, QRectF(ligne.left(), ligne.top(), 90, ligne.height()), l.date, police, textstyle::primaire());
     const double debutVoyageur = ligne.left() + 90 + 12;
-    double fin = ligne.right() - 110 - 12 - 90 - 12;
+    const QFont policeMontant = fonts::systeme(13, QFont::DemiBold);
+    double fin = ligne.right() - largeurMontant - 12 - 90 - 12;
     if (afficherGite) {
         fin -= 160 + 12;
         peindreTexte(p, QRectF(fin + 12, ligne.top(), 160, ligne.height()), l.hebergement, fonts::systeme(12),
@@ -216,10 +236,10 @@ void peindreLigneVersement(QPainter& p, const QRect& rect, const lignesrevenus::
     }
     peindreTexte(p, QRectF(debutVoyageur, ligne.top(), std::max(0.0, fin - debutVoyageur), ligne.height()), l.voyageur,
                  police, textstyle::primaire());
-    peindreBadge(p, QRectF(ligne.right() - 110 - 12 - 90, ligne.top(), 90, ligne.height()), l.type,
+    peindreBadge(p, QRectF(ligne.right() - largeurMontant - 12 - 90, ligne.top(), 90, ligne.height()), l.type,
                  fonts::systeme(11, QFont::DemiBold), l.fondType, {8, 2}, Qt::AlignHCenter);
-    peindreTexte(p, QRectF(ligne.right() - 110, ligne.top(), 110, ligne.height()), l.montant,
-                 fonts::systeme(13, QFont::DemiBold), textstyle::primaire(), Qt::AlignRight);
+    peindreTexte(p, QRectF(ligne.right() - largeurMontant, ligne.top(), largeurMontant, ligne.height()), l.montant,
+                 policeMontant, textstyle::primaire(), Qt::AlignRight);
     peindreDiviseur(p, rect, 14);
 }
 
@@ -317,9 +337,11 @@ void RevenusView::construireBarre()
     auto* rangee = new QHBoxLayout(barre);
     rangee->setContentsMargins(24 + 4, 6 + 4, 24 + 4, 6 + 4);
     rangee->setSpacing(8);
-    // Many years must not widen the window: tabs beyond the room are cut.
+    // Many years must not widen the window: the tabs that find no room (the
+    // oldest years) are left out, the chosen one always kept.
     auto* onglets = new QWidget(barre);
     onglets->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    onglets->installEventFilter(this);
     m_rangeeOnglets = new QHBoxLayout(onglets);
     m_rangeeOnglets->setContentsMargins(0, 0, 0, 0);
     m_rangeeOnglets->setSpacing(8);
@@ -515,8 +537,8 @@ QWidget* RevenusView::construireParEncaissement()
         QLabel* mois = textstyle::label(QString(), 13, QFont::Normal, textstyle::primaire(), rangee);
         QLabel* nombre = textstyle::label(QString(), 12, QFont::Normal, grisFonce(), rangee);
         QLabel* montant = textstyle::label(QString(), 13, QFont::DemiBold, textstyle::primaire(), rangee);
-        nombre->setFixedWidth(110);
-        montant->setFixedWidth(120);
+        nombre->setMinimumWidth(110);
+        montant->setMinimumWidth(120);
         nombre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         montant->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cellules->addWidget(mois);
@@ -562,6 +584,36 @@ QWidget* RevenusView::construireParEncaissement()
     pile->addWidget(m_carteListeVersements);
     pile->addStretch(1);
     return zone;
+}
+
+bool RevenusView::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && objet == m_rangeeOnglets->parentWidget())
+        placerOnglets();
+    return QWidget::eventFilter(objet, event);
+}
+
+void RevenusView::placerOnglets()
+{
+    const int place = m_rangeeOnglets->parentWidget()->width();
+    const auto largeur = [this](int i) { return m_onglets[i]->sizeHint().width() + (i > 0 ? 8 : 0); };
+    // "Toutes" and the chosen tab first, then the others in order while they fit.
+    int prise = 0;
+    QList<bool> montres(m_onglets.size(), false);
+    for (int i = 0; i < m_onglets.size(); ++i) {
+        if (i == 0 || m_onglets[i]->isSelected()) {
+            montres[i] = true;
+            prise += largeur(i);
+        }
+    }
+    for (int i = 1; i < m_onglets.size(); ++i) {
+        if (!montres[i] && prise + largeur(i) <= place) {
+            montres[i] = true;
+            prise += largeur(i);
+        }
+    }
+    for (int i = 0; i < m_onglets.size(); ++i)
+        m_onglets[i]->setVisible(montres[i]);
 }
 
 int RevenusView::contenuAffiche() const
@@ -618,6 +670,7 @@ void RevenusView::afficherBarre()
     m_onglets.first()->setSelected(!f.annee);
     for (int i = 0; i < m_anneesOnglets.size(); ++i)
         m_onglets[i + 1]->setSelected(f.annee == m_anneesOnglets[i]);
+    placerOnglets();
 
     m_segmentsVue[0]->setChecked(f.vue == VueRevenus::séjours);
     m_segmentsVue[1]->setChecked(f.vue == VueRevenus::encaissements);
@@ -713,9 +766,12 @@ void RevenusView::afficherParSejour()
     m_carteDetail->setVisible(n > 0);
     m_titreDetail->setText(m_page.titreDetail());
     m_nombreDetail->setText(QString::number(n));
-    m_listeDetail->setLignes(int(n), [this](QPainter& p, const QRect& rect, int index, bool survolee) {
+    const double largeur = largeurMontants(
+        f.detailReservations, [](const SejourRevenu& s) { return s.net; }, f.deviseActive, 90);
+    m_listeDetail->setLignes(int(n), [this, largeur](QPainter& p, const QRect& rect, int index, bool survolee) {
         const FiguresRevenus& f = m_page.figures();
-        peindreLigneSejour(p, rect, lignesrevenus::ligneSejour(*f.detailReservations[index]), f.afficherGite, survolee);
+        peindreLigneSejour(p, rect, lignesrevenus::ligneSejour(*f.detailReservations[index]), f.afficherGite, survolee,
+                           largeur);
     });
 }
 
@@ -737,10 +793,12 @@ void RevenusView::afficherParEncaissement()
     m_enc.totalTableau->setText(m_page.montant(f.totalEncaissementsAnnee));
     m_enc.aucun->setVisible(n == 0);
     m_enc.liste->setVisible(n > 0);
-    m_enc.liste->setLignes(int(n), [this](QPainter& p, const QRect& rect, int index, bool) {
+    const double largeur = largeurMontants(
+        f.encaissementsAnnee, [](const Encaissement& e) { return e.montant; }, f.deviseActive, 110);
+    m_enc.liste->setLignes(int(n), [this, largeur](QPainter& p, const QRect& rect, int index, bool) {
         const FiguresRevenus& f = m_page.figures();
         peindreLigneVersement(p, rect, lignesrevenus::ligneVersement(*f.encaissementsAnnee[index], f.deviseActive),
-                              f.afficherGite);
+                              f.afficherGite, largeur);
     });
 }
 

@@ -85,6 +85,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void construireEntete();
@@ -93,6 +94,7 @@ private:
     QWidget* construireParEncaissement();
     void afficher();
     void afficherBarre();
+    void placerOnglets();
     void afficherParSejour();
     void afficherParEncaissement();
     void ouvrir(Reservation* reservation);
