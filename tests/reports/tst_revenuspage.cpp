@@ -64,6 +64,7 @@ private Q_SLOTS:
     void parSejour();
     void parEncaissement();
     void periodeVide();
+    void ongletsSansPlace();
     void lignesSejour_data();
     void lignesSejour();
     void exportCSV_data();
@@ -269,6 +270,41 @@ void RevenusPageTest::periodeVide()
     QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE MOULIN"));
     QVERIFY(!e.aucun->isVisible());
     QCOMPARE(e.nombre->text(), QStringLiteral("· 3 versements"));
+}
+
+void RevenusPageTest::ongletsSansPlace()
+{
+    // Sixteen years of stays on a narrow page: the oldest tabs are left out
+    // rather than widening the window, and the chosen one always shows.
+    BancRevenus b;
+    b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
+    for (int annee = 2010; annee <= 2025; ++annee)
+        b.sejour(QStringLiteral("FR"), QDate(annee, 6, 1), 100);
+    QVERIFY(b.store.context().save());
+    GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
+    RevenusView vue(b.store.context(), selection);
+    vue.resize(800, 700);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(vue.onglets().size(), 17);
+    QCOMPARE(vue.width(), 800);
+    const auto visibles = [&] {
+        QStringList result;
+        for (const YearTabButton* o : vue.onglets())
+            if (o->isVisible())
+                result.append(o->text());
+        return result;
+    };
+    QTRY_VERIFY(visibles().size() < 17);
+    QCOMPARE(visibles().mid(0, 3), (QStringList{"Toutes", "2025", "2024"}));
+    const qsizetype montres = visibles().size();
+    vue.page().choisirAnnee(2010);
+    QCOMPARE(visibles().size(), montres);
+    QCOMPARE(visibles().last(), QStringLiteral("2010"));
+    QVERIFY(!visibles().contains(QStringLiteral("2011")));
+    // Room enough: every tab.
+    vue.resize(2400, 700);
+    QTRY_COMPARE(visibles().size(), 17);
 }
 
 void RevenusPageTest::lignesSejour_data()
