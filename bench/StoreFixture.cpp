@@ -18,20 +18,6 @@
 
 #include <optional>
 
-CopieStore::CopieStore(int stays)
-{
-    const QString chemin = dossier.filePath(QStringLiteral("Tavronik.sqlite"));
-    QFile::copy(cachedStore(stays), chemin);
-    persistence = TavroPersistence::ouvrirFichier(chemin);
-}
-
-CopieStore::~CopieStore() = default;
-
-ObjectContext& CopieStore::context()
-{
-    return persistence->viewContext();
-}
-
 void fillStore(const QString& path, int stays, int gites, int guests)
 {
     auto p = TavroPersistence::ouvrirFichier(path);
@@ -149,4 +135,18 @@ qint64 rawReadAll(const QString& path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     return valeurs;
+}
+
+StoreTemporaire::StoreTemporaire(int stays)
+{
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    fillStore(path, stays, 5, std::max(1, stays / 5));
+    persistence = TavroPersistence::ouvrirFichier(path);
+}
+
+StoreTemporaire::~StoreTemporaire() = default;
+
+ObjectContext& StoreTemporaire::context()
+{
+    return persistence->viewContext();
 }

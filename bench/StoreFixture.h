@@ -17,18 +17,6 @@ void fillStore(const QString& path, int stays, int gites, int guests);
 // written once and kept under the build folder for the next runs.
 QString cachedStore(int stays);
 
-// A copy of the cached store of that many stays, open: the benchmarks that
-// save leave the cached store as it was.
-struct CopieStore
-{
-    explicit CopieStore(int stays);
-    ~CopieStore();
-    ObjectContext& context();
-
-    QTemporaryDir dossier;
-    std::unique_ptr<TavroPersistence> persistence;
-};
-
 // Reads every row of every table of the store with plain QtSql, each value
 // once (the rows the store reads at opening); returns the count of values.
 qint64 rawReadAll(const QString& path);
@@ -46,3 +34,15 @@ template <typename Fixture> Fixture& fixtureParTaille(int stays)
         f = new Fixture(stays);
     return *f;
 }
+
+// A store of that many stays written in a folder of its own and opened, for
+// the benchmarks that save into it (the cached stores stay as written).
+struct StoreTemporaire
+{
+    explicit StoreTemporaire(int stays);
+    ~StoreTemporaire();
+    ObjectContext& context();
+
+    QTemporaryDir dir;
+    std::unique_ptr<TavroPersistence> persistence;
+};

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Fixture = CopieStore;
+using Fixture = StoreTemporaire;
 
 Fixture& fixture(int stays)
 {

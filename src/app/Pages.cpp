@@ -3,7 +3,9 @@
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
 #include "documents/DocumentsView.h"
+#include "invoices/FacturesView.h"
 #include "reports/TaxeSejourView.h"
+#include "reports/dashboard/DashboardView.h"
 #include "reports/revenue/RevenusView.h"
 #include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
@@ -19,7 +21,7 @@ FabriquePage fabriquePage(SidebarItem item)
 {
     switch (item) {
     case SidebarItem::dashboard:
-        return {};
+        return [](const EnvironnementPage& e) { return new DashboardView(e.context, e.giteSelection); };
 
     case SidebarItem::reservations:
         return [](const EnvironnementPage& e) { return new ReservationsView(e.context, e.giteSelection); };
@@ -37,7 +39,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return [](const EnvironnementPage& e) { return new TaxeSejourView(e.context, e.giteSelection); };
 
     case SidebarItem::factures:
-        return {};
+        return [](const EnvironnementPage& e) { return new FacturesView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::documents:
         return [](const EnvironnementPage& e) { return new DocumentsView(e.context, e.giteSelection); };

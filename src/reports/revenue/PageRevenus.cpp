@@ -4,6 +4,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Clock.h"
+#include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "rules/TexteMontant.h"
@@ -48,10 +49,9 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
         ajusterAnneeChoisie();
         Q_EMIT changed();
     });
-    m_rechargementDiffere.setSingleShot(true);
-    m_rechargementDiffere.setInterval(0);
-    connect(&m_rechargementDiffere, &QTimer::timeout, this, &PageRevenus::recharger);
-    connect(&UserDefaults::standard(), &UserDefaults::changed, &m_rechargementDiffere, qOverload<>(&QTimer::start));
+    m_rechargementDiffere = new DeferredTask(0, this);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+            [this] { m_rechargementDiffere->schedule([this] { recharger(); }); });
 
     lire();
     m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
@@ -68,7 +68,7 @@ void PageRevenus::lire()
 
 void PageRevenus::recharger()
 {
-    m_rechargementDiffere.stop();
+    m_rechargementDiffere->cancel();
     lire();
     recalculer();
 }

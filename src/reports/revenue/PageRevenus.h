@@ -4,10 +4,10 @@
 #include "reports/revenue/FiguresRevenus.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <optional>
 
+class DeferredTask;
 class GiteSelection;
 class ObjectContext;
 
@@ -61,7 +61,7 @@ private:
     FiguresRevenus m_figures;
     // Countries and booking sources live in the user defaults: a change there
     // may move a stay to another currency or change its net amount.
-    QTimer m_rechargementDiffere;
+    DeferredTask* m_rechargementDiffere = nullptr;
 };
 
 // "3 versements", "1 versement", "0 versement".
