@@ -81,6 +81,8 @@ private Q_SLOTS:
     void enregistrementApresLaDerniereFrappe();
     void enregistrementEnAttenteJamaisPerdu_data();
     void enregistrementEnAttenteJamaisPerdu();
+    void texteIllisibleMisDeCote_data();
+    void texteIllisibleMisDeCote();
     void remettreLeModele_data();
     void remettreLeModele();
     void apercu_data();
@@ -212,6 +214,49 @@ void DescriptifTest::enregistrementEnAttenteJamaisPerdu()
         QCOMPARE(b.descriptif->texte(), QStringLiteral("ÉQUIPEMENTS\nFour : oui"));
     if (b.descriptif)
         QVERIFY(!b.descriptif->enregistrementEnAttente());
+}
+
+void DescriptifTest::texteIllisibleMisDeCote_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("ecriture"); // "modele": the mode chosen; "frappe": typed
+    QTest::addColumn<bool>("misDeCote");
+    const QByteArray latin1("CUISINE\nFour : \xe9lectrique");
+    QTest::newRow("latin-1, le modèle") << latin1 << QStringLiteral("modele") << true;
+    QTest::newRow("latin-1, une frappe") << latin1 << QStringLiteral("frappe") << true;
+    QTest::newRow("coupé dans une lettre, une frappe") << QByteArray("Caf\xc3") << QStringLiteral("frappe") << true;
+    QTest::newRow("lisible, une frappe") << QByteArray("Four : oui") << QStringLiteral("frappe") << false;
+}
+
+void DescriptifTest::texteIllisibleMisDeCote()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, ecriture);
+    QFETCH(bool, misDeCote);
+    Banc b;
+    // A text written elsewhere, in another encoding: the card cannot show it.
+    QVERIFY(writeFileAtomically(b.fichier("txt"), octets));
+    b.descriptif->charger();
+    QString attendu;
+    if (ecriture == QLatin1String("modele")) {
+        QCOMPARE(b.descriptif->texte(), QString());
+        b.descriptif->changerMode(Mode::texte);
+        attendu = modeleEtatDescriptif();
+    } else {
+        attendu = QStringLiteral("Four : non");
+        b.descriptif->modifierTexte(attendu);
+        b.descriptif->terminerEnregistrementDiffere();
+    }
+    QCOMPARE(b.texteStocke(), attendu);
+    // The owner's file is kept beside it, byte for byte, never overwritten.
+    const QFileInfo texte(b.fichier("txt"));
+    const QStringList mis = texte.dir().entryList({texte.fileName() + QStringLiteral(".illisible-*")}, QDir::Files);
+    QCOMPARE(mis.size(), misDeCote ? 1 : 0);
+    if (misDeCote) {
+        QByteArray garde;
+        QVERIFY(readWholeFile(texte.dir().filePath(mis.first()), &garde));
+        QCOMPARE(garde, octets);
+    }
 }
 
 void DescriptifTest::remettreLeModele_data()

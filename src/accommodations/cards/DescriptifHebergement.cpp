@@ -116,7 +116,7 @@ void DescriptifHebergement::modifierTexte(const QString& texte)
         m_enregistrement->cancel();
         return;
     }
-    m_enregistrement->schedule([chemin = *chemin, texte] { writeFileAtomically(chemin, texte.toUtf8()); });
+    m_enregistrement->schedule([chemin = *chemin, texte] { EtatDescriptif::ecrireTexteDescriptif(chemin, texte); });
 }
 
 void DescriptifHebergement::terminerEnregistrementDiffere()
