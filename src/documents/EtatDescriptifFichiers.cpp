@@ -241,13 +241,12 @@ bool importerPDFDescriptif(const QString& source, const Settings* gite)
     return writeFileAtomically(*destination, octets);
 }
 
-void supprimerPDFDescriptif(const Settings* gite)
+bool supprimerPDFDescriptif(const Settings* gite)
 {
     const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("pdf"));
     if (!chemin || !QFileInfo::exists(*chemin))
-        return;
-    if (!desktopfiles::moveToTrash(*chemin))
-        QFile::remove(*chemin);
+        return true;
+    return desktopfiles::moveToTrash(*chemin) || QFile::remove(*chemin);
 }
 
 std::optional<QString> cleReservation(const Reservation& reservation)

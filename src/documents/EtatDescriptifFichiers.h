@@ -86,8 +86,8 @@ std::optional<QString> urlPDFDescriptif(const Settings* gite);
 bool importerPDFDescriptif(const QString& source, const Settings* gite);
 
 // Moves the imported PDF to the trash, or deletes it when the trash cannot
-// take it; failures are silent.
-void supprimerPDFDescriptif(const Settings* gite);
+// take it; failures are silent. False when the PDF is still in place.
+bool supprimerPDFDescriptif(const Settings* gite);
 
 // The key of a stay: its entity name, "-" and the instance part of its
 // object identifier ("Reservation-p12"); none for a stay never saved, whose

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "accommodations/cards/DescriptifHebergement.h"
+#include "documents/EtatDescriptifAnnexe.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <unistd.h>
 
 using EtatDescriptif::Mode;
 
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void apercu_data();
     void apercu();
     void pdfImporte();
+    void pdfQuiNePeutEtreRetire();
 };
 
 void DescriptifTest::modele()
@@ -374,6 +378,27 @@ void DescriptifTest::pdfImporte()
     QCOMPARE(b.bureau.trashed, QStringList{b.fichier("pdf")});
     QCOMPARE(b.descriptif->mode(), Mode::pdf);
     QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+}
+
+void DescriptifTest::pdfQuiNePeutEtreRetire()
+{
+    if (geteuid() == 0)
+        QSKIP("root removes a file from a read-only folder");
+    Banc b;
+    QVERIFY(writeFileAtomically(b.fichier("json"), R"({"mode":"pdf"})"));
+    QVERIFY(writeFileAtomically(b.fichier("pdf"), unPdf()));
+    b.descriptif->charger();
+    QVERIFY(b.descriptif->pdfPresent());
+    // Neither the trash nor a deletion can take it.
+    b.bureau.trashFailure = QStringLiteral("corbeille indisponible");
+    const QString dossier = QFileInfo(b.fichier("pdf")).absolutePath();
+    QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+    b.descriptif->retirerPDF();
+    QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Still annexed to every contract: the card does not say it is gone.
+    QVERIFY(QFileInfo::exists(b.fichier("pdf")));
+    QVERIFY(EtatDescriptif::pdfDescriptif(b.gite));
+    QVERIFY(b.descriptif->pdfPresent());
 }
 
 TAVRONIK_TEST_MAIN_GUI(DescriptifTest)

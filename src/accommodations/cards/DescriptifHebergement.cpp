@@ -181,7 +181,10 @@ bool DescriptifHebergement::importerPDF(const QString& source)
 
 void DescriptifHebergement::retirerPDF()
 {
-    EtatDescriptif::supprimerPDFDescriptif(&m_gite);
+    // A PDF that could be neither trashed nor deleted still goes with every
+    // contract: the card goes on showing it.
+    if (!EtatDescriptif::supprimerPDFDescriptif(&m_gite))
+        return;
     m_pdfPresent = false;
     Q_EMIT changed();
 }
