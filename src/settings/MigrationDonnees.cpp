@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -124,6 +125,8 @@ struct MigrationDonnees::Element
     QString relatif;
     bool dossier = false;
     qint64 taille = 0;
+    // Of a file, when listed (milliseconds since the epoch).
+    qint64 modifie = 0;
 };
 
 struct MigrationDonnees::Copie
@@ -140,7 +143,13 @@ MigrationDonnees::MigrationDonnees(const ObjectContext& context, const QString& 
       m_destination(QFileInfo(destination).canonicalFilePath()), m_misDeCote(misDeCote)
 {}
 
-MigrationDonnees::~MigrationDonnees() = default;
+MigrationDonnees::~MigrationDonnees()
+{
+    // Ended before its last slice (the application quits): the partial copy
+    // leaves the destination.
+    if (enCours())
+        finir();
+}
 
 void MigrationDonnees::demarrer()
 {
@@ -174,9 +183,6 @@ bool MigrationDonnees::tranche()
         return false;
     case Etape::Inventaire:
         inventorier();
-        break;
-    case Etape::Store:
-        copierStore();
         break;
     case Etape::Copies:
         copierFichiers(debut);
@@ -215,19 +221,29 @@ void MigrationDonnees::inventorier()
     temporaire.setAutoRemove(false);
     m_temporaire = temporaire.path();
 
+    m_elements = lister();
     m_total = QFileInfo(m_context.storePath()).size();
-    inventorierArbre(m_storeFolder, QStringLiteral("Data"), false);
+    for (const Element& e : m_elements)
+        m_total += e.taille;
+    m_etape = Etape::Copies;
+}
+
+std::vector<MigrationDonnees::Element> MigrationDonnees::lister()
+{
+    std::vector<Element> elements;
+    inventorierArbre(m_storeFolder, QStringLiteral("Data"), false, elements);
     const QString documents = migration::dossierDocuments(QFileInfo(m_storeFolder).absolutePath());
     const QFileInfo infoDocuments(documents);
     // No Documents folder is no error; a link is not followed.
     if (infoDocuments.isDir() && !infoDocuments.isSymLink()) {
-        m_elements.push_back(Element{documents, QStringLiteral("Documents"), true, 0});
-        inventorierArbre(documents, QStringLiteral("Documents"), true);
+        elements.push_back(Element{documents, QStringLiteral("Documents"), true, 0, 0});
+        inventorierArbre(documents, QStringLiteral("Documents"), true, elements);
     }
-    m_etape = Etape::Store;
+    return elements;
 }
 
-void MigrationDonnees::inventorierArbre(const QString& source, const QString& cible, bool documents)
+void MigrationDonnees::inventorierArbre(const QString& source, const QString& cible, bool documents,
+                                        std::vector<Element>& elements)
 {
     const QDir dossier(source);
     if (!QFileInfo(source).isReadable() || !QFileInfo(source).isExecutable()) {
@@ -250,11 +266,10 @@ void MigrationDonnees::inventorierArbre(const QString& source, const QString& ci
             continue;
         const QString relatif = cible + QLatin1Char('/') + nom;
         if (e.isDir()) {
-            m_elements.push_back(Element{e.filePath(), relatif, true, 0});
-            inventorierArbre(e.filePath(), relatif, documents);
+            elements.push_back(Element{e.filePath(), relatif, true, 0, 0});
+            inventorierArbre(e.filePath(), relatif, documents, elements);
         } else if (e.isFile()) {
-            m_elements.push_back(Element{e.filePath(), relatif, false, e.size()});
-            m_total += e.size();
+            elements.push_back(Element{e.filePath(), relatif, false, e.size(), e.lastModified().toMSecsSinceEpoch()});
         }
     }
 }
@@ -271,7 +286,6 @@ void MigrationDonnees::copierStore()
         echec(QStringLiteral("La base de données : ") + erreur);
     }
     m_fait += QFileInfo(m_context.storePath()).size();
-    m_etape = Etape::Copies;
 }
 
 void MigrationDonnees::copierFichiers(const QElapsedTimer& debut)
@@ -370,9 +384,36 @@ void MigrationDonnees::terminerCopie()
 
 void MigrationDonnees::installer()
 {
-    if (installerDocuments())
+    // The event loop ran between the slices: a file written since the
+    // listing would be stale or missing in the copy. The store is copied
+    // now, in the slice that switches, so that no save falls in between.
+    verifierSources();
+    if (m_resultat.echecs.isEmpty())
+        copierStore();
+    if (m_resultat.echecs.isEmpty() && installerDocuments())
         installerData();
     finir();
+}
+
+void MigrationDonnees::verifierSources()
+{
+    QHash<QString, const Element*> listes;
+    for (const Element& e : m_elements)
+        listes.insert(e.relatif, &e);
+    QStringList changes;
+    for (const Element& e : lister()) {
+        const auto avant = listes.constFind(e.relatif);
+        if (avant == listes.cend() || (*avant)->dossier != e.dossier || (*avant)->taille != e.taille ||
+            (*avant)->modifie != e.modifie)
+            changes.append(e.relatif);
+        if (avant != listes.cend())
+            listes.erase(avant);
+    }
+    for (auto it = listes.cbegin(); it != listes.cend(); ++it)
+        changes.append(it.key());
+    changes.sort();
+    for (const QString& relatif : std::as_const(changes))
+        echec(QStringLiteral("« %1 » a changé pendant la copie : relancez la migration.").arg(relatif));
 }
 
 bool MigrationDonnees::installerDocuments()

@@ -21,7 +21,10 @@ class ObjectContext;
 // under a dated name. Symbolic links are neither followed nor copied.
 //
 // The copies run in slices on the event loop (a few milliseconds each), so
-// that the window can show the progress.
+// that the window can show the progress. Saves can run between the slices:
+// the store is copied last, in the slice that renames the copies into
+// place, and a file changed, added or removed since the listing fails the
+// migration (its copy would be stale or missing).
 namespace migration {
 
 // The folders of a root: its Data folder (the store and its files) and its
@@ -90,7 +93,6 @@ private:
     {
         Attente,
         Inventaire,
-        Store,
         Copies,
         Installation,
         Finie
@@ -102,7 +104,9 @@ private:
     bool tranche();
     void trancheSuivante();
     void inventorier();
-    void inventorierArbre(const QString& source, const QString& cible, bool documents);
+    // The files and folders to copy, as they are now.
+    std::vector<Element> lister();
+    void inventorierArbre(const QString& source, const QString& cible, bool documents, std::vector<Element>& elements);
     void copierStore();
     // Copies until the budget is spent.
     void copierFichiers(const QElapsedTimer& debut);
@@ -110,6 +114,7 @@ private:
     bool avancerCopie();
     void terminerCopie();
     void installer();
+    void verifierSources();
     bool installerDocuments();
     bool installerData();
     void echec(const QString& ligne);

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,11 @@ struct Banc
     explicit Banc(const QString& nomRacine = QStringLiteral("actuel"))
         : defaults(tmp.filePath(QStringLiteral("preferences.json"))), racine(tmp.filePath(nomRacine))
     {
+        // "vue/…": the root reached through a linked parent folder, "vue" -> "reel".
+        if (nomRacine.startsWith(QLatin1String("vue/"))) {
+            QDir().mkpath(tmp.filePath(QStringLiteral("reel")));
+            QFile::link(tmp.filePath(QStringLiteral("reel")), tmp.filePath(QStringLiteral("vue")));
+        }
         QDir().mkpath(migration::dossierData(this->racine));
         persistence = TavroPersistence::ouvrirFichier(store());
         Reservation* r = context().insert<Reservation>();
@@ -133,6 +139,9 @@ private Q_SLOTS:
     void migrationCopieLeDossierEntier();
     void destinationRefusee_data();
     void destinationRefusee();
+    void changementsPendantLaCopie_data();
+    void changementsPendantLaCopie();
+    void fermetureEnCoursDeCopie();
     void baseExistanteMiseDeCote_data();
     void baseExistanteMiseDeCote();
     void echecDeCopieNeChangeRien_data();
@@ -217,6 +226,12 @@ void EmplacementStockageTest::destinationRefusee_data()
                                                       << "p" << QString() << contient;
     QTest::newRow("ses Documents seraient la racine") << "p/Documents"
                                                       << "p" << QString() << contient;
+    QTest::newRow("la racine avec une barre finale") << "actuel"
+                                                     << "actuel/" << QString() << interieur;
+    QTest::newRow("la racine, en usage par un parent lié") << "vue/actuel"
+                                                           << "reel/actuel" << QString() << interieur;
+    QTest::newRow("ses documents, en usage par un parent lié") << "vue/actuel"
+                                                               << "reel/actuel/Documents" << QString() << interieur;
     QTest::newRow("son Data est un lien") << "actuel"
                                           << "nas/Tavronik"
                                           << "ailleurs" << QStringLiteral("lien symbolique");
@@ -244,6 +259,90 @@ void EmplacementStockageTest::destinationRefusee()
     QVERIFY(console.output.last().startsWith(QStringLiteral("Erreur migration globale : ")));
     QCOMPARE(contenu(b.tmp.path()), avant);
     QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+}
+
+void EmplacementStockageTest::changementsPendantLaCopie_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("motif");
+    // A save of the store while the files are copied is in the copy.
+    QTest::newRow("un séjour enregistré") << "sejour" << QString();
+    // A file changed or added after the listing: nothing is switched.
+    QTest::newRow("les factures réécrites") << "factures" << QStringLiteral("Data/factures.json");
+    QTest::newRow("un document ajouté") << "document" << QStringLiteral("Documents/Courriers/nouveau.pdf");
+    QTest::newRow("un document retiré") << "retrait" << QStringLiteral("Documents/Contrats/Contrat Martin.pdf");
+}
+
+void EmplacementStockageTest::changementsPendantLaCopie()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, motif);
+    Banc b;
+    const QStringList avant = contenu(b.destination());
+    bool fait = false;
+    // Once, while the copies are under way (part of them done, not all).
+    const QMetaObject::Connection pendant =
+        connect(b.emplacement.get(), &EmplacementStockage::progression, this, [&](qint64 copie, qint64 total) {
+            if (fait || copie == 0 || copie >= total)
+                return;
+            fait = true;
+            const QDir racine(b.racine);
+            if (cas == QLatin1String("sejour")) {
+                b.context().insert<Reservation>()->setGuestName(QStringLiteral("Paul Durand"));
+                QVERIFY(b.context().save());
+            } else if (cas == QLatin1String("factures")) {
+                QVERIFY(ecrire(racine.filePath(QStringLiteral("Data/factures.json")),
+                               "[{\"numero\":\"F-1\"},{\"numero\":\"F-2\"}]"));
+            } else if (cas == QLatin1String("document")) {
+                QVERIFY(ecrire(racine.filePath(QStringLiteral("Documents/Courriers/nouveau.pdf")), "%PDF"));
+            } else {
+                QVERIFY(QFile::remove(racine.filePath(QStringLiteral("Documents/Contrats/Contrat Martin.pdf"))));
+            }
+        });
+
+    b.migrer(b.destination());
+    disconnect(pendant);
+    QVERIFY(fait);
+    QVERIFY(b.sansResteDeCopie());
+    if (motif.isEmpty()) {
+        QCOMPARE(b.titres(), QStringList{QStringLiteral("Migration réussie")});
+        std::unique_ptr<TavroPersistence> copie =
+            TavroPersistence::ouvrirFichier(b.dans(QStringLiteral("Data/Tavronik.sqlite")));
+        QVERIFY(copie);
+        QCOMPARE(copie->viewContext().count<Reservation>(), 2);
+        return;
+    }
+    QCOMPARE(b.titres(), QStringList{QStringLiteral("Erreur de migration")});
+    const QString texte = b.alertes.alertsShown.at(0).text;
+    QVERIFY2(texte.contains(motif), qPrintable(texte));
+    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QCOMPARE(contenu(b.destination()), avant);
+}
+
+void EmplacementStockageTest::fermetureEnCoursDeCopie()
+{
+    // Quitting while the files are copied: the partial copy leaves the
+    // destination, and nothing is switched.
+    Banc b;
+    const QStringList avant = contenu(b.destination());
+    bool arret = false;
+    bool enCours = false;
+    connect(b.emplacement.get(), &EmplacementStockage::progression, this, [&](qint64 copie, qint64 total) {
+        if (arret || copie == 0 || copie >= total)
+            return;
+        arret = true;
+        // Before the next slice, as a quit from the event loop would.
+        QTimer::singleShot(0, this, [&] {
+            enCours = b.emplacement->migrationEnCours();
+            b.emplacement.reset();
+        });
+    });
+    b.emplacement->migrerDonnees(b.destination());
+    QTRY_VERIFY_WITH_TIMEOUT(!b.emplacement, 20000);
+    QVERIFY(enCours);
+    QCOMPARE(contenu(b.destination()), avant);
+    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(b.alertes.alertsShown.isEmpty());
 }
 
 void EmplacementStockageTest::baseExistanteMiseDeCote_data()
