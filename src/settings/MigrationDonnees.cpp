@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace migration {
@@ -23,9 +24,34 @@ namespace {
 
 const QString kFichierStore = QStringLiteral("Tavronik.sqlite");
 
+// Whether chemin is the folder dossier or lies inside it, by the identity of
+// the folders on disk: the same folder can have another spelling that
+// canonical paths keep apart (mounted twice, a volume that ignores case).
+bool dansOuEgalSurDisque(const QString& chemin, const QString& dossier)
+{
+    struct stat cible;
+    if (::stat(QFile::encodeName(dossier).constData(), &cible) != 0)
+        return false;
+    QString p = QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
+    for (;;) {
+        struct stat s;
+        if (::stat(QFile::encodeName(p).constData(), &s) == 0 && s.st_dev == cible.st_dev && s.st_ino == cible.st_ino)
+            return true;
+        const QString parent = QFileInfo(p).absolutePath();
+        if (parent == p)
+            return false;
+        p = parent;
+    }
+}
+
+bool dansOuEgal(const QString& chemin, const QString& dossier)
+{
+    return fichiersdocuments::estDansOuEgal(chemin, dossier) || dansOuEgalSurDisque(chemin, dossier);
+}
+
 bool chevauche(const QString& a, const QString& b)
 {
-    return fichiersdocuments::estDansOuEgal(a, b) || fichiersdocuments::estDansOuEgal(b, a);
+    return dansOuEgal(a, b) || dansOuEgal(b, a);
 }
 
 // A symbolic link, or anything that is not a folder, where a folder must be.
@@ -59,7 +85,7 @@ std::optional<QString> refusDestination(const QString& storeFolder, const QStrin
     if (!info.isDir())
         return QStringLiteral("Le dossier « %1 » est introuvable.").arg(destination);
     const QString racine = QFileInfo(storeFolder).absolutePath();
-    if (fichiersdocuments::estDansOuEgal(info.canonicalFilePath(), racine))
+    if (dansOuEgal(info.canonicalFilePath(), racine))
         return QStringLiteral("Le dossier choisi est le dossier de données actuel ou se trouve à l'intérieur de "
                               "celui-ci. Choisissez un dossier situé ailleurs.");
     const QString data = dossierData(info.canonicalFilePath());

@@ -37,7 +37,9 @@ QString dossierDocuments(const QString& racine);
 // in use or a folder inside it, a destination whose Data or Documents folder
 // would hold, lie inside or be the folders being copied (the copy would
 // remove or multiply its own source), and a Data or Documents folder that is
-// a symbolic link or a file. Paths are compared once made canonical.
+// a symbolic link or a file. Paths are compared once made canonical, and
+// folders by their identity on disk (the same folder mounted twice, a volume
+// that ignores case).
 std::optional<QString> refusDestination(const QString& storeFolder, const QString& destination);
 
 // Whether the destination's Data folder holds a store (its file or the

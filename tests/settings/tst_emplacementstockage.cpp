@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,26 @@ QStringList contenu(const QString& dossier)
     noms.sort();
     return noms;
 }
+
+// A folder mounted at a second place for the life of this object (a share
+// mounted twice, a folder reached under another spelling).
+struct MontageLie
+{
+    MontageLie(const QString& dossier, const QString& point)
+        : point(point),
+          monte(QDir().mkpath(point) && ::mount(QFile::encodeName(dossier).constData(),
+                                                QFile::encodeName(point).constData(), nullptr, MS_BIND, nullptr) == 0)
+    {}
+    ~MontageLie()
+    {
+        if (monte)
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    }
+    MontageLie(const MontageLie&) = delete;
+    MontageLie& operator=(const MontageLie&) = delete;
+    QString point;
+    bool monte;
+};
 
 // A data folder in use: a store of one stay under <tmp>/<racine>/Data, the
 // files beside it, a Documents tree; its own user defaults; a destination.
@@ -232,6 +253,11 @@ void EmplacementStockageTest::destinationRefusee_data()
                                                            << "reel/actuel" << QString() << interieur;
     QTest::newRow("ses documents, en usage par un parent lié") << "vue/actuel"
                                                                << "reel/actuel/Documents" << QString() << interieur;
+    // "montage/…": the root mounted a second time at "montage".
+    QTest::newRow("la racine, montée ailleurs") << "actuel"
+                                                << "montage" << QString() << interieur;
+    QTest::newRow("ses documents, montés ailleurs") << "actuel"
+                                                    << "montage/Documents/Autres" << QString() << interieur;
     QTest::newRow("son Data est un lien") << "actuel"
                                           << "nas/Tavronik"
                                           << "ailleurs" << QStringLiteral("lien symbolique");
@@ -245,6 +271,12 @@ void EmplacementStockageTest::destinationRefusee()
     QFETCH(QString, motif);
     Banc b(racine);
     QFile::link(b.racine, b.tmp.filePath(QStringLiteral("lien-actuel")));
+    std::optional<MontageLie> montage;
+    if (destination.startsWith(QLatin1String("montage"))) {
+        montage.emplace(b.racine, b.tmp.filePath(QStringLiteral("montage")));
+        if (!montage->monte)
+            QSKIP("a second mount of a folder needs the rights to mount");
+    }
     if (!lienData.isEmpty())
         QVERIFY(QFile::link(b.tmp.filePath(lienData), b.dans(QStringLiteral("Data"))));
     const QStringList avant = contenu(b.tmp.path());
