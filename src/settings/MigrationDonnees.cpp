@@ -117,9 +117,17 @@ QString nomMisDeCote(const QString& destination, const QDateTime& moment)
     const QString base =
         QStringLiteral("Data avant migration ") + moment.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     QString nom = base;
-    for (int n = 2; fichiersdocuments::existe(QDir(destination).filePath(nom)); ++n)
+    const QDir dossier(destination);
+    for (int n = 2; fichiersdocuments::existe(dossier.filePath(nom)) ||
+                    fichiersdocuments::existe(dossier.filePath(nomDocumentsMisDeCote(nom)));
+         ++n)
         nom = base + QLatin1Char(' ') + QString::number(n);
     return nom;
+}
+
+QString nomDocumentsMisDeCote(const QString& nomData)
+{
+    return QStringLiteral("Documents") + nomData.mid(QStringLiteral("Data").size());
 }
 
 } // namespace migration
@@ -416,9 +424,42 @@ void MigrationDonnees::installer()
     verifierSources();
     if (m_resultat.echecs.isEmpty())
         copierStore();
-    if (m_resultat.echecs.isEmpty() && installerDocuments())
-        installerData();
+    if (m_resultat.echecs.isEmpty() && mettreDocumentsDeCote()) {
+        if (!installerDocuments() || !installerData())
+            remettreDocuments();
+    }
     finir();
+}
+
+bool MigrationDonnees::mettreDocumentsDeCote()
+{
+    // The documents of a store already at the destination stay with it.
+    const QString documents = migration::dossierDocuments(m_destination);
+    const QFileInfo info(documents);
+    if (!migration::storeExistant(m_destination) || !info.isDir() || info.isSymLink() ||
+        QDir(documents).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return true;
+    const QString nom = migration::nomDocumentsMisDeCote(m_misDeCote);
+    const QString misDeCote = QDir(m_destination).filePath(nom);
+    if (fichiersdocuments::existe(misDeCote) ||
+        std::rename(QFile::encodeName(documents).constData(), QFile::encodeName(misDeCote).constData()) != 0) {
+        echec(QStringLiteral("Impossible de renommer le dossier « Documents » existant en « %1 » : %2")
+                  .arg(nom, raison(errno)));
+        return false;
+    }
+    m_documentsMisDeCote = misDeCote;
+    return true;
+}
+
+void MigrationDonnees::remettreDocuments()
+{
+    if (m_documentsMisDeCote.isEmpty())
+        return;
+    // Made after the set-aside: only our copies are there.
+    const QString documents = migration::dossierDocuments(m_destination);
+    if (QDir(documents).removeRecursively())
+        std::rename(QFile::encodeName(m_documentsMisDeCote).constData(), QFile::encodeName(documents).constData());
+    m_documentsMisDeCote.clear();
 }
 
 void MigrationDonnees::verifierSources()

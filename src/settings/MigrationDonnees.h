@@ -18,7 +18,8 @@ class ObjectContext;
 // folder of the destination; only when every copy succeeded are the copies
 // renamed into place, so that a failure leaves the destination as it was.
 // An existing Data folder of the destination is never replaced: it is kept
-// under a dated name. Symbolic links are neither followed nor copied.
+// under a dated name, and the Documents folder of a store found there with
+// it, so that its documents and their attributions stay its own. Symbolic links are neither followed nor copied.
 //
 // The copies run in slices on the event loop (a few milliseconds each), so
 // that the window can show the progress. Saves can run between the slices:
@@ -47,8 +48,12 @@ std::optional<QString> refusDestination(const QString& storeFolder, const QStrin
 bool storeExistant(const QString& destination);
 
 // The name under which an existing Data folder of the destination is kept:
-// "Data avant migration 2026-12-29 10-15-03", with " 2", " 3"… when taken.
+// "Data avant migration 2026-12-29 10-15-03", with " 2", " 3"… when taken
+// (for it or for its Documents folder).
 QString nomMisDeCote(const QString& destination, const QDateTime& moment);
+// The name under which the Documents folder of that store is kept beside it:
+// "Documents avant migration 2026-12-29 10-15-03".
+QString nomDocumentsMisDeCote(const QString& nomData);
 
 } // namespace migration
 
@@ -117,6 +122,8 @@ private:
     void terminerCopie();
     void installer();
     void verifierSources();
+    bool mettreDocumentsDeCote();
+    void remettreDocuments();
     bool installerDocuments();
     bool installerData();
     void echec(const QString& ligne);
@@ -126,6 +133,8 @@ private:
     QString m_storeFolder;
     QString m_destination;
     QString m_misDeCote;
+    // The destination's former Documents folder, set aside during the installation.
+    QString m_documentsMisDeCote;
     QString m_temporaire;
     Etape m_etape = Etape::Attente;
     std::vector<Element> m_elements;

@@ -380,22 +380,40 @@ void EmplacementStockageTest::fermetureEnCoursDeCopie()
 void EmplacementStockageTest::baseExistanteMiseDeCote_data()
 {
     QTest::addColumn<bool>("continuer");
-    QTest::newRow("annulé") << false;
-    QTest::newRow("continué") << true;
+    QTest::addColumn<bool>("nomPris");
+    QTest::newRow("annulé") << false << false;
+    QTest::newRow("continué") << true << false;
+    // The dated name taken while the files are copied: the installation
+    // fails after the destination's documents were set aside.
+    QTest::newRow("nom pris pendant la copie") << true << true;
 }
 
 void EmplacementStockageTest::baseExistanteMiseDeCote()
 {
     QFETCH(bool, continuer);
+    QFETCH(bool, nomPris);
     Banc b;
-    // Another store lives at the destination, with its invoices and journal.
+    // Another store lives at the destination, with its invoices and journal,
+    // its documents (one of the same name as ours) and their attributions.
     ecrire(b.dans(QStringLiteral("Data/Tavronik.sqlite")), "une autre base");
     ecrire(b.dans(QStringLiteral("Data/Tavronik.sqlite-journal")), "son journal");
     ecrire(b.dans(QStringLiteral("Data/factures.json")), "ses factures");
+    ecrire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf")), "son contrat");
+    ecrire(b.dans(QStringLiteral("Documents/Courriers/lettre.txt")), "sa lettre");
+    ecrire(b.dans(QStringLiteral("Documents/") + attributions::kNomFichier), "ses attributions");
     const QStringList avant = contenu(b.destination());
     b.alertes.choices = {continuer ? 1 : 0};
+    QMetaObject::Connection prendre;
+    if (nomPris) {
+        prendre = connect(b.emplacement.get(), &EmplacementStockage::progression, this, [&b] {
+            const QString texte = b.alertes.alertsShown.at(0).text;
+            const qsizetype debut = texte.indexOf(QStringLiteral("« ")) + 2;
+            QDir().mkpath(b.dans(texte.mid(debut, texte.indexOf(QStringLiteral(" »"), debut) - debut)));
+        });
+    }
 
     b.migrer(b.destination());
+    disconnect(prendre);
     const AlertRequest& question = b.alertes.alertsShown.at(0);
     QCOMPARE(question.title, QStringLiteral("Une base de données existe déjà"));
     QCOMPARE(question.buttons.at(0).title, QStringLiteral("Annuler"));
@@ -404,6 +422,22 @@ void EmplacementStockageTest::baseExistanteMiseDeCote()
         QCOMPARE(b.alertes.alertsShown.size(), 1);
         QCOMPARE(contenu(b.destination()), avant);
         QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+        return;
+    }
+    if (nomPris) {
+        // Nothing switched, and the other store keeps its documents in place.
+        QCOMPARE(b.titres().last(), QStringLiteral("Erreur de migration"));
+        QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+        QCOMPARE(lire(b.dans(QStringLiteral("Data/Tavronik.sqlite"))), QByteArray("une autre base"));
+        QCOMPARE(contenu(b.dans(QStringLiteral("Documents"))),
+                 (QStringList{attributions::kNomFichier, QStringLiteral("Contrats"),
+                              QStringLiteral("Contrats/Contrat Martin.pdf"), QStringLiteral("Courriers"),
+                              QStringLiteral("Courriers/lettre.txt")}));
+        QCOMPARE(lire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf"))), QByteArray("son contrat"));
+        QVERIFY(QDir(b.destination())
+                    .entryList({QStringLiteral("Documents avant migration *")}, QDir::AllEntries)
+                    .isEmpty());
+        QVERIFY(b.sansResteDeCopie());
         return;
     }
     QCOMPARE(b.titres().last(), QStringLiteral("Migration réussie"));
@@ -419,6 +453,21 @@ void EmplacementStockageTest::baseExistanteMiseDeCote()
     QVERIFY(!QFileInfo::exists(b.dans(QStringLiteral("Data/Tavronik.sqlite-journal"))));
     QCOMPARE(storefiles::probeStore(b.dans(QStringLiteral("Data/Tavronik.sqlite")), tavronikModel()).state,
              storefiles::StoreProbe::State::Store);
+    // Its documents are kept whole beside it, under the same date; ours take
+    // their place.
+    const QStringList documentsMisDeCote =
+        QDir(b.destination()).entryList({QStringLiteral("Documents avant migration *")}, QDir::Dirs);
+    QCOMPARE(documentsMisDeCote,
+             QStringList{QStringLiteral("Documents") + misDeCote.first().mid(QStringLiteral("Data").size())});
+    QVERIFY(question.text.contains(QStringLiteral("« ") + documentsMisDeCote.first() + QStringLiteral(" »")));
+    const QDir anciens(b.dans(documentsMisDeCote.first()));
+    QCOMPARE(lire(anciens.filePath(QStringLiteral("Contrats/Contrat Martin.pdf"))), QByteArray("son contrat"));
+    QCOMPARE(lire(anciens.filePath(QStringLiteral("Courriers/lettre.txt"))), QByteArray("sa lettre"));
+    QCOMPARE(lire(anciens.filePath(attributions::kNomFichier)), QByteArray("ses attributions"));
+    QCOMPARE(lire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf"))), QByteArray("%PDF contrat"));
+    QCOMPARE(lire(b.dans(QStringLiteral("Documents/") + attributions::kNomFichier)),
+             lire(QDir(b.racine).filePath(QStringLiteral("Documents/") + attributions::kNomFichier)));
+    QVERIFY(!QFileInfo::exists(b.dans(QStringLiteral("Documents/Courriers/lettre.txt"))));
 }
 
 void EmplacementStockageTest::echecDeCopieNeChangeRien_data()
