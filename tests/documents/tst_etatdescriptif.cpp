@@ -119,7 +119,9 @@ QByteArray pdfSansPage()
 // The fixtures of an imported PDF, by name.
 QByteArray fixture(const QString& nom)
 {
-    const QByteArray valide = pdfDePages({QStringLiteral("Annexe importée")});
+    // Made once: a PDF carries its creation second, and cases compare the
+    // bytes of two fixtures taken at different moments.
+    static const QByteArray valide = pdfDePages({QStringLiteral("Annexe importée")});
     if (nom == QLatin1String("valide"))
         return valide;
     if (nom == QLatin1String("texte"))
