@@ -1,5 +1,5 @@
-// The revenue PDF of all years over a store of 20,000 stays, half of which
-// count as revenue: 10,000 detail rows (five accommodations, so with the
+// The revenue PDF of all years over a store of 20,000 stays, its detail
+// kept to its first 10,000 rows (five accommodations, so with the
 // accommodation column), as the page's "Exporter PDF" draws them after the
 // save panel. The texts of the report apart, then the whole report drawn
 // and ended in memory, with its pages per second.
@@ -21,11 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+constexpr qsizetype kLignes = 10000;
 
 struct Fixture
 {
@@ -41,6 +44,7 @@ struct Fixture
         instantane = InstantaneRevenus(ctx.fetch<Reservation>(), gites, QDateTime::currentDateTime());
         figures = FiguresRevenus::calculer(instantane,
                                            {GiteSelection::kTous, std::nullopt, std::nullopt, VueRevenus::séjours});
+        figures.detailReservations.resize(std::min<qsizetype>(figures.detailReservations.size(), kLignes));
     }
 };
 
