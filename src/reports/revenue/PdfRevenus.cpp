@@ -3,6 +3,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Panels.h"
+#include "platform/pdf/CouleurDocument.h"
 #include "platform/pdf/DocumentPdf.h"
 #include "reports/ExportTaxeSejour.h"
 #include "reports/revenue/ExportRevenusCSV.h"
@@ -39,13 +40,6 @@ constexpr double kJeuCellule = 10;
 
 const QString kTiret = QStringLiteral("—");
 const QString kPoints = QStringLiteral("…");
-
-QColor accent(double alpha = 1)
-{
-    QColor c = QColor::fromRgbF(0.922f, 0.553f, 0.396f);
-    c.setAlphaF(float(alpha));
-    return c;
-}
 
 QFont gras(double taille)
 {
@@ -91,7 +85,7 @@ public:
             nouvellePage();
         else
             y = t;
-        texte(titre, gras(12), accent(), kMarge);
+        texte(titre, gras(12), couleurdocument::accent(), kMarge);
     }
 
     // A section: its title, its column headers 30 points below it, then its
@@ -117,14 +111,14 @@ public:
         const QRectF fond(kMarge, y - (entetes ? kFondSousEntetes : kFondSousRangee),
                           m_document.taillePage().width() - 2 * kMarge, kHauteurFond);
         if (entetes) {
-            m_document.remplirRectangle(fond, accent(0.15));
+            m_document.remplirRectangle(fond, couleurdocument::accent(0.15));
         } else {
-            m_document.remplirRectangle(fond, accent(0.05));
-            m_document.tracerRectangle(fond, accent(), kContour);
+            m_document.remplirRectangle(fond, couleurdocument::accent(0.05));
+            m_document.tracerRectangle(fond, couleurdocument::accent(), kContour);
         }
         const QFont police =
             genre == Rangee::Ordinaire ? policedocument::police(8.5) : gras(genre == Rangee::Total ? 8.5 : 10);
-        const QColor couleur = entetes ? accent() : QColor(Qt::black);
+        const QColor couleur = entetes ? couleurdocument::accent() : QColor(Qt::black);
         double x = kMarge;
         for (qsizetype i = 0; i < largeurs.size(); ++i) {
             const double largeur = largeurs.at(i);
@@ -223,7 +217,7 @@ ContenuPdfRevenus contenu(const FiguresRevenus& f)
 void dessinerPDF(DocumentPdf& document, const ContenuPdfRevenus& c)
 {
     Dessin d(document);
-    d.texte(c.titre, gras(16), accent(), kMarge);
+    d.texte(c.titre, gras(16), couleurdocument::accent(), kMarge);
 
     d.tableau(QStringLiteral("Revenus mensuels"), kEcartPremiereSection, c.mensuel);
     // The line stays on the total row: the next section starts from it.
