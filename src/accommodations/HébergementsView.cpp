@@ -5,6 +5,7 @@
 #include "accommodations/cards/CartesIdentite.h"
 #include "accommodations/cards/ConditionsGeneralesCard.h"
 #include "accommodations/cards/DepotGarantieCard.h"
+#include "accommodations/cards/EtatDescriptifCard.h"
 #include "accommodations/cards/GrilleTarifaireCard.h"
 #include "accommodations/cards/TVASettingsCard.h"
 #include "accommodations/cards/TaxeSejourCard.h"
@@ -224,7 +225,7 @@ void HébergementsView::construireCartes(Settings* gite)
         new ProprietaireCard(g, onChange, m_colonneCartes),
         new TVASettingsCard(
             g, fiscal::cleGite(g.giteID()), onChange, [this] { m_page.signalerChangementPays(); }, m_colonneCartes),
-        // The état descriptif card comes here, after the country.
+        new EtatDescriptifCard(g, m_paysCartes, m_colonneCartes),
         new AnnulationCard(g, onChange, m_colonneCartes),
         new ConditionsGeneralesCard(g, onChange, m_colonneCartes),
         new GrilleTarifaireCard(g, onChange, 130, 90, m_colonneCartes),
@@ -270,8 +271,17 @@ void HébergementsView::demanderSuppression(Settings* gite)
                       {QStringLiteral("Supprimer"), AlertRequest::Role::Destructive}};
     const int choix = alerts::presenter().showAlert(alerte);
     m_page.annulerSuppression();
-    if (choix == 1)
-        m_page.supprimerHebergement(aSupprimer);
+    if (choix != 1)
+        return;
+    // A text still being saved reaches its file before the accommodation's
+    // files go to the trash, not after (it would stay behind).
+    if (aSupprimer == m_giteCartes) {
+        for (CarteWidget* carte : m_cartes) {
+            if (auto* descriptif = qobject_cast<EtatDescriptifCard*>(carte))
+                descriptif->descriptif().terminerEnregistrementDiffere();
+        }
+    }
+    m_page.supprimerHebergement(aSupprimer);
 }
 
 NewGiteSheet* HébergementsView::feuilleNouvelHebergement() const

@@ -3,11 +3,12 @@
 #include "accommodations/CompteFactures.h"
 #include "app/RootView.h"
 #include "app/SplashView.h"
-#include "invoices/NouvelleFactureView.h"
-#include "stays/DocumentsSejour.h"
 #include "calendar/SejoursAVerifier.h"
+#include "documents/EtatDescriptifAnnexe.h"
 #include "invoices/FactureStore.h"
+#include "invoices/NouvelleFactureView.h"
 #include "platform/ObjectContext.h"
+#include "stays/DocumentsSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
 #include "ui/OuvertureRappels.h"
@@ -58,6 +59,9 @@ void MainWindow::installerCommandes()
         [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
             NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
         });
+    // The stays' rows e-mail a stay's état descriptif.
+    documentssejour::envoyerDescriptifParMail().installer(
+        [](Reservation& sejour, Settings* gite) { return EtatDescriptif::envoyerDescriptifParMail(sejour, gite); });
     // The dashboard offers the reminders window: it counts the stays the
     // window would list and opens it over the main window.
     ouverturerappels::nombreAVerifier().installer(

@@ -2,9 +2,10 @@
 
 #include "accommodations/HébergementsView.h"
 #include "app/HelpView.h"
-#include "settings/SettingsView.h"
 #include "documents/DocumentsView.h"
+#include "invoices/FacturesView.h"
 #include "reports/TaxeSejourView.h"
+#include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
 
@@ -36,7 +37,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return [](const EnvironnementPage& e) { return new TaxeSejourView(e.context, e.giteSelection); };
 
     case SidebarItem::factures:
-        return {};
+        return [](const EnvironnementPage& e) { return new FacturesView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::documents:
         return [](const EnvironnementPage& e) { return new DocumentsView(e.context, e.giteSelection); };

@@ -13,6 +13,11 @@ class Settings;
 // to a contract and sent to the guest by e-mail.
 namespace EtatDescriptif {
 
+// Whether a line of the written annex, trimmed of spaces and tabs, is one of
+// its headings: not empty, at most 60 characters, no ":", at least one
+// letter, and written in capitals ("ÉQUIPEMENTS"; not "WIFI : OUI", "2024").
+bool estTitreAnnexe(const QString& ligne);
+
 // The written annex rendered as A4 pages; none only when the PDF cannot be
 // produced.
 std::optional<QByteArray> genererPDFDescriptif(const QString& texte, const Settings* gite);

@@ -1,13 +1,48 @@
 #include "documents/EtatDescriptifFichiers.h"
 
 #include "model/Reservation.h"
+#include "model/Settings.h"
 #include "model/TavroPersistence.h"
+#include "platform/AtomicFile.h"
+#include "platform/DesktopFiles.h"
+#include "platform/pdf/PagesPdf.h"
+#include "rules/CleGite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
 
 namespace EtatDescriptif {
+
+QList<Mode> tousLesModes()
+{
+    return {Mode::aucun, Mode::texte, Mode::pdf};
+}
+
+QString texteMode(Mode mode)
+{
+    switch (mode) {
+    case Mode::texte:
+        return QStringLiteral("texte");
+    case Mode::pdf:
+        return QStringLiteral("pdf");
+    case Mode::aucun:
+        break;
+    }
+    return QStringLiteral("aucun");
+}
+
+std::optional<Mode> modeDepuisTexte(const QString& texte)
+{
+    for (Mode mode : tousLesModes()) {
+        if (texteMode(mode) == texte)
+            return mode;
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> dossierDescriptifs()
 {
@@ -96,6 +131,101 @@ void supprimerDescriptif(const QString& cle)
         if (fichier.exists())
             fichier.moveToTrash();
     }
+}
+
+QString cleGite(const Settings* gite)
+{
+    return fiscal::cleGite(gite ? gite->giteID() : QString());
+}
+
+std::optional<QString> urlFichierDescriptif(const Settings* gite, const QString& extension)
+{
+    const QString cle = cleGite(gite);
+    if (!cleFichierValide(cle))
+        return std::nullopt;
+    const std::optional<QString> dossier = dossierDescriptifs();
+    if (!dossier)
+        return std::nullopt;
+    return QDir(*dossier).filePath(cle + QLatin1Char('.') + extension);
+}
+
+void enregistrerModeDescriptif(Mode mode, const Settings* gite)
+{
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("json"));
+    if (!chemin)
+        return;
+    const QJsonObject objet{{QStringLiteral("mode"), texteMode(mode)}};
+    writeFileAtomically(*chemin, QJsonDocument(objet).toJson(QJsonDocument::Compact));
+}
+
+std::optional<Mode> lireModeDescriptif(const Settings* gite)
+{
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("json"));
+    QByteArray octets;
+    if (!chemin || !readWholeFile(*chemin, &octets))
+        return std::nullopt;
+    QJsonParseError erreur;
+    const QJsonDocument document = QJsonDocument::fromJson(octets, &erreur);
+    if (erreur.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    // An object of texts only: any other member spoils the whole file.
+    const QJsonObject objet = document.object();
+    for (auto it = objet.begin(); it != objet.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+    }
+    if (!objet.contains(QStringLiteral("mode")))
+        return std::nullopt;
+    return modeDepuisTexte(objet.value(QStringLiteral("mode")).toString());
+}
+
+std::optional<QString> lireTexteDescriptif(const Settings* gite)
+{
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt"));
+    QByteArray octets;
+    if (!chemin || !readWholeFile(*chemin, &octets))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texte = utf8(octets);
+    if (utf8.hasError())
+        return std::nullopt;
+    return texte;
+}
+
+void enregistrerTexteDescriptif(const QString& texte, const Settings* gite)
+{
+    if (const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt")))
+        writeFileAtomically(*chemin, texte.toUtf8());
+}
+
+std::optional<QString> urlPDFDescriptif(const Settings* gite)
+{
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("pdf"));
+    if (!chemin || !QFileInfo(*chemin).isFile())
+        return std::nullopt;
+    return chemin;
+}
+
+bool importerPDFDescriptif(const QString& source, const Settings* gite)
+{
+    const std::optional<QString> destination = urlFichierDescriptif(gite, QStringLiteral("pdf"));
+    if (!destination)
+        return false;
+    QByteArray octets;
+    if (!readWholeFile(source, &octets) || !pagespdf::estLisible(octets))
+        return false;
+    // Written beside the old file and renamed over it: a copy that fails
+    // halfway leaves the previous annex, not half of the new one.
+    return writeFileAtomically(*destination, octets);
+}
+
+void supprimerPDFDescriptif(const Settings* gite)
+{
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("pdf"));
+    if (!chemin || !QFileInfo::exists(*chemin))
+        return;
+    if (!desktopfiles::moveToTrash(*chemin))
+        QFile::remove(*chemin);
 }
 
 std::optional<QString> cleReservation(const Reservation& reservation)

@@ -1,16 +1,33 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 class Reservation;
+class Settings;
 
 // Where the état descriptif of each accommodation is kept: the folder
 // "Descriptifs" beside the store file, with one mode, text and PDF file per
 // accommodation key, and in its folder "Figés" the annex frozen into the
 // contract of each stay, named by the stay's key.
 namespace EtatDescriptif {
+
+// The annex setting of an accommodation, stored in its mode file by its raw
+// value ("aucun", "texte", "pdf").
+enum class Mode
+{
+    aucun,
+    texte,
+    pdf
+};
+
+// Every mode, in that order.
+QList<Mode> tousLesModes();
+QString texteMode(Mode mode);
+// The mode of that raw value, matched exactly ("Texte" is none).
+std::optional<Mode> modeDepuisTexte(const QString& texte);
 
 // The folder "Descriptifs" beside the shared store's file, created when
 // missing; none without a shared store.
@@ -25,6 +42,45 @@ std::optional<QString> dossierFiges();
 // ASCII letters, "-p" and a row number. Any other key, which could climb out
 // of the folder or name another file, is refused by every file operation.
 bool cleFichierValide(const QString& cle);
+
+// The key of an accommodation's files: its giteID trimmed of spaces and
+// tabs (line breaks stay), "default" without an accommodation or when
+// nothing is left.
+QString cleGite(const Settings* gite);
+
+// Descriptifs/<key>.<extension> (which may not exist), the folder created
+// when missing; none without the folder or for a key that cannot name a file.
+std::optional<QString> urlFichierDescriptif(const Settings* gite, const QString& extension);
+
+// Writes the mode file: {"mode":"<raw value>"}, compact, atomically; a
+// failure leaves the previous file.
+void enregistrerModeDescriptif(Mode mode, const Settings* gite);
+
+// The mode in the mode file; none when there is no file, or it is not a JSON
+// object of texts with a "mode" member holding one of the raw values.
+std::optional<Mode> lireModeDescriptif(const Settings* gite);
+
+// The written annex, as stored (not trimmed); none without a file or when
+// its bytes are not UTF-8.
+std::optional<QString> lireTexteDescriptif(const Settings* gite);
+
+// Writes the written annex in UTF-8 atomically (an empty text as an empty
+// file); a failure is silent and leaves the previous file.
+void enregistrerTexteDescriptif(const QString& texte, const Settings* gite);
+
+// The imported PDF when there is one.
+std::optional<QString> urlPDFDescriptif(const Settings* gite);
+
+// Copies the PDF at source as the accommodation's imported annex; true when
+// it is now in place. A file that does not open as a PDF with at least one
+// page (not a PDF, damaged, locked by a password) is refused and the previous
+// PDF stays; the copy replaces the previous one in one rename, so that a
+// failed copy leaves it too.
+bool importerPDFDescriptif(const QString& source, const Settings* gite);
+
+// Moves the imported PDF to the trash, or deletes it when the trash cannot
+// take it; failures are silent.
+void supprimerPDFDescriptif(const Settings* gite);
 
 // The key of a stay: its entity name, "-" and the instance part of its
 // object identifier ("Reservation-p12"); none for a stay never saved, whose

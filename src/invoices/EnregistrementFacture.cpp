@@ -5,13 +5,27 @@
 
 namespace enregistrementfacture {
 
+namespace {
+
+bool signalerEchec(bool enregistree, const QString& erreur)
+{
+    if (!enregistree)
+        alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+    return enregistree;
+}
+
+} // namespace
+
 bool ajouter(FactureStore& store, const FactureSaisonniere& facture)
 {
     QString erreur;
-    if (store.add(facture, &erreur))
-        return true;
-    alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
-    return false;
+    return signalerEchec(store.add(facture, &erreur), erreur);
+}
+
+bool modifier(FactureStore& store, const FactureSaisonniere& facture)
+{
+    QString erreur;
+    return signalerEchec(store.update(facture, &erreur), erreur);
 }
 
 } // namespace enregistrementfacture

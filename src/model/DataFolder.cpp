@@ -103,6 +103,20 @@ std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults)
     return QDir(dataFolder).filePath(kFichierStore);
 }
 
+std::optional<QString> racineDuSignetStockage(const UserDefaults& defaults)
+{
+    const std::optional<QByteArray> data = defaults.data(kCleSignetStockage);
+    if (!data || data->isEmpty())
+        return std::nullopt;
+    const std::optional<folderbookmark::Resolved> resolved = folderbookmark::resolve(*data);
+    if (!resolved)
+        return std::nullopt;
+    const QFileInfo info(resolved->path);
+    if (!info.isReadable() || !info.isExecutable())
+        return std::nullopt;
+    return resolved->path;
+}
+
 std::optional<QString> racineEnregistreeIntrouvable(UserDefaults& defaults)
 {
     const std::optional<QByteArray> data = defaults.data(kCleSignetStockage);

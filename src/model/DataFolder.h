@@ -37,6 +37,12 @@ const std::optional<QString>& urlDossierStockage();
 // The same computation, uncached, on given user defaults (tests).
 std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults);
 
+// The root that "coreDataStoreBookmark" leads to now, resolved at each call
+// (a bookmark changed since the start counts at once), when it is a folder
+// that can be entered and read; no value otherwise, also without bookmark.
+// The bookmark is left as it is, even when stale.
+std::optional<QString> racineDuSignetStockage(const UserDefaults& defaults);
+
 // The root recorded by "coreDataStoreBookmark" when it does not lead to a
 // data folder holding a store (an unmounted network share, a removed disk):
 // the path as recorded. No value without a bookmark, for a usable root, and

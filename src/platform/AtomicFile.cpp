@@ -19,6 +19,15 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
         file.cancelWriting();
         return false;
     }
+    // A short content waits in the device's buffer, and commit() does not
+    // report a failure to write it out: the file would be renamed into place
+    // cut short (a full disk, a quota).
+    if (!file.flush()) {
+        if (errorText)
+            *errorText = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         if (errorText)
             *errorText = file.errorString();

@@ -23,3 +23,14 @@ void DeferredTask::cancel()
     m_timer.stop();
     m_work = nullptr;
 }
+
+void DeferredTask::flush()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    auto work = std::move(m_work);
+    m_work = nullptr;
+    if (work)
+        work();
+}

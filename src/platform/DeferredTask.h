@@ -15,6 +15,9 @@ public:
 
     void schedule(std::function<void()> work);
     void cancel();
+    // Runs the pending work now, instead of at the end of its delay; nothing
+    // when none is pending.
+    void flush();
     bool isPending() const { return m_timer.isActive(); }
     int delayMs() const { return m_timer.interval(); }
 

@@ -82,7 +82,11 @@ bool lancerXdgEmail(const Brouillon& brouillon)
     QObject::connect(process, &QProcess::finished, process,
                      [process, brouillon](int code, QProcess::ExitStatus status) {
                          process->deleteLater();
-                         if (status == QProcess::NormalExit && code == kCodeSansMessagerie)
+                         if (status != QProcess::NormalExit || code != kCodeSansMessagerie)
+                             return;
+                         if (brouillon.sansMessagerie)
+                             brouillon.sansMessagerie();
+                         else
                              signalerSansMessagerie(brouillon);
                      });
     process->start();

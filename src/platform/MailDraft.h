@@ -30,6 +30,9 @@ struct Brouillon
     // Files attached by the mail applications that honour it (Thunderbird).
     // Each must still exist after ouvrir() has returned.
     QStringList piecesJointes;
+    // What to do instead of the alert when xdg-email reports that no mail
+    // application is set up (signalerSansMessagerie); empty: the alert.
+    std::function<void()> sansMessagerie = {};
 };
 
 // The address trimmed of white space when it is one plain address

@@ -11,6 +11,7 @@
 #include "accommodations/cards/ConditionsGeneralesCard.h"
 #include "accommodations/cards/ControlesCarte.h"
 #include "accommodations/cards/DepotGarantieCard.h"
+#include "accommodations/cards/EtatDescriptifCard.h"
 #include "accommodations/cards/GrilleTarifaireCard.h"
 #include "accommodations/cards/TVASettingsCard.h"
 #include "accommodations/cards/TaxeSejourCard.h"
@@ -18,6 +19,7 @@
 #include "accommodations/cards/TexteField.h"
 #include "app/Pages.h"
 #include "documents/ConditionsContrat.h"
+#include "documents/EtatDescriptifFichiers.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -144,6 +146,9 @@ private Q_SLOTS:
     void changementDePaysReconstruitLesCartes();
     void tauxPersonnaliseDansLaCarte();
     void paysVenuDuFichierPartage();
+    void etatDescriptifSelonLeMode();
+    void etatDescriptifEcritPourSonHebergement();
+    void etatDescriptifEnAttentePartAvecSonHebergement();
 
     void nouvelHebergement();
     void suppressionConfirmee();
@@ -175,7 +180,7 @@ void HébergementsViewTest::enTeteEtPuces()
     QCOMPARE(vue.puces().size(), 2);
     QVERIFY(vue.puces()[0]->estAffiche());
     QCOMPARE(vue.puces()[1]->texteCompte(), QStringLiteral("(2)"));
-    QCOMPARE(vue.cartes().size(), 8);
+    QCOMPARE(vue.cartes().size(), 9);
     QTest::mouseClick(vue.puces()[1], Qt::LeftButton);
     QCOMPARE(vue.titreHebergement()->text(), QStringLiteral("LE STUDIO"));
     QCOMPARE(vue.giteDesCartes(), deux);
@@ -584,6 +589,105 @@ void HébergementsViewTest::nouvelHebergement()
     QVERIFY(!b.context().hasChanges());
     QCOMPARE(vue.puces().size(), 2);
     QVERIFY(vue.puces().last()->estAffiche());
+}
+
+void HébergementsViewTest::etatDescriptifSelonLeMode()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    // After the country card; no files: "Aucun" and its warning.
+    EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
+    QVERIFY(carte);
+    QCOMPARE(b.vue->cartes().indexOf(carte), b.vue->cartes().indexOf(b.carte<TVASettingsCard>()) + 1);
+    QCOMPARE(carte->titre()->text(), QStringLiteral("État descriptif — Le Gîte"));
+    QVERIFY(carte->segments().at(0)->isChecked());
+    QVERIFY(carte->blocAucun()->isVisible());
+    QVERIFY(!carte->blocTexte()->isVisible());
+
+    QTest::mouseClick(carte->segments().at(1), Qt::LeftButton);
+    QVERIFY(carte->blocTexte()->isVisible());
+    QVERIFY(!carte->blocAucun()->isVisible());
+    QVERIFY(carte->editeur()->text().startsWith(QStringLiteral("SITUATION DANS LA LOCALITÉ\n")));
+    QCOMPARE(EtatDescriptif::lireModeDescriptif(g), EtatDescriptif::Mode::texte);
+
+    QTest::mouseClick(carte->segments().at(2), Qt::LeftButton);
+    QVERIFY(carte->blocSansPdf()->isVisible());
+    QVERIFY(!carte->blocPdfJoint()->isVisible());
+    QVERIFY(!carte->blocTexte()->isVisible());
+    // The text stays for when the owner comes back to it.
+    QTest::mouseClick(carte->segments().at(1), Qt::LeftButton);
+    QVERIFY(carte->editeur()->text().startsWith(QStringLiteral("SITUATION")));
+}
+
+void HébergementsViewTest::etatDescriptifEcritPourSonHebergement()
+{
+    Banc b;
+    Settings* un = b.gite(QStringLiteral("Un"), 0);
+    Settings* deux = b.gite(QStringLiteral("Deux"), 1);
+    QVERIFY(b.context().save());
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, un);
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte de un"), un);
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, deux);
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte de deux"), deux);
+    b.ouvrir();
+    EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
+    QCOMPARE(carte->editeur()->text(), QStringLiteral("Texte de un"));
+
+    // Typed, then another accommodation chosen within 0.8 s: the text goes to
+    // the first one's file, and the second one's is shown.
+    carte->editeur()->setFocus();
+    carte->editeur()->moveCursor(QTextCursor::End);
+    taper(carte->editeur(), QStringLiteral(" — été"));
+    QVERIFY(carte->descriptif().enregistrementEnAttente());
+    QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
+    QCOMPARE(EtatDescriptif::lireTexteDescriptif(un), QStringLiteral("Texte de un — été"));
+    QCOMPARE(EtatDescriptif::lireTexteDescriptif(deux), QStringLiteral("Texte de deux"));
+    carte = b.carte<EtatDescriptifCard>();
+    QCOMPARE(carte->editeur()->text(), QStringLiteral("Texte de deux"));
+    // The new cards show once the event loop has run.
+    QTRY_VERIFY(carte->isVisible());
+
+    // The page hidden (another page chosen) writes what is pending at once.
+    carte->editeur()->setFocus();
+    taper(carte->editeur(), QStringLiteral("!"));
+    QVERIFY(carte->descriptif().enregistrementEnAttente());
+    b.vue->hide();
+    QVERIFY(!carte->descriptif().enregistrementEnAttente());
+    QVERIFY(EtatDescriptif::lireTexteDescriptif(deux)->contains(QLatin1Char('!')));
+
+    // And so does the page closing (the application quitting).
+    b.vue->show();
+    carte->editeur()->setFocus();
+    taper(carte->editeur(), QStringLiteral("?"));
+    b.vue.reset();
+    QVERIFY(EtatDescriptif::lireTexteDescriptif(deux)->contains(QLatin1Char('?')));
+}
+
+void HébergementsViewTest::etatDescriptifEnAttentePartAvecSonHebergement()
+{
+    Banc b;
+    b.gite(QStringLiteral("Gardé"), 0);
+    Settings* parti = b.gite(QStringLiteral("Parti"), 1);
+    QVERIFY(b.context().save());
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, parti);
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte"), parti);
+    const QString texte = *EtatDescriptif::urlFichierDescriptif(parti, QStringLiteral("txt"));
+    b.ouvrir();
+    QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
+    EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
+    QTRY_VERIFY(carte->isVisible());
+    carte->editeur()->setFocus();
+    taper(carte->editeur(), QStringLiteral(" tapé"));
+    QVERIFY(carte->descriptif().enregistrementEnAttente());
+    // Deleted within 0.8 s: the text is written first, then trashed with the
+    // other files, never left behind.
+    b.alertes.choices = {1};
+    QCOMPARE(b.vue->giteDesCartes(), parti);
+    b.vue->demanderSuppression(parti);
+    QCOMPARE(b.context().count<Settings>(), 1);
+    QTest::qWait(1000);
+    QVERIFY(!QFile::exists(texte));
 }
 
 void HébergementsViewTest::suppressionConfirmee()

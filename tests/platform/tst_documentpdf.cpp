@@ -7,12 +7,14 @@
 #include "platform/pdf/DocumentPdf.h"
 #include "platform/pdf/TexteLong.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void textIsCutToItsRectangle();
     void blockHeightIsCapped();
     void longTextFlowsThroughFrames();
+    void paragraphSpacesAddUp_data();
+    void paragraphSpacesAddUp();
     void newPagesAreCounted();
 };
 
@@ -240,6 +244,30 @@ void DocumentPdfTest::longTextFlowsThroughFrames()
     }
     QCOMPARE(suivant, kParagraphes + 1);
     QCOMPARE(mots.last().page, pages - 1);
+}
+
+void DocumentPdfTest::paragraphSpacesAddUp_data()
+{
+    QTest::addColumn<double>("apres");
+    QTest::addColumn<double>("avant");
+    QTest::newRow("après seul") << 4.0 << 0.0;
+    QTest::newRow("avant seul") << 0.0 << 10.0;
+    QTest::newRow("les deux") << 4.0 << 10.0;
+    QTest::newRow("égaux") << 10.0 << 10.0;
+}
+
+void DocumentPdfTest::paragraphSpacesAddUp()
+{
+    QFETCH(double, apres);
+    QFETCH(double, avant);
+    const auto hautDuSecond = [](double espaceApres, double espaceAvant) {
+        TexteLong texte;
+        texte.ajouterParagraphe(QStringLiteral("Premier"), style(10), 0, espaceApres);
+        texte.ajouterParagraphe(QStringLiteral("Second"), style(10), espaceAvant, 0);
+        QTextDocument& d = texte.document();
+        return d.documentLayout()->blockBoundingRect(d.begin().next()).top();
+    };
+    QCOMPARE(hautDuSecond(apres, avant) - hautDuSecond(0, 0), apres + avant);
 }
 
 void DocumentPdfTest::newPagesAreCounted()

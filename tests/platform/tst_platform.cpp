@@ -1,4 +1,7 @@
+#include "EcrituresLimitees.h"
 #include "TestMain.h"
+
+#include "platform/AtomicFile.h"
 
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void lastingFolderDropsOldFiles();
     void localDayMatchesQtAroundClockChanges_data();
     void localDayMatchesQtAroundClockChanges();
+    void atomicWriteFailureKeepsTheOldFile_data();
+    void atomicWriteFailureKeepsTheOldFile();
 };
 
 void PlatformTest::caseFolding_data()
@@ -238,6 +243,34 @@ void PlatformTest::localDayMatchesQtAroundClockChanges()
         QCOMPARE(localday::localDate(ms), attendu.date());
         QCOMPARE(localday::utcOffsetSeconds(ms), attendu.offsetFromUtc());
     }
+}
+
+void PlatformTest::atomicWriteFailureKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("taille");
+    // Below and above the size that a device buffers before writing.
+    QTest::newRow("short content") << 1000;
+    QTest::newRow("long content") << 100000;
+}
+
+void PlatformTest::atomicWriteFailureKeepsTheOldFile()
+{
+    QFETCH(int, taille);
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("fichier.txt"));
+    QVERIFY(writeFileAtomically(chemin, "ancien"));
+    QString erreur;
+    bool ecrit = true;
+    {
+        EcrituresLimitees limite(64);
+        ecrit = writeFileAtomically(chemin, QByteArray(taille, 'x'), &erreur);
+    }
+    QVERIFY(!ecrit);
+    QVERIFY(!erreur.isEmpty());
+    QByteArray lu;
+    QVERIFY(readWholeFile(chemin, &lu));
+    QCOMPARE(lu, QByteArray("ancien"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fichier.txt")});
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)

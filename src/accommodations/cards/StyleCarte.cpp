@@ -8,11 +8,13 @@
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,7 @@ void CarteWidget::actualiser()
 
 void CarteWidget::terminerSaisies()
 {
+    terminerCarte();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (auto* saisie = dynamic_cast<SaisieCarte*>(w))
             saisie->terminerSaisie();
@@ -114,6 +117,20 @@ QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent)
     QLabel* label = textstyle::label(texte, taille, QFont::Normal, textstyle::secondaire(), parent);
     label->setWordWrap(true);
     return label;
+}
+
+QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* rangee, QWidget* parent)
+{
+    auto* segment = new QPushButton(texte, parent);
+    segment->setCheckable(true);
+    segment->setFont(textstyle::font(12));
+    segment->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
+        "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, 60); }"));
+    segment->setCursor(Qt::PointingHandCursor);
+    groupe->addButton(segment);
+    rangee->addWidget(segment);
+    return segment;
 }
 
 QWidget* separateur(QWidget* parent)

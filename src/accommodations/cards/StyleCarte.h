@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QWidget>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 // The frame every card of the accommodations page shares: a white rounded
@@ -28,6 +30,8 @@ public:
 protected:
     // What a card shows besides its fields (titles, rows shown or hidden).
     virtual void actualiserCarte() {}
+    // What a card commits of its own besides its fields, before it goes.
+    virtual void terminerCarte() {}
 
 private:
     QVBoxLayout* m_colonne = nullptr;
@@ -51,6 +55,11 @@ QHBoxLayout* ligneLibellee(const QString& libelle, QHBoxLayout* controles, QWidg
 
 // A wrapping plain-text label in the secondary colour.
 QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent);
+
+// One segment of a segmented control: a checkable button of the exclusive
+// group, added to the row of its siblings (touching them), the chosen one
+// filled in coral.
+QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* rangee, QWidget* parent);
 
 // A thin horizontal line.
 QWidget* separateur(QWidget* parent);

@@ -24,14 +24,6 @@ QLabel* unite(const QString& texte, QWidget* parent)
     return textstyle::label(texte, 12, QFont::Normal, textstyle::secondaire(), parent);
 }
 
-// A segmented control: three buttons that touch, the chosen one filled.
-QString styleSegment()
-{
-    return QStringLiteral(
-        "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
-        "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, 60); }");
-}
-
 } // namespace
 
 TaxeSejourCard::TaxeSejourCard(Settings& gite, PaysHébergement pays, std::function<void()> onChange, QWidget* parent)
@@ -162,13 +154,7 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
     auto* groupe = new QButtonGroup(this);
     groupe->setExclusive(true);
     for (const TraitementMineurs& t : TraitementMineurs::allCases()) {
-        auto* segment = new QPushButton(taxecarte::libelleMineurs(t), this);
-        segment->setCheckable(true);
-        segment->setFont(textstyle::font(12));
-        segment->setStyleSheet(styleSegment());
-        segment->setCursor(Qt::PointingHandCursor);
-        groupe->addButton(segment);
-        mineurs->addWidget(segment);
+        QPushButton* segment = stylecarte::ajouterSegment(taxecarte::libelleMineurs(t), groupe, mineurs, this);
         m_segments.append(segment);
         connect(segment, &QPushButton::clicked, this, [this, t] {
             m_locaux.choisirMineurs(t);

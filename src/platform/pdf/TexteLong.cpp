@@ -28,8 +28,11 @@ void TexteLong::ajouterParagraphe(const QString& texte, const StyleTexte& style,
         bloc.setAlignment(Qt::AlignRight);
         break;
     }
-    bloc.setTopMargin(espaceAvant);
+    // Qt keeps the larger of a bottom margin and the next top margin: the
+    // previous paragraph's space is added here so that the two add up.
+    bloc.setTopMargin(espaceAvant + m_espaceApres);
     bloc.setBottomMargin(espaceApres);
+    m_espaceApres = espaceApres;
     if (style.interligne > 0 && style.interligne != 1)
         bloc.setLineHeight(style.interligne * 100, QTextBlockFormat::ProportionalHeight);
 

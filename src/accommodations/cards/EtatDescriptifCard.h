@@ -1,0 +1,52 @@
+#pragma once
+
+#include "accommodations/cards/DescriptifHebergement.h"
+#include "accommodations/cards/StyleCarte.h"
+#include "rules/PaysHebergement.h"
+
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class ScrollFriendlyTextEditor;
+class Settings;
+
+// The état descriptif of the accommodation: no annex, a text written from the
+// template, or an imported PDF, with its preview. The text is saved 0.8 s
+// after typing stops, and at once when the card goes or is hidden.
+class EtatDescriptifCard : public CarteWidget
+{
+    Q_OBJECT
+public:
+    EtatDescriptifCard(Settings& gite, PaysHébergement pays, QWidget* parent = nullptr);
+
+    DescriptifHebergement& descriptif() { return m_descriptif; }
+    QLabel* titre() const { return m_titre; }
+    // The segments "Aucun", "Rédigé dans Tavronik", "PDF joint", in that order.
+    QList<QPushButton*> segments() const { return m_segments; }
+    QWidget* blocAucun() const { return m_blocAucun; }
+    QWidget* blocTexte() const { return m_blocTexte; }
+    QWidget* blocPdfJoint() const { return m_blocPdfJoint; }
+    QWidget* blocSansPdf() const { return m_blocSansPdf; }
+    ScrollFriendlyTextEditor* editeur() const { return m_editeur; }
+
+protected:
+    void actualiserCarte() override;
+    void terminerCarte() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void construireBlocs();
+    void afficher();
+
+    Settings& m_gite;
+    DescriptifHebergement m_descriptif;
+    QLabel* m_titre = nullptr;
+    QList<QPushButton*> m_segments;
+    QWidget* m_blocAucun = nullptr;
+    QWidget* m_blocTexte = nullptr;
+    QWidget* m_blocPdfJoint = nullptr;
+    QWidget* m_blocSansPdf = nullptr;
+    ScrollFriendlyTextEditor* m_editeur = nullptr;
+};

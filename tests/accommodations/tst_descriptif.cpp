@@ -1,0 +1,335 @@
+#include "RecordingAlertPresenter.h"
+#include "RecordingDesktopFiles.h"
+#include "RecordingPanelPresenter.h"
+#include "TestMain.h"
+
+#include "accommodations/cards/DescriptifHebergement.h"
+#include "documents/EtatDescriptifFichiers.h"
+#include "model/Settings.h"
+#include "model/TavroPersistence.h"
+#include "platform/AtomicFile.h"
+#include "platform/PrivateFolders.h"
+#include "platform/pdf/DocumentPdf.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+using EtatDescriptif::Mode;
+
+namespace {
+
+// One accommodation over a store installed as the shared one, its état
+// descriptif edited as the card does.
+struct Banc
+{
+    Banc()
+    {
+        TavroPersistence::installShared(TavroPersistence::ouvrirFichier(dossier.filePath(QStringLiteral("T.sqlite"))));
+        gite = TavroPersistence::shared().viewContext().insert<Settings>();
+        gite->setGiteID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        gite->setGiteName(QStringLiteral("Les Tilleuls"));
+        descriptif = std::make_unique<DescriptifHebergement>(*gite);
+    }
+    ~Banc()
+    {
+        descriptif.reset();
+        TavroPersistence::installShared(nullptr);
+    }
+
+    QString fichier(const char* extension)
+    {
+        return *EtatDescriptif::urlFichierDescriptif(gite, QLatin1String(extension));
+    }
+    // The text file as stored; null when there is none.
+    QString texteStocke()
+    {
+        QByteArray octets;
+        return readWholeFile(fichier("txt"), &octets) ? QString::fromUtf8(octets) : QString();
+    }
+
+    QTemporaryDir dossier;
+    Settings* gite = nullptr;
+    std::unique_ptr<DescriptifHebergement> descriptif;
+    RecordingAlertPresenter alertes;
+    RecordingDesktopFiles bureau;
+};
+
+QByteArray unPdf()
+{
+    DocumentPdf doc;
+    doc.dessinerTexte(QStringLiteral("Descriptif importé"), StyleTexte{}, QRectF(60, 60, 400, 40));
+    return *doc.terminer();
+}
+
+} // namespace
+
+// What the état descriptif card does with the files of its accommodation:
+// loading, modes, the delayed save of the text and its flush, the template,
+// the preview and the imported PDF.
+class DescriptifTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modele();
+    void chargement_data();
+    void chargement();
+    void choixDuMode();
+    void enregistrementApresLaDerniereFrappe();
+    void enregistrementEnAttenteJamaisPerdu_data();
+    void enregistrementEnAttenteJamaisPerdu();
+    void remettreLeModele_data();
+    void remettreLeModele();
+    void apercu_data();
+    void apercu();
+    void pdfImporte();
+};
+
+void DescriptifTest::modele()
+{
+    const QString modele = modeleEtatDescriptif();
+    QCOMPARE(modele.size(), 1534);
+    const QStringList lignes = modele.split(QLatin1Char('\n'));
+    QCOMPARE(lignes.size(), 48);
+    QCOMPARE(lignes.first(), QStringLiteral("SITUATION DANS LA LOCALITÉ"));
+    QCOMPARE(lignes.at(5), QString());
+    QCOMPARE(lignes.at(21),
+             QStringLiteral("Équipement : plaques (… feux), four, micro-ondes, réfrigérateur, congélateur, "
+                            "lave-vaisselle, cafetière, bouilloire, grille-pain"));
+    QCOMPARE(lignes.last(), QStringLiteral("Accessibilité aux personnes à mobilité réduite : …"));
+}
+
+void DescriptifTest::chargement_data()
+{
+    QTest::addColumn<QByteArray>("mode"); // empty: no file
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<int>("attendu");
+    QTest::newRow("aucun fichier") << QByteArray() << false << int(Mode::aucun);
+    QTest::newRow("texte") << QByteArray(R"({"mode":"texte"})") << false << int(Mode::texte);
+    QTest::newRow("pdf présent") << QByteArray(R"({"mode":"pdf"})") << true << int(Mode::pdf);
+    QTest::newRow("capitales") << QByteArray(R"({"mode": "PDF"})") << true << int(Mode::aucun);
+    QTest::newRow("illisible") << QByteArray("{mode") << false << int(Mode::aucun);
+}
+
+void DescriptifTest::chargement()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, pdf);
+    QFETCH(int, attendu);
+    Banc b;
+    if (!mode.isEmpty())
+        QVERIFY(writeFileAtomically(b.fichier("json"), mode));
+    if (pdf)
+        QVERIFY(writeFileAtomically(b.fichier("pdf"), unPdf()));
+    QVERIFY(writeFileAtomically(b.fichier("txt"), "Four : oui"));
+    b.descriptif->charger();
+    QCOMPARE(int(b.descriptif->mode()), attendu);
+    QCOMPARE(b.descriptif->texte(), QStringLiteral("Four : oui"));
+    QCOMPARE(b.descriptif->pdfPresent(), pdf);
+}
+
+void DescriptifTest::choixDuMode()
+{
+    Banc b;
+    b.descriptif->charger();
+    QCOMPARE(b.descriptif->texte(), QString());
+    // The written mode with no text starts from the template, written at once.
+    b.descriptif->changerMode(Mode::texte);
+    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::texte);
+    QCOMPARE(b.descriptif->texte(), modeleEtatDescriptif());
+    QCOMPARE(b.texteStocke(), modeleEtatDescriptif());
+    QVERIFY(!b.descriptif->enregistrementEnAttente());
+
+    // Other modes keep the text; coming back keeps what was typed.
+    b.descriptif->modifierTexte(QStringLiteral("Mon texte"));
+    b.descriptif->changerMode(Mode::pdf);
+    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+    b.descriptif->changerMode(Mode::texte);
+    QCOMPARE(b.descriptif->texte(), QStringLiteral("Mon texte"));
+    b.descriptif->terminerEnregistrementDiffere();
+    QCOMPARE(b.texteStocke(), QStringLiteral("Mon texte"));
+
+    // A blank text counts as none.
+    b.descriptif->modifierTexte(QStringLiteral(" \n\n\t"));
+    b.descriptif->changerMode(Mode::aucun);
+    b.descriptif->changerMode(Mode::texte);
+    QCOMPARE(b.texteStocke(), modeleEtatDescriptif());
+    QVERIFY(!b.descriptif->enregistrementEnAttente());
+}
+
+void DescriptifTest::enregistrementApresLaDerniereFrappe()
+{
+    Banc b;
+    b.descriptif->charger();
+    // Typing continuously: nothing is written until 0.8 s after the last change.
+    QElapsedTimer horloge;
+    horloge.start();
+    QString texte;
+    for (int i = 0; i < 6; ++i) {
+        texte += QStringLiteral("é");
+        b.descriptif->modifierTexte(texte);
+        QTest::qWait(300);
+        QVERIFY(b.texteStocke().isNull());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b.texteStocke(), texte, 3000);
+    QVERIFY2(horloge.elapsed() >= 6 * 300 + DescriptifHebergement::kDelaiEnregistrementMs - 300,
+             qPrintable(QString::number(horloge.elapsed())));
+    QVERIFY(!b.descriptif->enregistrementEnAttente());
+}
+
+void DescriptifTest::enregistrementEnAttenteJamaisPerdu_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("fin demandée") << QStringLiteral("terminer");
+    QTest::newRow("rechargement") << QStringLiteral("charger");
+    QTest::newRow("aperçu") << QStringLiteral("apercu");
+    QTest::newRow("fin de la carte (quitter)") << QStringLiteral("detruire");
+}
+
+void DescriptifTest::enregistrementEnAttenteJamaisPerdu()
+{
+    QFETCH(QString, moment);
+    Banc b;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::texte);
+    b.descriptif->modifierTexte(QStringLiteral("ÉQUIPEMENTS\nFour : oui"));
+    QVERIFY(b.descriptif->enregistrementEnAttente());
+    QCOMPARE(b.texteStocke(), modeleEtatDescriptif());
+    if (moment == QLatin1String("terminer"))
+        b.descriptif->terminerEnregistrementDiffere();
+    else if (moment == QLatin1String("charger"))
+        b.descriptif->charger();
+    else if (moment == QLatin1String("apercu"))
+        QVERIFY(b.descriptif->apercu());
+    else
+        b.descriptif.reset();
+    // At once, not 0.8 s later.
+    QCOMPARE(b.texteStocke(), QStringLiteral("ÉQUIPEMENTS\nFour : oui"));
+    if (moment == QLatin1String("charger"))
+        QCOMPARE(b.descriptif->texte(), QStringLiteral("ÉQUIPEMENTS\nFour : oui"));
+    if (b.descriptif)
+        QVERIFY(!b.descriptif->enregistrementEnAttente());
+}
+
+void DescriptifTest::remettreLeModele_data()
+{
+    QTest::addColumn<int>("choix");
+    QTest::newRow("Remplacer") << 0;
+    QTest::newRow("Annuler") << 1;
+}
+
+void DescriptifTest::remettreLeModele()
+{
+    QFETCH(int, choix);
+    Banc b;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::texte);
+    b.descriptif->modifierTexte(QStringLiteral("Texte à moi"));
+    b.alertes.choices = {choix};
+    QCOMPARE(b.descriptif->demanderRemettreModele(), choix == 0);
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    const AlertRequest& alerte = b.alertes.alertsShown.first();
+    QCOMPARE(alerte.title, QStringLiteral("Remettre le modèle ?"));
+    QCOMPARE(alerte.text, QStringLiteral("Le texte actuel du descriptif sera remplacé par le modèle vierge."));
+    QCOMPARE(alerte.buttons.size(), 2);
+    QCOMPARE(alerte.buttons.at(0).title, QStringLiteral("Remplacer"));
+    QCOMPARE(alerte.buttons.at(1).title, QStringLiteral("Annuler"));
+    if (choix == 0) {
+        // Written at once, and the save still waiting from the typing is dropped.
+        QCOMPARE(b.descriptif->texte(), modeleEtatDescriptif());
+        QCOMPARE(b.texteStocke(), modeleEtatDescriptif());
+        QVERIFY(!b.descriptif->enregistrementEnAttente());
+        QTest::qWait(DescriptifHebergement::kDelaiEnregistrementMs + 200);
+        QCOMPARE(b.texteStocke(), modeleEtatDescriptif());
+    } else {
+        QCOMPARE(b.descriptif->texte(), QStringLiteral("Texte à moi"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.texteStocke(), QStringLiteral("Texte à moi"), 3000);
+    }
+}
+
+void DescriptifTest::apercu_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("ouvert");
+    QTest::newRow("texte") << int(Mode::texte) << QStringLiteral("ÉQUIPEMENTS\nFour : oui") << true;
+    QTest::newRow("texte blanc") << int(Mode::texte) << QStringLiteral("\n \n") << false;
+    QTest::newRow("aucun") << int(Mode::aucun) << QStringLiteral("Four : oui") << false;
+    QTest::newRow("pdf absent") << int(Mode::pdf) << QStringLiteral("Four : oui") << false;
+}
+
+void DescriptifTest::apercu()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, texte);
+    QFETCH(bool, ouvert);
+    Banc b;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode(mode));
+    b.descriptif->modifierTexte(texte);
+    QCOMPARE(b.descriptif->apercu(), ouvert);
+    if (!ouvert) {
+        QVERIFY(b.bureau.opened.isEmpty());
+        return;
+    }
+    const QString apercu =
+        QDir(privatefolders::temporaryFolder()).filePath(QStringLiteral("Apercu_etat_descriptif.pdf"));
+    QCOMPARE(b.bureau.opened, QStringList{apercu});
+    QByteArray octets;
+    QVERIFY(readWholeFile(apercu, &octets));
+    QVERIFY(octets.startsWith("%PDF"));
+}
+
+void DescriptifTest::pdfImporte()
+{
+    Banc b;
+    RecordingPanelPresenter panneaux;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::pdf);
+    QVERIFY(!b.descriptif->pdfPresent());
+
+    QObject contexte;
+    b.descriptif->choisirPDF(&contexte);
+    QCOMPARE(panneaux.openRequests.size(), 1);
+    const OpenPanelRequest& demande = panneaux.openRequests.first();
+    QCOMPARE(demande.title, QStringLiteral("Choisir l'état descriptif (PDF)"));
+    QCOMPARE(demande.allowedTypes.size(), 1);
+    QCOMPARE(demande.allowedTypes.first().extensions, QStringList{QStringLiteral("pdf")});
+    QVERIFY(!demande.multiple);
+    QVERIFY(panneaux.answerOpen({})); // cancelled: nothing
+    QVERIFY(b.alertes.alertsShown.isEmpty());
+
+    // A file that is not a PDF: the alert, nothing else changes.
+    const QString texte = b.dossier.filePath(QStringLiteral("notes.pdf"));
+    QVERIFY(writeFileAtomically(texte, "des notes"));
+    b.descriptif->choisirPDF(&contexte);
+    QVERIFY(panneaux.answerOpen({texte}));
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    QCOMPARE(b.alertes.alertsShown.first().title, QStringLiteral("PDF illisible"));
+    QCOMPARE(b.alertes.alertsShown.first().text, QStringLiteral("Ce fichier n'a pas pu être lu comme un PDF."));
+    QVERIFY(!b.descriptif->pdfPresent());
+
+    const QString pdf = b.dossier.filePath(QStringLiteral("descriptif.pdf"));
+    QVERIFY(writeFileAtomically(pdf, unPdf()));
+    b.descriptif->choisirPDF(&contexte);
+    QVERIFY(panneaux.answerOpen({pdf}));
+    QVERIFY(b.descriptif->pdfPresent());
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    QVERIFY(QFileInfo::exists(b.fichier("pdf")));
+    // "Ouvrir" previews the imported file.
+    QVERIFY(b.descriptif->apercu());
+    QCOMPARE(b.bureau.opened.size(), 1);
+
+    // Removed at once, the mode kept.
+    b.descriptif->retirerPDF();
+    QVERIFY(!b.descriptif->pdfPresent());
+    QCOMPARE(b.bureau.trashed, QStringList{b.fichier("pdf")});
+    QCOMPARE(b.descriptif->mode(), Mode::pdf);
+    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+}
+
+TAVRONIK_TEST_MAIN_GUI(DescriptifTest)
+#include "tst_descriptif.moc"
