@@ -136,3 +136,17 @@ qint64 rawReadAll(const QString& path)
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     return valeurs;
 }
+
+StoreTemporaire::StoreTemporaire(int stays)
+{
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    fillStore(path, stays, 5, std::max(1, stays / 5));
+    persistence = TavroPersistence::ouvrirFichier(path);
+}
+
+StoreTemporaire::~StoreTemporaire() = default;
+
+ObjectContext& StoreTemporaire::context()
+{
+    return persistence->viewContext();
+}

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <map>
+#include <memory>
+
+class ObjectContext;
+class TavroPersistence;
 
 // Fills a store file with `stays` stays across `gites` accommodations and
 // `guests` guests, with realistic values in every attribute.
@@ -29,3 +34,15 @@ template <typename Fixture> Fixture& fixtureParTaille(int stays)
         f = new Fixture(stays);
     return *f;
 }
+
+// A store of that many stays written in a folder of its own and opened, for
+// the benchmarks that save into it (the cached stores stay as written).
+struct StoreTemporaire
+{
+    explicit StoreTemporaire(int stays);
+    ~StoreTemporaire();
+    ObjectContext& context();
+
+    QTemporaryDir dir;
+    std::unique_ptr<TavroPersistence> persistence;
+};

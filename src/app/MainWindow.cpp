@@ -2,6 +2,7 @@
 
 #include "accommodations/CompteFactures.h"
 #include "app/RootView.h"
+#include "app/ServicesContrats.h"
 #include "app/SplashView.h"
 #include "calendar/SejoursAVerifier.h"
 #include "documents/EtatDescriptifAnnexe.h"
@@ -59,6 +60,8 @@ void MainWindow::installerCommandes()
         [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
             NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
         });
+    // The stays' rows and the reservation form produce the contract of a stay.
+    servicescontrats::installer();
     // The stays' rows e-mail a stay's état descriptif.
     documentssejour::envoyerDescriptifParMail().installer(
         [](Reservation& sejour, Settings* gite) { return EtatDescriptif::envoyerDescriptifParMail(sejour, gite); });

@@ -5,6 +5,7 @@
 #include "documents/DocumentsView.h"
 #include "invoices/FacturesView.h"
 #include "reports/TaxeSejourView.h"
+#include "reports/dashboard/DashboardView.h"
 #include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
@@ -19,7 +20,7 @@ FabriquePage fabriquePage(SidebarItem item)
 {
     switch (item) {
     case SidebarItem::dashboard:
-        return {};
+        return [](const EnvironnementPage& e) { return new DashboardView(e.context, e.giteSelection); };
 
     case SidebarItem::reservations:
         return [](const EnvironnementPage& e) { return new ReservationsView(e.context, e.giteSelection); };

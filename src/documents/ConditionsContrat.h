@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class Reservation;
 class Settings;
 
 // The conditions a rental contract prints when the stay has none frozen: the
@@ -29,5 +31,24 @@ QString annulationParDefaut(const Settings* gite);
 // Whether the accommodation has general conditions of its own: its
 // termsAndConditions is not blank. False without an accommodation.
 bool conditionsHebergementRenseignees(const Settings* gite);
+
+// General conditions as the contract prints them, one line each: the text cut
+// at every line break (a carriage return before a line feed leaves an empty
+// piece), each piece trimmed of spaces and tabs, the empty ones dropped, and
+// "• " put before a piece that does not already begin with the bullet.
+QStringList lignesConditions(const QString& texte);
+
+// Freezes on the stay, unless its contractTerms already holds a character,
+// the general conditions (the accommodation's own as stored, else the common
+// ones), the cancellation conditions and the moment; saves the stay's context
+// when it has changes, then freezes the annex. A failed save rolls the
+// context back, is logged and leaves the annex alone. True when it froze.
+bool figerConditionsContrat(Reservation& sejour, const Settings* gite);
+
+// Clears the frozen conditions (contractTerms, contractCancellationPolicy,
+// contractGeneratedAt) and saves; the frozen annex file goes once the save
+// succeeded. A failed save rolls the context back, keeps the annex and shows
+// "Enregistrement impossible". True once saved.
+bool reinitialiserContrat(Reservation& sejour);
 
 } // namespace conditions

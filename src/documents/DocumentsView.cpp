@@ -12,6 +12,7 @@
 #include "platform/ObjectContext.h"
 #include "ui/BoutonAccent.h"
 #include "ui/CadreCarte.h"
+#include "ui/CheminElide.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/EtatVide.h"
@@ -43,24 +44,6 @@ QColor coral(double opacite = 1.0)
 {
     return colors::toQColor(Palette::coral(), opacite);
 }
-
-// The folder's path on one line, cut in its middle when too long.
-class CheminElide : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return QSize(80, QLabel::minimumSizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
-        p.setFont(font());
-        p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
-    }
-};
 
 // The coral outline drawn over the page while files are dragged over it.
 class ContourDepot : public QWidget

@@ -173,13 +173,18 @@ double resteAPercevoir(const Reservation& r)
 
 QString nomAffichageClient(const Reservation& r)
 {
+    return nomAffichageClient(r, QStringLiteral("Client"));
+}
+
+QString nomAffichageClient(const Reservation& r, const QString& sansNom)
+{
     if (const Client* c = r.client()) {
         const QString nom = espaces::sansEspacesAuxBords(c->firstName() + QLatin1Char(' ') + c->lastName());
         if (!nom.isEmpty())
             return nom;
     }
     const QString voyageur = r.guestName();
-    return voyageur.isNull() ? QStringLiteral("Client") : voyageur;
+    return voyageur.isNull() ? sansNom : voyageur;
 }
 
 } // namespace sejour

@@ -82,5 +82,8 @@ double resteAPercevoir(const Reservation& r);
 // (line breaks are kept), when that leaves something; else the stay's
 // guestName as stored, even empty; "Client" when it has none.
 QString nomAffichageClient(const Reservation& r);
+// The same with another text than "Client" for a stay without guest name
+// (the contract writes "—").
+QString nomAffichageClient(const Reservation& r, const QString& sansNom);
 
 } // namespace sejour

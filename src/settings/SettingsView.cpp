@@ -1,33 +1,134 @@
 #include "settings/SettingsView.h"
 
+#include "calendar/CalendrierSync.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/ObjectContext.h"
+#include "settings/CalendrierSyncSection.h"
 #include "settings/ConditionsCommunes.h"
 #include "settings/DonneesDemonstration.h"
+#include "settings/EmplacementStockage.h"
 #include "settings/ModesReglementSection.h"
 #include "settings/SettingsSection.h"
 #include "settings/SettingsSectionHeaderWithHelp.h"
 #include "settings/SourcesManagementSection.h"
 #include "ui/BarreDefilementFine.h"
+#include "ui/BoutonAccent.h"
+#include "ui/CheminElide.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/Fonts.h"
+#include "ui/FormattedLabel.h"
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/Symbols.h"
 #include "ui/TavronikLogo.h"
 #include "ui/TextStyle.h"
 
+#include <QCloseEvent>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace sectionsreglages;
+
+namespace {
+
+// The progress of a migration: no cancel (the copies finish before their
+// alert), and it cannot be closed while they run. A plain dialog: a modal
+// QProgressDialog runs the event loop inside each update, which would run
+// the next slice inside the one that reports.
+class ProgressionMigration : public QDialog
+{
+public:
+    explicit ProgressionMigration(QWidget* parent) : QDialog(parent)
+    {
+        setWindowTitle(QStringLiteral("Migration des données"));
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumWidth(420);
+        auto* colonne = new QVBoxLayout(this);
+        colonne->setContentsMargins(20, 20, 20, 20);
+        colonne->setSpacing(12);
+        colonne->addWidget(textstyle::label(QStringLiteral("Copie de vos données et documents vers le nouveau "
+                                                           "dossier…"),
+                                            13, QFont::Normal, textstyle::primaire(), this));
+        m_barre = new QProgressBar(this);
+        m_barre->setRange(0, 1000);
+        m_barre->setTextVisible(false);
+        colonne->addWidget(m_barre);
+    }
+    void avancer(qint64 fait, qint64 total)
+    {
+        if (total > 0)
+            m_barre->setValue(int(std::min<qint64>(1000, fait * 1000 / total)));
+    }
+    bool finie = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Escape)
+            QDialog::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (finie)
+            QDialog::closeEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    QProgressBar* m_barre = nullptr;
+};
+
+// The explanation of the storage card: the folder between double asterisks
+// in bold, the asterisks not shown.
+FormattedLabel* texteAccentue(const QString& texte, QWidget* parent)
+{
+    QString sansMarques;
+    QList<FormattedLabel::Plage> gras;
+    const QStringList morceaux = texte.split(QStringLiteral("**"));
+    for (qsizetype i = 0; i < morceaux.size(); ++i) {
+        if (i % 2 == 1)
+            gras.append({int(sansMarques.size()), int(morceaux.at(i).size())});
+        sansMarques += morceaux.at(i);
+    }
+    auto* label = new FormattedLabel(parent);
+    label->setFont(fonts::systeme(12));
+    textstyle::colorer(label, textstyle::primaire());
+    label->setText(sansMarques, gras);
+    return label;
+}
+
+// A block of the storage card: its button, then its caption.
+QWidget* blocStockage(QPushButton* bouton, const QString& legende, QWidget* parent)
+{
+    auto* bloc = new QWidget(parent);
+    auto* colonne = new QVBoxLayout(bloc);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(4);
+    auto* rangee = new QHBoxLayout();
+    rangee->setSpacing(12);
+    rangee->addWidget(bouton);
+    rangee->addStretch(1);
+    colonne->addLayout(rangee);
+    QLabel* texte = textstyle::label(legende, 11, QFont::Normal, textstyle::primaire(), bloc);
+    texte->setWordWrap(true);
+    colonne->addWidget(texte);
+    return bloc;
+}
+
+} // namespace
 
 SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/, UserDefaults& defaults,
                            QWidget* parent)
@@ -62,10 +163,18 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
     m_emplacementCalendrier = new QVBoxLayout();
     m_emplacementCalendrier->setContentsMargins(0, 0, 0, 0);
     colonne->addLayout(m_emplacementCalendrier);
+    if (CalendrierSync* sync = CalendrierSync::partage()) {
+        m_calendrier = new CalendrierSyncSection(*sync, page);
+        m_emplacementCalendrier->addWidget(m_calendrier);
+    }
 
     m_stockage = new SettingsSectionHeaderWithHelp(QStringLiteral("Stockage des données"),
                                                    QStringLiteral("externaldrive"), page);
     m_stockage->setObjectName(QStringLiteral("carte-stockage"));
+    m_emplacement = new EmplacementStockage(context, defaults, this);
+    remplirStockage();
+    // Its explanation wraps to the width: the card takes the height that gives.
+    m_stockage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     colonne->addWidget(m_stockage);
 
     m_demo = creerDemo();
@@ -92,6 +201,13 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
 SettingsView::~SettingsView()
 {
     m_conditions->enregistrer();
+}
+
+void SettingsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_emplacement->rafraichir();
 }
 
 void SettingsView::hideEvent(QHideEvent* event)
@@ -158,6 +274,119 @@ SettingsSection* SettingsView::creerConditions()
     ligne->addWidget(m_note, 1, Qt::AlignTop);
     carte->contenu()->addWidget(m_ligneNote);
     return carte;
+}
+
+void SettingsView::remplirStockage()
+{
+    QVBoxLayout* contenu = m_stockage->contenu();
+    QWidget* carte = contenu->parentWidget();
+
+    auto* explication = new QFrame(carte);
+    explication->setObjectName(QStringLiteral("explication-stockage"));
+    explication->setStyleSheet(
+        QStringLiteral("#explication-stockage { background: rgba(%1, %2, %3, 20); border-radius: 8px; }")
+            .arg(corail().red())
+            .arg(corail().green())
+            .arg(corail().blue()));
+    auto* rangee = new QHBoxLayout(explication);
+    rangee->setContentsMargins(10, 10, 10, 10);
+    rangee->setSpacing(8);
+    auto* icone = new QLabel(explication);
+    icone->setPixmap(symbols::image(QStringLiteral("info.circle.fill"), 13, corail(), devicePixelRatioF()));
+    icone->setContentsMargins(0, 2, 0, 0);
+    rangee->addWidget(icone, 0, Qt::AlignTop);
+    rangee->addWidget(texteAccentue(EmplacementStockage::texteExplication(), explication), 1);
+    contenu->addWidget(explication);
+    contenu->addWidget(separateur(carte));
+
+    auto* actuel = new QVBoxLayout();
+    actuel->setSpacing(4);
+    actuel->addWidget(textstyle::label(QStringLiteral("Dossier actuel :"), 12, QFont::DemiBold, grisFonce(), carte));
+    m_dossierActuel = new CheminElide(carte);
+    m_dossierActuel->setObjectName(QStringLiteral("dossier-actuel"));
+    m_dossierActuel->setFont(fonts::systeme(12, QFont::Medium));
+    actuel->addWidget(m_dossierActuel);
+    contenu->addLayout(actuel);
+    contenu->addWidget(separateur(carte));
+
+    m_migrer = new BoutonAccent(QStringLiteral("Migrer les données vers un nouveau dossier…"),
+                                QStringLiteral("arrow.triangle.2.circlepath"), carte);
+    m_migrer->setObjectName(QStringLiteral("migrer-donnees"));
+    connect(m_migrer, &QPushButton::clicked, this, [this] { m_emplacement->choisirDossierMigration(this); });
+    contenu->addWidget(blocStockage(m_migrer,
+                                    QStringLiteral("Copie vos données et documents actuels vers un autre emplacement "
+                                                   "(NAS, disque externe) et met à jour l'accès."),
+                                    carte));
+    contenu->addWidget(separateur(carte));
+
+    m_lier = new QPushButton(QStringLiteral("Lier un dossier existant…"), carte);
+    m_lier->setObjectName(QStringLiteral("lier-dossier"));
+    m_lier->setIcon(symbols::icone(QStringLiteral("folder.badge.gearshape"), textstyle::primaire(), 13));
+    m_lier->setFont(fonts::systeme(12, QFont::Medium));
+    connect(m_lier, &QPushButton::clicked, this, [this] { m_emplacement->choisirDossierExistant(this); });
+    contenu->addWidget(blocStockage(m_lier,
+                                    QStringLiteral("Connecte cet ordinateur à un dossier Tavronik déjà existant (sur "
+                                                   "NAS ou disque externe) sans copier de fichiers."),
+                                    carte));
+
+    m_blocRevenir = new QWidget(carte);
+    auto* blocRevenir = new QVBoxLayout(m_blocRevenir);
+    blocRevenir->setContentsMargins(0, 0, 0, 0);
+    blocRevenir->setSpacing(14);
+    blocRevenir->addWidget(separateur(m_blocRevenir));
+    const QColor rouge = colors::systeme(CouleurSysteme::rouge);
+    m_revenir = new QPushButton(QStringLiteral("Revenir au dossier local par défaut"), m_blocRevenir);
+    m_revenir->setObjectName(QStringLiteral("revenir-dossier-local"));
+    m_revenir->setFlat(true);
+    m_revenir->setIcon(symbols::icone(QStringLiteral("house"), rouge, 13));
+    m_revenir->setFont(fonts::systeme(12, QFont::Medium));
+    textstyle::colorer(m_revenir, rouge);
+    connect(m_revenir, &QPushButton::clicked, m_emplacement, &EmplacementStockage::demanderRetourLocal);
+    blocRevenir->addWidget(
+        blocStockage(m_revenir,
+                     QStringLiteral("pointera vers :  ~/Documents/Tavronik/ sans effacer vos données présentes sur le "
+                                    "NAS."),
+                     m_blocRevenir));
+    contenu->addWidget(m_blocRevenir);
+
+    connect(m_emplacement, &EmplacementStockage::dossierChange, this, &SettingsView::actualiserStockage);
+    connect(m_emplacement, &EmplacementStockage::migrationCommencee, this, &SettingsView::montrerProgression);
+    connect(m_emplacement, &EmplacementStockage::migrationTerminee, this, &SettingsView::fermerProgression);
+    connect(m_emplacement, &EmplacementStockage::progression, this, [this](qint64 fait, qint64 total) {
+        if (m_progression)
+            static_cast<ProgressionMigration*>(m_progression)->avancer(fait, total);
+    });
+    actualiserStockage();
+}
+
+void SettingsView::actualiserStockage()
+{
+    const QString dossier = m_emplacement->dossierPersonnalise();
+    m_dossierActuel->setText(dossier.isEmpty() ? EmplacementStockage::texteDossierLocal() : dossier);
+    m_dossierActuel->setToolTip(dossier);
+    textstyle::colorer(m_dossierActuel, dossier.isEmpty() ? textstyle::primaire() : corail());
+    m_blocRevenir->setVisible(!dossier.isEmpty());
+}
+
+void SettingsView::montrerProgression()
+{
+    delete m_progression;
+    m_progression = new ProgressionMigration(window());
+    m_migrer->setEnabled(false);
+    m_lier->setEnabled(false);
+    m_progression->show();
+}
+
+void SettingsView::fermerProgression()
+{
+    m_migrer->setEnabled(true);
+    m_lier->setEnabled(true);
+    if (!m_progression)
+        return;
+    static_cast<ProgressionMigration*>(m_progression)->finie = true;
+    m_progression->close();
+    m_progression->deleteLater();
+    m_progression = nullptr;
 }
 
 SettingsSection* SettingsView::creerDemo()

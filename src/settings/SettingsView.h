@@ -4,11 +4,14 @@
 
 #include <memory>
 
+class CalendrierSyncSection;
 class ConditionsCommunes;
+class EmplacementStockage;
 class GiteSelection;
 class ModesReglementSection;
 class ObjectContext;
 class QLabel;
+class QDialog;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -40,11 +43,22 @@ public:
     QPushButton* boutonSupprimerDemo() const { return m_supprimerDemo; }
     // Where the calendar synchronisation card takes its place.
     QVBoxLayout* emplacementCalendrier() const { return m_emplacementCalendrier; }
+    // The calendar card, when the application's synchronisation exists.
+    CalendrierSyncSection* carteCalendrier() const { return m_calendrier; }
+
+    EmplacementStockage* stockage() const { return m_emplacement; }
+    QLabel* dossierActuel() const { return m_dossierActuel; }
+    QPushButton* boutonMigrer() const { return m_migrer; }
+    QPushButton* boutonLier() const { return m_lier; }
+    QPushButton* boutonRevenir() const { return m_revenir; }
+    // Shown while a migration copies.
+    QDialog* progressionMigration() const { return m_progression; }
 
     // Asks, then removes the demonstration guests and stays.
     void demanderSuppressionDemo();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -52,6 +66,10 @@ private:
     SettingsSection* creerConditions();
     SettingsSection* creerDemo();
     SettingsSection* creerAPropos();
+    void remplirStockage();
+    void actualiserStockage();
+    void montrerProgression();
+    void fermerProgression();
     void actualiserNote();
     void actualiserDemo();
 
@@ -66,7 +84,15 @@ private:
     QWidget* m_ligneNote = nullptr;
     QLabel* m_note = nullptr;
     QVBoxLayout* m_emplacementCalendrier = nullptr;
+    CalendrierSyncSection* m_calendrier = nullptr;
     SettingsSectionHeaderWithHelp* m_stockage = nullptr;
+    EmplacementStockage* m_emplacement = nullptr;
+    QLabel* m_dossierActuel = nullptr;
+    QPushButton* m_migrer = nullptr;
+    QPushButton* m_lier = nullptr;
+    QPushButton* m_revenir = nullptr;
+    QWidget* m_blocRevenir = nullptr;
+    QDialog* m_progression = nullptr;
     SettingsSection* m_demo = nullptr;
     QLabel* m_resumeDemo = nullptr;
     QPushButton* m_supprimerDemo = nullptr;

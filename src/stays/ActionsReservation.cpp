@@ -1,6 +1,6 @@
 #include "stays/ActionsReservation.h"
 
-#include "documents/EtatDescriptifFichiers.h"
+#include "documents/ConditionsContrat.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -8,7 +8,6 @@
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Espaces.h"
-#include "platform/ObjectContext.h"
 #include "platform/PrivateFolders.h"
 #include "rules/CachePays.h"
 #include "rules/DatesFrancaises.h"
@@ -168,27 +167,6 @@ void envoyerEtatDescriptif(Reservation& reservation, Settings* gite)
     alerts::inform(QStringLiteral("Aucun état descriptif"), texteAucunDescriptif(gite));
 }
 
-bool reinitialiserContrat(Reservation& reservation)
-{
-    ObjectContext* context = reservation.context();
-    if (!context)
-        return false;
-    const std::optional<QString> annexe = EtatDescriptif::urlFige(reservation);
-    reservation.setContractTerms(QString());
-    reservation.setContractCancellationPolicy(QString());
-    reservation.setContractGeneratedAt(QDateTime());
-    QString erreur;
-    if (!context->save(&erreur)) {
-        context->rollback();
-        alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
-        return false;
-    }
-    // Only now: had the save failed, the stay would still be frozen and its
-    // next contract would print without its annex.
-    EtatDescriptif::supprimerFichierFige(annexe);
-    return true;
-}
-
 bool demanderRegeneration(Reservation& reservation)
 {
     AlertRequest demande;
@@ -205,7 +183,7 @@ bool demanderRegeneration(Reservation& reservation)
                        {QStringLiteral("Régénérer"), AlertRequest::Role::Destructive}};
     if (alerts::presenter().showAlert(demande) != 1)
         return false;
-    return reinitialiserContrat(reservation);
+    return conditions::reinitialiserContrat(reservation);
 }
 
 } // namespace actionsreservation

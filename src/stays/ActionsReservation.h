@@ -64,13 +64,9 @@ QString texteAucunDescriptif(const Settings* gite);
 // The annex e-mail, or the alert "Aucun état descriptif".
 void envoyerEtatDescriptif(Reservation& reservation, Settings* gite);
 
-// Clears the frozen conditions (contractTerms, contractCancellationPolicy,
-// contractGeneratedAt) and saves; the frozen annex file goes once the save
-// succeeded. A failed save rolls the context back, keeps the annex and shows
-// "Enregistrement impossible". True once saved.
-bool reinitialiserContrat(Reservation& reservation);
 // Asks "Régénérer avec les conditions et le descriptif actuels ?", then
-// regenerates when confirmed.
+// clears the frozen conditions and annex when confirmed
+// (conditions::reinitialiserContrat). True once cleared and saved.
 bool demanderRegeneration(Reservation& reservation);
 
 } // namespace actionsreservation

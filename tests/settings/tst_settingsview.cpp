@@ -1,15 +1,20 @@
 #include "BancReglages.h"
 #include "PageHelpers.h"
 #include "RecordingAlertPresenter.h"
+#include "RecordingPanelPresenter.h"
 #include "TestMain.h"
 
 #include "app/EnvironnementPage.h"
 #include "app/FenetreSecondaire.h"
+#include "calendar/CalendrierSync.h"
+#include "calendarstore/MemoryCalendarStore.h"
 #include "documents/ConditionsContrat.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteSelection.h"
 #include "model/ModesReglement.h"
+#include "settings/CalendrierSyncSection.h"
 #include "settings/ConditionsCommunes.h"
+#include "settings/EmplacementStockage.h"
 #include "settings/ModesReglementSection.h"
 #include "settings/SettingsSection.h"
 #include "settings/SettingsSectionHeaderWithHelp.h"
@@ -18,11 +23,13 @@
 #include "ui/ScrollFriendlyTextEditor.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -74,6 +81,9 @@ private Q_SLOTS:
     void paymentModesCard();
     void windowAndPageShareTheConditions();
     void storageHelpOpensAndCloses();
+    void storageCardFollowsTheStoreInUse();
+    void calendarCardFollowsTheSynchronisation_data();
+    void calendarCardFollowsTheSynchronisation();
 };
 
 void SettingsViewTest::pageHoldsItsCardsInOrder()
@@ -269,6 +279,120 @@ void SettingsViewTest::storageHelpOpensAndCloses()
     QVERIFY(textes.contains(QStringLiteral(" : Connecte un autre ordinateur à un dossier NAS déjà existant.")));
     carte->boutonAide()->click();
     QTRY_VERIFY(!carte->aideVisible());
+}
+
+void SettingsViewTest::storageCardFollowsTheStoreInUse()
+{
+    // A store in a root of its own, outside the local default folder.
+    testsupport::clearStandardDefaults();
+    QTemporaryDir tmp;
+    const QString racine = QDir(tmp.path()).filePath(QStringLiteral("racine"));
+    QVERIFY(QDir().mkpath(racine + QStringLiteral("/Data")));
+    std::unique_ptr<TavroPersistence> store =
+        TavroPersistence::ouvrirFichier(racine + QStringLiteral("/Data/Tavronik.sqlite"));
+    SourcesSandbox sources;
+    GiteSelection selection(sources.defaults(), GiteSelection::kTous);
+    SettingsView vue(store->viewContext(), selection, sources.defaults());
+    testsupport::montrerPage(vue);
+    QCOMPARE(vue.dossierActuel()->text(), racine);
+    QVERIFY(vue.boutonRevenir()->isVisible());
+    QStringList textes;
+    for (const QLabel* l : vue.carteStockage()->findChildren<QLabel*>())
+        textes.append(l->text());
+    QVERIFY(textes.contains(QStringLiteral("Dossier actuel :")));
+    QVERIFY(textes.contains(QStringLiteral("Connecte cet ordinateur à un dossier Tavronik déjà existant (sur NAS ou "
+                                           "disque externe) sans copier de fichiers.")));
+    QVERIFY(textes.contains(QStringLiteral("pointera vers :  ~/Documents/Tavronik/ sans effacer vos données présentes "
+                                           "sur le NAS.")));
+
+    RecordingAlertPresenter alertes;
+    alertes.choices = {1, 0};
+    QTest::mouseClick(vue.boutonRevenir(), Qt::LeftButton);
+    QCOMPARE(alertes.alertsShown.size(), 2);
+    QCOMPARE(vue.dossierActuel()->text(), QStringLiteral("~/Documents/Tavronik/ (Stockage local par défaut)"));
+    QVERIFY(!vue.boutonRevenir()->isVisible());
+
+    // A migration shows its progress until its alert, and cannot be started twice.
+    RecordingPanelPresenter panneaux;
+    QTest::mouseClick(vue.boutonMigrer(), Qt::LeftButton);
+    QCOMPARE(panneaux.openRequests.size(), 1);
+    const QString destination = QDir(tmp.path()).filePath(QStringLiteral("nas"));
+    QVERIFY(QDir().mkpath(destination));
+    QVERIFY(panneaux.answerOpen({destination}));
+    QVERIFY(vue.progressionMigration());
+    QVERIFY(vue.progressionMigration()->isVisible());
+    QVERIFY(!vue.boutonMigrer()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!vue.stockage()->migrationEnCours(), 20000);
+    QVERIFY(!vue.progressionMigration());
+    QVERIFY(vue.boutonMigrer()->isEnabled());
+    QCOMPARE(alertes.alertsShown.last().title, QStringLiteral("Migration réussie"));
+}
+
+void SettingsViewTest::calendarCardFollowsTheSynchronisation_data()
+{
+    QTest::addColumn<bool>("accesAccorde");
+    QTest::newRow("accès accordé") << true;
+    QTest::newRow("accès refusé") << false;
+}
+
+void SettingsViewTest::calendarCardFollowsTheSynchronisation()
+{
+    QFETCH(bool, accesAccorde);
+    BancReglages banc;
+    CalendrierSync sync(banc.context(), banc.defaults(), [accesAccorde] {
+        auto store = std::make_unique<MemoryCalendarStore>();
+        if (!accesAccorde) {
+            store->setAccess(CalendarAccess::NotDetermined);
+            store->setRequestAnswer(false);
+        }
+        return std::unique_ptr<CalendarStore>(std::move(store));
+    });
+    CalendrierSync::installerPartage(&sync);
+    banc.sejour(QStringLiteral("Direct"));
+    banc.sejour(QStringLiteral("Direct"));
+    QVERIFY(banc.context().save());
+    GiteSelection selection(banc.defaults(), GiteSelection::kTous);
+    SettingsView vue(banc.context(), selection, banc.defaults());
+    testsupport::montrerPage(vue);
+
+    CalendrierSyncSection* carte = vue.carteCalendrier();
+    QVERIFY(carte);
+    QCOMPARE(carte->titre()->text(), QStringLiteral("Calendrier du bureau (Agenda de GNOME, Evolution)"));
+    QCOMPARE(carte->caseSynchroniser()->text(), QStringLiteral("Synchroniser les séjours avec le Calendrier"));
+    QVERIFY(!carte->caseSynchroniser()->isChecked());
+    QVERIFY(!carte->boutonResynchroniser()->isVisible());
+    QVERIFY(!carte->ligneEtat()->isVisible());
+
+    QTest::mouseClick(carte->caseSynchroniser(), Qt::LeftButton);
+    if (!accesAccorde) {
+        QTRY_COMPARE(carte->ligneEtat()->text(), textesSync::refusApresDemande());
+        QVERIFY(!carte->caseSynchroniser()->isChecked());
+        QVERIFY(!carte->boutonResynchroniser()->isVisible());
+        QVERIFY(!banc.defaults().boolean(CalendrierSync::kCleActif));
+        CalendrierSync::installerPartage(nullptr);
+        return;
+    }
+    QVERIFY(carte->caseSynchroniser()->isChecked());
+    QVERIFY(banc.defaults().boolean(CalendrierSync::kCleActif));
+    QTRY_VERIFY(QRegularExpression(QStringLiteral("^\\d+ séjours? dans « Tavronik – Arrivées » \\("))
+                    .match(carte->ligneEtat()->text())
+                    .hasMatch());
+    QVERIFY(carte->boutonResynchroniser()->isVisible());
+    QTRY_VERIFY(!sync.passeEnCours());
+    QTest::mouseClick(carte->boutonResynchroniser(), Qt::LeftButton);
+    QVERIFY(sync.passeEnCours());
+    QTRY_VERIFY(!sync.passeEnCours());
+
+    QTest::mouseClick(carte->caseSynchroniser(), Qt::LeftButton);
+    QVERIFY(!carte->caseSynchroniser()->isChecked());
+    QCOMPARE(carte->ligneEtat()->text(), textesSync::arret());
+    QVERIFY(!carte->boutonResynchroniser()->isVisible());
+
+    // The last sentence outlives the page: another one shows it at once.
+    SettingsView autre(banc.context(), selection, banc.defaults());
+    QCOMPARE(autre.carteCalendrier()->ligneEtat()->text(), textesSync::arret());
+    QVERIFY(!autre.carteCalendrier()->caseSynchroniser()->isChecked());
+    CalendrierSync::installerPartage(nullptr);
 }
 
 TAVRONIK_TEST_MAIN_GUI(SettingsViewTest)

@@ -3,8 +3,9 @@
 #include "TestMain.h"
 
 #include "calendar/ArriveesICS.h"
-#include "rules/RegleSejour.h"
+#include "documents/ConditionsContrat.h"
 #include "platform/PrivateFolders.h"
+#include "rules/RegleSejour.h"
 #include "stays/ActionsReservation.h"
 #include "stays/DocumentsSejour.h"
 
@@ -451,7 +452,7 @@ void ActionsReservationTest::failedRegenerationRollsBack()
     const QString annexe = b.annexeFigee(*r);
     testsupport::refuserEcriture(b.chemin(), QStringLiteral("UPDATE ON Reservation"));
 
-    QVERIFY(!actionsreservation::reinitialiserContrat(*r));
+    QVERIFY(!conditions::reinitialiserContrat(*r));
     QVERIFY(!b.context().hasChanges());
     QCOMPARE(r->contractTerms(), QStringLiteral("• Figées"));
     QVERIFY(r->contractGeneratedAt().isValid());

@@ -1,19 +1,23 @@
 #include "BancReservations.h"
 #include "PageHelpers.h"
 #include "RecordingAlertPresenter.h"
+#include "RecordingNotifications.h"
 #include "TestMain.h"
 
 #include "app/Pages.h"
+#include "app/ServicesContrats.h"
 #include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
+#include "model/DataFolder.h"
+#include "platform/FolderBookmark.h"
 #include "stays/DocumentsSejour.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
 #include "stays/ReservationsView.h"
+#include "ui/BoutonPied.h"
 #include "ui/EnteteSection.h"
 #include "ui/OuvertureSejour.h"
-#include "ui/BoutonPied.h"
 #include "ui/YearTabButton.h"
 
 #include <QDir>
@@ -150,6 +154,7 @@ private Q_SLOTS:
     void regenerationFromTheMenu();
     void invoiceAndContractConfirmations();
     void invoiceFromTheRowEndToEnd();
+    void contractFromTheRowEndToEnd();
     void yearTabLook();
     void sectionHeaderWidget();
     void rowLayoutKeepsColumnsAligned();
@@ -502,6 +507,44 @@ void ReservationsViewTest::invoiceFromTheRowEndToEnd()
     QCOMPARE(p.alertes.alertsShown[0].text,
              QStringLiteral("Facture enregistrée avec succès. Elle est désormais disponible dans l'onglet Factures."));
     QVERIFY(factures.setFactures({}));
+}
+
+void ReservationsViewTest::contractFromTheRowEndToEnd()
+{
+    Page p;
+    RecordingNotificationCentre notifications;
+    QTemporaryDir racine;
+    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
+    g->setOwnerName(QStringLiteral("Marie Roy"));
+    Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1), 3, QStringLiteral("Jean Dupont"));
+    r->setSource(QStringLiteral("Direct"));
+    p.banc.enregistrer();
+    servicescontrats::installer();
+    p.ouvrir();
+
+    QMenu* menu = p.menuDe(r);
+    QVERIFY(menu);
+    QVERIFY(Page::action(menu, QStringLiteral("Générer le contrat PDF"))->isEnabled());
+    QVERIFY(Page::action(menu, QStringLiteral("Envoyer le contrat par mail"))->isEnabled());
+    QVERIFY(!Page::action(menu, QStringLiteral("Régénérer avec les conditions et le descriptif actuels")));
+    Page::choisir(menu, QStringLiteral("Générer le contrat PDF"));
+    QTRY_COMPARE(p.alertes.alertsShown.size(), 1);
+    QCOMPARE(p.alertes.alertsShown[0].text, QStringLiteral("Contrat enregistré avec succès dans les documents."));
+    QVERIFY(QFile::exists(
+        racine.filePath(QStringLiteral("Documents/Contrats/Contrat_Le-Gite_Jean_Dupont_2026-09-01.pdf"))));
+    QVERIFY(r->contractGeneratedAt().isValid());
+    QCOMPARE(notifications.poster.posted.size(), 1);
+    QTRY_VERIFY(!p.vue->menuOuvert());
+
+    // Now frozen: the row offers to regenerate, which clears the freeze.
+    menu = p.menuDe(r);
+    QVERIFY(menu);
+    p.alertes.choices = {1};
+    Page::choisir(menu, QStringLiteral("Régénérer avec les conditions et le descriptif actuels"));
+    QVERIFY(!r->contractGeneratedAt().isValid());
+    QVERIFY(r->contractTerms().isNull());
+    documentssejour::retirerTout();
 }
 
 void ReservationsViewTest::yearTabLook()

@@ -5,6 +5,7 @@
 #include "invoices/NouvelleFactureView.h"
 #include "model/Client.h"
 #include "model/Palette.h"
+#include "stays/DocumentsSejour.h"
 #include "stays/form/BoutonLien.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/ChampSaisieMontant.h"
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void returnSavesAndCloses();
     void footerButtons();
     void invoiceOfTheStay();
+    void contractOfTheStay();
     void iCalendarExport();
     void storedStay();
     void windowColours();
@@ -748,6 +750,51 @@ void ReservationViewTest::invoiceOfTheStay()
     QCOMPARE(factures.factures().size(), 1);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
     QVERIFY(factures.setFactures({}));
+}
+
+void ReservationViewTest::contractOfTheStay()
+{
+    QList<std::pair<Reservation*, Settings*>> appels;
+    std::function<void()> contratEnregistre;
+    documentssejour::genererContrat().installer(
+        [&](Reservation& sejour, Settings* gite, QWidget* parent, std::function<void()> termine) {
+            QVERIFY(parent);
+            // Called once the stay is saved.
+            QVERIFY(!sejour.objectID().isTemporary());
+            appels.append({&sejour, gite});
+            contratEnregistre = std::move(termine);
+        });
+    auto vue = ouvrir();
+    QVERIFY(vue->boutonContrat()->isEnabled());
+
+    // A refused save produces nothing.
+    QTest::mouseClick(vue->boutonContrat(), Qt::LeftButton);
+    QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Nom manquant")});
+    QVERIFY(appels.isEmpty());
+    m_box->alerts.alertsShown.clear();
+
+    taper(vue->sectionClient()->nom(), QStringLiteral("Élise Martin"));
+    QTest::mouseClick(vue->boutonContrat(), Qt::LeftButton);
+    Reservation* sejour = vue->form().reservationCréée();
+    QVERIFY(sejour);
+    QCOMPARE(appels.size(), 1);
+    QCOMPARE(appels[0].first, sejour);
+    QCOMPARE(appels[0].second, m_gite);
+    // No confirmation before the file is written, then one, posted.
+    QTest::qWait(20);
+    QVERIFY(m_box->alerts.alertsShown.isEmpty());
+    contratEnregistre();
+    QTRY_COMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Confirmation")});
+    QCOMPARE(m_box->alerts.alertsShown[0].text,
+             QStringLiteral("Contrat enregistré avec succès dans le dossier des documents."));
+    QCOMPARE(m_box->alerts.alertsShown[0].style, AlertRequest::Style::Informational);
+    // The form stays open, and a second contract updates the same stay.
+    QVERIFY(vue->isVisible());
+    QTest::mouseClick(vue->boutonContrat(), Qt::LeftButton);
+    QCOMPARE(appels.size(), 2);
+    QCOMPARE(appels[1].first, sejour);
+    QCOMPARE(m_box->context().count<Reservation>(), 1);
+    documentssejour::retirerTout();
 }
 
 void ReservationViewTest::iCalendarExport()

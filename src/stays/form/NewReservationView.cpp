@@ -4,6 +4,7 @@
 #include "model/Palette.h"
 #include "platform/Alerts.h"
 #include "platform/Panels.h"
+#include "stays/DocumentsSejour.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -93,6 +94,7 @@ NewReservationView::NewReservationView(ObjectContext& context, Reservation* rese
             [this] { QDialog::done(m_form.sejourEnregistre() ? QDialog::Accepted : QDialog::Rejected); });
     connect(&m_form, &NewReservationForm::nouvelleSourceDemandee, this, &NewReservationView::ouvrirNouvelleSource);
     connect(&m_form, &NewReservationForm::factureDemandee, this, &NewReservationView::ouvrirFacture);
+    connect(&m_form, &NewReservationForm::contratDemande, this, &NewReservationView::genererContrat);
 
     rafraichir();
     QSize taille(kLargeurMinimum, 860);
@@ -237,11 +239,11 @@ QWidget* NewReservationView::construirePied()
     m_enregistrer = bouton(QStringLiteral("Enregistrer"), QStringLiteral("bouton-enregistrer"), true);
     m_enregistrer->setDefault(true);
 
-    // The contract comes with its own page: until then the button is there
-    // but does nothing.
-    m_contrat->setEnabled(false);
+    // Offered while the application provides the contracts.
+    m_contrat->setEnabled(documentssejour::genererContrat().installe());
 
     connect(m_exporter, &QPushButton::clicked, this, &NewReservationView::exporterICal);
+    connect(m_contrat, &QPushButton::clicked, &m_form, &NewReservationForm::enregistrerPuisGenererContrat);
     connect(m_facture, &QPushButton::clicked, &m_form, &NewReservationForm::enregistrerPuisFacturer);
     connect(m_mail, &QPushButton::clicked, &m_form, &NewReservationForm::envoyerParMail);
     connect(m_annuler, &QPushButton::clicked, this, &NewReservationView::reject);
@@ -324,6 +326,22 @@ void NewReservationView::ouvrirNouvelleSource()
     feuille->setAttribute(Qt::WA_DeleteOnClose);
     connect(feuille, &QDialog::finished, this, [this] { m_form.fermerNouvelleSource(); });
     feuille->open();
+}
+
+void NewReservationView::genererContrat(Reservation* sejour)
+{
+    const auto generer = documentssejour::genererContrat().fonction();
+    if (!generer || !sejour)
+        return;
+    generer(*sejour, m_form.giteSelectionne(), this, [self = QPointer<NewReservationView>(this)] {
+        if (!self)
+            return;
+        QTimer::singleShot(0, self, [] {
+            alerts::inform(QStringLiteral("Confirmation"),
+                           QStringLiteral("Contrat enregistré avec succès dans le dossier des documents."),
+                           AlertRequest::Style::Informational);
+        });
+    });
 }
 
 void NewReservationView::ouvrirFacture(Reservation* sejour)

@@ -82,6 +82,7 @@ private:
     // The invoice sheet of the saved stay, over the form; the confirmation
     // once the invoice is stored.
     void ouvrirFacture(Reservation* sejour);
+    void genererContrat(Reservation* sejour);
     void choisirFichierParDefaut(const QString& nomPropose, std::function<void(const QString&)> choisi);
 
     NewReservationForm m_form;

@@ -18,7 +18,8 @@
 #include <QUuid>
 
 // A store installed as the shared one (the frozen annexes lie beside it),
-// empty user defaults and a fixed "now", for the tests of the reservations page.
+// empty user defaults and a fixed "now", for the tests of the stays and their
+// contracts.
 struct BancReservations
 {
     explicit BancReservations(const QDateTime& maintenant = QDateTime(QDate(2026, 5, 10), QTime(15, 0)))
@@ -75,7 +76,7 @@ struct BancReservations
     void enregistrer() { QVERIFY(context().save()); }
 
     // A frozen annex file for the stay (saved first, so that it has a key).
-    QString annexeFigee(const Reservation& r)
+    QString annexeFigee(const Reservation& r, const QByteArray& contenu = QByteArrayLiteral("%PDF-1.4 figé"))
     {
         const std::optional<QString> chemin = EtatDescriptif::urlFige(r);
         if (!chemin) {
@@ -83,9 +84,8 @@ struct BancReservations
             return {};
         }
         QFile f(*chemin);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
             qWarning("cannot write the frozen annex");
-        f.write("%PDF-1.4 figé");
         return *chemin;
     }
 

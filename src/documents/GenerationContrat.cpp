@@ -1,0 +1,144 @@
+#include "documents/GenerationContrat.h"
+
+#include "documents/ConditionsContrat.h"
+#include "documents/PdfContrat.h"
+#include "documents/TextesContrat.h"
+#include "model/DataFolder.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/Alerts.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/NotificationCentre.h"
+#include "platform/Panels.h"
+#include "platform/UserDefaults.h"
+#include "rules/DatesFrancaises.h"
+#include "rules/NomFichier.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+
+namespace generationcontrat {
+namespace {
+
+QString partieNom(const QString& nomLocataire, const Settings* gite)
+{
+    return textes::prefixeFichierGite(gite) + textes::nomFichierVoyageur(nomLocataire);
+}
+
+// The object the deferred steps depend on: the caller's, else the application.
+QObject* garant(QObject* contexte)
+{
+    return contexte ? contexte : QCoreApplication::instance();
+}
+
+void ecrireDepuisPanneau(const QString& nomLocataire, const QString& nomPropose, const QByteArray& pdf,
+                         QObject* contexte, std::function<void()> contratEnregistre)
+{
+    SavePanelRequest panneau;
+    panneau.title = QStringLiteral("Enregistrer le contrat");
+    panneau.proposedName = nomPropose;
+    panneau.allowedTypes = {FileType{QStringLiteral("Document PDF"), {QStringLiteral("pdf")}}};
+    panels::showSavePanel(
+        panneau, contexte,
+        [nomLocataire, pdf, termine = std::move(contratEnregistre)](const std::optional<QString>& chemin) {
+            if (!chemin)
+                return;
+            QString erreur;
+            if (!writeFileAtomically(*chemin, pdf, &erreur)) {
+                alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+                return;
+            }
+            notifier(QStringLiteral("Contrat généré"),
+                     QStringLiteral("Le contrat de ") + nomLocataire + QStringLiteral(" a été enregistré."));
+            if (termine)
+                termine();
+        });
+}
+
+} // namespace
+
+QString nomFichierContrat(const QString& nomLocataire, const Settings* gite, const QDateTime& arrivee)
+{
+    const QDateTime jour = arrivee.isValid() ? arrivee : appclock::now();
+    return textes::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite),
+                                   QStringLiteral("_") + datesfr::formater(jour, u"yyyy-MM-dd") +
+                                       QStringLiteral(".pdf"));
+}
+
+QString nomProposeContrat(const QString& nomLocataire, const Settings* gite)
+{
+    return textes::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite), QStringLiteral(".pdf"));
+}
+
+std::optional<QString> dossierContrats(const UserDefaults& defaults)
+{
+    const std::optional<QString> racine = dossier::racineDuSignetStockage(defaults);
+    if (!racine)
+        return std::nullopt;
+    return QDir(*racine).filePath(QStringLiteral("Documents/Contrats"));
+}
+
+void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std::function<void()> contratEnregistre)
+{
+    QObject* const suite = garant(contexte);
+    if (!gite || gite->ownerName().trimmed().isEmpty()) {
+        QTimer::singleShot(0, suite, [] {
+            alerts::inform(QStringLiteral("Propriétaire manquant"),
+                           QStringLiteral("Veuillez renseigner le nom et l'adresse du propriétaire dans les "
+                                          "Paramètres de cet hébergement avant de générer le contrat."));
+        });
+        return;
+    }
+    conditions::figerConditionsContrat(sejour, gite);
+    const std::optional<QByteArray> pdf = pdfcontrat::pdfContrat(sejour, gite);
+    if (!pdf)
+        return;
+    // Everything the save needs, taken now: the stay or the accommodation may
+    // be gone by the next turn of the event loop.
+    const QString nom = textescontrat::nomLocataire(sejour);
+    const QString fichier = nomFichierContrat(nom, gite, sejour.startDate());
+    const QString propose = nomProposeContrat(nom, gite);
+    QTimer::singleShot(0, suite,
+                       [nom, fichier, propose, octets = *pdf, ctx = QPointer<QObject>(contexte),
+                        termine = std::move(contratEnregistre)]() mutable {
+                           enregistrerContrat(nom, fichier, propose, octets, ctx, std::move(termine));
+                       });
+}
+
+void enregistrerContrat(const QString& nomLocataire, const QString& nomFichier, const QString& nomPropose,
+                        const QByteArray& pdf, QObject* contexte, std::function<void()> contratEnregistre)
+{
+    const std::optional<QString> dossierContrat = dossierContrats(UserDefaults::standard());
+    if (dossierContrat) {
+        QDir().mkpath(*dossierContrat);
+        QString erreur = QStringLiteral("nom de fichier invalide");
+        const std::optional<QString> chemin = textes::cheminDansDossier(*dossierContrat, nomFichier);
+        if (chemin && writeFileAtomically(*chemin, pdf, &erreur)) {
+            notifier(QStringLiteral("Contrat généré"), QStringLiteral("Le contrat de ") + nomLocataire +
+                                                           QStringLiteral(" a été enregistré dans le dossier "
+                                                                          "Contrats."));
+            if (contratEnregistre)
+                contratEnregistre();
+            return;
+        }
+        console::print(QStringLiteral("Erreur d'enregistrement du contrat : ") + erreur);
+    }
+    ecrireDepuisPanneau(nomLocataire, nomPropose, pdf, contexte, std::move(contratEnregistre));
+}
+
+void notifier(const QString& titre, const QString& corps)
+{
+    NotificationRequest demande;
+    demande.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    demande.title = titre;
+    demande.body = corps;
+    demande.sound = true;
+    NotificationCentre::shared().addRequest(demande);
+}
+
+} // namespace generationcontrat

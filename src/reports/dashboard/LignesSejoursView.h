@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class Reservation;
+struct SejourTableauDeBord;
+
+// The rows of one list of the dashboard (the coming arrivals, or the stays
+// whose payment is not settled) under their column heads, painted by one
+// widget: the lists are not shortened, so only the rows that show are drawn.
+// A row follows the pointer (light blue under it); a double click on a row
+// reports its stay.
+class LignesSejoursView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Liste
+    {
+        arrivees,
+        nonReglees,
+    };
+
+    explicit LignesSejoursView(Liste liste, QWidget* parent = nullptr);
+
+    Liste liste() const { return m_liste; }
+    // The stays of the rows, in order; afficherGite adds the column
+    // "Hébergement".
+    void setLignes(const QList<const SejourTableauDeBord*>& lignes, bool afficherGite);
+    const QList<const SejourTableauDeBord*>& lignes() const { return m_lignes; }
+    bool afficherGite() const { return m_afficherGite; }
+
+    // The column heads, in order.
+    QStringList entetes() const;
+    // The row at a point, -1 for none; a row's rectangle.
+    int ligneA(const QPoint& point) const;
+    QRect rectLigne(int index) const;
+    int ligneSurvolee() const { return m_survolee; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void doubleClic(Reservation* reservation);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct Colonne
+    {
+        QString titre;
+        int largeur = 0; // 0: what remains
+        Qt::Alignment alignement;
+    };
+    QList<Colonne> colonnes() const;
+    // The left edge and width of each column at the current width.
+    QList<std::pair<int, int>> disposition() const;
+    int hauteurEntetes() const;
+    void survoler(int index);
+    void peindreLigne(QPainter& p, int index) const;
+
+    Liste m_liste;
+    QList<const SejourTableauDeBord*> m_lignes;
+    bool m_afficherGite = false;
+    int m_survolee = -1;
+};

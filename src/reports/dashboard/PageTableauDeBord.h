@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/dashboard/FiguresTableauDeBord.h"
+#include "reports/dashboard/InstantaneTableauDeBord.h"
+
+#include <QDateTime>
+#include <QObject>
+
+class DeferredTask;
+class GiteSelection;
+class ObjectContext;
+
+// The state of the dashboard without widgets: the snapshot of the stays,
+// read again after every save of the store (whatever it changed: every
+// figure follows each save) and once the user defaults have changed (the
+// countries give the currencies, the source list the breakdown and the
+// colours), the figures of the selection, the number of
+// stays whose payment is to be checked, and the month the calendar shows
+// (the moment the page was made, at first).
+class PageTableauDeBord : public QObject
+{
+    Q_OBJECT
+public:
+    PageTableauDeBord(ObjectContext& context, GiteSelection& giteSelection, QObject* parent = nullptr);
+
+    ObjectContext& context() const { return m_context; }
+    QString selectedID() const;
+    const InstantaneTableauDeBord& instantane() const { return m_instantane; }
+    const FiguresTableauDeBord& figures() const { return m_figures; }
+    // The stays that the reminders window would list, of every accommodation
+    // whatever the selection (ouverturerappels::nombreAVerifier).
+    qsizetype nombreAVerifier() const { return m_nombreAVerifier; }
+
+    QDateTime moisAffiche() const { return m_mois; }
+    // The two month buttons: n is -1 or +1.
+    void changerMois(int n);
+
+    // The snapshot again from the store, then the figures.
+    void recharger();
+
+Q_SIGNALS:
+    // The figures and lists may have changed.
+    void changed();
+    void moisChange();
+
+private:
+    void recalculer();
+
+    ObjectContext& m_context;
+    GiteSelection& m_giteSelection;
+    InstantaneTableauDeBord m_instantane;
+    FiguresTableauDeBord m_figures;
+    qsizetype m_nombreAVerifier = 0;
+    QDateTime m_mois;
+    DeferredTask* m_apresReglages = nullptr;
+};

@@ -1,0 +1,99 @@
+#include "reports/dashboard/RepartitionSourcesView.h"
+
+#include "model/SourcesReservation.h"
+#include "reports/dashboard/LignesTableauDeBord.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+#include "ui/TextStyle.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kEcartLignes = 5;
+constexpr int kEcart = 10;
+constexpr int kPoint = 10;
+constexpr int kNom = 80;
+constexpr int kCompte = 24;
+constexpr double kHauteurBarre = 8;
+
+} // namespace
+
+RepartitionSourcesView::RepartitionSourcesView(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void RepartitionSourcesView::setRepartition(const QList<CompteSource>& sources, int total)
+{
+    m_sources = sources;
+    m_total = total;
+    setFixedHeight(sizeHint().height());
+    updateGeometry();
+    update();
+}
+
+int RepartitionSourcesView::hauteurLigne() const
+{
+    return QFontMetrics(fonts::systeme(13)).height();
+}
+
+QSize RepartitionSourcesView::sizeHint() const
+{
+    const int n = int(m_sources.size());
+    return QSize(kPoint + kNom + kCompte + 3 * kEcart + 80, n == 0 ? 0 : n * hauteurLigne() + (n - 1) * kEcartLignes);
+}
+
+QSize RepartitionSourcesView::minimumSizeHint() const
+{
+    return QSize(kPoint + kNom + kCompte + 3 * kEcart + 20, sizeHint().height());
+}
+
+QRectF RepartitionSourcesView::rectPiste(int index) const
+{
+    const double x = kPoint + kEcart + kNom + kEcart;
+    const double largeur = qMax(0.0, width() - x - kEcart - kCompte);
+    const double centre = index * (hauteurLigne() + kEcartLignes) + hauteurLigne() / 2.0;
+    return QRectF(x, centre - kHauteurBarre / 2, largeur, kHauteurBarre);
+}
+
+QRectF RepartitionSourcesView::rectBarre(int index) const
+{
+    QRectF piste = rectPiste(index);
+    piste.setWidth(lignestableau::largeurBarre(piste.width(), m_sources.value(index).count, m_total));
+    return piste;
+}
+
+void RepartitionSourcesView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont nom = fonts::systeme(13);
+    const QFont compte = fonts::systeme(13, QFont::DemiBold);
+    const int h = hauteurLigne();
+    for (int i = 0; i < m_sources.size(); ++i) {
+        const CompteSource& s = m_sources[i];
+        const int haut = i * (h + kEcartLignes);
+        const QColor couleur = colors::toQColor(sources::couleurSource(s.source));
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        p.drawEllipse(QRectF(0, haut + (h - kPoint) / 2.0, kPoint, kPoint));
+        p.setFont(nom);
+        p.setPen(textstyle::primaire());
+        p.drawText(QRect(kPoint + kEcart, haut, kNom, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(nom).elidedText(s.source, Qt::ElideRight, kNom));
+        QPainterPath piste;
+        piste.addRoundedRect(rectPiste(i), 4, 4);
+        // The platform's control background: white in the light appearance.
+        p.fillPath(piste, Qt::white);
+        QPainterPath barre;
+        barre.addRoundedRect(rectBarre(i), 4, 4);
+        p.fillPath(barre, couleur);
+        p.setFont(compte);
+        p.setPen(textstyle::secondaire());
+        p.drawText(QRect(width() - kCompte, haut, kCompte, h), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(s.count));
+    }
+}

@@ -1,0 +1,234 @@
+#include "SourcesSandbox.h"
+#include "TestMain.h"
+#include "TestStore.h"
+
+#include "calendar/SejoursAVerifier.h"
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/ObjectContext.h"
+#include "reports/dashboard/DashboardView.h"
+#include "reports/dashboard/KPICard.h"
+#include "reports/dashboard/LignesSejoursView.h"
+#include "reports/dashboard/RepartitionSourcesView.h"
+#include "stays/CalendarGridView.h"
+#include "ui/BoutonPied.h"
+#include "ui/OuvertureRappels.h"
+#include "ui/OuvertureSejour.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The key figures, money with plain spaces (ICU writes U+00A0 and U+202F).
+QStringList valeurs(const DashboardView& v)
+{
+    QStringList r;
+    for (const KPICard* k : v.indicateurs())
+        r.append(QString(k->value()).replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' ')));
+    return r;
+}
+
+QStringList noms(const LignesSejoursView& liste)
+{
+    QStringList r;
+    for (const SejourTableauDeBord* s : liste.lignes())
+        r.append(s->reservation->guestName());
+    return r;
+}
+
+} // namespace
+
+// The dashboard page under the offscreen platform: what it shows with no
+// stay, how it follows saves and the selection, its buttons and the double
+// click that opens a stay.
+class DashboardViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void emptyStoreAndMonthButtons();
+    void followsSavesAndSelection();
+    void keyFigureShrinksBeforeCutting_data();
+    void keyFigureShrinksBeforeCutting();
+
+private:
+    Reservation* ajouter(Settings* gite, const QDate& arrivee, const QString& voyageur);
+
+    std::unique_ptr<SourcesSandbox> m_sources;
+    std::unique_ptr<TestStore> m_store;
+    std::unique_ptr<GiteSelection> m_selection;
+};
+
+void DashboardViewTest::init()
+{
+    testsupport::clearStandardDefaults();
+    m_sources = std::make_unique<SourcesSandbox>();
+    appclock::setNowForTesting(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
+    m_store = std::make_unique<TestStore>();
+    m_selection = std::make_unique<GiteSelection>(UserDefaults::standard(), GiteSelection::kTous);
+    ouverturerappels::nombreAVerifier().installer(
+        [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
+}
+
+void DashboardViewTest::cleanup()
+{
+    ouverturerappels::nombreAVerifier().retirer();
+    ouverturerappels::ouvreur().retirer();
+    ouverturesejour::ouvreur().retirer();
+    m_selection.reset();
+    m_store.reset();
+    m_sources.reset();
+}
+
+Reservation* DashboardViewTest::ajouter(Settings* gite, const QDate& arrivee, const QString& voyageur)
+{
+    Reservation* r = m_store->addStay(gite->giteID(), arrivee, arrivee.addDays(4));
+    r->setGuestName(voyageur);
+    r->setTotalPrice(400);
+    r->setSource(QStringLiteral("Direct"));
+    return r;
+}
+
+void DashboardViewTest::emptyStoreAndMonthButtons()
+{
+    DashboardView vue(m_store->context(), *m_selection);
+    vue.resize(1100, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(valeurs(vue), (QStringList{QStringLiteral("0,00 €"), "0", "0", "0"}));
+    QCOMPARE(vue.indicateurs().first()->label(), QStringLiteral("Revenus 2025 (hors taxe séjour)"));
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
+    QVERIFY(vue.aucuneArrivee()->isVisible());
+    QVERIFY(vue.toutesReglees()->isVisible());
+    QVERIFY(!vue.nonReglees()->isVisible());
+    QVERIFY(!vue.boutonRappels()->isVisible());
+    QCOMPARE(vue.totalSources()->text(), QStringLiteral("0 total"));
+    QVERIFY(vue.sources()->sources().isEmpty());
+    QCOMPARE(vue.arrivees()->entetes(), (QStringList{"Client", "Arrivée", "Départ"}));
+
+    // From 31 January: the last day of February, then the 28th of March.
+    QCOMPARE(vue.titreMois()->text(), QStringLiteral("Janvier 2025"));
+    vue.moisSuivant()->click();
+    QCOMPARE(vue.titreMois()->text(), QStringLiteral("Février 2025"));
+    QCOMPARE(vue.grille()->month(), QDate(2025, 2, 28));
+    vue.moisSuivant()->click();
+    QCOMPARE(vue.grille()->month(), QDate(2025, 3, 28));
+    for (int i = 0; i < 3; ++i)
+        vue.moisPrecedent()->click();
+    QCOMPARE(vue.titreMois()->text(), QStringLiteral("Décembre 2024"));
+}
+
+void DashboardViewTest::followsSavesAndSelection()
+{
+    Settings* moulin = m_store->addGite(QStringLiteral("Le Moulin"), 0);
+    Settings* chalet = m_store->addGite(QStringLiteral("Le Chalet"), 1);
+    Reservation* martin = ajouter(moulin, QDate(2025, 2, 10), QStringLiteral("Martin"));
+    ajouter(chalet, QDate(2025, 1, 20), QStringLiteral("Durand"));
+    QVERIFY(m_store->context().save());
+
+    QList<Reservation*> ouverts;
+    ouverturesejour::ouvreur().installer([&](Reservation& r, QWidget*) { ouverts.append(&r); });
+    int rappelsOuverts = 0;
+    ouverturerappels::ouvreur().installer([&](QWidget*) { ++rappelsOuverts; });
+
+    DashboardView vue(m_store->context(), *m_selection);
+    vue.resize(1200, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(valeurs(vue), (QStringList{QStringLiteral("800,00 €"), "2", "0", "2"}));
+    QCOMPARE(noms(*vue.arrivees()), QStringList{"Martin"});
+    QCOMPARE(noms(*vue.nonReglees()), (QStringList{"Durand", "Martin"}));
+    QCOMPARE(vue.nonReglees()->entetes(),
+             (QStringList{"Client", "Hébergement", "Source", "Arrivée", "Départ", "à percevoir"}));
+    // Durand arrived: the reminders window would list that stay only.
+    QVERIFY(vue.boutonRappels()->isVisible());
+    QCOMPARE(vue.boutonRappels()->text(), QStringLiteral("Règlements à vérifier (1)"));
+    vue.boutonRappels()->click();
+    QCOMPARE(rappelsOuverts, 1);
+    QCOMPARE(vue.totalSources()->text(), QStringLiteral("2 total"));
+    QCOMPARE(vue.sources()->sources().size(), 1);
+    QCOMPARE(vue.sources()->rectBarre(0).width(), vue.sources()->rectPiste(0).width());
+
+    // One accommodation: its stays only, no accommodation column; the button
+    // still counts every stay.
+    m_selection->setSelectedID(moulin->giteID());
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE MOULIN"));
+    QCOMPARE(noms(*vue.nonReglees()), QStringList{"Martin"});
+    QVERIFY(!vue.nonReglees()->entetes().contains(QStringLiteral("Hébergement")));
+    QVERIFY(vue.grille()->reservations().isEmpty());
+    vue.moisSuivant()->click();
+    QCOMPARE(vue.grille()->reservations(), QList<Reservation*>{martin});
+    m_selection->setSelectedID(chalet->giteID());
+    QVERIFY(vue.grille()->reservations().isEmpty());
+    m_selection->setSelectedID(moulin->giteID());
+    QCOMPARE(vue.boutonRappels()->text(), QStringLiteral("Règlements à vérifier (1)"));
+
+    // A save changes the figures at once.
+    martin->setIsPaid(true);
+    QVERIFY(m_store->context().save());
+    QCOMPARE(valeurs(vue), (QStringList{QStringLiteral("400,00 €"), "1", "1", "0"}));
+    QVERIFY(vue.toutesReglees()->isVisible());
+    QVERIFY(!vue.nonReglees()->isVisible());
+    // The currency follows the country the owner gives the accommodation.
+    UserDefaults::standard().setString(QStringLiteral("pays_") + moulin->giteID(), QStringLiteral("suisse"));
+    QTRY_COMPARE(valeurs(vue).first(), QStringLiteral("400,00 CHF"));
+
+    // A double click on a row opens its stay, once the click is handled.
+    LignesSejoursView* arrivees = vue.arrivees();
+    QTest::mouseDClick(arrivees, Qt::LeftButton, {}, arrivees->rectLigne(0).center());
+    QTRY_COMPARE(ouverts, QList<Reservation*>{martin});
+    QTest::mouseMove(arrivees, arrivees->rectLigne(0).center());
+    QTRY_COMPARE(arrivees->ligneSurvolee(), 0);
+
+    // And so does a double click on a stay of the grid.
+    CalendarGridView* grille = vue.grille();
+    int jour = -1;
+    for (int i = 0; i < grille->cellules().size(); ++i) {
+        if (grille->cellules()[i].contenu().date == QDate(2025, 2, 10))
+            jour = i;
+    }
+    QVERIFY(jour >= 0);
+    const QPoint chip = grille->cellules()[jour]
+                            .chips()
+                            .first()
+                            .rect.translated(grille->rectCellule(jour).topLeft())
+                            .center()
+                            .toPoint();
+    QTest::mouseDClick(grille, Qt::LeftButton, {}, chip);
+    QTRY_COMPARE(ouverts, (QList<Reservation*>{martin, martin}));
+}
+
+void DashboardViewTest::keyFigureShrinksBeforeCutting_data()
+{
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<bool>("reduite");
+    QTest::addColumn<bool>("coupee");
+    QTest::newRow("tient") << QStringLiteral("12") << 240 << false << false;
+    QTest::newRow("réduite") << QStringLiteral("12 345,00 € · 2 500,00 CHF") << 240 << true << false;
+    QTest::newRow("réduite de moitié, puis coupée")
+        << QStringLiteral("12 345,00 € · 2 500,00 CHF · 8 750,00 $CA · 1 000,00 XOF") << 240 << true << true;
+}
+
+void DashboardViewTest::keyFigureShrinksBeforeCutting()
+{
+    QFETCH(QString, valeur);
+    QFETCH(int, largeur);
+    QFETCH(bool, reduite);
+    QFETCH(bool, coupee);
+    KPICard carte(QStringLiteral("Revenus"), valeur, Qt::yellow);
+    carte.resize(largeur, carte.sizeHint().height());
+    const double taille = carte.tailleValeurAffichee();
+    QCOMPARE(taille < 21, reduite);
+    QVERIFY(taille >= 10.5);
+    QCOMPARE(taille == 10.5, coupee);
+}
+
+TAVRONIK_TEST_MAIN_GUI(DashboardViewTest)
+#include "tst_dashboardview.moc"
