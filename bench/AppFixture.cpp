@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 
 #include "platform/AppActivation.h"
+#include "platform/FuseauHoraire.h"
 #include "platform/widgets/QtAlertPresenter.h"
 #include "ui/Apparence.h"
 
@@ -17,6 +18,8 @@
 
 void preparerDossierApplication(int stays)
 {
+    // As the application starts.
+    fuseauhoraire::nommerFuseauSysteme();
     static QTemporaryDir home;
     const QString racine = home.path();
     auto definir = [&](const char* nom, const QString& sous) {

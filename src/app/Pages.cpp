@@ -6,6 +6,7 @@
 #include "invoices/FacturesView.h"
 #include "reports/TaxeSejourView.h"
 #include "reports/dashboard/DashboardView.h"
+#include "reports/revenue/RevenusView.h"
 #include "settings/SettingsView.h"
 #include "stays/ClientsView.h"
 #include "stays/ReservationsView.h"
@@ -32,7 +33,7 @@ FabriquePage fabriquePage(SidebarItem item)
         return [](const EnvironnementPage& e) { return new HébergementsView(e.context, e.giteSelection, e.defaults); };
 
     case SidebarItem::revenus:
-        return {};
+        return [](const EnvironnementPage& e) { return new RevenusView(e.context, e.giteSelection); };
 
     case SidebarItem::taxeSejour:
         return [](const EnvironnementPage& e) { return new TaxeSejourView(e.context, e.giteSelection); };

@@ -1,6 +1,7 @@
 #include "app/TavronikApp.h"
 #include "model/TavroPersistence.h"
 #include "platform/AppActivation.h"
+#include "platform/FuseauHoraire.h"
 #include "platform/Relaunch.h"
 #include "platform/UserDefaults.h"
 #include "platform/widgets/FrenchInterface.h"
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[])
 {
     relaunch::waitIfAsked();
+    fuseauhoraire::nommerFuseauSysteme();
     frenchinterface::prepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavronik"));

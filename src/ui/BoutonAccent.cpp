@@ -46,6 +46,9 @@ void BoutonAccent::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A button that cannot act says so.
+    if (!isEnabled())
+        painter.setOpacity(0.45);
     const QColor coral = colors::toQColor(Palette::coral());
     QPainterPath forme;
     forme.addRoundedRect(QRectF(rect()), 8, 8);

@@ -447,7 +447,7 @@ void ContratPdfTest::enregistreDansContrats()
     QVERIFY(simplifie(lecturepdf::pdftotext(premier)).contains(QStringLiteral("Le Locataire : Léa Roux-Lefèvre")));
     QVERIFY(panneaux.saveRequests.isEmpty());
     QCOMPARE(notifications.poster.posted.size(), 1);
-    const NotificationRequest& avis = notifications.poster.posted[0];
+    const NotificationRequest avis = notifications.poster.posted[0];
     QCOMPARE(avis.title, QStringLiteral("Contrat généré"));
     QCOMPARE(avis.body, QStringLiteral("Le contrat de Léa Roux-Lefèvre a été enregistré dans le dossier Contrats."));
     QVERIFY(avis.sound);

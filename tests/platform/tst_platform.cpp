@@ -7,6 +7,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/Espaces.h"
 #include "platform/FolderBookmark.h"
+#include "platform/FuseauHoraire.h"
 #include "platform/LocalDay.h"
 #include "platform/ObjectID.h"
 #include "platform/PrivateFolders.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 class PlatformTest : public QObject
 {
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void lastingFolderDropsOldFiles();
     void localDayMatchesQtAroundClockChanges_data();
     void localDayMatchesQtAroundClockChanges();
+    void systemZoneNamedOnlyWithoutTZ_data();
+    void systemZoneNamedOnlyWithoutTZ();
     void atomicWriteFailureKeepsTheOldFile_data();
     void atomicWriteFailureKeepsTheOldFile();
 };
@@ -243,6 +247,38 @@ void PlatformTest::localDayMatchesQtAroundClockChanges()
         QCOMPARE(localday::localDate(ms), attendu.date());
         QCOMPARE(localday::utcOffsetSeconds(ms), attendu.offsetFromUtc());
     }
+}
+
+void PlatformTest::systemZoneNamedOnlyWithoutTZ_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("avant");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::newRow("absent") << std::optional<QByteArray>() << QByteArray(":/etc/localtime");
+    QTest::newRow("a zone") << std::optional<QByteArray>("Europe/Paris") << QByteArray("Europe/Paris");
+    // Empty means UTC to the C library.
+    QTest::newRow("empty") << std::optional<QByteArray>("") << QByteArray();
+}
+
+void PlatformTest::systemZoneNamedOnlyWithoutTZ()
+{
+    QFETCH(std::optional<QByteArray>, avant);
+    QFETCH(QByteArray, apres);
+    const std::optional<QByteArray> initial =
+        qEnvironmentVariableIsSet("TZ") ? std::optional<QByteArray>(qgetenv("TZ")) : std::nullopt;
+    const auto definir = [](const std::optional<QByteArray>& valeur) {
+        if (valeur)
+            qputenv("TZ", *valeur);
+        else
+            qunsetenv("TZ");
+    };
+    definir(avant);
+    const int decalage = QDateTime::currentDateTime().offsetFromUtc();
+    fuseauhoraire::nommerFuseauSysteme();
+    const QByteArray obtenu = qgetenv("TZ");
+    const int decalageApres = QDateTime::currentDateTime().offsetFromUtc();
+    definir(initial);
+    QCOMPARE(obtenu, apres);
+    QCOMPARE(decalageApres, decalage);
 }
 
 void PlatformTest::atomicWriteFailureKeepsTheOldFile_data()

@@ -68,6 +68,63 @@ struct BancRevenus
         return FiguresRevenus::calculer(instantane, {selection, annee, devise, vue});
     }
 
+    // Stays of 2024 and 2025 in euros (one pending, one cancelled, two
+    // without arrival, one of an accommodation that is gone, guest names that
+    // a spreadsheet would misread) and, with `suisse`, one in francs.
+    void remplirExemple(bool suisse)
+    {
+        gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
+        gite(QStringLiteral("CH"), QStringLiteral("Chalet Edelweiss"));
+
+        Reservation* r = sejour(QStringLiteral("FR"), QDate(2025, 1, 10), 512.5, 5);
+        r->setGuestName(QStringLiteral("Dupont; Marie"));
+        r->setSource(QStringLiteral("Airbnb"));
+        r->setTaxeSejour(12.5);
+        r->setMontantAcompte(150);
+        r->setDateAcompte(le(2024, 12, 1));
+        r->setIsPaid(true);
+        r->setDateSolde(le(2025, 1, 15));
+
+        r = sejour(QStringLiteral("FR"), QDate(2025, 3, 2), 800, 7);
+        r->setGuestName(QStringLiteral("=SOMME(A1)"));
+
+        r = sejour(QStringLiteral("FR"), QDate(2024, 12, 31), 300, 2);
+        r->setGuestName(QStringLiteral("Le \"Grand\" Voyageur"));
+        r->setSource(QStringLiteral("Booking"));
+        r->setIsPaid(true);
+        r->setDateReglement(le(2024, 12, 20));
+
+        r = sejour(QStringLiteral("FR"), QDate(), 70);
+        r->setGuestName(QStringLiteral("Ligne\ncassée"));
+        r->setSource(QString());
+        r->setIsPaid(true);
+        r->setDateReglement(le(2025, 4, 5));
+
+        r = sejour(QStringLiteral("FR"), QDate(2025, 6, 1), 600, 4);
+        r->setGuestName(QStringLiteral("Réservation en attente"));
+        r->setStatus(QStringLiteral("En attente"));
+        r->setMontantAcompte(200);
+        r->setDateAcompte(le(2025, 5, 10));
+
+        r = sejour(QStringLiteral("OLD"), QDate(2025, 7, 14), 1250.004, 4);
+        r->setGuestName(QString());
+
+        r = sejour(QStringLiteral("FR"), QDate(2025, 5, 1), 999);
+        r->setGuestName(QStringLiteral("Annulée sans paiement"));
+        r->setStatus(QStringLiteral("Annulée"));
+
+        r = sejour(QStringLiteral("FR"), QDate(), 40);
+        r->setGuestName(QStringLiteral("Sans date"));
+
+        if (suisse) {
+            r = sejour(QStringLiteral("CH"), QDate(2025, 2, 14), 1200, 7);
+            r->setGuestName(QStringLiteral("Müller"));
+            r->setSource(QStringLiteral("Airbnb"));
+            r->setIsPaid(true);
+            r->setDateSolde(le(2025, 2, 21));
+        }
+    }
+
     static QDateTime le(int annee, int mois, int jour) { return QDate(annee, mois, jour).startOfDay(); }
 
     SourcesSandbox sources;

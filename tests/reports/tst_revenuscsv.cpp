@@ -22,67 +22,7 @@ private Q_SLOTS:
     void exportFollowsTheMode();
     void write();
     void writeFailure();
-
-private:
-    // Stays of 2024 and 2025 in euros (one pending, one cancelled, two
-    // without arrival, one of an accommodation that is gone, guest names that
-    // a spreadsheet would misread) and, with `suisse`, one in francs.
-    static void remplir(BancRevenus& b, bool suisse);
 };
-
-void RevenusCSVTest::remplir(BancRevenus& b, bool suisse)
-{
-    b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
-    b.gite(QStringLiteral("CH"), QStringLiteral("Chalet Edelweiss"));
-
-    Reservation* r = b.sejour(QStringLiteral("FR"), QDate(2025, 1, 10), 512.5, 5);
-    r->setGuestName(QStringLiteral("Dupont; Marie"));
-    r->setSource(QStringLiteral("Airbnb"));
-    r->setTaxeSejour(12.5);
-    r->setMontantAcompte(150);
-    r->setDateAcompte(BancRevenus::le(2024, 12, 1));
-    r->setIsPaid(true);
-    r->setDateSolde(BancRevenus::le(2025, 1, 15));
-
-    r = b.sejour(QStringLiteral("FR"), QDate(2025, 3, 2), 800, 7);
-    r->setGuestName(QStringLiteral("=SOMME(A1)"));
-
-    r = b.sejour(QStringLiteral("FR"), QDate(2024, 12, 31), 300, 2);
-    r->setGuestName(QStringLiteral("Le \"Grand\" Voyageur"));
-    r->setSource(QStringLiteral("Booking"));
-    r->setIsPaid(true);
-    r->setDateReglement(BancRevenus::le(2024, 12, 20));
-
-    r = b.sejour(QStringLiteral("FR"), QDate(), 70);
-    r->setGuestName(QStringLiteral("Ligne\ncassée"));
-    r->setSource(QString());
-    r->setIsPaid(true);
-    r->setDateReglement(BancRevenus::le(2025, 4, 5));
-
-    r = b.sejour(QStringLiteral("FR"), QDate(2025, 6, 1), 600, 4);
-    r->setGuestName(QStringLiteral("Réservation en attente"));
-    r->setStatus(QStringLiteral("En attente"));
-    r->setMontantAcompte(200);
-    r->setDateAcompte(BancRevenus::le(2025, 5, 10));
-
-    r = b.sejour(QStringLiteral("OLD"), QDate(2025, 7, 14), 1250.004, 4);
-    r->setGuestName(QString());
-
-    r = b.sejour(QStringLiteral("FR"), QDate(2025, 5, 1), 999);
-    r->setGuestName(QStringLiteral("Annulée sans paiement"));
-    r->setStatus(QStringLiteral("Annulée"));
-
-    r = b.sejour(QStringLiteral("FR"), QDate(), 40);
-    r->setGuestName(QStringLiteral("Sans date"));
-
-    if (suisse) {
-        r = b.sejour(QStringLiteral("CH"), QDate(2025, 2, 14), 1200, 7);
-        r->setGuestName(QStringLiteral("Müller"));
-        r->setSource(QStringLiteral("Airbnb"));
-        r->setIsPaid(true);
-        r->setDateSolde(BancRevenus::le(2025, 2, 21));
-    }
-}
 
 void RevenusCSVTest::goldenFiles_data()
 {
@@ -123,7 +63,7 @@ void RevenusCSVTest::goldenFiles()
     QFETCH(QString, fichier);
     BancRevenus b;
     if (!vide)
-        remplir(b, suisse);
+        b.remplirExemple(suisse);
     const FiguresRevenus f = b.figures(annee, vue, devise.isEmpty() ? std::nullopt : std::optional<QString>(devise));
     const QByteArray texte = exportrevenuscsv::exportCSV(f).texte;
 
@@ -183,7 +123,7 @@ void RevenusCSVTest::fileNames()
     QFETCH(QString, nom);
     QFETCH(QString, pdf);
     BancRevenus b;
-    remplir(b, suisse);
+    b.remplirExemple(suisse);
     const FiguresRevenus f = b.figures(annee, vue, devise.isEmpty() ? std::nullopt : std::optional<QString>(devise));
     const exportrevenuscsv::ExportCSV e = exportrevenuscsv::exportCSV(f);
     QCOMPARE(e.titrePanneau, titre);
@@ -194,7 +134,7 @@ void RevenusCSVTest::fileNames()
 void RevenusCSVTest::exportFollowsTheMode()
 {
     BancRevenus b;
-    remplir(b, false);
+    b.remplirExemple(false);
     // Figures live no longer than their snapshot: one at a time.
     const FiguresRevenus parSejour = b.figures(2025, VueRevenus::séjours);
     QCOMPARE(exportrevenuscsv::exportCSV(parSejour).texte, exportrevenuscsv::texteRevenus(parSejour));

@@ -1,0 +1,135 @@
+#include "reports/revenue/PageRevenus.h"
+
+#include "model/GiteSelection.h"
+#include "model/Reservation.h"
+#include "model/Settings.h"
+#include "platform/Clock.h"
+#include "platform/DeferredTask.h"
+#include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
+#include "rules/TexteMontant.h"
+
+namespace {
+
+// What the figures read of a stay: a save that changes nothing else (a note,
+// the calendar flag) leaves the report as it is.
+const QStringList& clesLues()
+{
+    static const QStringList cles{
+        QStringLiteral("status"),      QStringLiteral("startDate"),  QStringLiteral("endDate"),
+        QStringLiteral("dateAcompte"), QStringLiteral("dateSolde"),  QStringLiteral("dateReglement"),
+        QStringLiteral("totalPrice"),  QStringLiteral("taxeSejour"), QStringLiteral("montantAcompte"),
+        QStringLiteral("isPaid"),      QStringLiteral("giteID"),     QStringLiteral("guestName"),
+        QStringLiteral("source"),
+    };
+    return cles;
+}
+
+} // namespace
+
+QString texteVersements(qsizetype nombre)
+{
+    return QString::number(nombre) + (nombre >= 2 ? QStringLiteral(" versements") : QStringLiteral(" versement"));
+}
+
+PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent)
+    : QObject(parent), m_context(context), m_giteSelection(giteSelection)
+{
+    m_etat.selectedID = giteSelection.selectedID();
+    m_etat.selectedYear = anneeCourante;
+    connect(&m_context, &ObjectContext::changed, this, [this] {
+        const SaveNotification* save = m_context.currentSave();
+        if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
+            return;
+        recharger();
+    });
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this](const QString& id) {
+        m_etat.selectedID = id;
+        m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+        ajusterAnneeChoisie();
+        Q_EMIT changed();
+    });
+    m_rechargementDiffere = new DeferredTask(0, this);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+            [this] { m_rechargementDiffere->schedule([this] { recharger(); }); });
+
+    lire();
+    m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+}
+
+void PageRevenus::lire()
+{
+    // The figures point into the snapshot: they go with it.
+    m_figures = {};
+    m_instantane = InstantaneRevenus(
+        m_context.fetch<Reservation>(),
+        sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }), appclock::now());
+}
+
+void PageRevenus::recharger()
+{
+    m_rechargementDiffere->cancel();
+    lire();
+    recalculer();
+}
+
+void PageRevenus::recalculer()
+{
+    m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+    Q_EMIT changed();
+}
+
+void PageRevenus::choisirAnnee(std::optional<int> annee)
+{
+    m_etat.selectedYear = annee;
+    recalculer();
+}
+
+void PageRevenus::choisirDevise(const QString& code)
+{
+    m_etat.deviseChoisie = code;
+    recalculer();
+}
+
+void PageRevenus::choisirVue(VueRevenus vue)
+{
+    m_etat.vue = vue;
+    m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+    ajusterAnneeChoisie();
+    Q_EMIT changed();
+}
+
+void PageRevenus::ajusterAnneeChoisie()
+{
+    // The years offered depend on the mode and the currency, not on the year.
+    if (m_etat.ajusterAnneeChoisie(m_figures.anneesDisponibles))
+        recalculer();
+}
+
+QString PageRevenus::montant(double valeur, int decimales) const
+{
+    return montants::formaterMontantDevise(m_figures.deviseActive, decimales, valeur);
+}
+
+QString PageRevenus::libelleTotalResume() const
+{
+    return m_figures.annee ? QStringLiteral("Année %1:").arg(*m_figures.annee) : QStringLiteral("Total cumulé:");
+}
+
+QString PageRevenus::libelleTotalTableau() const
+{
+    return m_figures.annee ? QStringLiteral("TOTAL %1").arg(*m_figures.annee)
+                           : QStringLiteral("TOTAL CUMULÉ (TOUTES ANNÉES)");
+}
+
+QString PageRevenus::titreDetail() const
+{
+    return m_figures.annee ? QStringLiteral("Détail des réservations %1").arg(*m_figures.annee)
+                           : QStringLiteral("Détail de toutes les réservations");
+}
+
+QString PageRevenus::titreEncaisse() const
+{
+    return m_figures.annee ? QStringLiteral("Encaissé en %1 :").arg(*m_figures.annee)
+                           : QStringLiteral("Encaissé, toutes années :");
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "reports/revenue/ExportRevenusCSV.h"
+#include "reports/revenue/FiguresRevenus.h"
+
+#include <QObject>
+
+#include <optional>
+
+class DeferredTask;
+class GiteSelection;
+class ObjectContext;
+
+// The state of the revenue page, without widgets: the stays it reads (one
+// snapshot per change of the store), the year, currency and mode the owner
+// chose (they start again with each page) and every figure both modes show.
+// A save that touches nothing the report reads leaves it as it is.
+class PageRevenus : public QObject
+{
+    Q_OBJECT
+public:
+    // anneeCourante: the year chosen at start.
+    PageRevenus(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent = nullptr);
+
+    const FiguresRevenus& figures() const { return m_figures; }
+    const EtatRevenus& etat() const { return m_etat; }
+
+    void choisirAnnee(std::optional<int> annee);
+    void choisirDevise(const QString& code);
+    // Runs ajusterAnneeChoisie, as a change of mode does.
+    void choisirVue(VueRevenus vue);
+    // Moves a chosen year that is not offered to the most recent one offered
+    // (the page runs it when it comes on screen and the selection changes).
+    void ajusterAnneeChoisie();
+
+    // A money text in the active currency.
+    QString montant(double valeur, int decimales = 2) const;
+
+    // The texts that follow the period.
+    QString libelleTotalResume() const;  // "Total cumulé:" or "Année 2025:"
+    QString libelleTotalTableau() const; // "TOTAL CUMULÉ (TOUTES ANNÉES)" or "TOTAL 2025"
+    QString titreDetail() const;         // "Détail de toutes les réservations" or "Détail des réservations 2025"
+    QString titreEncaisse() const;       // "Encaissé, toutes années :" or "Encaissé en 2025 :"
+
+    // What "Exporter CSV" writes in the current mode.
+    exportrevenuscsv::ExportCSV exportCSV() const { return exportrevenuscsv::exportCSV(m_figures); }
+
+Q_SIGNALS:
+    // Anything shown may have changed.
+    void changed();
+
+private:
+    void lire();
+    void recharger();
+    void recalculer();
+
+    ObjectContext& m_context;
+    GiteSelection& m_giteSelection;
+    EtatRevenus m_etat;
+    InstantaneRevenus m_instantane;
+    FiguresRevenus m_figures;
+    // Countries and booking sources live in the user defaults: a change there
+    // may move a stay to another currency or change its net amount.
+    DeferredTask* m_rechargementDiffere = nullptr;
+};
+
+// "3 versements", "1 versement", "0 versement".
+QString texteVersements(qsizetype nombre);

@@ -1,0 +1,427 @@
+#include "BancRevenus.h"
+#include "RecordingAlertPresenter.h"
+#include "RecordingPanelPresenter.h"
+#include "TestMain.h"
+
+#include "platform/AtomicFile.h"
+#include "reports/revenue/LignesRevenus.h"
+#include "reports/revenue/ListeRevenus.h"
+#include "reports/revenue/RevenusView.h"
+#include "ui/BoutonAccent.h"
+#include "ui/CadreCarte.h"
+#include "ui/Colors.h"
+#include "ui/OuvertureSejour.h"
+#include "ui/YearTabButton.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kEspace = QStringLiteral("\u202F");
+
+QString euros(const QString& texte)
+{
+    return QString(texte).replace(QLatin1Char(' '), kEspace) + QStringLiteral("\u00A0€");
+}
+
+QStringList libelles(const QList<YearTabButton*>& onglets)
+{
+    QStringList result;
+    for (const YearTabButton* o : onglets)
+        result.append(o->text() + (o->isSelected() ? QStringLiteral("*") : QString()));
+    return result;
+}
+
+QStringList textes(const QList<QLabel*>& labels)
+{
+    QStringList result;
+    for (const QLabel* l : labels)
+        result.append(l->text());
+    return result;
+}
+
+YearTabButton* onglet(const RevenusView& vue, const QString& texte)
+{
+    for (YearTabButton* o : vue.onglets())
+        if (o->text() == texte)
+            return o;
+    return nullptr;
+}
+
+} // namespace
+
+// The revenue page under the offscreen platform: both modes with their
+// figures, tabs and pickers, the rows, the exports through the save panel.
+class RevenusPageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parSejour();
+    void parEncaissement();
+    void periodeVide();
+    void ongletsSansPlace();
+    void lignesSejour_data();
+    void lignesSejour();
+    void exportCSV_data();
+    void exportCSV();
+    void exportEchoue();
+
+private:
+    // The example stays saved, and the page over them, on screen.
+    struct Page
+    {
+        explicit Page(bool suisse, const QString& selection = GiteSelection::kTous)
+            : selectionGite(UserDefaults::standard(), selection)
+        {
+            banc.remplirExemple(suisse);
+            banc.store.context().save();
+            vue = std::make_unique<RevenusView>(banc.store.context(), selectionGite);
+            vue->resize(1100, 900);
+            vue->show();
+        }
+        BancRevenus banc;
+        GiteSelection selectionGite;
+        std::unique_ptr<RevenusView> vue;
+    };
+};
+
+void RevenusPageTest::parSejour()
+{
+    Page p(true);
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
+    QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes", "2025*", "2024"}));
+    QVERIFY(vue.segmentsVue()[0]->isChecked());
+    QCOMPARE(vue.contenuAffiche(), 0);
+    // The PDF button shows, not yet usable.
+    QVERIFY(vue.boutonPDF()->isVisible());
+    QVERIFY(!vue.boutonPDF()->isEnabled());
+    QVERIFY(!vue.boutonPDF()->toolTip().isEmpty());
+    // Two currencies: the picker, by code, the first one active unasked.
+    QVERIFY(vue.libelleMonnaie()->isVisible());
+    QCOMPARE(vue.segmentsMonnaie().size(), 2);
+    QCOMPARE(vue.segmentsMonnaie()[0]->text(), QStringLiteral("EUR"));
+    QCOMPARE(vue.segmentsMonnaie()[1]->text(), QStringLiteral("CHF"));
+    QVERIFY(vue.segmentsMonnaie()[0]->isChecked());
+
+    const RevenusView::Resume& resume = vue.resume();
+    QCOMPARE(resume.libellePeriode->text(), QStringLiteral("Année 2025:"));
+    QCOMPARE(resume.totalPeriode->text(), euros("2 620,00"));
+    QCOMPARE(resume.totalToutesAnnees->text(), euros("2 960,00"));
+    QCOMPARE(textes(resume.sources),
+             (QStringList{"Airbnb", "(1)", euros("500,00"), "Direct", "(2)", euros("2 050,00")}));
+
+    const RevenusView::TableauMois& mois = vue.tableauMois();
+    QCOMPARE(mois.noms.first()->text(), QStringLiteral("Janvier"));
+    QCOMPARE(mois.noms.last()->text(), QStringLiteral("Décembre"));
+    // Amounts without decimals; a month without revenue shows a dash and no count.
+    QCOMPARE(mois.montants[0]->text(), euros("500"));
+    QCOMPARE(mois.montants[1]->text(), QStringLiteral("—"));
+    QCOMPARE(mois.montants[6]->text(), euros("1 250"));
+    QCOMPARE(mois.nombres[0]->text(), QStringLiteral("(1)"));
+    QCOMPARE(mois.nombres[1]->text(), QString());
+    // The stay without arrival paid in 2025 is counted in the total, in no month.
+    QCOMPARE(mois.libelleTotal->text(), QStringLiteral("TOTAL 2025"));
+    QCOMPARE(mois.nombreTotal->text(), QStringLiteral("4 réservations"));
+    QCOMPARE(mois.montantTotal->text(), euros("2 620,00"));
+
+    QVERIFY(vue.carteDetail()->isVisible());
+    QCOMPARE(vue.titreDetail()->text(), QStringLiteral("Détail des réservations 2025"));
+    QCOMPARE(vue.nombreDetail()->text(), QStringLiteral("4"));
+    QCOMPARE(vue.listeDetail()->nombre(), 4);
+    QCOMPARE(vue.listeDetail()->sizeHint().height(), 4 * vue.listeDetail()->hauteurLigne());
+
+    // A double click on the third row opens its stay, the one paid in April.
+    Reservation* ouvert = nullptr;
+    ouverturesejour::ouvreur().installer([&](Reservation& r, QWidget*) { ouvert = &r; });
+    const int h = vue.listeDetail()->hauteurLigne();
+    QTest::mouseDClick(vue.listeDetail(), Qt::LeftButton, {}, QPoint(300, 2 * h + h / 2));
+    QTRY_VERIFY(ouvert);
+    ouverturesejour::ouvreur().installer({});
+    QCOMPARE(ouvert->guestName(), QStringLiteral("Ligne\ncassée"));
+
+    // A save shows at once.
+    ouvert->setTotalPrice(170);
+    QVERIFY(p.banc.store.context().save());
+    QCOMPARE(resume.totalPeriode->text(), euros("2 720,00"));
+    QCOMPARE(mois.nombreTotal->text(), QStringLiteral("4 réservations"));
+
+    // All years: the two totals agree and the detail holds every counted stay.
+    QTest::mouseClick(onglet(vue, QStringLiteral("Toutes")), Qt::LeftButton);
+    QCOMPARE(libelles(vue.onglets()).first(), QStringLiteral("Toutes*"));
+    QCOMPARE(resume.libellePeriode->text(), QStringLiteral("Total cumulé:"));
+    QCOMPARE(resume.totalPeriode->text(), resume.totalToutesAnnees->text());
+    QCOMPARE(mois.libelleTotal->text(), QStringLiteral("TOTAL CUMULÉ (TOUTES ANNÉES)"));
+    QCOMPARE(mois.nombreTotal->text(), QStringLiteral("6 réservations"));
+    QCOMPARE(vue.titreDetail()->text(), QStringLiteral("Détail de toutes les réservations"));
+    QCOMPARE(vue.listeDetail()->nombre(), 6);
+
+    // The other currency; "Toutes" stays chosen.
+    QTest::mouseClick(vue.segmentsMonnaie()[1], Qt::LeftButton);
+    QVERIFY(vue.segmentsMonnaie()[1]->isChecked());
+    QCOMPARE(resume.totalToutesAnnees->text(), QStringLiteral("1\u202F200,00\u00A0CHF"));
+    QCOMPARE(mois.montants[1]->text(), QStringLiteral("1\u202F200\u00A0CHF"));
+    QCOMPARE(mois.nombreTotal->text(), QStringLiteral("1 réservations"));
+    QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes*", "2025"}));
+}
+
+void RevenusPageTest::parEncaissement()
+{
+    Page p(false);
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    // One currency: no picker.
+    QVERIFY(!vue.libelleMonnaie()->isVisible());
+    QVERIFY(vue.segmentsMonnaie().isEmpty());
+
+    QTest::mouseClick(vue.segmentsVue()[1], Qt::LeftButton);
+    QVERIFY(vue.segmentsVue()[1]->isChecked());
+    QCOMPARE(vue.contenuAffiche(), 1);
+    QVERIFY(!vue.boutonPDF()->isVisible());
+    QVERIFY(vue.boutonCSV()->isVisible());
+    // The years of the payments; 2025 stays chosen.
+    QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes", "2025*", "2024"}));
+
+    const RevenusView::VueEncaissements& e = vue.encaissements();
+    QCOMPARE(e.titre->text(), QStringLiteral("Encaissé en 2025 :"));
+    QCOMPARE(e.total->text(), euros("620,00"));
+    QCOMPARE(e.nombre->text(), QStringLiteral("· 3 versements"));
+    QCOMPARE(e.mois.first()->text(), QStringLiteral("Janvier"));
+    QCOMPARE(e.nombres[0]->text(), QStringLiteral("1 versement"));
+    QCOMPARE(e.montants[0]->text(), euros("350,00"));
+    QCOMPARE(e.nombres[1]->text(), QStringLiteral("—"));
+    QCOMPARE(e.montants[1]->text(), QStringLiteral("—"));
+    QCOMPARE(e.totalTableau->text(), euros("620,00"));
+    // Rows in turn white and light grey, January white.
+    QCOMPARE(static_cast<CadreCarte*>(e.rangees[0])->apparence().fond, QColor(Qt::white));
+    QCOMPARE(static_cast<CadreCarte*>(e.rangees[1])->apparence().fond, QColor::fromRgbF(0.975f, 0.975f, 0.975f));
+    QVERIFY(!e.aucun->isVisible());
+    QCOMPARE(e.liste->nombre(), 3);
+
+    // By date: the balance of January, the payment without arrival, the
+    // deposit of the pending stay.
+    const FiguresRevenus& f = vue.page().figures();
+    const lignesrevenus::LigneVersement solde = lignesrevenus::ligneVersement(*f.encaissementsAnnee[0], f.deviseActive);
+    QCOMPARE(solde.date, QStringLiteral("15 janv. 2025"));
+    QCOMPARE(solde.voyageur, QStringLiteral("Dupont; Marie"));
+    QCOMPARE(solde.hebergement, QStringLiteral("Le Moulin"));
+    QCOMPARE(solde.type, QStringLiteral("Solde"));
+    QCOMPARE(solde.montant, euros("350,00"));
+    const lignesrevenus::LigneVersement acompte =
+        lignesrevenus::ligneVersement(*f.encaissementsAnnee[2], f.deviseActive);
+    QCOMPARE(acompte.type, QStringLiteral("Acompte"));
+    QVERIFY(acompte.fondType.blue() > acompte.fondType.green());
+    QVERIFY(solde.fondType.green() > solde.fondType.blue());
+
+    // A double click on a payment opens its stay.
+    Reservation* ouvert = nullptr;
+    ouverturesejour::ouvreur().installer([&](Reservation& r, QWidget*) { ouvert = &r; });
+    // Once the column of the mode is laid out.
+    QTRY_COMPARE(e.liste->height(), 3 * e.liste->hauteurLigne());
+    QTest::mouseDClick(e.liste, Qt::LeftButton, {}, QPoint(200, 2 * e.liste->hauteurLigne() + 4));
+    QTRY_VERIFY(ouvert);
+    ouverturesejour::ouvreur().installer({});
+    QCOMPARE(ouvert->status(), QStringLiteral("En attente"));
+
+    // All years: the deposit and the payment of 2024 join in.
+    QTest::mouseClick(onglet(vue, QStringLiteral("Toutes")), Qt::LeftButton);
+    QCOMPARE(e.titre->text(), QStringLiteral("Encaissé, toutes années :"));
+    QCOMPARE(e.nombre->text(), QStringLiteral("· 5 versements"));
+    QCOMPARE(e.nombres[11]->text(), QStringLiteral("2 versements"));
+
+    // Back by stay: "Toutes" stays chosen, the PDF button is back.
+    QTest::mouseClick(vue.segmentsVue()[0], Qt::LeftButton);
+    QCOMPARE(vue.contenuAffiche(), 0);
+    QVERIFY(vue.boutonPDF()->isVisible());
+    QCOMPARE(libelles(vue.onglets()).first(), QStringLiteral("Toutes*"));
+}
+
+void RevenusPageTest::periodeVide()
+{
+    // The Swiss accommodation has no stay.
+    Page p(false, QStringLiteral("CH"));
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("CHALET EDELWEISS"));
+    // No year offered: the chosen one stays, every figure at zero, no detail.
+    QCOMPARE(libelles(vue.onglets()), QStringList{"Toutes"});
+    QCOMPARE(vue.resume().libellePeriode->text(), QStringLiteral("Année 2025:"));
+    QCOMPARE(vue.resume().totalPeriode->text(), euros("0,00"));
+    QVERIFY(vue.resume().sources.isEmpty());
+    QCOMPARE(vue.tableauMois().nombreTotal->text(), QStringLiteral("0 réservations"));
+    QVERIFY(!vue.carteDetail()->isVisible());
+
+    QTest::mouseClick(vue.segmentsVue()[1], Qt::LeftButton);
+    const RevenusView::VueEncaissements& e = vue.encaissements();
+    QVERIFY(e.aucun->isVisible());
+    QCOMPARE(e.aucun->text(), QStringLiteral("Aucun encaissement enregistré pour cette période."));
+    QVERIFY(!e.liste->isVisible());
+    QCOMPARE(e.nombre->text(), QStringLiteral("· 0 versement"));
+    QCOMPARE(e.total->text(), euros("0,00"));
+
+    // Another accommodation: the page follows the selection.
+    p.selectionGite.setSelectedID(QStringLiteral("FR"));
+    QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE MOULIN"));
+    QVERIFY(!e.aucun->isVisible());
+    QCOMPARE(e.nombre->text(), QStringLiteral("· 3 versements"));
+}
+
+void RevenusPageTest::ongletsSansPlace()
+{
+    // Sixteen years of stays on a narrow page: the oldest tabs are left out
+    // rather than widening the window, and the chosen one always shows.
+    BancRevenus b;
+    b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
+    for (int annee = 2010; annee <= 2025; ++annee)
+        b.sejour(QStringLiteral("FR"), QDate(annee, 6, 1), 100);
+    QVERIFY(b.store.context().save());
+    GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
+    RevenusView vue(b.store.context(), selection);
+    vue.resize(800, 700);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(vue.onglets().size(), 17);
+    QCOMPARE(vue.width(), 800);
+    const auto visibles = [&] {
+        QStringList result;
+        for (const YearTabButton* o : vue.onglets())
+            if (o->isVisible())
+                result.append(o->text());
+        return result;
+    };
+    QTRY_VERIFY(visibles().size() < 17);
+    QCOMPARE(visibles().mid(0, 3), (QStringList{"Toutes", "2025", "2024"}));
+    const qsizetype montres = visibles().size();
+    vue.page().choisirAnnee(2010);
+    QCOMPARE(visibles().size(), montres);
+    QCOMPARE(visibles().last(), QStringLiteral("2010"));
+    QVERIFY(!visibles().contains(QStringLiteral("2011")));
+    // Room enough: every tab.
+    vue.resize(2400, 700);
+    QTRY_COMPARE(visibles().size(), 17);
+}
+
+void RevenusPageTest::lignesSejour_data()
+{
+    QTest::addColumn<QString>("giteID");
+    QTest::addColumn<QDate>("arrivee");
+    QTest::addColumn<bool>("depart");
+    QTest::addColumn<QDate>("reglement");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<double>("taxe");
+    QTest::addColumn<QStringList>("attendu"); // accommodation, dates, source, amount
+    QTest::addColumn<bool>("aRedefinir");
+
+    QTest::newRow("dates") << "FR" << QDate(2025, 5, 3) << true << QDate() << "Airbnb" << 20.0
+                           << QStringList{"Le Moulin", "3 mai 2025 → 6 mai 2025", "Airbnb", euros("480,00")} << false;
+    QTest::newRow("arrivée sans départ, payée")
+        << "FR" << QDate(2025, 5, 3) << false << QDate(2025, 4, 2) << "Direct" << 0.0
+        << QStringList{"Le Moulin", "Payé le 2 avr. 2025", "Direct", euros("500,00")} << false;
+    QTest::newRow("ni dates ni règlement")
+        << "FR" << QDate() << false << QDate() << QString() << 0.0
+        << QStringList{"Le Moulin", "(dates à redéfinir)", "—", euros("500,00")} << true;
+    QTest::newRow("hébergement disparu, taxe au-delà du total")
+        << "OLD" << QDate(2025, 5, 3) << true << QDate() << "Direct" << 600.0
+        << QStringList{"—", "3 mai 2025 → 6 mai 2025", "Direct", euros("0,00")} << false;
+}
+
+void RevenusPageTest::lignesSejour()
+{
+    QFETCH(QString, giteID);
+    QFETCH(QDate, arrivee);
+    QFETCH(bool, depart);
+    QFETCH(QDate, reglement);
+    QFETCH(QString, source);
+    QFETCH(double, taxe);
+    QFETCH(QStringList, attendu);
+    QFETCH(bool, aRedefinir);
+    BancRevenus b;
+    b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
+    Reservation* r = b.sejour(giteID, arrivee, 500);
+    if (!depart)
+        r->setEndDate({});
+    r->setDateReglement(reglement.isValid() ? reglement.startOfDay() : QDateTime());
+    r->setSource(source);
+    r->setTaxeSejour(taxe);
+    const FiguresRevenus f = b.figures(std::nullopt);
+    QCOMPARE(f.detailReservations.size(), 1);
+    const lignesrevenus::LigneSejour l = lignesrevenus::ligneSejour(*f.detailReservations.first());
+    QCOMPARE((QStringList{l.hebergement, l.dates, l.source, l.montant}), attendu);
+    QCOMPARE(l.datesARedefinir, aRedefinir);
+    QCOMPARE(l.voyageur, QStringLiteral("Voyageur"));
+    // A missing record is on orange.
+    if (giteID == QLatin1String("OLD"))
+        QCOMPARE(l.fondHebergement, colors::systeme(CouleurSysteme::orange, 0.18));
+}
+
+void RevenusPageTest::exportCSV_data()
+{
+    QTest::addColumn<bool>("parEncaissement");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("par séjour") << false << "Exporter les revenus"
+                                << "Revenus_2025.csv"
+                                << "revenus_2025.csv";
+    QTest::newRow("par encaissement") << true << "Exporter les encaissements"
+                                      << "Encaissements_2025.csv"
+                                      << "encaissements_2025.csv";
+}
+
+void RevenusPageTest::exportCSV()
+{
+    QFETCH(bool, parEncaissement);
+    QFETCH(QString, titre);
+    QFETCH(QString, nom);
+    QFETCH(QString, golden);
+    RecordingPanelPresenter panneaux;
+    RecordingAlertPresenter alertes;
+    Page p(false);
+    if (parEncaissement)
+        QTest::mouseClick(p.vue->segmentsVue()[1], Qt::LeftButton);
+    QTest::mouseClick(p.vue->boutonCSV(), Qt::LeftButton);
+    QCOMPARE(panneaux.saveRequests.size(), 1);
+    const SavePanelRequest& demande = panneaux.saveRequests.first();
+    QCOMPARE(demande.title, titre);
+    QCOMPARE(demande.proposedName, nom);
+    QCOMPARE(demande.allowedTypes.value(0).extensions, QStringList{"csv"});
+
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(nom);
+    QVERIFY(panneaux.answerSave(chemin));
+    QByteArray ecrit, attendu;
+    QString erreur;
+    QVERIFY2(readWholeFile(chemin, &ecrit, &erreur), qPrintable(erreur));
+    QVERIFY(readWholeFile(QFINDTESTDATA(QStringLiteral("data/") + golden), &attendu, &erreur));
+    QCOMPARE(ecrit, attendu);
+
+    // A cancelled panel writes and shows nothing.
+    QTest::mouseClick(p.vue->boutonCSV(), Qt::LeftButton);
+    QVERIFY(panneaux.answerSave(std::nullopt));
+    QVERIFY(alertes.alertsShown.isEmpty());
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), QStringList{nom});
+}
+
+void RevenusPageTest::exportEchoue()
+{
+    RecordingPanelPresenter panneaux;
+    RecordingAlertPresenter alertes;
+    Page p(true);
+    QTest::mouseClick(p.vue->segmentsMonnaie()[1], Qt::LeftButton);
+    QTest::mouseClick(p.vue->boutonCSV(), Qt::LeftButton);
+    QCOMPARE(panneaux.saveRequests.first().proposedName, QStringLiteral("Revenus_2025_CHF.csv"));
+    QTemporaryDir dossier;
+    QVERIFY(panneaux.answerSave(dossier.filePath(QStringLiteral("absent/Revenus.csv"))));
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().title, QStringLiteral("Export impossible"));
+    QVERIFY(alertes.alertsShown.first().text.startsWith(QStringLiteral("Le fichier n'a pas pu être enregistré : ")));
+}
+
+TAVRONIK_TEST_MAIN_GUI(RevenusPageTest)
+#include "tst_revenuspage.moc"
