@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FuseauHoraire.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,8 @@
 // before any timing, then the benchmarks asked on the command line.
 template <class Preparation> int lancerBenchmarks(int argc, char** argv, Preparation preparer)
 {
+    // As the application starts.
+    fuseauhoraire::nommerFuseauSysteme();
     QCoreApplication app(argc, argv);
     preparer();
     benchmark::Initialize(&argc, argv);

@@ -179,11 +179,13 @@ std::optional<Mode> lireModeDescriptif(const Settings* gite)
     return modeDepuisTexte(objet.value(QStringLiteral("mode")).toString());
 }
 
-std::optional<QString> lireTexteDescriptif(const Settings* gite)
+namespace {
+
+// The text of the file, none when it cannot be read or is not UTF-8.
+std::optional<QString> lireTexte(const QString& chemin)
 {
-    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt"));
     QByteArray octets;
-    if (!chemin || !readWholeFile(*chemin, &octets))
+    if (!readWholeFile(chemin, &octets))
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texte = utf8(octets);
@@ -192,10 +194,30 @@ std::optional<QString> lireTexteDescriptif(const Settings* gite)
     return texte;
 }
 
+} // namespace
+
+std::optional<QString> lireTexteDescriptif(const Settings* gite)
+{
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt"));
+    if (!chemin)
+        return std::nullopt;
+    return lireTexte(*chemin);
+}
+
+bool ecrireTexteDescriptif(const QString& chemin, const QString& texte)
+{
+    const QFileInfo info(chemin);
+    if ((info.exists() || info.isSymLink()) && (!info.isFile() || !lireTexte(chemin))) {
+        if (setFileAside(chemin).isEmpty())
+            return false;
+    }
+    return writeFileAtomically(chemin, texte.toUtf8());
+}
+
 void enregistrerTexteDescriptif(const QString& texte, const Settings* gite)
 {
     if (const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt")))
-        writeFileAtomically(*chemin, texte.toUtf8());
+        ecrireTexteDescriptif(*chemin, texte);
 }
 
 std::optional<QString> urlPDFDescriptif(const Settings* gite)
@@ -219,13 +241,12 @@ bool importerPDFDescriptif(const QString& source, const Settings* gite)
     return writeFileAtomically(*destination, octets);
 }
 
-void supprimerPDFDescriptif(const Settings* gite)
+bool supprimerPDFDescriptif(const Settings* gite)
 {
     const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("pdf"));
     if (!chemin || !QFileInfo::exists(*chemin))
-        return;
-    if (!desktopfiles::moveToTrash(*chemin))
-        QFile::remove(*chemin);
+        return true;
+    return desktopfiles::moveToTrash(*chemin) || QFile::remove(*chemin);
 }
 
 std::optional<QString> cleReservation(const Reservation& reservation)

@@ -68,6 +68,13 @@ std::optional<QString> lireTexteDescriptif(const Settings* gite);
 // file); a failure is silent and leaves the previous file.
 void enregistrerTexteDescriptif(const QString& texte, const Settings* gite);
 
+// Writes the text in UTF-8 atomically at chemin, a text file of
+// urlFichierDescriptif. A file already there that cannot be read back as
+// text (not UTF-8, not a plain file) may be the owner's only copy of a text
+// written elsewhere: it is first set aside (setFileAside), and nothing is
+// written when it cannot be. False when nothing was written.
+bool ecrireTexteDescriptif(const QString& chemin, const QString& texte);
+
 // The imported PDF when there is one.
 std::optional<QString> urlPDFDescriptif(const Settings* gite);
 
@@ -79,8 +86,8 @@ std::optional<QString> urlPDFDescriptif(const Settings* gite);
 bool importerPDFDescriptif(const QString& source, const Settings* gite);
 
 // Moves the imported PDF to the trash, or deletes it when the trash cannot
-// take it; failures are silent.
-void supprimerPDFDescriptif(const Settings* gite);
+// take it; failures are silent. False when the PDF is still in place.
+bool supprimerPDFDescriptif(const Settings* gite);
 
 // The key of a stay: its entity name, "-" and the instance part of its
 // object identifier ("Reservation-p12"); none for a stay never saved, whose

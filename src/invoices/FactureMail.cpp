@@ -1,5 +1,6 @@
 #include "invoices/FactureService.h"
 
+#include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
 #include "platform/MailDraft.h"
 #include "platform/PrivateFolders.h"
@@ -14,15 +15,20 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
     // The mail application reads the attachment when the owner sends the
     // message, maybe after Tavronik has quit: it lives in the folder kept
     // across quits, not in the temporary one removed at exit. A file that
-    // could not be written is not attached: neither a missing file (the
-    // draft would not open) nor an older invoice of the same name.
+    // could not be written is never attached (a missing file, or an older
+    // invoice of the same name), and a message that says the invoice is
+    // attached does not open without it: the owner is told instead.
     const QString dossier = privatefolders::lastingFolder();
-    if (!dossier.isEmpty()) {
-        const std::optional<QString> chemin =
-            textes::cheminDansDossier(dossier, nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf")));
-        if (chemin && writeFileAtomically(*chemin, pdf))
-            brouillon.piecesJointes = {*chemin};
+    const QString fichier = nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf"));
+    const std::optional<QString> chemin =
+        dossier.isEmpty() ? std::nullopt : textes::cheminDansDossier(dossier, fichier);
+    QString erreur = dossier.isEmpty() ? QStringLiteral("dossier privé impossible à créer")
+                                       : QStringLiteral("Le nom de fichier « %1 » n'est pas valide.").arg(fichier);
+    if (!chemin || !writeFileAtomically(*chemin, pdf, &erreur)) {
+        alerts::inform(QStringLiteral("Export impossible"), erreur);
+        return;
     }
+    brouillon.piecesJointes = {*chemin};
     brouillon.destinataire = destinataire;
     const QString periode = facture.periodeCourte();
     const QString nom = nomBien.trimmed();

@@ -117,7 +117,8 @@ QString nomFichierFacture(const QString& nomBien, const QString& numero, const Q
 // An e-mail draft of the invoice in the owner's mail application: the PDF
 // written under nomFichierFacture(nomBien, numero, ".pdf") in the private
 // folder kept across quits (it must outlive the draft, and the application),
-// attached when that write succeeded; the subject "Facture de location ",
+// and attached; when it cannot be written, "Export impossible" with the
+// reason and no draft. The subject "Facture de location ",
 // the trimmed name, " – " and the period; the body; the recipient when it is
 // a plain address.
 void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,

@@ -16,8 +16,6 @@
 #include "stays/DocumentsSejour.h"
 #include "stays/LigneReservation.h"
 
-#include <QDir>
-
 namespace actionsreservation {
 
 namespace {
@@ -123,16 +121,21 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
     if (!pdf)
         return false;
 
-    // Written in this process's private folder, never in the shared temporary
-    // directory where another user could have put a file or link by that name.
-    const QString dossier = privatefolders::temporaryFolder();
+    // Written in a private folder, never in the shared temporary directory
+    // where another user could have put a file or link by that name; the one
+    // kept across quits, as the mail application reads the attachment when
+    // the message is sent, maybe after Tavronik has quit.
+    const QString dossier = privatefolders::lastingFolder();
     QString erreur;
     QString chemin;
     if (dossier.isEmpty()) {
-        erreur = QStringLiteral("dossier temporaire impossible à créer");
+        erreur = QStringLiteral("dossier privé impossible à créer");
     } else {
-        chemin = QDir(dossier).filePath(nomFichierContrat(sejour::nomAffichageClient(reservation)));
-        if (!writeFileAtomically(chemin, *pdf, &erreur))
+        const QString nom = nomFichierContrat(sejour::nomAffichageClient(reservation));
+        chemin = textes::cheminDansDossier(dossier, nom).value_or(QString());
+        if (chemin.isEmpty())
+            erreur = QStringLiteral("Le nom de fichier « %1 » n'est pas valide.").arg(nom);
+        else if (!writeFileAtomically(chemin, *pdf, &erreur))
             chemin.clear();
     }
     if (chemin.isEmpty()) {

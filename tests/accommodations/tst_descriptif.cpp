@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "accommodations/cards/DescriptifHebergement.h"
+#include "documents/EtatDescriptifAnnexe.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Settings.h"
 #include "model/TavroPersistence.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <unistd.h>
 
 using EtatDescriptif::Mode;
 
@@ -81,11 +84,14 @@ private Q_SLOTS:
     void enregistrementApresLaDerniereFrappe();
     void enregistrementEnAttenteJamaisPerdu_data();
     void enregistrementEnAttenteJamaisPerdu();
+    void texteIllisibleMisDeCote_data();
+    void texteIllisibleMisDeCote();
     void remettreLeModele_data();
     void remettreLeModele();
     void apercu_data();
     void apercu();
     void pdfImporte();
+    void pdfQuiNePeutEtreRetire();
 };
 
 void DescriptifTest::modele()
@@ -214,6 +220,49 @@ void DescriptifTest::enregistrementEnAttenteJamaisPerdu()
         QVERIFY(!b.descriptif->enregistrementEnAttente());
 }
 
+void DescriptifTest::texteIllisibleMisDeCote_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("ecriture"); // "modele": the mode chosen; "frappe": typed
+    QTest::addColumn<bool>("misDeCote");
+    const QByteArray latin1("CUISINE\nFour : \xe9lectrique");
+    QTest::newRow("latin-1, le modèle") << latin1 << QStringLiteral("modele") << true;
+    QTest::newRow("latin-1, une frappe") << latin1 << QStringLiteral("frappe") << true;
+    QTest::newRow("coupé dans une lettre, une frappe") << QByteArray("Caf\xc3") << QStringLiteral("frappe") << true;
+    QTest::newRow("lisible, une frappe") << QByteArray("Four : oui") << QStringLiteral("frappe") << false;
+}
+
+void DescriptifTest::texteIllisibleMisDeCote()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, ecriture);
+    QFETCH(bool, misDeCote);
+    Banc b;
+    // A text written elsewhere, in another encoding: the card cannot show it.
+    QVERIFY(writeFileAtomically(b.fichier("txt"), octets));
+    b.descriptif->charger();
+    QString attendu;
+    if (ecriture == QLatin1String("modele")) {
+        QCOMPARE(b.descriptif->texte(), QString());
+        b.descriptif->changerMode(Mode::texte);
+        attendu = modeleEtatDescriptif();
+    } else {
+        attendu = QStringLiteral("Four : non");
+        b.descriptif->modifierTexte(attendu);
+        b.descriptif->terminerEnregistrementDiffere();
+    }
+    QCOMPARE(b.texteStocke(), attendu);
+    // The owner's file is kept beside it, byte for byte, never overwritten.
+    const QFileInfo texte(b.fichier("txt"));
+    const QStringList mis = texte.dir().entryList({texte.fileName() + QStringLiteral(".illisible-*")}, QDir::Files);
+    QCOMPARE(mis.size(), misDeCote ? 1 : 0);
+    if (misDeCote) {
+        QByteArray garde;
+        QVERIFY(readWholeFile(texte.dir().filePath(mis.first()), &garde));
+        QCOMPARE(garde, octets);
+    }
+}
+
 void DescriptifTest::remettreLeModele_data()
 {
     QTest::addColumn<int>("choix");
@@ -329,6 +378,27 @@ void DescriptifTest::pdfImporte()
     QCOMPARE(b.bureau.trashed, QStringList{b.fichier("pdf")});
     QCOMPARE(b.descriptif->mode(), Mode::pdf);
     QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+}
+
+void DescriptifTest::pdfQuiNePeutEtreRetire()
+{
+    if (geteuid() == 0)
+        QSKIP("root removes a file from a read-only folder");
+    Banc b;
+    QVERIFY(writeFileAtomically(b.fichier("json"), R"({"mode":"pdf"})"));
+    QVERIFY(writeFileAtomically(b.fichier("pdf"), unPdf()));
+    b.descriptif->charger();
+    QVERIFY(b.descriptif->pdfPresent());
+    // Neither the trash nor a deletion can take it.
+    b.bureau.trashFailure = QStringLiteral("corbeille indisponible");
+    const QString dossier = QFileInfo(b.fichier("pdf")).absolutePath();
+    QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+    b.descriptif->retirerPDF();
+    QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Still annexed to every contract: the card does not say it is gone.
+    QVERIFY(QFileInfo::exists(b.fichier("pdf")));
+    QVERIFY(EtatDescriptif::pdfDescriptif(b.gite));
+    QVERIFY(b.descriptif->pdfPresent());
 }
 
 TAVRONIK_TEST_MAIN_GUI(DescriptifTest)

@@ -2,6 +2,7 @@
 // pages), its HTML export (golden file, hostile texts), its file names and
 // its e-mail draft.
 #include "LecturePdf.h"
+#include "RecordingAlertPresenter.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -203,6 +204,7 @@ private Q_SLOTS:
     void pathsStayInsideTheirFolder();
     void mailDraft_data();
     void mailDraft();
+    void mailAttachmentCannotBeWritten();
     void mailReachesXdgEmailWithItsAttachment();
 };
 
@@ -710,6 +712,31 @@ void FactureRendusTest::mailDraft()
     // The next e-mail of the same invoice replaces the file.
     FactureService::envoyerFactureParMail(QByteArray("%PDF-2"), factureFrance(), destinataire, nomBien);
     QCOMPARE(lire(piece.absoluteFilePath()), QByteArray("%PDF-2"));
+}
+
+void FactureRendusTest::mailAttachmentCannotBeWritten()
+{
+    RecordingAlertPresenter alertes;
+    int brouillons = 0;
+    maildraft::definirLanceur([&](const maildraft::Brouillon&) {
+        ++brouillons;
+        return true;
+    });
+    // A folder where the attachment should go: it cannot be written (even as root).
+    const QString dossier = privatefolders::lastingFolder();
+    QVERIFY(!dossier.isEmpty());
+    const QString cible = QDir(dossier).filePath(QStringLiteral("Facture-Le-Moulin_2025-001.pdf"));
+    QFile::remove(cible);
+    QVERIFY(QDir().mkpath(cible));
+    FactureService::envoyerFactureParMail(QByteArray("%PDF-1"), factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                          QStringLiteral("Le Moulin"));
+    QDir(cible).removeRecursively();
+    maildraft::definirLanceur({});
+    // No message that says "ci-joint" without its invoice: the owner is told.
+    QCOMPARE(brouillons, 0);
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown[0].title, QStringLiteral("Export impossible"));
+    QVERIFY(!alertes.alertsShown[0].text.isEmpty());
 }
 
 void FactureRendusTest::mailReachesXdgEmailWithItsAttachment()

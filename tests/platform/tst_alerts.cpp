@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void qtAlertReturnTakesTheDefaultButton_data();
     void qtAlertReturnTakesTheDefaultButton();
     void qtAlertIsWideAndTakesTheThemeIcon();
+    void qtAlertShowsTextsAsTyped_data();
+    void qtAlertShowsTextsAsTyped();
 };
 
 void AlertsTest::defaultAndEscapeButtons_data()
@@ -133,6 +136,49 @@ void AlertsTest::qtAlertIsWideAndTakesTheThemeIcon()
     QVERIFY(pixmap);
     // The theme's symbol replaces Qt's own bitmap (the icon then reads NoIcon).
     QCOMPARE(icone, themeIcon ? QMessageBox::NoIcon : QMessageBox::Warning);
+}
+
+void AlertsTest::qtAlertShowsTextsAsTyped_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("invoice number in bold") << QStringLiteral("Supprimer cette facture ?")
+                                            << QStringLiteral("La facture N° <b>2026-004</b> sera définitivement "
+                                                              "supprimée.");
+    QTest::newRow("a link in a name") << QStringLiteral("Supprimer cet hébergement ?")
+                                      << QStringLiteral("« <a href=\"https://example.com\">Gîte</a> » sera "
+                                                        "supprimé définitivement.");
+    QTest::newRow("markup in the title") << QStringLiteral("<i>Gîte</i> & <u>Lac</u>")
+                                         << QStringLiteral("Texte simple.");
+}
+
+void AlertsTest::qtAlertShowsTextsAsTyped()
+{
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    QStringList vus;
+    QList<Qt::TextFormat> formats;
+    QTimer::singleShot(20, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(boite);
+        for (const QLabel* l : boite->findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue;
+            vus.append(l->text());
+            formats.append(l->textFormat());
+        }
+        boite->done(0);
+    });
+    QtAlertPresenter presentateur;
+    AlertRequest a = alerte({Role::Default});
+    a.title = titre;
+    a.text = texte;
+    presentateur.showAlert(a);
+    // Names and numbers typed by the owner are never read as markup.
+    QVERIFY(vus.contains(titre));
+    QVERIFY(vus.contains(texte));
+    for (const Qt::TextFormat format : formats)
+        QCOMPARE(format, Qt::PlainText);
 }
 
 TAVRONIK_TEST_MAIN_GUI(AlertsTest)

@@ -297,7 +297,10 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     QCOMPARE(d.piecesJointes.size(), 1);
     const QFileInfo fichier(d.piecesJointes[0]);
     QCOMPARE(fichier.fileName(), QStringLiteral("Contrat_Elise_O_Brien.pdf"));
-    QCOMPARE(fichier.absolutePath(), QFileInfo(privatefolders::temporaryFolder()).absoluteFilePath());
+    // The mail application reads the attachment when the message is sent,
+    // maybe after Tavronik has quit: never in the folder removed at exit.
+    QCOMPARE(fichier.absolutePath(), QFileInfo(privatefolders::lastingFolder()).absoluteFilePath());
+    QVERIFY(!fichier.absoluteFilePath().startsWith(privatefolders::temporaryFolder()));
     QCOMPARE(QFileInfo(fichier.absolutePath()).permissions() &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup |
                   QFile::ExeOther),
@@ -356,7 +359,7 @@ void ActionsReservationTest::contractMailCannotWriteTheFile()
     Reservation* r = b.sejour(nullptr, QDate(2026, 7, 14));
     r->setClient(b.client(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a@example.com")));
     b.enregistrer();
-    const QString dossier = privatefolders::temporaryFolder();
+    const QString dossier = privatefolders::lastingFolder();
     QVERIFY(!dossier.isEmpty());
     // A folder where the file should go: it cannot be written (even as root).
     const QString cible = QDir(dossier).filePath(QStringLiteral("Contrat_A_B.pdf"));

@@ -116,7 +116,7 @@ void DescriptifHebergement::modifierTexte(const QString& texte)
         m_enregistrement->cancel();
         return;
     }
-    m_enregistrement->schedule([chemin = *chemin, texte] { writeFileAtomically(chemin, texte.toUtf8()); });
+    m_enregistrement->schedule([chemin = *chemin, texte] { EtatDescriptif::ecrireTexteDescriptif(chemin, texte); });
 }
 
 void DescriptifHebergement::terminerEnregistrementDiffere()
@@ -181,7 +181,10 @@ bool DescriptifHebergement::importerPDF(const QString& source)
 
 void DescriptifHebergement::retirerPDF()
 {
-    EtatDescriptif::supprimerPDFDescriptif(&m_gite);
+    // A PDF that could be neither trashed nor deleted still goes with every
+    // contract: the card goes on showing it.
+    if (!EtatDescriptif::supprimerPDFDescriptif(&m_gite))
+        return;
     m_pdfPresent = false;
     Q_EMIT changed();
 }

@@ -51,7 +51,8 @@ public:
     void choisirPDF(QObject* contexte);
     // Imports that PDF; tells the owner when it cannot be read.
     bool importerPDF(const QString& source);
-    // Sends the imported PDF to the trash; the mode stays.
+    // Sends the imported PDF to the trash; the mode stays. A PDF that stays
+    // in place (neither trashed nor deleted) is still shown as present.
     void retirerPDF();
 
 Q_SIGNALS:

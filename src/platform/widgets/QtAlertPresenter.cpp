@@ -82,6 +82,10 @@ int QtAlertPresenter::showAlert(const AlertRequest& request)
     box.setWindowTitle(request.title);
     box.setText(request.title);
     box.setInformativeText(request.text);
+    // The box's text format reaches only the labels it has when it is set:
+    // the informative one, made by setInformativeText, would guess markup.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     QList<QPushButton*> buttons;
     for (const AlertRequest::Button& b : request.buttons)
         buttons.append(box.addButton(b.title, roleOf(b.role)));
