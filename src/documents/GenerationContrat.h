@@ -26,9 +26,9 @@ QString nomFichierContrat(const QString& nomLocataire, const Settings* gite, con
 // The name the save panel proposes: the same without the date.
 QString nomProposeContrat(const QString& nomLocataire, const Settings* gite);
 
-// Documents/Contrats of the root that "coreDataStoreBookmark" leads to,
-// resolved at each call (dossier::racineDuSignetStockage); none without a
-// bookmark or when it leads to no folder that can be used.
+// Documents/Contrats of the data root (dossier::racineDuSignetStockage: the
+// root in use once the store is open, else the root "coreDataStoreBookmark"
+// leads to); none when there is no folder that can be used.
 std::optional<QString> dossierContrats(const UserDefaults& defaults);
 
 // The alert "Propriétaire manquant" without an accommodation or an owner's

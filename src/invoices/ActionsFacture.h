@@ -23,7 +23,7 @@ class UserDefaults;
 // platform seams.
 namespace actionsfacture {
 
-// The root the storage bookmark leads to now, else the default data folder.
+// The data root (dossier::racineDuSignetStockage), else the default data folder.
 QString racineDonnees(const UserDefaults& defaults);
 // <root>/Documents/Factures PDF
 QString dossierFacturesPDF(const UserDefaults& defaults);

@@ -103,8 +103,29 @@ std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults)
     return QDir(dataFolder).filePath(kFichierStore);
 }
 
+namespace {
+QString& racineEnUsage()
+{
+    static QString racine;
+    return racine;
+}
+} // namespace
+
+void retenirRacineEnUsage(const QString& storePath)
+{
+    const QString racine = QFileInfo(QFileInfo(storePath).absolutePath()).absolutePath();
+    const QString canonique = QFileInfo(racine).canonicalFilePath();
+    racineEnUsage() = canonique.isEmpty() ? racine : canonique;
+}
+
 std::optional<QString> racineDuSignetStockage(const UserDefaults& defaults)
 {
+    if (!racineEnUsage().isEmpty()) {
+        const QFileInfo info(racineEnUsage());
+        if (!info.isReadable() || !info.isExecutable())
+            return std::nullopt;
+        return racineEnUsage();
+    }
     const std::optional<QByteArray> data = defaults.data(kCleSignetStockage);
     if (!data || data->isEmpty())
         return std::nullopt;

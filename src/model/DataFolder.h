@@ -37,11 +37,17 @@ const std::optional<QString>& urlDossierStockage();
 // The same computation, uncached, on given user defaults (tests).
 std::optional<QString> calculerUrlDossierStockage(UserDefaults& defaults);
 
-// The root that "coreDataStoreBookmark" leads to now, resolved at each call
-// (a bookmark changed since the start counts at once), when it is a folder
-// that can be entered and read; no value otherwise, also without bookmark.
-// The bookmark is left as it is, even when stale.
+// The data root where files are saved beside the store, when it is a folder
+// that can be entered and read; no value otherwise. Once the store of the
+// process is open (retenirRacineEnUsage), its root, for the life of the
+// process: a bookmark changed by the storage card counts at the next start,
+// so that nothing is written into another data folder meanwhile. Before
+// that, the root that "coreDataStoreBookmark" leads to now (none without a
+// bookmark). The bookmark is left as it is, even when stale.
 std::optional<QString> racineDuSignetStockage(const UserDefaults& defaults);
+
+// Records the root of the store the process opened at start-up.
+void retenirRacineEnUsage(const QString& storePath);
 
 // The root recorded by "coreDataStoreBookmark" when it does not lead to a
 // data folder holding a store (an unmounted network share, a removed disk):

@@ -26,8 +26,10 @@ std::unique_ptr<TavroPersistence> TavroPersistence::ouvrir(QString* errorText, s
     if (storePath)
         *storePath = path;
     std::unique_ptr<TavroPersistence> p = ouvrirFichier(path, errorText);
-    if (p)
+    if (p) {
         p->m_fromBookmark = fromBookmark.has_value();
+        dossier::retenirRacineEnUsage(path);
+    }
     return p;
 }
 

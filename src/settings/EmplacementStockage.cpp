@@ -154,9 +154,10 @@ void EmplacementStockage::migrerDonnees(const QString& destination)
         question.title = QStringLiteral("Une base de données existe déjà");
         question.text = QStringLiteral("Le dossier choisi contient déjà une base de données Tavronik "
                                        "(Data/Tavronik.sqlite). Elle ne sera pas remplacée : son dossier Data sera "
-                                       "conservé sous le nom « %1 », puis vos données actuelles seront copiées à sa "
-                                       "place.\n\nContinuer la migration ?")
-                            .arg(misDeCote);
+                                       "conservé sous le nom « %1 » et son dossier Documents sous le nom « %2 », "
+                                       "puis vos données actuelles seront copiées à leur place.\n\nContinuer la "
+                                       "migration ?")
+                            .arg(misDeCote, migration::nomDocumentsMisDeCote(misDeCote));
         question.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
                             {QStringLiteral("Continuer"), AlertRequest::Role::Normal}};
         if (alerts::presenter().showAlert(question) != 1)

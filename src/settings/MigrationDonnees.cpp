@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace migration {
@@ -22,9 +24,34 @@ namespace {
 
 const QString kFichierStore = QStringLiteral("Tavronik.sqlite");
 
+// Whether chemin is the folder dossier or lies inside it, by the identity of
+// the folders on disk: the same folder can have another spelling that
+// canonical paths keep apart (mounted twice, a volume that ignores case).
+bool dansOuEgalSurDisque(const QString& chemin, const QString& dossier)
+{
+    struct stat cible;
+    if (::stat(QFile::encodeName(dossier).constData(), &cible) != 0)
+        return false;
+    QString p = QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
+    for (;;) {
+        struct stat s;
+        if (::stat(QFile::encodeName(p).constData(), &s) == 0 && s.st_dev == cible.st_dev && s.st_ino == cible.st_ino)
+            return true;
+        const QString parent = QFileInfo(p).absolutePath();
+        if (parent == p)
+            return false;
+        p = parent;
+    }
+}
+
+bool dansOuEgal(const QString& chemin, const QString& dossier)
+{
+    return fichiersdocuments::estDansOuEgal(chemin, dossier) || dansOuEgalSurDisque(chemin, dossier);
+}
+
 bool chevauche(const QString& a, const QString& b)
 {
-    return fichiersdocuments::estDansOuEgal(a, b) || fichiersdocuments::estDansOuEgal(b, a);
+    return dansOuEgal(a, b) || dansOuEgal(b, a);
 }
 
 // A symbolic link, or anything that is not a folder, where a folder must be.
@@ -58,7 +85,7 @@ std::optional<QString> refusDestination(const QString& storeFolder, const QStrin
     if (!info.isDir())
         return QStringLiteral("Le dossier « %1 » est introuvable.").arg(destination);
     const QString racine = QFileInfo(storeFolder).absolutePath();
-    if (fichiersdocuments::estDansOuEgal(info.canonicalFilePath(), racine))
+    if (dansOuEgal(info.canonicalFilePath(), racine))
         return QStringLiteral("Le dossier choisi est le dossier de données actuel ou se trouve à l'intérieur de "
                               "celui-ci. Choisissez un dossier situé ailleurs.");
     const QString data = dossierData(info.canonicalFilePath());
@@ -90,9 +117,17 @@ QString nomMisDeCote(const QString& destination, const QDateTime& moment)
     const QString base =
         QStringLiteral("Data avant migration ") + moment.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     QString nom = base;
-    for (int n = 2; fichiersdocuments::existe(QDir(destination).filePath(nom)); ++n)
+    const QDir dossier(destination);
+    for (int n = 2; fichiersdocuments::existe(dossier.filePath(nom)) ||
+                    fichiersdocuments::existe(dossier.filePath(nomDocumentsMisDeCote(nom)));
+         ++n)
         nom = base + QLatin1Char(' ') + QString::number(n);
     return nom;
+}
+
+QString nomDocumentsMisDeCote(const QString& nomData)
+{
+    return QStringLiteral("Documents") + nomData.mid(QStringLiteral("Data").size());
 }
 
 } // namespace migration
@@ -124,6 +159,8 @@ struct MigrationDonnees::Element
     QString relatif;
     bool dossier = false;
     qint64 taille = 0;
+    // Of a file, when listed (milliseconds since the epoch).
+    qint64 modifie = 0;
 };
 
 struct MigrationDonnees::Copie
@@ -140,7 +177,13 @@ MigrationDonnees::MigrationDonnees(const ObjectContext& context, const QString& 
       m_destination(QFileInfo(destination).canonicalFilePath()), m_misDeCote(misDeCote)
 {}
 
-MigrationDonnees::~MigrationDonnees() = default;
+MigrationDonnees::~MigrationDonnees()
+{
+    // Ended before its last slice (the application quits): the partial copy
+    // leaves the destination.
+    if (enCours())
+        finir();
+}
 
 void MigrationDonnees::demarrer()
 {
@@ -174,9 +217,6 @@ bool MigrationDonnees::tranche()
         return false;
     case Etape::Inventaire:
         inventorier();
-        break;
-    case Etape::Store:
-        copierStore();
         break;
     case Etape::Copies:
         copierFichiers(debut);
@@ -215,19 +255,29 @@ void MigrationDonnees::inventorier()
     temporaire.setAutoRemove(false);
     m_temporaire = temporaire.path();
 
+    m_elements = lister();
     m_total = QFileInfo(m_context.storePath()).size();
-    inventorierArbre(m_storeFolder, QStringLiteral("Data"), false);
+    for (const Element& e : m_elements)
+        m_total += e.taille;
+    m_etape = Etape::Copies;
+}
+
+std::vector<MigrationDonnees::Element> MigrationDonnees::lister()
+{
+    std::vector<Element> elements;
+    inventorierArbre(m_storeFolder, QStringLiteral("Data"), false, elements);
     const QString documents = migration::dossierDocuments(QFileInfo(m_storeFolder).absolutePath());
     const QFileInfo infoDocuments(documents);
     // No Documents folder is no error; a link is not followed.
     if (infoDocuments.isDir() && !infoDocuments.isSymLink()) {
-        m_elements.push_back(Element{documents, QStringLiteral("Documents"), true, 0});
-        inventorierArbre(documents, QStringLiteral("Documents"), true);
+        elements.push_back(Element{documents, QStringLiteral("Documents"), true, 0, 0});
+        inventorierArbre(documents, QStringLiteral("Documents"), true, elements);
     }
-    m_etape = Etape::Store;
+    return elements;
 }
 
-void MigrationDonnees::inventorierArbre(const QString& source, const QString& cible, bool documents)
+void MigrationDonnees::inventorierArbre(const QString& source, const QString& cible, bool documents,
+                                        std::vector<Element>& elements)
 {
     const QDir dossier(source);
     if (!QFileInfo(source).isReadable() || !QFileInfo(source).isExecutable()) {
@@ -250,11 +300,10 @@ void MigrationDonnees::inventorierArbre(const QString& source, const QString& ci
             continue;
         const QString relatif = cible + QLatin1Char('/') + nom;
         if (e.isDir()) {
-            m_elements.push_back(Element{e.filePath(), relatif, true, 0});
-            inventorierArbre(e.filePath(), relatif, documents);
+            elements.push_back(Element{e.filePath(), relatif, true, 0, 0});
+            inventorierArbre(e.filePath(), relatif, documents, elements);
         } else if (e.isFile()) {
-            m_elements.push_back(Element{e.filePath(), relatif, false, e.size()});
-            m_total += e.size();
+            elements.push_back(Element{e.filePath(), relatif, false, e.size(), e.lastModified().toMSecsSinceEpoch()});
         }
     }
 }
@@ -271,7 +320,6 @@ void MigrationDonnees::copierStore()
         echec(QStringLiteral("La base de données : ") + erreur);
     }
     m_fait += QFileInfo(m_context.storePath()).size();
-    m_etape = Etape::Copies;
 }
 
 void MigrationDonnees::copierFichiers(const QElapsedTimer& debut)
@@ -370,9 +418,69 @@ void MigrationDonnees::terminerCopie()
 
 void MigrationDonnees::installer()
 {
-    if (installerDocuments())
-        installerData();
+    // The event loop ran between the slices: a file written since the
+    // listing would be stale or missing in the copy. The store is copied
+    // now, in the slice that switches, so that no save falls in between.
+    verifierSources();
+    if (m_resultat.echecs.isEmpty())
+        copierStore();
+    if (m_resultat.echecs.isEmpty() && mettreDocumentsDeCote()) {
+        if (!installerDocuments() || !installerData())
+            remettreDocuments();
+    }
     finir();
+}
+
+bool MigrationDonnees::mettreDocumentsDeCote()
+{
+    // The documents of a store already at the destination stay with it.
+    const QString documents = migration::dossierDocuments(m_destination);
+    const QFileInfo info(documents);
+    if (!migration::storeExistant(m_destination) || !info.isDir() || info.isSymLink() ||
+        QDir(documents).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return true;
+    const QString nom = migration::nomDocumentsMisDeCote(m_misDeCote);
+    const QString misDeCote = QDir(m_destination).filePath(nom);
+    if (fichiersdocuments::existe(misDeCote) ||
+        std::rename(QFile::encodeName(documents).constData(), QFile::encodeName(misDeCote).constData()) != 0) {
+        echec(QStringLiteral("Impossible de renommer le dossier « Documents » existant en « %1 » : %2")
+                  .arg(nom, raison(errno)));
+        return false;
+    }
+    m_documentsMisDeCote = misDeCote;
+    return true;
+}
+
+void MigrationDonnees::remettreDocuments()
+{
+    if (m_documentsMisDeCote.isEmpty())
+        return;
+    // Made after the set-aside: only our copies are there.
+    const QString documents = migration::dossierDocuments(m_destination);
+    if (QDir(documents).removeRecursively())
+        std::rename(QFile::encodeName(m_documentsMisDeCote).constData(), QFile::encodeName(documents).constData());
+    m_documentsMisDeCote.clear();
+}
+
+void MigrationDonnees::verifierSources()
+{
+    QHash<QString, const Element*> listes;
+    for (const Element& e : m_elements)
+        listes.insert(e.relatif, &e);
+    QStringList changes;
+    for (const Element& e : lister()) {
+        const auto avant = listes.constFind(e.relatif);
+        if (avant == listes.cend() || (*avant)->dossier != e.dossier || (*avant)->taille != e.taille ||
+            (*avant)->modifie != e.modifie)
+            changes.append(e.relatif);
+        if (avant != listes.cend())
+            listes.erase(avant);
+    }
+    for (auto it = listes.cbegin(); it != listes.cend(); ++it)
+        changes.append(it.key());
+    changes.sort();
+    for (const QString& relatif : std::as_const(changes))
+        echec(QStringLiteral("« %1 » a changé pendant la copie : relancez la migration.").arg(relatif));
 }
 
 bool MigrationDonnees::installerDocuments()

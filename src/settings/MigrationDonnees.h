@@ -18,10 +18,14 @@ class ObjectContext;
 // folder of the destination; only when every copy succeeded are the copies
 // renamed into place, so that a failure leaves the destination as it was.
 // An existing Data folder of the destination is never replaced: it is kept
-// under a dated name. Symbolic links are neither followed nor copied.
+// under a dated name, and the Documents folder of a store found there with
+// it, so that its documents and their attributions stay its own. Symbolic links are neither followed nor copied.
 //
 // The copies run in slices on the event loop (a few milliseconds each), so
-// that the window can show the progress.
+// that the window can show the progress. Saves can run between the slices:
+// the store is copied last, in the slice that renames the copies into
+// place, and a file changed, added or removed since the listing fails the
+// migration (its copy would be stale or missing).
 namespace migration {
 
 // The folders of a root: its Data folder (the store and its files) and its
@@ -34,7 +38,9 @@ QString dossierDocuments(const QString& racine);
 // in use or a folder inside it, a destination whose Data or Documents folder
 // would hold, lie inside or be the folders being copied (the copy would
 // remove or multiply its own source), and a Data or Documents folder that is
-// a symbolic link or a file. Paths are compared once made canonical.
+// a symbolic link or a file. Paths are compared once made canonical, and
+// folders by their identity on disk (the same folder mounted twice, a volume
+// that ignores case).
 std::optional<QString> refusDestination(const QString& storeFolder, const QString& destination);
 
 // Whether the destination's Data folder holds a store (its file or the
@@ -42,8 +48,12 @@ std::optional<QString> refusDestination(const QString& storeFolder, const QStrin
 bool storeExistant(const QString& destination);
 
 // The name under which an existing Data folder of the destination is kept:
-// "Data avant migration 2026-12-29 10-15-03", with " 2", " 3"… when taken.
+// "Data avant migration 2026-12-29 10-15-03", with " 2", " 3"… when taken
+// (for it or for its Documents folder).
 QString nomMisDeCote(const QString& destination, const QDateTime& moment);
+// The name under which the Documents folder of that store is kept beside it:
+// "Documents avant migration 2026-12-29 10-15-03".
+QString nomDocumentsMisDeCote(const QString& nomData);
 
 } // namespace migration
 
@@ -90,7 +100,6 @@ private:
     {
         Attente,
         Inventaire,
-        Store,
         Copies,
         Installation,
         Finie
@@ -102,7 +111,9 @@ private:
     bool tranche();
     void trancheSuivante();
     void inventorier();
-    void inventorierArbre(const QString& source, const QString& cible, bool documents);
+    // The files and folders to copy, as they are now.
+    std::vector<Element> lister();
+    void inventorierArbre(const QString& source, const QString& cible, bool documents, std::vector<Element>& elements);
     void copierStore();
     // Copies until the budget is spent.
     void copierFichiers(const QElapsedTimer& debut);
@@ -110,6 +121,9 @@ private:
     bool avancerCopie();
     void terminerCopie();
     void installer();
+    void verifierSources();
+    bool mettreDocumentsDeCote();
+    void remettreDocuments();
     bool installerDocuments();
     bool installerData();
     void echec(const QString& ligne);
@@ -119,6 +133,8 @@ private:
     QString m_storeFolder;
     QString m_destination;
     QString m_misDeCote;
+    // The destination's former Documents folder, set aside during the installation.
+    QString m_documentsMisDeCote;
     QString m_temporaire;
     Etape m_etape = Etape::Attente;
     std::vector<Element> m_elements;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void failingCategoryFolderStopsTheTree();
     void damagedStoreLeadsToTheAlertUntouched_data();
     void damagedStoreLeadsToTheAlertUntouched();
+    void rootInUseStaysForTheProcess();
 
 private:
     QTemporaryDir m_prefs;
@@ -260,6 +261,26 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
     presenter.choices = {0};
     dossier::demanderApresOuvertureImpossible(QStringLiteral("e"), std::nullopt, defaults);
     QVERIFY(presenter.alertsShown.last().text.startsWith(QStringLiteral("Emplacement : inconnu\n\ne\n\n")));
+}
+
+void DataFolderTest::rootInUseStaysForTheProcess()
+{
+    // Started on the local default (no bookmark yet).
+    QString error;
+    std::unique_ptr<TavroPersistence> persistence = TavroPersistence::ouvrir(&error, nullptr);
+    QVERIFY2(persistence, qPrintable(error));
+    const std::optional<QString> locale(QFileInfo(homeDocuments() + QStringLiteral("/Tavronik")).canonicalFilePath());
+
+    // The storage card then records another root holding a store (a link, a
+    // migration) or removes the bookmark (back to local): what is saved
+    // beside the store goes on going to the root in use until the next start,
+    // never into the other folder's documents.
+    UserDefaults defaults(m_prefs.filePath(QStringLiteral("root-in-use.json")));
+    defaults.setData(kStore, *folderbookmark::create(makeRoot(QStringLiteral("nas/Tavronik"))));
+    QCOMPARE(dossier::racineDuSignetStockage(defaults), locale);
+    defaults.remove(kStore);
+    QCOMPARE(dossier::racineDuSignetStockage(defaults), locale);
+    persistence.reset();
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(DataFolderTest)

@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,26 @@ QStringList contenu(const QString& dossier)
     return noms;
 }
 
+// A folder mounted at a second place for the life of this object (a share
+// mounted twice, a folder reached under another spelling).
+struct MontageLie
+{
+    MontageLie(const QString& dossier, const QString& point)
+        : point(point),
+          monte(QDir().mkpath(point) && ::mount(QFile::encodeName(dossier).constData(),
+                                                QFile::encodeName(point).constData(), nullptr, MS_BIND, nullptr) == 0)
+    {}
+    ~MontageLie()
+    {
+        if (monte)
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    }
+    MontageLie(const MontageLie&) = delete;
+    MontageLie& operator=(const MontageLie&) = delete;
+    QString point;
+    bool monte;
+};
+
 // A data folder in use: a store of one stay under <tmp>/<racine>/Data, the
 // files beside it, a Documents tree; its own user defaults; a destination.
 struct Banc
@@ -58,6 +80,11 @@ struct Banc
     explicit Banc(const QString& nomRacine = QStringLiteral("actuel"))
         : defaults(tmp.filePath(QStringLiteral("preferences.json"))), racine(tmp.filePath(nomRacine))
     {
+        // "vue/…": the root reached through a linked parent folder, "vue" -> "reel".
+        if (nomRacine.startsWith(QLatin1String("vue/"))) {
+            QDir().mkpath(tmp.filePath(QStringLiteral("reel")));
+            QFile::link(tmp.filePath(QStringLiteral("reel")), tmp.filePath(QStringLiteral("vue")));
+        }
         QDir().mkpath(migration::dossierData(this->racine));
         persistence = TavroPersistence::ouvrirFichier(store());
         Reservation* r = context().insert<Reservation>();
@@ -133,6 +160,9 @@ private Q_SLOTS:
     void migrationCopieLeDossierEntier();
     void destinationRefusee_data();
     void destinationRefusee();
+    void changementsPendantLaCopie_data();
+    void changementsPendantLaCopie();
+    void fermetureEnCoursDeCopie();
     void baseExistanteMiseDeCote_data();
     void baseExistanteMiseDeCote();
     void echecDeCopieNeChangeRien_data();
@@ -217,6 +247,17 @@ void EmplacementStockageTest::destinationRefusee_data()
                                                       << "p" << QString() << contient;
     QTest::newRow("ses Documents seraient la racine") << "p/Documents"
                                                       << "p" << QString() << contient;
+    QTest::newRow("la racine avec une barre finale") << "actuel"
+                                                     << "actuel/" << QString() << interieur;
+    QTest::newRow("la racine, en usage par un parent lié") << "vue/actuel"
+                                                           << "reel/actuel" << QString() << interieur;
+    QTest::newRow("ses documents, en usage par un parent lié") << "vue/actuel"
+                                                               << "reel/actuel/Documents" << QString() << interieur;
+    // "montage/…": the root mounted a second time at "montage".
+    QTest::newRow("la racine, montée ailleurs") << "actuel"
+                                                << "montage" << QString() << interieur;
+    QTest::newRow("ses documents, montés ailleurs") << "actuel"
+                                                    << "montage/Documents/Autres" << QString() << interieur;
     QTest::newRow("son Data est un lien") << "actuel"
                                           << "nas/Tavronik"
                                           << "ailleurs" << QStringLiteral("lien symbolique");
@@ -230,6 +271,12 @@ void EmplacementStockageTest::destinationRefusee()
     QFETCH(QString, motif);
     Banc b(racine);
     QFile::link(b.racine, b.tmp.filePath(QStringLiteral("lien-actuel")));
+    std::optional<MontageLie> montage;
+    if (destination.startsWith(QLatin1String("montage"))) {
+        montage.emplace(b.racine, b.tmp.filePath(QStringLiteral("montage")));
+        if (!montage->monte)
+            QSKIP("a second mount of a folder needs the rights to mount");
+    }
     if (!lienData.isEmpty())
         QVERIFY(QFile::link(b.tmp.filePath(lienData), b.dans(QStringLiteral("Data"))));
     const QStringList avant = contenu(b.tmp.path());
@@ -246,25 +293,127 @@ void EmplacementStockageTest::destinationRefusee()
     QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
 }
 
+void EmplacementStockageTest::changementsPendantLaCopie_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("motif");
+    // A save of the store while the files are copied is in the copy.
+    QTest::newRow("un séjour enregistré") << "sejour" << QString();
+    // A file changed or added after the listing: nothing is switched.
+    QTest::newRow("les factures réécrites") << "factures" << QStringLiteral("Data/factures.json");
+    QTest::newRow("un document ajouté") << "document" << QStringLiteral("Documents/Courriers/nouveau.pdf");
+    QTest::newRow("un document retiré") << "retrait" << QStringLiteral("Documents/Contrats/Contrat Martin.pdf");
+}
+
+void EmplacementStockageTest::changementsPendantLaCopie()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, motif);
+    Banc b;
+    const QStringList avant = contenu(b.destination());
+    bool fait = false;
+    // Once, while the copies are under way (part of them done, not all).
+    const QMetaObject::Connection pendant =
+        connect(b.emplacement.get(), &EmplacementStockage::progression, this, [&](qint64 copie, qint64 total) {
+            if (fait || copie == 0 || copie >= total)
+                return;
+            fait = true;
+            const QDir racine(b.racine);
+            if (cas == QLatin1String("sejour")) {
+                b.context().insert<Reservation>()->setGuestName(QStringLiteral("Paul Durand"));
+                QVERIFY(b.context().save());
+            } else if (cas == QLatin1String("factures")) {
+                QVERIFY(ecrire(racine.filePath(QStringLiteral("Data/factures.json")),
+                               "[{\"numero\":\"F-1\"},{\"numero\":\"F-2\"}]"));
+            } else if (cas == QLatin1String("document")) {
+                QVERIFY(ecrire(racine.filePath(QStringLiteral("Documents/Courriers/nouveau.pdf")), "%PDF"));
+            } else {
+                QVERIFY(QFile::remove(racine.filePath(QStringLiteral("Documents/Contrats/Contrat Martin.pdf"))));
+            }
+        });
+
+    b.migrer(b.destination());
+    disconnect(pendant);
+    QVERIFY(fait);
+    QVERIFY(b.sansResteDeCopie());
+    if (motif.isEmpty()) {
+        QCOMPARE(b.titres(), QStringList{QStringLiteral("Migration réussie")});
+        std::unique_ptr<TavroPersistence> copie =
+            TavroPersistence::ouvrirFichier(b.dans(QStringLiteral("Data/Tavronik.sqlite")));
+        QVERIFY(copie);
+        QCOMPARE(copie->viewContext().count<Reservation>(), 2);
+        return;
+    }
+    QCOMPARE(b.titres(), QStringList{QStringLiteral("Erreur de migration")});
+    const QString texte = b.alertes.alertsShown.at(0).text;
+    QVERIFY2(texte.contains(motif), qPrintable(texte));
+    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QCOMPARE(contenu(b.destination()), avant);
+}
+
+void EmplacementStockageTest::fermetureEnCoursDeCopie()
+{
+    // Quitting while the files are copied: the partial copy leaves the
+    // destination, and nothing is switched.
+    Banc b;
+    const QStringList avant = contenu(b.destination());
+    bool arret = false;
+    bool enCours = false;
+    connect(b.emplacement.get(), &EmplacementStockage::progression, this, [&](qint64 copie, qint64 total) {
+        if (arret || copie == 0 || copie >= total)
+            return;
+        arret = true;
+        // Before the next slice, as a quit from the event loop would.
+        QTimer::singleShot(0, this, [&] {
+            enCours = b.emplacement->migrationEnCours();
+            b.emplacement.reset();
+        });
+    });
+    b.emplacement->migrerDonnees(b.destination());
+    QTRY_VERIFY_WITH_TIMEOUT(!b.emplacement, 20000);
+    QVERIFY(enCours);
+    QCOMPARE(contenu(b.destination()), avant);
+    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(b.alertes.alertsShown.isEmpty());
+}
+
 void EmplacementStockageTest::baseExistanteMiseDeCote_data()
 {
     QTest::addColumn<bool>("continuer");
-    QTest::newRow("annulé") << false;
-    QTest::newRow("continué") << true;
+    QTest::addColumn<bool>("nomPris");
+    QTest::newRow("annulé") << false << false;
+    QTest::newRow("continué") << true << false;
+    // The dated name taken while the files are copied: the installation
+    // fails after the destination's documents were set aside.
+    QTest::newRow("nom pris pendant la copie") << true << true;
 }
 
 void EmplacementStockageTest::baseExistanteMiseDeCote()
 {
     QFETCH(bool, continuer);
+    QFETCH(bool, nomPris);
     Banc b;
-    // Another store lives at the destination, with its invoices and journal.
+    // Another store lives at the destination, with its invoices and journal,
+    // its documents (one of the same name as ours) and their attributions.
     ecrire(b.dans(QStringLiteral("Data/Tavronik.sqlite")), "une autre base");
     ecrire(b.dans(QStringLiteral("Data/Tavronik.sqlite-journal")), "son journal");
     ecrire(b.dans(QStringLiteral("Data/factures.json")), "ses factures");
+    ecrire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf")), "son contrat");
+    ecrire(b.dans(QStringLiteral("Documents/Courriers/lettre.txt")), "sa lettre");
+    ecrire(b.dans(QStringLiteral("Documents/") + attributions::kNomFichier), "ses attributions");
     const QStringList avant = contenu(b.destination());
     b.alertes.choices = {continuer ? 1 : 0};
+    QMetaObject::Connection prendre;
+    if (nomPris) {
+        prendre = connect(b.emplacement.get(), &EmplacementStockage::progression, this, [&b] {
+            const QString texte = b.alertes.alertsShown.at(0).text;
+            const qsizetype debut = texte.indexOf(QStringLiteral("« ")) + 2;
+            QDir().mkpath(b.dans(texte.mid(debut, texte.indexOf(QStringLiteral(" »"), debut) - debut)));
+        });
+    }
 
     b.migrer(b.destination());
+    disconnect(prendre);
     const AlertRequest& question = b.alertes.alertsShown.at(0);
     QCOMPARE(question.title, QStringLiteral("Une base de données existe déjà"));
     QCOMPARE(question.buttons.at(0).title, QStringLiteral("Annuler"));
@@ -273,6 +422,22 @@ void EmplacementStockageTest::baseExistanteMiseDeCote()
         QCOMPARE(b.alertes.alertsShown.size(), 1);
         QCOMPARE(contenu(b.destination()), avant);
         QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+        return;
+    }
+    if (nomPris) {
+        // Nothing switched, and the other store keeps its documents in place.
+        QCOMPARE(b.titres().last(), QStringLiteral("Erreur de migration"));
+        QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+        QCOMPARE(lire(b.dans(QStringLiteral("Data/Tavronik.sqlite"))), QByteArray("une autre base"));
+        QCOMPARE(contenu(b.dans(QStringLiteral("Documents"))),
+                 (QStringList{attributions::kNomFichier, QStringLiteral("Contrats"),
+                              QStringLiteral("Contrats/Contrat Martin.pdf"), QStringLiteral("Courriers"),
+                              QStringLiteral("Courriers/lettre.txt")}));
+        QCOMPARE(lire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf"))), QByteArray("son contrat"));
+        QVERIFY(QDir(b.destination())
+                    .entryList({QStringLiteral("Documents avant migration *")}, QDir::AllEntries)
+                    .isEmpty());
+        QVERIFY(b.sansResteDeCopie());
         return;
     }
     QCOMPARE(b.titres().last(), QStringLiteral("Migration réussie"));
@@ -288,6 +453,21 @@ void EmplacementStockageTest::baseExistanteMiseDeCote()
     QVERIFY(!QFileInfo::exists(b.dans(QStringLiteral("Data/Tavronik.sqlite-journal"))));
     QCOMPARE(storefiles::probeStore(b.dans(QStringLiteral("Data/Tavronik.sqlite")), tavronikModel()).state,
              storefiles::StoreProbe::State::Store);
+    // Its documents are kept whole beside it, under the same date; ours take
+    // their place.
+    const QStringList documentsMisDeCote =
+        QDir(b.destination()).entryList({QStringLiteral("Documents avant migration *")}, QDir::Dirs);
+    QCOMPARE(documentsMisDeCote,
+             QStringList{QStringLiteral("Documents") + misDeCote.first().mid(QStringLiteral("Data").size())});
+    QVERIFY(question.text.contains(QStringLiteral("« ") + documentsMisDeCote.first() + QStringLiteral(" »")));
+    const QDir anciens(b.dans(documentsMisDeCote.first()));
+    QCOMPARE(lire(anciens.filePath(QStringLiteral("Contrats/Contrat Martin.pdf"))), QByteArray("son contrat"));
+    QCOMPARE(lire(anciens.filePath(QStringLiteral("Courriers/lettre.txt"))), QByteArray("sa lettre"));
+    QCOMPARE(lire(anciens.filePath(attributions::kNomFichier)), QByteArray("ses attributions"));
+    QCOMPARE(lire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf"))), QByteArray("%PDF contrat"));
+    QCOMPARE(lire(b.dans(QStringLiteral("Documents/") + attributions::kNomFichier)),
+             lire(QDir(b.racine).filePath(QStringLiteral("Documents/") + attributions::kNomFichier)));
+    QVERIFY(!QFileInfo::exists(b.dans(QStringLiteral("Documents/Courriers/lettre.txt"))));
 }
 
 void EmplacementStockageTest::echecDeCopieNeChangeRien_data()
