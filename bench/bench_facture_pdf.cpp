@@ -4,12 +4,12 @@
 // WeasyPrint rendering the same invoice's HTML export.
 //     bench_facture_pdf [--html FILE] [--pdf FILE] [benchmark options]
 // --html and --pdf write that invoice's HTML export or PDF, then quit.
+#include "MaisonBench.h"
+
 #include "invoices/FactureService.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -128,19 +127,8 @@ int main(int argc, char** argv)
     // The fiscal settings are read from the user defaults: a home of its
     // own keeps the owner's real preferences out of reach.
     QTemporaryDir maison;
-    if (!maison.isValid())
+    if (!preparerMaisonBench(maison))
         return 1;
-    qputenv("HOME", maison.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", maison.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", maison.filePath(QStringLiteral("cache")).toUtf8());
-    const QString runtime = maison.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    qputenv("TZ", "Europe/Paris");
-    tzset();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     const char* html = extraireOption(argc, argv, "--html");
     const char* pdf = extraireOption(argc, argv, "--pdf");
     QGuiApplication app(argc, argv);

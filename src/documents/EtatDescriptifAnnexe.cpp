@@ -9,6 +9,7 @@
 #include "platform/Espaces.h"
 #include "platform/MailDraft.h"
 #include "platform/PrivateFolders.h"
+#include "platform/pdf/CouleurDocument.h"
 #include "platform/pdf/DocumentPdf.h"
 #include "platform/pdf/PagesPdf.h"
 #include "platform/pdf/TexteLong.h"
@@ -28,7 +29,7 @@ namespace {
 // The annex's own accent, lighter than the palette's coral.
 QColor corailAnnexe()
 {
-    return QColor::fromRgbF(0.922f, 0.553f, 0.396f);
+    return couleurdocument::accent();
 }
 
 StyleTexte style(double taille, QFont::Weight graisse, const QColor& couleur,

@@ -3,6 +3,7 @@
 #include "documents/EtatDescriptifAnnexe.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Reservation.h"
+#include "platform/pdf/CouleurDocument.h"
 #include "platform/pdf/DocumentPdf.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ QColor blanc(double niveau, double alpha = 1)
 
 QColor corail(double alpha = 1)
 {
-    return QColor::fromRgbF(0.922f, 0.553f, 0.396f, float(alpha));
+    return couleurdocument::accent(alpha);
 }
 
 StyleTexte style(double taille, bool gras, const QColor& couleur, Alignement alignement = Alignement::Gauche,

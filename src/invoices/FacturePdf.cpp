@@ -1,6 +1,7 @@
 #include "invoices/ChiffresFacture.h"
 #include "invoices/FactureService.h"
 
+#include "platform/pdf/CouleurDocument.h"
 #include "platform/pdf/DocumentPdf.h"
 
 #include <QStringList>
@@ -35,7 +36,7 @@ constexpr double kLimiteContenu = kRegleBasDePage - 10;
 
 const QColor& accent()
 {
-    static const QColor c = QColor::fromRgbF(0.922f, 0.553f, 0.396f);
+    static const QColor c = couleurdocument::accent();
     return c;
 }
 

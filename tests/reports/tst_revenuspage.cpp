@@ -1,4 +1,5 @@
 #include "BancRevenus.h"
+#include "LecturePdf.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void exportCSV_data();
     void exportCSV();
     void exportEchoue();
+    void exportPDF_data();
+    void exportPDF();
 
 private:
     // The example stays saved, and the page over them, on screen.
@@ -99,10 +102,9 @@ void RevenusPageTest::parSejour()
     QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes", "2025*", "2024"}));
     QVERIFY(vue.segmentsVue()[0]->isChecked());
     QCOMPARE(vue.contenuAffiche(), 0);
-    // The PDF button shows, not yet usable.
+    // The PDF button shows, ready.
     QVERIFY(vue.boutonPDF()->isVisible());
-    QVERIFY(!vue.boutonPDF()->isEnabled());
-    QVERIFY(!vue.boutonPDF()->toolTip().isEmpty());
+    QVERIFY(vue.boutonPDF()->isEnabled());
     // Two currencies: the picker, by code, the first one active unasked.
     QVERIFY(vue.libelleMonnaie()->isVisible());
     QCOMPARE(vue.segmentsMonnaie().size(), 2);
@@ -421,6 +423,54 @@ void RevenusPageTest::exportEchoue()
     QCOMPARE(alertes.alertsShown.size(), 1);
     QCOMPARE(alertes.alertsShown.first().title, QStringLiteral("Export impossible"));
     QVERIFY(alertes.alertsShown.first().text.startsWith(QStringLiteral("Le fichier n'a pas pu être enregistré : ")));
+}
+
+void RevenusPageTest::exportPDF_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("ecrit");
+    QTest::newRow("écrit") << "Revenus_2025_CHF.pdf" << true;
+    QTest::newRow("emplacement impossible") << "absent/Revenus_2025_CHF.pdf" << false;
+}
+
+void RevenusPageTest::exportPDF()
+{
+    QFETCH(QString, destination);
+    QFETCH(bool, ecrit);
+    RecordingPanelPresenter panneaux;
+    RecordingAlertPresenter alertes;
+    Page p(true);
+    QTest::mouseClick(p.vue->segmentsMonnaie()[1], Qt::LeftButton);
+    QTest::mouseClick(p.vue->boutonPDF(), Qt::LeftButton);
+    QCOMPARE(panneaux.saveRequests.size(), 1);
+    const SavePanelRequest& demande = panneaux.saveRequests.first();
+    QCOMPARE(demande.title, QStringLiteral("Exporter les revenus en PDF"));
+    QCOMPARE(demande.proposedName, QStringLiteral("Revenus_2025_CHF.pdf"));
+    QCOMPARE(demande.allowedTypes.value(0).extensions, QStringList{"pdf"});
+
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(destination);
+    QVERIFY(panneaux.answerSave(chemin));
+    if (!ecrit) {
+        QCOMPARE(alertes.alertsShown.size(), 1);
+        QCOMPARE(alertes.alertsShown.first().title, QStringLiteral("Export impossible"));
+        QCOMPARE(alertes.alertsShown.first().text,
+                 QStringLiteral("Le fichier PDF n'a pas pu être créé à cet emplacement."));
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    QVERIFY(alertes.alertsShown.isEmpty());
+    QByteArray pdf;
+    QVERIFY(readWholeFile(chemin, &pdf));
+    const QString texte = lecturepdf::pdftotext(pdf);
+    QVERIFY2(texte.contains(QStringLiteral("Revenus - 2025 (CHF)")), qPrintable(texte));
+    QVERIFY(texte.contains(QStringLiteral("Total (CHF)")));
+
+    // By payment the button is gone, and the action draws nothing.
+    QTest::mouseClick(p.vue->segmentsVue()[1], Qt::LeftButton);
+    QVERIFY(!p.vue->boutonPDF()->isVisible());
+    p.vue->exporterPDF();
+    QCOMPARE(panneaux.saveRequests.size(), 1);
 }
 
 TAVRONIK_TEST_MAIN_GUI(RevenusPageTest)

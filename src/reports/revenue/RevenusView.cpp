@@ -8,6 +8,7 @@
 #include "reports/ExportTaxeSejour.h"
 #include "reports/revenue/LignesRevenus.h"
 #include "reports/revenue/ListeRevenus.h"
+#include "reports/revenue/PdfRevenus.h"
 #include "rules/TexteMontant.h"
 #include "ui/BarreDefilementFine.h"
 #include "ui/BoutonAccent.h"
@@ -320,9 +321,6 @@ void RevenusView::construireEntete()
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(8);
     m_exporterPDF = new BoutonAccent(QStringLiteral("Exporter PDF"), QStringLiteral("doc.richtext"), boutons);
-    // Until the revenue PDF is drawn, its button shows what is to come.
-    m_exporterPDF->setEnabled(false);
-    m_exporterPDF->setToolTip(QStringLiteral("L'export PDF des revenus n'est pas encore disponible."));
     connect(m_exporterPDF, &QPushButton::clicked, this, &RevenusView::exporterPDF);
     m_exporterCSV = new BoutonAccent(QStringLiteral("Exporter CSV"), QStringLiteral("arrow.down.doc"), boutons);
     connect(m_exporterCSV, &QPushButton::clicked, this, &RevenusView::exporterCSV);
@@ -634,7 +632,9 @@ void RevenusView::afficher()
     const FiguresRevenus& f = m_page.figures();
     m_libelle->setText(f.libelleHebergementActif);
     const bool parSejour = f.vue == VueRevenus::séjours;
+    // The PDF reports the stays: the mode by payment has no PDF.
     m_exporterPDF->setVisible(parSejour);
+    m_exporterPDF->setEnabled(parSejour);
     afficherBarre();
     m_contenu->setCurrentIndex(parSejour ? 0 : 1);
     if (parSejour)
@@ -829,5 +829,6 @@ void RevenusView::exporterCSV()
 
 void RevenusView::exporterPDF()
 {
-    // The revenue PDF is drawn by its own module; its export is called here.
+    if (m_page.figures().vue == VueRevenus::séjours)
+        pdfrevenus::exporterPDF(m_page.figures(), this);
 }
