@@ -30,7 +30,7 @@ constexpr int kHauteurMinimumListe = 120;
 constexpr int kHauteurMaximumListe = 380;
 // Rows built at once: many more than the list shows, far fewer than the
 // stays of a store of years may be.
-constexpr qsizetype kLot = 40;
+constexpr qsizetype kLot = 20;
 
 QColor corail()
 {
