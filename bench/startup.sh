@@ -16,7 +16,11 @@ unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 # "<mode> <stays> <ms> ms <MiB> MiB": the median time, and the peak memory of that run.
 median() {
   local out=()
-  for _ in $(seq "$runs"); do out+=("$("$probe" "$@" 2>/dev/null | grep -E '^(app|window|raw) ')"); done
+  # A bound on each run: its figure is printed at the first frame, and what
+  # follows it (the reminders window over a large store) is not timed.
+  for _ in $(seq "$runs"); do
+    out+=("$(timeout "${BOUND:-60}" "$probe" "$@" 2>/dev/null | grep -E '^(app|window|raw) ')")
+  done
   printf '%s\n' "${out[@]}" | sort -t' ' -k3 -n | sed -n "$(((runs + 1) / 2))p"
 }
 

@@ -42,6 +42,9 @@ int main(int argc, char** argv)
     auto fin = [&] {
         std::printf("%s %d %.1f ms %.1f MiB\n", qPrintable(mode), mode == QStringLiteral("app") ? stays : 0,
                     double(chrono.nsecsElapsed()) / 1e6, peakRssMiB());
+        // Out at once: what the events already queued do after the first
+        // frame (the reminders window) may take long, and is not timed.
+        std::fflush(stdout);
         QCoreApplication::quit();
     };
     apresPremierePeinture(fin);

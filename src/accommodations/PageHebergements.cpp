@@ -93,15 +93,19 @@ int PageHebergements::ComptesSejours::pour(const Settings& gite) const
 
 PageHebergements::ComptesSejours PageHebergements::comptesSejours() const
 {
-    ComptesSejours comptes;
-    for (const Reservation* r : m_context.fetch<Reservation>()) {
-        const QString id = r->giteID();
-        if (id.isNull())
-            ++comptes.m_sansID;
-        else
-            ++comptes.m_parID[id];
-    }
-    return comptes;
+    // Read at each redraw of the chips: counted again only once a record changed.
+    static GenerationCache<int, ComptesSejours> cache;
+    return cache.get(m_context, 0, [this] {
+        ComptesSejours comptes;
+        for (const Reservation* r : m_context.fetch<Reservation>()) {
+            const QString id = r->giteID();
+            if (id.isNull())
+                ++comptes.m_sansID;
+            else
+                ++comptes.m_parID[id];
+        }
+        return comptes;
+    });
 }
 
 int PageHebergements::reservationsDuGite(const Settings& gite) const

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The standard divider between the sidebar and the page.
@@ -137,8 +139,17 @@ void RootView::showEvent(QShowEvent* event)
     m_premierAffichage = false;
     validerSelection();
     // Once the main window is on screen: the reminders window opens over it
-    // (and centred on it), not under it.
-    QTimer::singleShot(0, this, &RootView::verifierRappelsAuDemarrage);
+    // (and centred on it), not under it, and after its first frame, which
+    // it would otherwise hold back while its rows are built.
+    m_rappelsApresPeinture = true;
+}
+
+void RootView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    m_peinte = true;
+    if (std::exchange(m_rappelsApresPeinture, false))
+        QTimer::singleShot(0, this, &RootView::verifierRappelsAuDemarrage);
 }
 
 void RootView::validerSelection()
@@ -148,6 +159,11 @@ void RootView::validerSelection()
 
 void RootView::verifierRappelsAuDemarrage()
 {
+    // The application becomes active before the window's first frame.
+    if (!m_peinte) {
+        m_rappelsApresPeinture = true;
+        return;
+    }
     if (!m_declencheur.verifier(m_afficherRappels, m_reservations))
         return;
     m_afficherRappels = true;

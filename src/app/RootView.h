@@ -63,6 +63,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void recharger();
@@ -77,6 +78,8 @@ private:
     std::optional<SidebarItem> m_selection;
     bool m_afficherRappels = false;
     bool m_premierAffichage = true;
+    bool m_rappelsApresPeinture = false;
+    bool m_peinte = false;
 
     SelecteurHebergement* m_selecteur = nullptr;
     Sidebar* m_sidebar = nullptr;

@@ -7,11 +7,59 @@
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/Espaces.h"
+#include "platform/LocalDay.h"
 #include "platform/ObjectContext.h"
 #include "rules/CachePays.h"
 #include "rules/DatesFrancaises.h"
 #include "rules/RegleSejour.h"
 #include "rules/TexteMontant.h"
+
+#include <optional>
+
+namespace {
+
+// Today as the rows read it, taken once for all of them: a local time made
+// for each stay of a store of years shows in every save.
+struct Aujourdhui
+{
+    QDate jour;
+    std::optional<qint64> debut; // the start of the day, as an instant
+};
+
+Aujourdhui aujourdhui()
+{
+    const QDate jour = appclock::now().toLocalTime().date();
+    const QDateTime debut = jour.startOfDay();
+    return {jour, debut.isValid() ? std::optional<qint64>(debut.toMSecsSinceEpoch()) : std::nullopt};
+}
+
+bool avantAujourdhui(const Reservation& sejour, const Aujourdhui& a)
+{
+    const qint64 arrivee = sejour.startInstant();
+    return arrivee != ManagedObject::kNoInstant && a.debut && arrivee < *a.debut;
+}
+
+QString libelle(const Reservation& sejour, const Aujourdhui& a)
+{
+    const qint64 arrivee = sejour.startInstant();
+    if (arrivee == ManagedObject::kNoInstant)
+        return QStringLiteral("sans date");
+    const QDate jour = localday::localDate(arrivee);
+    if (jour == a.jour)
+        return QStringLiteral("arrivée aujourd'hui");
+    if (jour == a.jour.addDays(1))
+        return QStringLiteral("arrivée demain");
+    const QString date = datesfr::jourMois(jour);
+    if (avantAujourdhui(sejour, a)) {
+        const qint64 depart = sejour.endInstant();
+        if (depart != ManagedObject::kNoInstant && (!a.debut || depart >= *a.debut))
+            return QStringLiteral("séjour en cours (arrivée le ") + date + QStringLiteral(")");
+        return QStringLiteral("séjour passé (arrivée le ") + date + QStringLiteral(")");
+    }
+    return QStringLiteral("arrivée le ") + date;
+}
+
+} // namespace
 
 FenetreRappels::FenetreRappels(ObjectContext& context, QObject* parent) : QObject(parent), m_context(context)
 {
@@ -45,6 +93,7 @@ void FenetreRappels::recalculer()
     // the selection then sorts by arrival, stable.
     const QList<Reservation*> sejours = rappels::sejoursAVerifier(m_context.fetch<Reservation>());
     m_lignes.clear();
+    const Aujourdhui a = aujourdhui();
     for (Reservation* r : sejours) {
         const ObjectID id = r->objectID();
         if (m_reglees.contains(id))
@@ -54,8 +103,8 @@ void FenetreRappels::recalculer()
         ligne.sejour = r;
         ligne.id = id;
         ligne.nomSalutation = nomSalutation(*r);
-        ligne.detail = (gite ? gite->nomAffiche() : QStringLiteral("—")) + QStringLiteral(" · ") + libelleArrivee(*r);
-        ligne.arriveeAvantAujourdhui = arriveeAvantAujourdhui(*r);
+        ligne.detail = (gite ? gite->nomAffiche() : QStringLiteral("—")) + QStringLiteral(" · ") + libelle(*r, a);
+        ligne.arriveeAvantAujourdhui = avantAujourdhui(*r, a);
         ligne.montant = montantDu(*r);
         ligne.adresseEmail = adresseEmail(*r);
         ligne.aideRelancer = ligne.adresseEmail.isEmpty() ? QStringLiteral("Aucune adresse e-mail pour ce client.")
@@ -100,29 +149,12 @@ bool FenetreRappels::relancer(Reservation& sejour)
 
 bool FenetreRappels::arriveeAvantAujourdhui(const Reservation& sejour)
 {
-    const QDateTime arrivee = sejour.startDate();
-    return arrivee.isValid() && arrivee < appclock::startOfToday();
+    return avantAujourdhui(sejour, aujourdhui());
 }
 
 QString FenetreRappels::libelleArrivee(const Reservation& sejour)
 {
-    const QDateTime arrivee = sejour.startDate();
-    if (!arrivee.isValid())
-        return QStringLiteral("sans date");
-    const QDate aujourdhui = appclock::now().toLocalTime().date();
-    const QDate jour = arrivee.toLocalTime().date();
-    if (jour == aujourdhui)
-        return QStringLiteral("arrivée aujourd'hui");
-    if (jour == aujourdhui.addDays(1))
-        return QStringLiteral("arrivée demain");
-    const QString date = datesfr::jourMois(arrivee);
-    if (arriveeAvantAujourdhui(sejour)) {
-        const QDateTime depart = sejour.endDate();
-        if (depart.isValid() && depart >= appclock::startOfToday())
-            return QStringLiteral("séjour en cours (arrivée le ") + date + QStringLiteral(")");
-        return QStringLiteral("séjour passé (arrivée le ") + date + QStringLiteral(")");
-    }
-    return QStringLiteral("arrivée le ") + date;
+    return libelle(sejour, aujourdhui());
 }
 
 QString FenetreRappels::adresseEmail(const Reservation& sejour)

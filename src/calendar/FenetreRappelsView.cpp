@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kHauteurMinimumListe = 120;
 constexpr int kHauteurMaximumListe = 380;
+// Rows built at once: many more than the list shows, far fewer than the
+// stays of a store of years may be.
+constexpr qsizetype kLot = 20;
 
 QColor corail()
 {
@@ -137,6 +141,12 @@ FenetreRappelsView::FenetreRappelsView(ObjectContext& context, QWidget* parent) 
     m_colonneRangees->setSpacing(0);
     m_colonneRangees->addStretch(1);
     m_zone->setWidget(m_contenu);
+    // The rows further down are built as the list scrolls towards them,
+    // before they are painted.
+    connect(m_zone->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valeur) {
+        if (m_hauteurRangee > 0)
+            construireJusqua((valeur + m_zone->viewport()->height()) / m_hauteurRangee + kLot);
+    });
     dansCadre->addWidget(m_zone);
     colonne->addWidget(m_cadre);
 
@@ -217,17 +227,47 @@ void FenetreRappelsView::reconstruire()
     }
     for (const auto& [i, w] : places)
         m_colonneRangees->removeWidget(w);
-    int position = 0;
-    for (const LigneRappel& ligne : lignes) {
-        QWidget* rangee = construireRangee(ligne, m_contenu);
-        m_rangees.insert(ligne.id, rangee);
-        m_colonneRangees->insertWidget(position++, rangee);
-        // Children added to a window already shown stay hidden otherwise.
-        rangee->show();
-    }
+    // As many rows as were built before the change, the first lot at least.
+    const qsizetype voulues = std::min(lignes.size(), std::max(kLot, m_construites));
+    m_construites = 0;
+    construireJusqua(voulues);
     for (const auto& [i, w] : places)
         m_colonneRangees->insertWidget(std::min(i, m_colonneRangees->count() - 1), w);
     ajusterHauteur();
+    reserverHauteur();
+}
+
+void FenetreRappelsView::construireJusqua(qsizetype fin)
+{
+    const QList<LigneRappel>& lignes = m_etat.lignes();
+    fin = std::min(fin, lignes.size());
+    if (fin <= m_construites)
+        return;
+    for (qsizetype k = m_construites; k < fin; ++k) {
+        const LigneRappel& ligne = lignes[k];
+        QWidget* rangee = construireRangee(ligne, m_contenu);
+        m_rangees.insert(ligne.id, rangee);
+        // Before the stretch that ends the column (and the rows leaving it).
+        m_colonneRangees->insertWidget(m_colonneRangees->count() - 1, rangee);
+        // Children added to a window already shown stay hidden otherwise.
+        rangee->show();
+    }
+    m_construites = fin;
+    reserverHauteur();
+}
+
+void FenetreRappelsView::reserverHauteur()
+{
+    const qsizetype total = m_etat.lignes().size();
+    if (m_construites >= total || m_rangees.isEmpty()) {
+        m_contenu->setMinimumHeight(0);
+        return;
+    }
+    // The rows are all of one height: two lines of text beside the buttons.
+    if (m_hauteurRangee <= 0)
+        m_hauteurRangee = std::max(1, m_rangees.cbegin().value()->sizeHint().height());
+    m_contenu->setMinimumHeight(
+        int(std::min<qint64>(qint64(m_hauteurRangee) * (total + m_sortantes.size()), QWIDGETSIZE_MAX)));
 }
 
 void FenetreRappelsView::retirer(QWidget* rangee)

@@ -25,7 +25,8 @@ public:
     explicit FenetreRappelsView(ObjectContext& context, QWidget* parent = nullptr);
 
     FenetreRappels& etat() { return m_etat; }
-    // The row widgets, in order (tests).
+    // The row widgets built so far, in order (tests): the first rows, and
+    // more as the list scrolls towards them.
     QList<QWidget*> rangees() const;
     QScrollArea* zoneRangees() const { return m_zone; }
     QWidget* messageAJour() const { return m_aJour; }
@@ -37,6 +38,11 @@ private:
     void faireSortir(const ObjectID& id, QWidget* rangee);
     void retirer(QWidget* rangee);
     void ajusterHauteur();
+    // Builds the rows of the lines up to that index (excluded).
+    void construireJusqua(qsizetype fin);
+    // The height of the rows not built yet, kept for them under the built
+    // ones, so that the scroll bar spans the whole list.
+    void reserverHauteur();
 
     FenetreRappels m_etat;
     QScrollArea* m_zone = nullptr;
@@ -48,4 +54,7 @@ private:
     QHash<ObjectID, QWidget*> m_rangees;
     // The rows leaving the list (marked paid), until they have folded up.
     QHash<ObjectID, QWidget*> m_sortantes;
+    // How many lines, from the first, have their row built.
+    qsizetype m_construites = 0;
+    int m_hauteurRangee = 0;
 };

@@ -23,13 +23,17 @@ QString corpsRappel(const Reservation& reservation)
 
 QList<NotificationRequest> rappelsAPlanifier(const ObjectContext& context, const QDateTime& maintenant)
 {
-    const QDateTime debutDemain = maintenant.toLocalTime().date().addDays(1).startOfDay();
+    // On instants: no local time made for each stay of the store.
+    const qint64 debutDemain = maintenant.toLocalTime().date().addDays(1).startOfDay().toMSecsSinceEpoch();
     FetchRequest<Reservation> requete;
-    requete.predicate = [&](const Reservation& r) { return r.startDate().isValid() && r.startDate() >= debutDemain; };
-    requete.lessThan = [](const Reservation& a, const Reservation& b) { return a.startDate() < b.startDate(); };
+    requete.predicate = [&](const Reservation& r) {
+        return r.startInstant() != ManagedObject::kNoInstant && r.startInstant() >= debutDemain;
+    };
+    const QList<Reservation*> aVenir =
+        sortedByKey(context.fetch(requete), [](const Reservation& r) { return r.startInstant(); });
 
     QList<NotificationRequest> rappels;
-    for (const Reservation* r : context.fetch(requete)) {
+    for (const Reservation* r : aVenir) {
         if (rappels.size() >= kMaximumRappels)
             break;
         if (!sejour::reglementIncomplet(*r) || r->objectID().isTemporary())

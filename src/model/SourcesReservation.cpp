@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace sources {
 namespace {
@@ -23,7 +24,7 @@ struct Etat
     UserDefaults* defaults = nullptr;
     std::optional<QString> dossier;
     QList<CustomSource> cache;
-    QDateTime rempliLe; // invalid: never filled
+    std::optional<qint64> rempliLe; // instant of the fill (ms since the epoch); none: never filled
 };
 
 Etat& etat()
@@ -117,14 +118,15 @@ void utiliserStockage(UserDefaults& d, const std::optional<QString>& dossierStor
     e.defaults = &d;
     e.dossier = dossierStore;
     e.cache.clear();
-    e.rempliLe = QDateTime();
+    e.rempliLe.reset();
 }
 
 QList<CustomSource> sourcesEnCache()
 {
     Etat& e = etat();
-    const QDateTime now = appclock::now();
-    const qint64 age = e.rempliLe.isValid() ? e.rempliLe.msecsTo(now) : kDureeCacheMs + 1;
+    // Read for each stay of a list: the clock on instants, no local time.
+    const qint64 now = appclock::nowMs();
+    const qint64 age = e.rempliLe ? now - *e.rempliLe : kDureeCacheMs + 1;
     // A clock set back must not freeze the cache until it catches up.
     if (age > kDureeCacheMs || age < 0) {
         e.cache = chargerSources();
@@ -219,7 +221,7 @@ void enregistrerSources(const QList<CustomSource>& list)
 {
     Etat& e = etat();
     e.cache = list;
-    e.rempliLe = appclock::now();
+    e.rempliLe = appclock::nowMs();
     const QByteArray bytes = encoderSources(list);
     defaults().setData(kCleSourcesList, bytes);
     const std::optional<QString> path = cheminDansDossier(kFichierSources);

@@ -14,6 +14,11 @@ QDateTime now()
     return fixed().isValid() ? fixed() : QDateTime::currentDateTime();
 }
 
+qint64 nowMs()
+{
+    return fixed().isValid() ? fixed().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 QDateTime startOfToday()
 {
     return now().toLocalTime().date().startOfDay();

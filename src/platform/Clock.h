@@ -7,6 +7,8 @@
 namespace appclock {
 
 QDateTime now();
+// now() as milliseconds since the Unix epoch, with no local time made.
+qint64 nowMs();
 // Start of the current day (00:00) in the local time zone.
 QDateTime startOfToday();
 

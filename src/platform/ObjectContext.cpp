@@ -428,6 +428,7 @@ ManagedObject* ObjectContext::insertObject(const QString& entityName)
     m_byTemporaryTag.insert(raw->m_temporaryTag, raw);
     m_objects[size_t(e->index)].push_back(std::move(o));
     m_changed.insert(raw);
+    ++m_generation;
     return raw;
 }
 
@@ -469,6 +470,7 @@ ManagedObject* ObjectContext::objectWithID(const ObjectID& id) const
 void ObjectContext::objectChanged(ManagedObject* object)
 {
     m_changed.insert(object);
+    ++m_generation;
 }
 
 void ObjectContext::linkInverse(ManagedObject* source, int relationship, ManagedObject* destination, bool add)
@@ -508,6 +510,7 @@ void ObjectContext::assignToOne(ManagedObject* source, int relationship, Managed
     slot = destination;
     linkInverse(source, relationship, destination, true);
     m_changed.insert(source);
+    ++m_generation;
 }
 
 void ObjectContext::rebuildInverseLists()
@@ -540,6 +543,7 @@ void ObjectContext::deleteObject(ManagedObject* object)
 {
     if (!object || object->context() != this || object->m_state == ManagedObject::State::Deleted)
         return;
+    ++m_generation;
     // Nullify the links that point at the record.
     for (auto& entry : object->m_inverse) {
         const QList<ManagedObject*> sources = entry.second;
@@ -757,6 +761,7 @@ bool ObjectContext::save(QString* errorText)
     if (!deleted.isEmpty())
         retireDetached();
     m_changed.clear();
+    ++m_generation;
 
     if (!note.isEmpty())
         Q_EMIT didSave(note);
@@ -791,6 +796,7 @@ void ObjectContext::rollback()
     retireDetached();
     m_changed.clear();
     rebuildInverseLists();
+    ++m_generation;
     // Anything may have changed: no save to go by, even inside another's.
     const SaveNotification* outer = std::exchange(m_currentSave, nullptr);
     Q_EMIT changed();

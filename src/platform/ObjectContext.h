@@ -128,6 +128,12 @@ public:
     ManagedObject* objectWithID(const ObjectID& id) const;
     ManagedObject* objectWithURI(const QString& uri) const { return objectWithID(ObjectID::fromURI(uri)); }
 
+    // Goes up with every change of a record (set, insert, delete), save and
+    // rollback: whatever was computed from the records at one generation
+    // still holds while it is the same, in this context (named by its
+    // connection, unique in the process).
+    quint64 generation() const { return m_generation; }
+
     bool hasChanges() const;
     QList<ManagedObject*> insertedObjects() const;
     QList<ManagedObject*> updatedObjects() const;
@@ -190,4 +196,33 @@ private:
     std::vector<std::unique_ptr<ManagedObject>> m_retired;
     QSet<ManagedObject*> m_changed;
     const SaveNotification* m_currentSave = nullptr;
+    quint64 m_generation = 0;
+};
+
+// The last value computed from one context's records for one key, computed
+// again only once the context's generation (or the context, or the key)
+// differs: a page built anew over unchanged records reads what the previous
+// one computed. Main thread only.
+template <class Key, class Value> class GenerationCache
+{
+public:
+    template <class Compute> const Value& get(const ObjectContext& context, const Key& key, Compute compute)
+    {
+        if (!m_valid || m_generation != context.generation() || !(m_key == key) ||
+            m_connection != context.connectionName()) {
+            m_value = compute();
+            m_generation = context.generation();
+            m_key = key;
+            m_connection = context.connectionName();
+            m_valid = true;
+        }
+        return m_value;
+    }
+
+private:
+    bool m_valid = false;
+    quint64 m_generation = 0;
+    Key m_key{};
+    QString m_connection;
+    Value m_value{};
 };

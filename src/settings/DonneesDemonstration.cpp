@@ -24,10 +24,15 @@ bool estClientDemo(const Client* client)
 
 Compte compter(const ObjectContext& context)
 {
-    Compte compte;
-    compte.clients = context.count<Client>([](const Client& c) { return estClientDemo(&c); });
-    compte.reservations = context.count<Reservation>([](const Reservation& r) { return estClientDemo(r.client()); });
-    return compte;
+    // Counted at each visit of the settings: again only once a record changed.
+    static GenerationCache<int, Compte> cache;
+    return cache.get(context, 0, [&] {
+        Compte compte;
+        compte.clients = context.count<Client>([](const Client& c) { return estClientDemo(&c); });
+        compte.reservations =
+            context.count<Reservation>([](const Reservation& r) { return estClientDemo(r.client()); });
+        return compte;
+    });
 }
 
 QString resume(const Compte& compte)

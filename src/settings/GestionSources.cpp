@@ -24,13 +24,17 @@ void GestionSources::recharger()
 
 QHash<QString, int> GestionSources::utilisations() const
 {
-    QHash<QString, int> compte;
-    for (const Reservation* r : m_context.fetch<Reservation>()) {
-        const QString source = r->source();
-        if (!source.isNull())
-            ++compte[compose(source)];
-    }
-    return compte;
+    // Read by each row of the sources list: counted again only once a record changed.
+    static GenerationCache<int, QHash<QString, int>> cache;
+    return cache.get(m_context, 0, [this] {
+        QHash<QString, int> compte;
+        for (const Reservation* r : m_context.fetch<Reservation>()) {
+            const QString source = r->source();
+            if (!source.isNull())
+                ++compte[compose(source)];
+        }
+        return compte;
+    });
 }
 
 int GestionSources::utilisationsDe(const QHash<QString, int>& utilisations, const QString& nom)

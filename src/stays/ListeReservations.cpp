@@ -62,7 +62,9 @@ bool duFiltre(const Reservation& r, const QString& selectedID)
 
 } // namespace
 
-QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& selectedID)
+namespace {
+
+QList<SejourListe> calculerSejoursFiltres(const ObjectContext& context, const QString& selectedID)
 {
     const QList<ManagedObject*> objets = context.objects(Reservation::entityName());
     QList<SejourListe> datees;
@@ -84,6 +86,15 @@ QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& s
                      [](const SejourListe& a, const SejourListe& b) { return a.arrivee > b.arrivee; });
     datees.append(sansDate);
     return datees;
+}
+
+} // namespace
+
+QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& selectedID)
+{
+    // The page is built anew at each visit: unchanged stays are not sorted again.
+    static GenerationCache<QString, QList<SejourListe>> cache;
+    return cache.get(context, selectedID, [&] { return calculerSejoursFiltres(context, selectedID); });
 }
 
 QList<int> anneesDisponibles(const QList<SejourListe>& sejours)

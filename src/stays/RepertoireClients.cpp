@@ -7,6 +7,8 @@
 #include "rules/CollationNoms.h"
 #include "rules/Graphemes.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -15,8 +17,7 @@ namespace repertoire {
 
 QList<Client*> tousLesClients(const ObjectContext& context)
 {
-    return context.fetch<Client>(
-        {.lessThan = [](const Client& a, const Client& b) { return a.lastName().compare(b.lastName()) < 0; }});
+    return sortedByKey(context.fetch<Client>(), [](const Client& c) { return c.lastName(); });
 }
 
 QString nomTri(const Client& client)
@@ -92,6 +93,32 @@ bool ordreNomClient(const Client& a, const Client& b)
     return collation::comparer(nomTri(a), nomTri(b)) < 0;
 }
 
+namespace {
+
+struct PlaceNom
+{
+    QString lettre;
+    QByteArray cle;
+};
+
+// The section and the collation key of a sort name, kept for the names seen
+// since start: the directory is built anew at each visit and each search.
+const PlaceNom& placeDuNom(const Client& client)
+{
+    static QHash<QString, PlaceNom> places;
+    const QString nom = nomTri(client);
+    auto it = places.constFind(nom);
+    if (it == places.cend()) {
+        // Renamed guests leave their old names behind: dropped now and then.
+        if (places.size() > 500000)
+            places.clear();
+        it = places.insert(nom, PlaceNom{lettreSection(client), collation::cle(nom)});
+    }
+    return *it;
+}
+
+} // namespace
+
 QList<SectionClients> sectionsClients(const QList<Client*>& clients)
 {
     struct Entree
@@ -99,9 +126,15 @@ QList<SectionClients> sectionsClients(const QList<Client*>& clients)
         QByteArray cle;
         Client* client;
     };
+    // Grouped by letter first, then the few letters put in order.
+    QHash<QString, std::vector<Entree>> parLettre;
+    for (Client* c : clients) {
+        const PlaceNom& place = placeDuNom(*c);
+        parLettre[place.lettre].push_back({place.cle, c});
+    }
     std::map<QString, std::vector<Entree>, decltype(&cleAvant)> groupes(&cleAvant);
-    for (Client* c : clients)
-        groupes[lettreSection(*c)].push_back({collation::cle(nomTri(*c)), c});
+    for (auto it = parLettre.begin(); it != parLettre.end(); ++it)
+        groupes.emplace(it.key(), std::move(it.value()));
 
     QList<SectionClients> sections;
     sections.reserve(qsizetype(groupes.size()));

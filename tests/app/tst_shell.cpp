@@ -568,7 +568,8 @@ void ShellTest::remindersOnShowAndOnReturn()
     QVERIFY(!f.defaults.contains(rappels::kCleAfficheLe));
     f.root->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.root.get()));
-    QCOMPARE(appels, 1);
+    // After the first frame of the window.
+    QTRY_COMPARE(appels, 1);
     QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
     QVERIFY(f.root->afficherRappels());
     QPointer<FenetreRappelsView> fenetre = f.root->fenetreRappels();

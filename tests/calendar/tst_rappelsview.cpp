@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void allClearWithoutRows();
     void actionsOfARow();
     void failedSaveShowsTheRowAgain();
+    void longListBuildsItsRowsAsItScrolls();
 };
 
 void RappelsViewTest::rowsAndTheirButtons()
@@ -175,4 +177,51 @@ void RappelsViewTest::failedSaveShowsTheRowAgain()
 }
 
 TAVRONIK_TEST_MAIN_GUI(RappelsViewTest)
+void RappelsViewTest::longListBuildsItsRowsAsItScrolls()
+{
+    TestStore store;
+    Settings* g = store.addGite(QStringLiteral("Le Mas"));
+    for (int i = 0; i < 300; ++i)
+        impaye(store, g->giteID(), -1 - i, QStringLiteral("Voyageur %1").arg(i));
+    QVERIFY(store.context().save());
+
+    FenetreRappelsView fenetre(store.context());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCOMPARE(fenetre.etat().lignes().size(), 300);
+    const qsizetype premieres = fenetre.rangees().size();
+    QVERIFY(premieres >= 20 && premieres < 300);
+    QCOMPARE(fenetre.zoneRangees()->parentWidget()->height(), 380);
+    // The scroll bar spans every line from the start, built or not.
+    QScrollBar* barre = fenetre.zoneRangees()->verticalScrollBar();
+    const int hauteurRangee = fenetre.rangees().first()->height();
+    QVERIFY(barre->maximum() + fenetre.zoneRangees()->viewport()->height() >= 300 * hauteurRangee);
+
+    // Each row is in its line's place, whatever was scrolled to.
+    auto verifierOrdre = [&] {
+        const QList<QWidget*> rangees = fenetre.rangees();
+        for (qsizetype i = 0; i < rangees.size(); ++i) {
+            if (rangees[i]->findChild<QWidget*>(QStringLiteral("detail-rappel"))->accessibleName() !=
+                    QStringLiteral("Le Mas · ") + FenetreRappels::libelleArrivee(*fenetre.etat().lignes()[i].sejour) ||
+                rangees[i]->y() != int(i) * hauteurRangee)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(verifierOrdre());
+    barre->setValue(barre->maximum() / 2);
+    QVERIFY(fenetre.rangees().size() > premieres);
+    QVERIFY(fenetre.rangees().size() < 300);
+    barre->setValue(barre->maximum());
+    QCOMPARE(fenetre.rangees().size(), 300);
+    QTRY_VERIFY(verifierOrdre());
+    QCOMPARE(barre->maximum() + fenetre.zoneRangees()->viewport()->height(), 300 * hauteurRangee);
+
+    // A line paid keeps the rows built so far.
+    RecordingAlertPresenter alertes;
+    QTest::mouseClick(bouton(fenetre.rangees()[0], "rappel-marquer-paye"), Qt::LeftButton);
+    QCOMPARE(fenetre.etat().lignes().size(), 299);
+    QTRY_COMPARE(fenetre.rangees().size(), 299);
+}
+
 #include "tst_rappelsview.moc"

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void localDatesSurviveReopenAcrossClockChanges();
     void savedValuesComeBackAfterManyChanges();
     void observersLearnWhichKeysChanged();
+    void cachedResultFollowsEveryChange_data();
+    void cachedResultFollowsEveryChange();
 };
 
 void StoreTest::recordsSurviveReopen()
@@ -606,4 +608,82 @@ void StoreTest::observersLearnWhichKeysChanged()
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(StoreTest)
+void StoreTest::cachedResultFollowsEveryChange_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("computedAgain");
+    QTest::newRow("reads only") << QStringLiteral("read") << false;
+    QTest::newRow("value set") << QStringLiteral("set") << true;
+    QTest::newRow("value set and set back") << QStringLiteral("setBack") << true;
+    QTest::newRow("link set") << QStringLiteral("link") << true;
+    QTest::newRow("record inserted") << QStringLiteral("insert") << true;
+    QTest::newRow("record deleted") << QStringLiteral("delete") << true;
+    QTest::newRow("changes saved") << QStringLiteral("save") << true;
+    QTest::newRow("changes rolled back") << QStringLiteral("rollback") << true;
+    QTest::newRow("another key") << QStringLiteral("key") << true;
+    QTest::newRow("store opened again") << QStringLiteral("reopen") << true;
+}
+
+void StoreTest::cachedResultFollowsEveryChange()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, computedAgain);
+    TestStore store;
+    Client* client = store.context().insert<Client>();
+    client->setLastName(QStringLiteral("Dupré"));
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 10, 20), QDate(2026, 11, 2));
+    store.addStay(QStringLiteral("G"), QDate(2027, 3, 20), QDate(2027, 4, 2));
+    QVERIFY(store.context().save());
+
+    auto lire = [&] {
+        QStringList lignes;
+        for (const Reservation* s : store.context().fetch<Reservation>())
+            lignes.append(s->guestName() + QLatin1Char('/') + (s->client() ? s->client()->lastName() : QString()));
+        return lignes;
+    };
+    int calculs = 0;
+    GenerationCache<QString, QStringList> cache;
+    auto lireEnCache = [&](const QString& cle) {
+        return cache.get(store.context(), cle, [&] {
+            ++calculs;
+            return lire();
+        });
+    };
+    QCOMPARE(lireEnCache(QStringLiteral("k")), lire());
+    QCOMPARE(lireEnCache(QStringLiteral("k")), lire());
+    QCOMPARE(calculs, 1);
+
+    QString cle = QStringLiteral("k");
+    if (action == QLatin1String("set")) {
+        r->setGuestName(QStringLiteral("Autre"));
+    } else if (action == QLatin1String("setBack")) {
+        r->setGuestName(QStringLiteral("Autre"));
+        QCOMPARE(lireEnCache(cle), lire());
+        r->setGuestName(QStringLiteral("Voyageur"));
+        calculs = 1;
+    } else if (action == QLatin1String("link")) {
+        r->setClient(client);
+    } else if (action == QLatin1String("insert")) {
+        store.addStay(QStringLiteral("H"), QDate(2026, 1, 1), QDate(2026, 1, 2));
+    } else if (action == QLatin1String("delete")) {
+        store.context().deleteObject(r);
+    } else if (action == QLatin1String("save")) {
+        r->setClient(client);
+        QCOMPARE(lireEnCache(cle), lire());
+        QVERIFY(store.context().save());
+        calculs = 1;
+    } else if (action == QLatin1String("rollback")) {
+        r->setClient(client);
+        QCOMPARE(lireEnCache(cle), lire());
+        store.context().rollback();
+        calculs = 1;
+    } else if (action == QLatin1String("key")) {
+        cle = QStringLiteral("autre");
+    } else if (action == QLatin1String("reopen")) {
+        store.reopen();
+    }
+    QCOMPARE(lireEnCache(cle), lire());
+    QCOMPARE(calculs, computedAgain ? 2 : 1);
+}
+
 #include "tst_store.moc"

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -23,6 +24,22 @@ constexpr double kRayon = 6;
 QColor blanc(double niveau)
 {
     return QColor::fromRgbF(float(niveau), float(niveau), float(niveau));
+}
+
+// The width of an entry's text in one font, kept across pickers: the guest
+// picker lists the whole directory each time the form opens.
+double largeurTexte(const QFont& police, const QFontMetricsF& fm, const QString& texte)
+{
+    static QFont policeMesuree;
+    static QHash<QString, double> largeurs;
+    if (police != policeMesuree || largeurs.size() > 200000) {
+        policeMesuree = police;
+        largeurs.clear();
+    }
+    auto it = largeurs.constFind(texte);
+    if (it == largeurs.cend())
+        it = largeurs.insert(texte, fm.horizontalAdvance(texte));
+    return *it;
 }
 
 } // namespace
@@ -125,8 +142,9 @@ QSize MenuSobre::sizeHint() const
     const QFontMetricsF fm(font());
     if (!m_largeurEntrees) {
         double entrees = 0;
+        const QFont police = font();
         for (const Entree& e : m_entrees)
-            entrees = std::max(entrees, fm.horizontalAdvance(e.texte));
+            entrees = std::max(entrees, largeurTexte(police, fm, e.texte));
         m_largeurEntrees = entrees;
     }
     const double texte = std::max(fm.horizontalAdvance(m_texte), *m_largeurEntrees);
@@ -138,8 +156,8 @@ QSize MenuSobre::sizeHint() const
 
 int MenuSobre::largeurPourTexte(const QString& texte) const
 {
-    const double largeur = kMarge + QFontMetricsF(font()).horizontalAdvance(texte) + kEcart + kEspaceMinimum + kEcart +
-                           kChevron + kMarge;
+    const double largeur =
+        kMarge + QFontMetricsF(font()).horizontalAdvance(texte) + kEcart + kEspaceMinimum + kEcart + kChevron + kMarge;
     return int(std::ceil(largeur));
 }
 

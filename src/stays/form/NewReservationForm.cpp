@@ -101,13 +101,11 @@ Reservation* NewReservationForm::sejourEnregistre() const
 
 QList<Client*> NewReservationForm::clients() const
 {
-    return m_context.fetch<Client>({.lessThan = [](const Client& a, const Client& b) {
-        const QString na = a.lastName();
-        const QString nb = b.lastName();
-        if (na.isNull() || nb.isNull())
-            return na.isNull() && !nb.isNull();
-        return QString::compare(na, nb) < 0;
-    }});
+    // Guests without a last name first, then by last name; each name read once.
+    return sortedByKey(m_context.fetch<Client>(), [](const Client& c) {
+        const QString nom = c.lastName();
+        return std::pair(!nom.isNull(), nom);
+    });
 }
 
 QList<Settings*> NewReservationForm::gites() const

@@ -241,8 +241,9 @@ void NewReservationForm::verifierChevauchements()
         if (!m_sejoursParGite) {
             m_sejoursParGite.emplace();
             for (Reservation* r : m_context.fetch<Reservation>()) {
-                if (!r->giteID().isNull())
-                    (*m_sejoursParGite)[r->giteID()].append(r);
+                const QString id = r->giteID();
+                if (!id.isNull())
+                    (*m_sejoursParGite)[id].append(r);
             }
         }
         // Each starts before the other ends: a departure at the very instant
@@ -251,9 +252,10 @@ void NewReservationForm::verifierChevauchements()
         for (Reservation* r : m_sejoursParGite->value(giteID)) {
             const qint64 arrivee = r->startInstant();
             const qint64 depart = r->endInstant();
-            if (r->context() && !r->isDeleted() && r->giteID() == giteID && r->status() != kStatutAnnule &&
-                arrivee != ManagedObject::kNoInstant && depart != ManagedObject::kNoInstant && arrivee < fin &&
-                depart > debut)
+            // The dates first: they rule out most stays without reading a text.
+            if (arrivee != ManagedObject::kNoInstant && depart != ManagedObject::kNoInstant && arrivee < fin &&
+                depart > debut && r->context() && !r->isDeleted() && r->giteID() == giteID &&
+                r->status() != kStatutAnnule)
                 trouves.append(r);
         }
         trouves.removeAll(sejourEnregistre());
