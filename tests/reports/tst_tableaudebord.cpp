@@ -283,6 +283,15 @@ void TableauDeBordTest::monthNavigation_data()
                                            << QDateTime(QDate(2024, 12, 15), heure) << "Décembre 2024";
     QTest::newRow("aller et retour") << QDateTime(QDate(2025, 3, 31), heure) << QList<int>{-1, 1}
                                      << QDateTime(QDate(2025, 3, 28), heure) << "Mars 2025";
+    // The hour of the page's creation does not exist on the day reached (the
+    // clocks go forward at 2:00, here or in Montreal): the month still
+    // changes, the hour moved past the gap.
+    const QTime nuit(2, 30);
+    const auto apresNuit = [&](const QDate& jour) { return jour.startOfDay().addMSecs(nuit.msecsSinceStartOfDay()); };
+    QTest::newRow("heure sautée (Paris)")
+        << QDateTime(QDate(2025, 4, 30), nuit) << QList<int>{-1} << apresNuit(QDate(2025, 3, 30)) << "Mars 2025";
+    QTest::newRow("heure sautée (Montréal)")
+        << QDateTime(QDate(2025, 4, 9), nuit) << QList<int>{-1} << apresNuit(QDate(2025, 3, 9)) << "Mars 2025";
 }
 
 void TableauDeBordTest::monthNavigation()
