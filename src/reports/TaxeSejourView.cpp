@@ -51,7 +51,8 @@ TaxeSejourView::TaxeSejourView(ObjectContext& context, GiteSelection& giteSelect
 
 void TaxeSejourView::construireBarre()
 {
-    auto* barre = new CadreCarte(ApparenceCarte::pleine(10).avecOmbre(4, int(255 * 0.08), 2).avecRetrait(4), this);
+    // Four layers of 5 add up to about 8 % of black.
+    auto* barre = new CadreCarte(ApparenceCarte::pleine(10).avecOmbre(4, 5, 2).avecRetrait(4), this);
     auto* rangee = new QHBoxLayout(barre);
     rangee->setContentsMargins(24 + 4, 6 + 4, 24 + 4, 6 + 4);
     rangee->setSpacing(8);

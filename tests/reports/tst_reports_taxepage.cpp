@@ -1,3 +1,4 @@
+#include "OmbreCartes.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void deuxDevises();
     void libelleDuFiltre();
     void page();
+    void ombreDeLaBarre();
     void exportAnnuel();
     void exportDuMoisEtEchec();
 
@@ -186,6 +188,18 @@ void TaxePageTest::libelleDuFiltre()
     m_selection->setSelectedID(GiteSelection::kTous);
     QCOMPARE(page.libelleHebergement(), QStringLiteral("TOUS LES HÉBERGEMENTS"));
     QVERIFY(!page.afficherHebergement());
+}
+
+void TaxePageTest::ombreDeLaBarre()
+{
+    // The year strip casts a faint shadow (8 % of black), not a grey band.
+    remplir();
+    TaxeSejourView vue(m_store->context(), *m_selection);
+    vue.resize(1015, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    const double ombre = testsupport::ombreLaPlusSombre(vue);
+    QVERIFY2(ombre > 0.02 && ombre < 0.1, qPrintable(QString::number(ombre)));
 }
 
 void TaxePageTest::page()

@@ -1,5 +1,6 @@
 #include "BancRevenus.h"
 #include "LecturePdf.h"
+#include "OmbreCartes.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void parEncaissement();
     void periodeVide();
     void ongletsSansPlace();
+    void ombresLegeres();
     void lignesSejour_data();
     void lignesSejour();
     void exportCSV_data();
@@ -307,6 +309,20 @@ void RevenusPageTest::ongletsSansPlace()
     // Room enough: every tab.
     vue.resize(2400, 700);
     QTRY_COMPARE(visibles().size(), 17);
+}
+
+void RevenusPageTest::ombresLegeres()
+{
+    // The cards and the controls bar cast a faint shadow (at most 8 % of
+    // black), not a grey band, in both modes.
+    Page p(true);
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    const double parSejour = testsupport::ombreLaPlusSombre(vue);
+    QVERIFY2(parSejour > 0.02 && parSejour < 0.1, qPrintable(QString::number(parSejour)));
+    QTest::mouseClick(vue.segmentsVue()[1], Qt::LeftButton);
+    const double parEncaissement = testsupport::ombreLaPlusSombre(vue);
+    QVERIFY2(parEncaissement > 0.02 && parEncaissement < 0.1, qPrintable(QString::number(parEncaissement)));
 }
 
 void RevenusPageTest::lignesSejour_data()

@@ -55,11 +55,12 @@ QColor grisFonce()
 }
 
 // The cards of the mode by stay cast a soft shadow; those of the mode by
-// payment do not.
+// payment do not. The alpha is per layer: the four layers add up to about
+// 6 % of black under the card.
 ApparenceCarte carte(bool ombre)
 {
     const ApparenceCarte a = ApparenceCarte::pleine(12).avecContour(cartes::contourPrimaire(0.28));
-    return ombre ? a.avecOmbre(4, int(255 * 0.06), 2).avecRetrait(4) : a.avecRetrait(0.375);
+    return ombre ? a.avecOmbre(4, 4, 2).avecRetrait(4) : a.avecRetrait(0.375);
 }
 
 int retrait(const ApparenceCarte& a)
@@ -331,7 +332,8 @@ void RevenusView::construireEntete()
 
 void RevenusView::construireBarre()
 {
-    auto* barre = new CadreCarte(ApparenceCarte::pleine(10).avecOmbre(4, int(255 * 0.08), 2).avecRetrait(4), this);
+    // Four layers of 5 add up to about 8 % of black.
+    auto* barre = new CadreCarte(ApparenceCarte::pleine(10).avecOmbre(4, 5, 2).avecRetrait(4), this);
     auto* rangee = new QHBoxLayout(barre);
     rangee->setContentsMargins(24 + 4, 6 + 4, 24 + 4, 6 + 4);
     rangee->setSpacing(8);
