@@ -14,6 +14,7 @@
 #include "rules/RegleSejour.h"
 #include "rules/TexteMontant.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,6 +81,8 @@ FenetreRappels::FenetreRappels(ObjectContext& context, QObject* parent) : QObjec
         if (save && !save->affects(Reservation::entityName(), kSejour) &&
             !save->affects(Client::entityName(), kClient) && !save->affects(Settings::entityName(), kGite))
             return;
+        if (save && inchangeesApres(*save))
+            return;
         recalculer();
     });
     recalculer();
@@ -94,24 +97,70 @@ void FenetreRappels::recalculer()
     const QList<Reservation*> sejours = rappels::sejoursAVerifier(m_context.fetch<Reservation>());
     m_lignes.clear();
     const Aujourdhui a = aujourdhui();
+    m_jour = a.jour;
+    m_debutJour = a.debut;
     for (Reservation* r : sejours) {
         const ObjectID id = r->objectID();
         if (m_reglees.contains(id))
             continue;
-        const Settings* gite = giteDe(*r, m_gites);
         LigneRappel ligne;
         ligne.sejour = r;
         ligne.id = id;
-        ligne.nomSalutation = nomSalutation(*r);
-        ligne.detail = (gite ? gite->nomAffiche() : QStringLiteral("—")) + QStringLiteral(" · ") + libelle(*r, a);
-        ligne.arriveeAvantAujourdhui = avantAujourdhui(*r, a);
-        ligne.montant = montantDu(*r);
-        ligne.adresseEmail = adresseEmail(*r);
-        ligne.aideRelancer = ligne.adresseEmail.isEmpty() ? QStringLiteral("Aucune adresse e-mail pour ce client.")
-                                                          : QStringLiteral("Préparer un e-mail de rappel au client.");
         m_lignes.append(ligne);
     }
+    m_avecTextes.assign(size_t(m_lignes.size()), false);
     Q_EMIT lignesChangees();
+}
+
+const LigneRappel& FenetreRappels::ligne(qsizetype k) const
+{
+    LigneRappel& ligne = m_lignes[k];
+    if (m_avecTextes[size_t(k)])
+        return ligne;
+    m_avecTextes[size_t(k)] = true;
+    const Reservation& r = *ligne.sejour;
+    const Aujourdhui a{m_jour, m_debutJour};
+    const Settings* gite = giteDe(r, m_gites);
+    ligne.nomSalutation = nomSalutation(r);
+    ligne.detail = (gite ? gite->nomAffiche() : QStringLiteral("—")) + QStringLiteral(" · ") + libelle(r, a);
+    ligne.arriveeAvantAujourdhui = avantAujourdhui(r, a);
+    ligne.montant = montantDu(r);
+    ligne.adresseEmail = adresseEmail(r);
+    ligne.aideRelancer = ligne.adresseEmail.isEmpty() ? QStringLiteral("Aucune adresse e-mail pour ce client.")
+                                                      : QStringLiteral("Préparer un e-mail de rappel au client.");
+    return ligne;
+}
+
+const QList<LigneRappel>& FenetreRappels::lignes() const
+{
+    for (qsizetype k = 0; k < m_lignes.size(); ++k)
+        ligne(k);
+    return m_lignes;
+}
+
+bool FenetreRappels::inchangeesApres(const SaveNotification& save) const
+{
+    // The day's wording and the horizon move with the day.
+    if (aujourdhui().jour != m_jour)
+        return false;
+    const QString sejour = Reservation::entityName();
+    auto autreQueSejour = [&](const QList<SavedObject>& objets) {
+        return std::any_of(objets.cbegin(), objets.cend(),
+                           [&](const SavedObject& o) { return o.entityName != sejour || !o.object; });
+    };
+    // Guests and accommodations are read by many lines: those saves compute
+    // them all again, as records that come or go do.
+    if (!save.inserted.isEmpty() || !save.deleted.isEmpty() || autreQueSejour(save.updated))
+        return false;
+    for (const SavedObject& o : save.updated) {
+        for (const LigneRappel& l : m_lignes) {
+            if (l.id == o.id)
+                return false;
+        }
+        if (!rappels::sejoursAVerifier({static_cast<Reservation*>(o.object)}).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 bool FenetreRappels::marquerPaye(Reservation& sejour)

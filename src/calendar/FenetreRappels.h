@@ -3,14 +3,19 @@
 #include "platform/MailDraft.h"
 #include "platform/ObjectID.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class ObjectContext;
 class Reservation;
 class Settings;
+struct SaveNotification;
 
 // One stay of the reminders window, with every text its row shows.
 struct LigneRappel
@@ -27,6 +32,8 @@ struct LigneRappel
     QString adresseEmail;
     // The help tag of "Relancer", which is disabled without an address.
     QString aideRelancer;
+
+    friend bool operator==(const LigneRappel&, const LigneRappel&) = default;
 };
 
 // The widget-free half of the reminders window: the stays whose payment must
@@ -40,7 +47,13 @@ public:
     explicit FenetreRappels(ObjectContext& context, QObject* parent = nullptr);
 
     ObjectContext& context() const { return m_context; }
-    const QList<LigneRappel>& lignes() const { return m_lignes; }
+    // Every line with all its texts.
+    const QList<LigneRappel>& lignes() const;
+    qsizetype nombreLignes() const { return m_lignes.size(); }
+    ObjectID idLigne(qsizetype k) const { return m_lignes.at(k).id; }
+    // One line with its texts, made at its first read: a window of
+    // thousands of lines builds a few rows.
+    const LigneRappel& ligne(qsizetype k) const;
 
     // The stay is paid as of now: isPaid, dateReglement, dateAcompte when
     // there is a deposit without a date, dateSolde when there is a balance;
@@ -76,10 +89,18 @@ Q_SIGNALS:
 
 private:
     void recalculer();
+    // Whether the lines stay as they are after that save: it only changed
+    // stays that are neither listed nor to be listed, on the same day.
+    bool inchangeesApres(const SaveNotification& save) const;
 
     ObjectContext& m_context;
     QList<Settings*> m_gites;
-    QList<LigneRappel> m_lignes;
+    mutable QList<LigneRappel> m_lignes;
+    // Which lines have their texts made.
+    mutable std::vector<bool> m_avecTextes;
+    // Today as the lines were computed.
+    QDate m_jour;
+    std::optional<qint64> m_debutJour;
     // The stays marked paid while the window is shown.
     QSet<ObjectID> m_reglees;
 };

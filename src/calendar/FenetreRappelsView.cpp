@@ -199,10 +199,9 @@ QList<QWidget*> FenetreRappelsView::rangees() const
 
 void FenetreRappelsView::reconstruire()
 {
-    const QList<LigneRappel>& lignes = m_etat.lignes();
     QSet<ObjectID> restantes;
-    for (const LigneRappel& ligne : lignes)
-        restantes.insert(ligne.id);
+    for (qsizetype k = 0; k < m_etat.nombreLignes(); ++k)
+        restantes.insert(m_etat.idLigne(k));
     // A row that comes back (a failed save) replaces its leaving one at once.
     for (auto it = m_sortantes.begin(); it != m_sortantes.end();) {
         if (restantes.contains(it.key())) {
@@ -212,14 +211,22 @@ void FenetreRappelsView::reconstruire()
             ++it;
         }
     }
+    // The rows still listed wait to be taken back; the others leave.
     for (auto it = m_rangees.cbegin(); it != m_rangees.cend(); ++it) {
-        if (!restantes.contains(it.key()) && isVisible())
+        if (restantes.contains(it.key())) {
+            m_reprises.insert(it.key(), it.value());
+            m_textesReprises.insert(it.key(), m_textesRangees.value(it.key()));
+        } else if (isVisible()) {
             faireSortir(it.key(), it.value());
-        else
+        } else {
             retirer(it.value());
+        }
     }
     m_rangees.clear();
+    m_textesRangees.clear();
     // The rows on their way out keep their places among the new ones.
+    for (QWidget* w : std::as_const(m_reprises))
+        m_colonneRangees->removeWidget(w);
     QList<std::pair<int, QWidget*>> places;
     for (int i = 0; i < m_colonneRangees->count(); ++i) {
         if (QWidget* w = m_colonneRangees->itemAt(i)->widget())
@@ -228,9 +235,14 @@ void FenetreRappelsView::reconstruire()
     for (const auto& [i, w] : places)
         m_colonneRangees->removeWidget(w);
     // As many rows as were built before the change, the first lot at least.
-    const qsizetype voulues = std::min(lignes.size(), std::max(kLot, m_construites));
+    const qsizetype voulues = std::min(m_etat.nombreLignes(), std::max(kLot, m_construites));
     m_construites = 0;
     construireJusqua(voulues);
+    // Those not taken back.
+    for (QWidget* w : std::as_const(m_reprises))
+        retirer(w);
+    m_reprises.clear();
+    m_textesReprises.clear();
     for (const auto& [i, w] : places)
         m_colonneRangees->insertWidget(std::min(i, m_colonneRangees->count() - 1), w);
     ajusterHauteur();
@@ -239,14 +251,19 @@ void FenetreRappelsView::reconstruire()
 
 void FenetreRappelsView::construireJusqua(qsizetype fin)
 {
-    const QList<LigneRappel>& lignes = m_etat.lignes();
-    fin = std::min(fin, lignes.size());
+    fin = std::min(fin, m_etat.nombreLignes());
     if (fin <= m_construites)
         return;
     for (qsizetype k = m_construites; k < fin; ++k) {
-        const LigneRappel& ligne = lignes[k];
-        QWidget* rangee = construireRangee(ligne, m_contenu);
+        const LigneRappel& ligne = m_etat.ligne(k);
+        QWidget* rangee = m_reprises.value(ligne.id);
+        if (rangee && m_textesReprises.value(ligne.id) == ligne) {
+            m_reprises.remove(ligne.id);
+        } else {
+            rangee = construireRangee(ligne, m_contenu);
+        }
         m_rangees.insert(ligne.id, rangee);
+        m_textesRangees.insert(ligne.id, ligne);
         // Before the stretch that ends the column (and the rows leaving it).
         m_colonneRangees->insertWidget(m_colonneRangees->count() - 1, rangee);
         // Children added to a window already shown stay hidden otherwise.
@@ -258,7 +275,7 @@ void FenetreRappelsView::construireJusqua(qsizetype fin)
 
 void FenetreRappelsView::reserverHauteur()
 {
-    const qsizetype total = m_etat.lignes().size();
+    const qsizetype total = m_etat.nombreLignes();
     if (m_construites >= total || m_rangees.isEmpty()) {
         m_contenu->setMinimumHeight(0);
         return;

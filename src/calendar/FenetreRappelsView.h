@@ -52,6 +52,12 @@ private:
     QWidget* m_aJour = nullptr;
     BoutonPied* m_fermer = nullptr;
     QHash<ObjectID, QWidget*> m_rangees;
+    // The texts each built row shows.
+    QHash<ObjectID, LigneRappel> m_textesRangees;
+    // While the rows are laid out again: the previous ones, that a line with
+    // the same texts takes back instead of a new row.
+    QHash<ObjectID, QWidget*> m_reprises;
+    QHash<ObjectID, LigneRappel> m_textesReprises;
     // The rows leaving the list (marked paid), until they have folded up.
     QHash<ObjectID, QWidget*> m_sortantes;
     // How many lines, from the first, have their row built.

@@ -410,6 +410,7 @@ void UserDefaults::scheduleWrite()
 
 void UserDefaults::changeKey(const QString& key)
 {
+    ++m_changeCount;
     m_dirty.insert(key);
     scheduleWrite();
 }

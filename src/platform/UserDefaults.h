@@ -87,6 +87,10 @@ public:
     void flush();
     bool hasPendingWrite() const { return !m_dirty.isEmpty() || m_mainDirty; }
     WriteStats writeStats() const { return m_stats; }
+    // Goes up with every change of a value (set to another value, or
+    // removed): what was computed from the defaults at one count still holds
+    // while it is the same.
+    quint64 changeCount() const { return m_changeCount; }
 
 Q_SIGNALS:
     // Emitted after every write, on the thread of the store (the main thread).
@@ -112,5 +116,6 @@ private:
     bool m_followsQuit = false;
     bool m_quitting = false;
     WriteStats m_stats;
+    quint64 m_changeCount = 0;
     std::optional<QString> m_misDeCote;
 };

@@ -5,6 +5,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
 #include "reports/TaxeSejourCSV.h"
 #include "rules/TexteMontant.h"
 
@@ -21,6 +22,37 @@ const QStringList& clesLues()
         QStringLiteral("guestName"),  QStringLiteral("source"),     QStringLiteral("taxeCollecteePlateforme"),
     };
     return cles;
+}
+
+// The report of the last page, kept while no record, the filter nor a user
+// default (the accommodations' countries are read there) changes.
+struct RapportCalcule
+{
+    QList<Reservation*> reservations;
+    QList<Settings*> gites;
+    std::shared_ptr<const taxesejour::RapportTaxeSejour> rapport;
+};
+using CleRapport = std::tuple<bool, QString, quint64>;
+
+GenerationCache<CleRapport, RapportCalcule>& rapports()
+{
+    static GenerationCache<CleRapport, RapportCalcule> cache;
+    return cache;
+}
+
+// The table of the last year and currency shown; it holds its report, which
+// its lines point into.
+struct TableauCalcule
+{
+    std::shared_ptr<const taxesejour::RapportTaxeSejour> rapport;
+    std::shared_ptr<const taxesejour::TableauTaxeSejour> tableau;
+};
+using CleTableau = std::tuple<const void*, QString, std::optional<int>>;
+
+GenerationCache<CleTableau, TableauCalcule>& tableaux()
+{
+    static GenerationCache<CleTableau, TableauCalcule> cache;
+    return cache;
 }
 
 } // namespace
@@ -41,19 +73,35 @@ PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelect
 
 void PageTaxeSejour::recharger()
 {
-    // By arrival, read once per stay; ties keep the store's order.
-    m_reservations = sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
-    m_gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
-    // The table points into the model: it goes first.
-    m_tableau.reset();
-    m_rapport = std::make_unique<taxesejour::RapportTaxeSejour>(m_reservations, m_gites, m_giteSelection.selectedID());
+    const QString selection = m_giteSelection.selectedID();
+    const CleRapport cle{selection.isNull(), selection, UserDefaults::standard().changeCount()};
+    const RapportCalcule& calcule = rapports().get(m_context, cle, [&] {
+        RapportCalcule c;
+        // By arrival, read once per stay; ties keep the store's order.
+        c.reservations =
+            sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
+        c.gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
+        c.rapport = std::make_shared<const taxesejour::RapportTaxeSejour>(c.reservations, c.gites, selection);
+        return c;
+    });
+    m_reservations = calcule.reservations;
+    m_gites = calcule.gites;
+    m_rapport = calcule.rapport;
     recalculerTableau();
 }
 
 void PageTaxeSejour::recalculerTableau()
 {
+    const QString devise = deviseActive();
+    const CleTableau cle{m_rapport.get(), devise, m_annee};
     m_tableau =
-        std::make_unique<taxesejour::TableauTaxeSejour>(m_rapport->lignesAffichees(deviseActive(), m_annee), m_annee);
+        tableaux()
+            .get(m_context, cle,
+                 [&] {
+                     return TableauCalcule{m_rapport, std::make_shared<const taxesejour::TableauTaxeSejour>(
+                                                          m_rapport->lignesAffichees(devise, m_annee), m_annee)};
+                 })
+            .tableau;
     Q_EMIT changed();
 }
 

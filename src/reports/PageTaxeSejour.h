@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 class GiteSelection;
@@ -70,6 +71,9 @@ private:
     std::optional<QString> m_deviseChoisie;
     QList<Reservation*> m_reservations;
     QList<Settings*> m_gites;
-    std::unique_ptr<taxesejour::RapportTaxeSejour> m_rapport;
-    std::unique_ptr<taxesejour::TableauTaxeSejour> m_tableau;
+    // Shared with the pages opened before and after over the same records,
+    // the same filter and the same user defaults: opening the page again
+    // builds nothing.
+    std::shared_ptr<const taxesejour::RapportTaxeSejour> m_rapport;
+    std::shared_ptr<const taxesejour::TableauTaxeSejour> m_tableau;
 };

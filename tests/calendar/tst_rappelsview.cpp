@@ -51,6 +51,8 @@ private Q_SLOTS:
     void actionsOfARow();
     void failedSaveShowsTheRowAgain();
     void longListBuildsItsRowsAsItScrolls();
+    void rowsShowTheTextsOfTheLastSave_data();
+    void rowsShowTheTextsOfTheLastSave();
 };
 
 void RappelsViewTest::rowsAndTheirButtons()
@@ -222,6 +224,79 @@ void RappelsViewTest::longListBuildsItsRowsAsItScrolls()
     QTest::mouseClick(bouton(fenetre.rangees()[0], "rappel-marquer-paye"), Qt::LeftButton);
     QCOMPARE(fenetre.etat().lignes().size(), 299);
     QTRY_COMPARE(fenetre.rangees().size(), 299);
+}
+
+void RappelsViewTest::rowsShowTheTextsOfTheLastSave_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QStringList>("details");
+    QTest::addColumn<QStringList>("montants");
+    const QString passe = QStringLiteral("Le Mas · séjour passé (arrivée le 28 févr.)");
+    const QString demain = QStringLiteral("Le Mas · arrivée demain");
+    const QString du = QStringLiteral("420,00\u00a0€");
+    QTest::newRow("a listed stay moved") << "deplacer"
+                                         << QStringList{QStringLiteral("Le Mas · arrivée aujourd'hui"), demain}
+                                         << QStringList{du, du};
+    QTest::newRow("a listed stay's price")
+        << "prix" << QStringList{passe, demain} << QStringList{QStringLiteral("100,00\u00a0€"), du};
+    QTest::newRow("an accommodation renamed")
+        << "gite"
+        << QStringList{QStringLiteral("La Bergerie · séjour passé (arrivée le 28 févr.)"),
+                       QStringLiteral("La Bergerie · arrivée demain")}
+        << QStringList{du, du};
+    QTest::newRow("a stay outside the list moved") << "ailleurs" << QStringList{passe, demain} << QStringList{du, du};
+    QTest::newRow("a stay entering the list")
+        << "entrer" << QStringList{passe, demain, QStringLiteral("Le Mas · arrivée le 12 mars")}
+        << QStringList{du, du, du};
+}
+
+// The rows built keep their widgets only while their texts hold.
+void RappelsViewTest::rowsShowTheTextsOfTheLastSave()
+{
+    QFETCH(QString, changement);
+    QFETCH(QStringList, details);
+    QFETCH(QStringList, montants);
+    TestStore store;
+    Settings* g = store.addGite(QStringLiteral("Le Mas"));
+    Reservation* passe = impaye(store, g->giteID(), -10, QStringLiteral("Bernard"));
+    impaye(store, g->giteID(), 1, QStringLiteral("Anne"));
+    Reservation* paye = impaye(store, g->giteID(), 20, QStringLiteral("Claire"));
+    paye->setIsPaid(true);
+    QVERIFY(store.context().save());
+
+    FenetreRappelsView fenetre(store.context());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCOMPARE(fenetre.rangees().size(), 2);
+
+    if (changement == QLatin1String("deplacer")) {
+        passe->setStartDate(QDateTime(kMaintenant.date(), QTime(16, 0)));
+        passe->setEndDate(QDateTime(kMaintenant.date().addDays(3), QTime(10, 0)));
+    } else if (changement == QLatin1String("prix")) {
+        passe->setTotalPrice(100);
+    } else if (changement == QLatin1String("gite")) {
+        g->setGiteName(QStringLiteral("La Bergerie"));
+    } else if (changement == QLatin1String("ailleurs")) {
+        paye->setStartDate(paye->startDate().addDays(2));
+    } else {
+        paye->setIsPaid(false);
+        paye->setStartDate(QDateTime(kMaintenant.date().addDays(2), QTime(16, 0)));
+    }
+    QVERIFY(store.context().save());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QStringList lus;
+    QStringList dus;
+    for (QWidget* r : fenetre.rangees()) {
+        lus.append(r->findChild<QWidget*>(QStringLiteral("detail-rappel"))->accessibleName());
+        dus.append(r->findChild<QLabel*>(QStringLiteral("montant-rappel"))->text());
+    }
+    QCOMPARE(lus, details);
+    QCOMPARE(dus, montants);
+    QStringList attendus;
+    for (const LigneRappel& l : fenetre.etat().lignes())
+        attendus.append(l.detail);
+    QCOMPARE(attendus, details);
 }
 
 #include "tst_rappelsview.moc"

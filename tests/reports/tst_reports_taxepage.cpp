@@ -66,6 +66,8 @@ private Q_SLOTS:
     void ombreDeLaBarre();
     void exportAnnuel();
     void exportDuMoisEtEchec();
+    void pageRouverteSuitLesChangements_data();
+    void pageRouverteSuitLesChangements();
 
 private:
     Reservation* ajouter(Settings* gite, QDate arrivee, QDate depart, double taxe, const QString& voyageur);
@@ -365,5 +367,48 @@ void TaxePageTest::exportDuMoisEtEchec()
 }
 
 TAVRONIK_TEST_MAIN_GUI(TaxePageTest)
+
+void TaxePageTest::pageRouverteSuitLesChangements_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QStringList>("devises");
+    QTest::addColumn<QString>("nomTaxe");
+    QTest::newRow("rien") << "" << QStringList{"EUR", "CAD"} << QStringLiteral("Taxe de séjour");
+    QTest::newRow("pays d'un hébergement") << "pays" << QStringList{"CAD"} << QStringLiteral("Taxe sur l'hébergement");
+    QTest::newRow("séjour changé d'hébergement") << "sejour" << QStringList{"EUR"} << QStringLiteral("Taxe de séjour");
+    QTest::newRow("séjour non enregistré") << "brouillon" << QStringList{"EUR"} << QStringLiteral("Taxe de séjour");
+    QTest::newRow("filtre") << "filtre" << QStringList{"CAD"} << QStringLiteral("Taxe sur l'hébergement");
+}
+
+// The page opened again after a change shows it, as a first opening would.
+void TaxePageTest::pageRouverteSuitLesChangements()
+{
+    QFETCH(QString, changement);
+    QFETCH(QStringList, devises);
+    QFETCH(QString, nomTaxe);
+    remplir();
+    {
+        PageTaxeSejour avant(m_store->context(), *m_selection, 2026);
+        QCOMPARE(avant.devises(), (QStringList{"EUR", "CAD"}));
+    }
+    if (changement == QLatin1String("pays")) {
+        UserDefaults::standard().setString(QStringLiteral("pays_") + m_gite->giteID(), QStringLiteral("quebec"));
+    } else if (changement == QLatin1String("sejour") || changement == QLatin1String("brouillon")) {
+        for (Reservation* r : m_store->context().fetch<Reservation>())
+            r->setGiteID(m_gite->giteID());
+        if (changement == QLatin1String("sejour"))
+            QVERIFY(m_store->context().save());
+    } else if (changement == QLatin1String("filtre")) {
+        m_selection->setSelectedID(m_chalet->giteID());
+    }
+    PageTaxeSejour apres(m_store->context(), *m_selection, 2026);
+    QCOMPARE(apres.devises(), devises);
+    QCOMPARE(apres.nomTaxe(), nomTaxe);
+    if (changement == QLatin1String("brouillon")) {
+        m_store->context().rollback();
+        PageTaxeSejour annule(m_store->context(), *m_selection, 2026);
+        QCOMPARE(annule.devises(), (QStringList{"EUR", "CAD"}));
+    }
+}
 
 #include "tst_reports_taxepage.moc"
