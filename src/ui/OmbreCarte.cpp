@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct Empreinte
                lisse == autre.lisse;
     }
 };
+
+// Rows and small cards; at most 16 × 1 MiB.
+constexpr qint64 kOctetsParEmpreinte = 1 << 20;
+constexpr std::size_t kEmpreintes = 16;
 
 std::vector<Empreinte>& empreintes()
 {
@@ -85,17 +90,17 @@ void peindre(QPainter& painter, const QRectF& forme, double rayon, int couches, 
     cle.decalage = decalage;
     cle.lisse = painter.testRenderHint(QPainter::Antialiasing);
 
-    std::vector<Empreinte>& cache = empreintes();
-    const Empreinte* trouvee = nullptr;
-    for (const Empreinte& e : cache) {
-        if (e.correspond(cle)) {
-            trouvee = &e;
-            break;
-        }
+    const QSize taille(int(std::ceil(cle.fractionX + contour.width())) + 1,
+                       int(std::ceil(cle.fractionY + contour.height())) + 1);
+    // A page-sized card is drawn once per page: kept, it would only hold
+    // memory.
+    if (qint64(taille.width()) * taille.height() * 4 > kOctetsParEmpreinte) {
+        dessiner(painter, forme, rayon, couches, alpha, decalage);
+        return;
     }
-    if (!trouvee) {
-        const QSize taille(int(std::ceil(cle.fractionX + contour.width())) + 1,
-                           int(std::ceil(cle.fractionY + contour.height())) + 1);
+    std::vector<Empreinte>& cache = empreintes();
+    auto trouvee = std::find_if(cache.begin(), cache.end(), [&](const Empreinte& e) { return e.correspond(cle); });
+    if (trouvee == cache.end()) {
         cle.image = QImage(taille, QImage::Format_ARGB32_Premultiplied);
         cle.image.fill(Qt::transparent);
         {
@@ -104,16 +109,17 @@ void peindre(QPainter& painter, const QRectF& forme, double rayon, int couches, 
             p.translate(cle.fractionX - contour.x(), cle.fractionY - contour.y());
             dessiner(p, forme, rayon, couches, alpha, decalage);
         }
-        // A handful of card sizes are in use at once; a window resized
-        // through many widths starts over rather than growing.
-        if (cache.size() >= 32)
-            cache.clear();
+        // The least recently drawn go first.
+        if (cache.size() >= kEmpreintes)
+            cache.erase(cache.begin());
         cache.push_back(std::move(cle));
-        trouvee = &cache.back();
+    } else {
+        std::rotate(trouvee, trouvee + 1, cache.end());
     }
+    const QImage& image = cache.back().image;
     painter.save();
     painter.resetTransform();
-    painter.drawImage(QPointF(entierX, entierY), trouvee->image);
+    painter.drawImage(QPointF(entierX, entierY), image);
     painter.restore();
 }
 
