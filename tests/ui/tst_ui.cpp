@@ -9,10 +9,12 @@
 #include "ui/OmbreCarte.h"
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/Symbols.h"
+#include "ui/TextStyle.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 using Molette = passthrough::Molette;
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void formattedLabelShowsMarkupAsTyped();
     void cardShadowMatchesItsLayers_data();
     void cardShadowMatchesItsLayers();
+    void wrappedLabelHeightFollowsItsText_data();
+    void wrappedLabelHeightFollowsItsText();
 };
 
 void UiTest::footerButtonLook_data()
@@ -421,6 +426,50 @@ void UiTest::cardShadowMatchesItsLayers()
         QVERIFY2(ecart <= 2, qPrintable(QStringLiteral("écart %1").arg(ecart)));
         QVERIFY(obtenue != fond());
     }
+}
+
+void UiTest::wrappedLabelHeightFollowsItsText_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::newRow("text") << QStringLiteral("text");
+    QTest::newRow("font") << QStringLiteral("font");
+    QTest::newRow("margins") << QStringLiteral("margins");
+    QTest::newRow("indent") << QStringLiteral("indent");
+    QTest::newRow("no wrap") << QStringLiteral("wrap");
+}
+
+// Asked again after a change, a wrapped label answers as a new label would.
+void UiTest::wrappedLabelHeightFollowsItsText()
+{
+    QFETCH(QString, changement);
+    const QString texte = QStringLiteral("Tous les réglages de cette page s'appliquent à cet hébergement uniquement.");
+    auto regler = [&](QLabel& l, bool change) {
+        l.setWordWrap(changement != QStringLiteral("wrap") || !change);
+        if (!change)
+            return;
+        if (changement == QStringLiteral("text"))
+            l.setText(texte + QLatin1Char(' ') + texte + QLatin1Char(' ') + texte);
+        else if (changement == QStringLiteral("font"))
+            l.setFont(textstyle::font(24, QFont::Bold));
+        else if (changement == QStringLiteral("margins"))
+            l.setContentsMargins(10, 20, 10, 20);
+        else if (changement == QStringLiteral("indent"))
+            l.setIndent(60);
+    };
+    std::unique_ptr<QLabel> libelle(textstyle::label(texte, 13, QFont::Normal, textstyle::primaire()));
+    regler(*libelle, false);
+    const int avant = libelle->heightForWidth(120);
+    QCOMPARE(libelle->heightForWidth(120), avant);
+    QVERIFY(libelle->heightForWidth(600) < avant);
+    regler(*libelle, true);
+    std::unique_ptr<QLabel> neuf(textstyle::label(libelle->text(), 13, QFont::Normal, textstyle::primaire()));
+    neuf->setFont(libelle->font());
+    regler(*neuf, true);
+    for (int largeur : {120, 600, 121}) {
+        QCOMPARE(libelle->heightForWidth(largeur), neuf->heightForWidth(largeur));
+        QCOMPARE(libelle->heightForWidth(largeur), neuf->QLabel::heightForWidth(largeur));
+    }
+    QVERIFY(libelle->heightForWidth(120) != avant);
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)
