@@ -6,19 +6,26 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/FormattedLabel.h"
+#include "ui/OmbreCarte.h"
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/Symbols.h"
+#include "ui/TextStyle.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 using Molette = passthrough::Molette;
@@ -90,6 +97,10 @@ private Q_SLOTS:
     void displayFontIsLatoElseSans();
     void lightPaletteIsLight();
     void formattedLabelShowsMarkupAsTyped();
+    void cardShadowMatchesItsLayers_data();
+    void cardShadowMatchesItsLayers();
+    void wrappedLabelHeightFollowsItsText_data();
+    void wrappedLabelHeightFollowsItsText();
 };
 
 void UiTest::footerButtonLook_data()
@@ -350,6 +361,115 @@ void UiTest::formattedLabelShowsMarkupAsTyped()
     QVERIFY(label.sizeHint().width() > sansBalises.sizeHint().width());
     // It wraps when narrow.
     QVERIFY(label.heightForWidth(80) > label.heightForWidth(2000));
+}
+
+void UiTest::cardShadowMatchesItsLayers_data()
+{
+    QTest::addColumn<QRectF>("forme");
+    QTest::addColumn<QPointF>("origine");
+    QTest::addColumn<double>("opacite");
+    QTest::newRow("whole pixels") << QRectF(20, 20, 120, 60) << QPointF(0, 0) << 1.0;
+    QTest::newRow("half pixels") << QRectF(20.5, 20.5, 120, 60) << QPointF(0, 0) << 1.0;
+    QTest::newRow("moved painter") << QRectF(10.25, 7.75, 90.5, 40) << QPointF(13.5, 21) << 1.0;
+    QTest::newRow("same size elsewhere") << QRectF(30, 50, 120, 60) << QPointF(0, 0) << 1.0;
+    QTest::newRow("translucent painter") << QRectF(20.5, 20.5, 120, 60) << QPointF(0, 0) << 0.5;
+}
+
+// Drawn twice (the second time from what the first one kept) over a coloured
+// ground, the shadow gives the pixels of its layers drawn one by one.
+void UiTest::cardShadowMatchesItsLayers()
+{
+    QFETCH(QRectF, forme);
+    QFETCH(QPointF, origine);
+    QFETCH(double, opacite);
+    const double rayon = 12;
+    const int couches = 4;
+    const int alpha = 10;
+    const double decalage = 2;
+    auto fond = [] {
+        QImage image(220, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(240, 236, 228));
+        return image;
+    };
+    auto preparer = [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(origine);
+        p.setOpacity(opacite);
+    };
+    QImage attendue = fond();
+    {
+        QPainter p(&attendue);
+        preparer(p);
+        for (int i = couches; i >= 1; --i) {
+            QPainterPath ombre;
+            ombre.addRoundedRect(forme.translated(0, decalage).adjusted(-i, -i, i, i), rayon + i, rayon + i);
+            p.fillPath(ombre, QColor(0, 0, 0, alpha));
+        }
+    }
+    for (int fois = 0; fois < 2; ++fois) {
+        QImage obtenue = fond();
+        {
+            QPainter p(&obtenue);
+            preparer(p);
+            ombres::peindre(p, forme, rayon, couches, alpha, decalage);
+        }
+        int ecart = 0;
+        for (int y = 0; y < attendue.height(); ++y) {
+            for (int x = 0; x < attendue.width(); ++x) {
+                const QRgb a = attendue.pixel(x, y);
+                const QRgb b = obtenue.pixel(x, y);
+                ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // Blending the layers apart first rounds differently by a unit.
+        QVERIFY2(ecart <= 2, qPrintable(QStringLiteral("écart %1").arg(ecart)));
+        QVERIFY(obtenue != fond());
+    }
+}
+
+void UiTest::wrappedLabelHeightFollowsItsText_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::newRow("text") << QStringLiteral("text");
+    QTest::newRow("font") << QStringLiteral("font");
+    QTest::newRow("margins") << QStringLiteral("margins");
+    QTest::newRow("indent") << QStringLiteral("indent");
+    QTest::newRow("no wrap") << QStringLiteral("wrap");
+}
+
+// Asked again after a change, a wrapped label answers as a new label would.
+void UiTest::wrappedLabelHeightFollowsItsText()
+{
+    QFETCH(QString, changement);
+    const QString texte = QStringLiteral("Tous les réglages de cette page s'appliquent à cet hébergement uniquement.");
+    auto regler = [&](QLabel& l, bool change) {
+        l.setWordWrap(changement != QStringLiteral("wrap") || !change);
+        if (!change)
+            return;
+        if (changement == QStringLiteral("text"))
+            l.setText(texte + QLatin1Char(' ') + texte + QLatin1Char(' ') + texte);
+        else if (changement == QStringLiteral("font"))
+            l.setFont(textstyle::font(24, QFont::Bold));
+        else if (changement == QStringLiteral("margins"))
+            l.setContentsMargins(10, 20, 10, 20);
+        else if (changement == QStringLiteral("indent"))
+            l.setIndent(60);
+    };
+    std::unique_ptr<QLabel> libelle(textstyle::label(texte, 13, QFont::Normal, textstyle::primaire()));
+    regler(*libelle, false);
+    const int avant = libelle->heightForWidth(120);
+    QCOMPARE(libelle->heightForWidth(120), avant);
+    QVERIFY(libelle->heightForWidth(600) < avant);
+    regler(*libelle, true);
+    std::unique_ptr<QLabel> neuf(textstyle::label(libelle->text(), 13, QFont::Normal, textstyle::primaire()));
+    neuf->setFont(libelle->font());
+    regler(*neuf, true);
+    for (int largeur : {120, 600, 121}) {
+        QCOMPARE(libelle->heightForWidth(largeur), neuf->heightForWidth(largeur));
+        QCOMPARE(libelle->heightForWidth(largeur), neuf->QLabel::heightForWidth(largeur));
+    }
+    QVERIFY(libelle->heightForWidth(120) != avant);
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)
