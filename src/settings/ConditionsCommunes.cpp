@@ -37,7 +37,11 @@ void ConditionsCommunes::modifier(const QString& texte)
 
 void ConditionsCommunes::enregistrer()
 {
-    m_defaults.setString(kCle, m_texte);
+    // Each write announces a change of the defaults, which every page follows
+    // (the dashboard reads all its stays again): a page that closes on the
+    // text already stored writes nothing.
+    if (m_defaults.string(kCle) != m_texte)
+        m_defaults.setString(kCle, m_texte);
 }
 
 namespace conditionscommunes {

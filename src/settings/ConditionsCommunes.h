@@ -30,7 +30,7 @@ public:
     QString texte() const { return m_texte; }
     // A change typed by the owner: kept and written as typed.
     void modifier(const QString& texte);
-    // Writes the current text again (a page closes).
+    // Writes the current text again (a page closes), unless it is the one stored.
     void enregistrer();
 
 Q_SIGNALS:

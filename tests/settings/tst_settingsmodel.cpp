@@ -8,12 +8,14 @@
 #include "model/DonneesDemo.h"
 #include "model/ModesReglement.h"
 #include "model/SourcesReservation.h"
+#include "platform/UserDefaults.h"
 #include "settings/ConditionsCommunes.h"
 #include "settings/DonneesDemonstration.h"
 #include "settings/GestionSources.h"
 #include "settings/ListeModesReglement.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 using sources::CustomSource;
 
@@ -68,6 +70,8 @@ private Q_SLOTS:
 
     void conditionsAreSharedByThePages();
     void conditionsStartFromTheStoredText();
+    void conditionsWrittenWhenAPageCloses_data();
+    void conditionsWrittenWhenAPageCloses();
     void accommodationsWithTheirOwnConditions();
 };
 
@@ -383,6 +387,38 @@ void SettingsModelTest::conditionsStartFromTheStoredText()
     }
     // Once every page is gone, the next one starts again from what is stored.
     QCOMPARE(ConditionsCommunes::partagees(b.defaults())->texte(), conditions::conditionsGeneralesIntegrees());
+}
+
+void SettingsModelTest::conditionsWrittenWhenAPageCloses_data()
+{
+    QTest::addColumn<QVariant>("stocke");
+    QTest::addColumn<QString>("ecrit");
+    QTest::addColumn<int>("annonces");
+    const QString integrees = conditions::conditionsGeneralesIntegrees();
+    QTest::newRow("nothing stored") << QVariant() << integrees << 1;
+    QTest::newRow("blank") << QVariant(QStringLiteral("  \n")) << integrees << 1;
+    QTest::newRow("built-in text stored") << QVariant(integrees) << integrees << 0;
+    QTest::newRow("own text stored") << QVariant(QStringLiteral("• Calme.")) << QStringLiteral("• Calme.") << 0;
+    QTest::newRow("own text between blank lines")
+        << QVariant(QStringLiteral("\n• Calme.\n")) << QStringLiteral("• Calme.") << 1;
+    QTest::newRow("not a text") << QVariant(QByteArray("x")) << integrees << 1;
+}
+
+// A page that closes stores the text it shows, and announces a change of the
+// defaults only when that text was not the one stored.
+void SettingsModelTest::conditionsWrittenWhenAPageCloses()
+{
+    QFETCH(QVariant, stocke);
+    QFETCH(QString, ecrit);
+    QFETCH(int, annonces);
+    BancReglages b;
+    if (stocke.isValid())
+        b.defaults().setValue(ConditionsCommunes::kCle, stocke);
+    std::shared_ptr<ConditionsCommunes> page = ConditionsCommunes::partagees(b.defaults());
+    QSignalSpy changements(&b.defaults(), &UserDefaults::changed);
+    page->enregistrer();
+    QCOMPARE(b.defaults().string(ConditionsCommunes::kCle), ecrit);
+    QCOMPARE(changements.count(), annonces);
 }
 
 void SettingsModelTest::accommodationsWithTheirOwnConditions()
