@@ -185,29 +185,8 @@ void FacturesView::actualiserOnglets()
 {
     const QList<int>& annees = m_page->anneesDisponibles();
     m_barreOnglets->setVisible(!annees.isEmpty());
-    if (annees != m_anneesOnglets || m_onglets.isEmpty()) {
-        // Later: a tab may be the one whose click brought us here.
-        for (YearTabButton* o : std::as_const(m_onglets)) {
-            m_rangeeOnglets->removeWidget(o);
-            o->hide();
-            o->deleteLater();
-        }
-        m_onglets.clear();
-        m_anneesOnglets = annees;
-        auto ajouter = [&](const QString& libelle, std::optional<int> annee) {
-            auto* onglet = new YearTabButton(libelle, false, coral(), m_barreOnglets);
-            connect(onglet, &QAbstractButton::clicked, this, [this, annee] { m_page->choisirAnnee(annee); });
-            m_rangeeOnglets->addWidget(onglet);
-            m_onglets.append(onglet);
-        };
-        ajouter(QStringLiteral("Toutes"), std::nullopt);
-        for (const int annee : annees)
-            ajouter(QString::number(annee), annee);
-    }
-    const std::optional<int> choisie = m_page->selectedYear();
-    m_onglets.first()->setSelected(!choisie);
-    for (qsizetype i = 0; i < m_anneesOnglets.size(); ++i)
-        m_onglets[i + 1]->setSelected(choisie == m_anneesOnglets[i]);
+    m_onglets.actualiser(m_rangeeOnglets, m_barreOnglets, coral(), annees, m_page->selectedYear(),
+                         [this](std::optional<int> annee) { m_page->choisirAnnee(annee); });
 }
 
 void FacturesView::placerCarte()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/YearTabButton.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -16,7 +18,6 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class UserDefaults;
-class YearTabButton;
 struct FactureSaisonniere;
 
 // The "Factures" page: the invoices of the active accommodation by year tab
@@ -40,7 +41,7 @@ public:
     QLabel* libelleHebergement() const { return m_libelleHebergement; }
     QPushButton* boutonNouvelleFacture() const { return m_nouvelle; }
     QWidget* barreOnglets() const { return m_barreOnglets; }
-    QList<YearTabButton*> onglets() const { return m_onglets; }
+    QList<YearTabButton*> onglets() const { return m_onglets.onglets(); }
     QListView* liste() const { return m_liste; }
     FacturesListModel* modele() const { return m_modele; }
     FactureLigneDelegate* delegue() const { return m_delegue; }
@@ -76,8 +77,7 @@ private:
     QPushButton* m_nouvelle = nullptr;
     QWidget* m_barreOnglets = nullptr;
     QHBoxLayout* m_rangeeOnglets = nullptr;
-    QList<YearTabButton*> m_onglets;
-    QList<int> m_anneesOnglets;
+    OngletsAnnees m_onglets;
     QStackedWidget* m_pile = nullptr;
     QWidget* m_zoneListe = nullptr;
     QWidget* m_carte = nullptr;

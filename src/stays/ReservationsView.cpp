@@ -160,30 +160,9 @@ void ReservationsView::actualiser()
 
 void ReservationsView::actualiserOnglets()
 {
-    const std::optional<int> choisie = m_page->anneeSelectionnee();
-    if (m_anneesOnglets != m_page->anneesDisponibles() || m_onglets.isEmpty()) {
-        auto* rangee = static_cast<BarreOnglets*>(m_barreOnglets)->rangee();
-        // Later: a tab may be the one whose click brought us here.
-        for (YearTabButton* o : m_onglets) {
-            rangee->removeWidget(o);
-            o->hide();
-            o->deleteLater();
-        }
-        m_onglets.clear();
-        m_anneesOnglets = m_page->anneesDisponibles();
-        auto ajouter = [&](const QString& libelle, std::optional<int> annee) {
-            auto* onglet = new YearTabButton(libelle, false, coral(), m_barreOnglets);
-            connect(onglet, &QAbstractButton::clicked, this, [this, annee] { m_page->choisirAnnee(annee); });
-            rangee->addWidget(onglet);
-            m_onglets.append(onglet);
-        };
-        ajouter(QStringLiteral("Toutes"), std::nullopt);
-        for (int annee : m_anneesOnglets)
-            ajouter(QString::number(annee), annee);
-    }
-    m_onglets.first()->setSelected(!choisie);
-    for (int i = 0; i < m_anneesOnglets.size(); ++i)
-        m_onglets[i + 1]->setSelected(choisie == m_anneesOnglets[i]);
+    m_onglets.actualiser(static_cast<BarreOnglets*>(m_barreOnglets)->rangee(), m_barreOnglets, coral(),
+                         m_page->anneesDisponibles(), m_page->anneeSelectionnee(),
+                         [this](std::optional<int> annee) { m_page->choisirAnnee(annee); });
 }
 
 bool ReservationsView::eventFilter(QObject* objet, QEvent* event)

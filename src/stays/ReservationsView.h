@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/YearTabButton.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +16,6 @@ class QStackedWidget;
 class Reservation;
 class ReservationRowDelegate;
 class ReservationsListModel;
-class YearTabButton;
 
 // The "Réservations" page: the stays of the active accommodation (all of them
 // under "__all__") by year tab, in the sections "À reprogrammer", "À venir" and
@@ -31,7 +32,7 @@ public:
     PageReservations& page() const { return *m_page; }
     QLabel* libelleHebergement() const { return m_libelleHebergement; }
     QPushButton* boutonNouvelleReservation() const { return m_nouvelle; }
-    QList<YearTabButton*> onglets() const { return m_onglets; }
+    QList<YearTabButton*> onglets() const { return m_onglets.onglets(); }
     QListView* liste() const { return m_liste; }
     ReservationsListModel* modele() const { return m_modele; }
     ReservationRowDelegate* delegue() const { return m_delegue; }
@@ -58,8 +59,7 @@ private:
     QLabel* m_libelleHebergement = nullptr;
     QPushButton* m_nouvelle = nullptr;
     QWidget* m_barreOnglets = nullptr;
-    QList<YearTabButton*> m_onglets;
-    QList<int> m_anneesOnglets;
+    OngletsAnnees m_onglets;
     QStackedWidget* m_pile = nullptr;
     QListView* m_liste = nullptr;
     ReservationsListModel* m_modele = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/TextStyle.h"
 
+#include <QBoxLayout>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -115,4 +116,32 @@ bool YearTabButton::hitButton(const QPoint& pos) const
     QPainterPath forme;
     forme.addRoundedRect(QRectF(rect()), kRayon, kRayon);
     return forme.contains(QPointF(pos));
+}
+
+void OngletsAnnees::actualiser(QBoxLayout* rangee, QWidget* parent, const QColor& corail, const QList<int>& annees,
+                               std::optional<int> choisie, const std::function<void(std::optional<int>)>& choisir,
+                               int elementsApres)
+{
+    if (annees != m_annees || m_onglets.isEmpty()) {
+        // Later: a tab may be the one whose click brought us here.
+        for (YearTabButton* o : std::as_const(m_onglets)) {
+            rangee->removeWidget(o);
+            o->hide();
+            o->deleteLater();
+        }
+        m_onglets.clear();
+        m_annees = annees;
+        auto ajouter = [&](const QString& libelle, std::optional<int> annee) {
+            auto* onglet = new YearTabButton(libelle, false, corail, parent);
+            QObject::connect(onglet, &QAbstractButton::clicked, onglet, [choisir, annee] { choisir(annee); });
+            rangee->insertWidget(rangee->count() - elementsApres, onglet);
+            m_onglets.append(onglet);
+        };
+        ajouter(QStringLiteral("Toutes"), std::nullopt);
+        for (const int annee : annees)
+            ajouter(QString::number(annee), annee);
+    }
+    m_onglets.first()->setSelected(!choisie);
+    for (qsizetype i = 0; i < m_annees.size(); ++i)
+        m_onglets[i + 1]->setSelected(choisie == m_annees[i]);
 }

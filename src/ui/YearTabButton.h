@@ -2,6 +2,12 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
 
 class QVariantAnimation;
 
@@ -45,4 +51,23 @@ private:
     double m_progress = 0;
     QColor m_coral;
     QVariantAnimation* m_animation = nullptr;
+};
+
+// The strip of year tabs of a page: "Toutes", then one tab per year. The tabs
+// are made again only when the years change, and the chosen one is marked.
+class OngletsAnnees
+{
+public:
+    // The tabs go into `rangee`, before its last `elementsApres` items, as
+    // children of `parent`; a click calls `choisir` with its year (none for
+    // "Toutes").
+    void actualiser(QBoxLayout* rangee, QWidget* parent, const QColor& corail, const QList<int>& annees,
+                    std::optional<int> choisie, const std::function<void(std::optional<int>)>& choisir,
+                    int elementsApres = 0);
+
+    const QList<YearTabButton*>& onglets() const { return m_onglets; }
+
+private:
+    QList<YearTabButton*> m_onglets;
+    QList<int> m_annees;
 };

@@ -596,24 +596,25 @@ bool RevenusView::eventFilter(QObject* objet, QEvent* event)
 void RevenusView::placerOnglets()
 {
     const int place = m_rangeeOnglets->parentWidget()->width();
-    const auto largeur = [this](int i) { return m_onglets[i]->sizeHint().width() + (i > 0 ? 8 : 0); };
+    const QList<YearTabButton*>& onglets = m_onglets.onglets();
+    const auto largeur = [&onglets](int i) { return onglets[i]->sizeHint().width() + (i > 0 ? 8 : 0); };
     // "Toutes" and the chosen tab first, then the others in order while they fit.
     int prise = 0;
-    QList<bool> montres(m_onglets.size(), false);
-    for (int i = 0; i < m_onglets.size(); ++i) {
-        if (i == 0 || m_onglets[i]->isSelected()) {
+    QList<bool> montres(onglets.size(), false);
+    for (int i = 0; i < onglets.size(); ++i) {
+        if (i == 0 || onglets[i]->isSelected()) {
             montres[i] = true;
             prise += largeur(i);
         }
     }
-    for (int i = 1; i < m_onglets.size(); ++i) {
+    for (int i = 1; i < onglets.size(); ++i) {
         if (!montres[i] && prise + largeur(i) <= place) {
             montres[i] = true;
             prise += largeur(i);
         }
     }
-    for (int i = 0; i < m_onglets.size(); ++i)
-        m_onglets[i]->setVisible(montres[i]);
+    for (int i = 0; i < onglets.size(); ++i)
+        onglets[i]->setVisible(montres[i]);
 }
 
 int RevenusView::contenuAffiche() const
@@ -648,30 +649,10 @@ void RevenusView::afficher()
 void RevenusView::afficherBarre()
 {
     const FiguresRevenus& f = m_page.figures();
-    // The tabs are made again only when the years change.
-    if (f.anneesDisponibles != m_anneesOnglets || m_onglets.isEmpty()) {
-        for (YearTabButton* o : m_onglets) {
-            // The tab clicked may be the one asking for this redraw.
-            m_rangeeOnglets->removeWidget(o);
-            o->hide();
-            o->deleteLater();
-        }
-        m_onglets.clear();
-        auto ajouter = [&](const QString& label, std::optional<int> annee) {
-            auto* onglet = new YearTabButton(label, false, corail(), m_rangeeOnglets->parentWidget());
-            connect(onglet, &QAbstractButton::clicked, this, [this, annee] { m_page.choisirAnnee(annee); });
-            // Before the stretch that ends the row.
-            m_rangeeOnglets->insertWidget(m_rangeeOnglets->count() - 1, onglet);
-            m_onglets.append(onglet);
-        };
-        ajouter(QStringLiteral("Toutes"), std::nullopt);
-        for (int a : f.anneesDisponibles)
-            ajouter(QString::number(a), a);
-        m_anneesOnglets = f.anneesDisponibles;
-    }
-    m_onglets.first()->setSelected(!f.annee);
-    for (int i = 0; i < m_anneesOnglets.size(); ++i)
-        m_onglets[i + 1]->setSelected(f.annee == m_anneesOnglets[i]);
+    // Before the stretch that ends the row.
+    m_onglets.actualiser(
+        m_rangeeOnglets, m_rangeeOnglets->parentWidget(), corail(), f.anneesDisponibles, f.annee,
+        [this](std::optional<int> annee) { m_page.choisirAnnee(annee); }, 1);
     placerOnglets();
 
     m_segmentsVue[0]->setChecked(f.vue == VueRevenus::séjours);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/revenue/PageRevenus.h"
+#include "ui/YearTabButton.h"
 
 #include <QList>
 #include <QWidget>
@@ -14,7 +15,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class YearTabButton;
 
 // The page "Revenus": the header with the two exports, the year tabs, the
 // mode picker ("Par séjour", "Par encaissement") and the currency picker over
@@ -40,7 +40,7 @@ public:
     QLabel* libelleHebergement() const { return m_libelle; }
     BoutonAccent* boutonPDF() const { return m_exporterPDF; }
     BoutonAccent* boutonCSV() const { return m_exporterCSV; }
-    QList<YearTabButton*> onglets() const { return m_onglets; }
+    QList<YearTabButton*> onglets() const { return m_onglets.onglets(); }
     // "Par séjour", "Par encaissement".
     QList<QPushButton*> segmentsVue() const { return m_segmentsVue; }
     QLabel* libelleMonnaie() const { return m_libelleMonnaie; }
@@ -105,8 +105,7 @@ private:
     BoutonAccent* m_exporterCSV = nullptr;
 
     QHBoxLayout* m_rangeeOnglets = nullptr;
-    QList<YearTabButton*> m_onglets;
-    QList<int> m_anneesOnglets;
+    OngletsAnnees m_onglets;
     QList<QPushButton*> m_segmentsVue;
     QLabel* m_libelleMonnaie = nullptr;
     QWidget* m_pickerMonnaie = nullptr;
