@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
@@ -141,6 +142,8 @@ struct EdsCalendarStore::Private
     ESourceRegistry* registry = nullptr;
     bool triedRegistry = false;
     QHash<QString, Client> clients;
+    // The calendars this store created and has not opened yet.
+    QSet<QString> madeHere;
     QHash<QString, Staged> staged;
     QStringList stagedOrder;
     QTimer changeSignal;
@@ -210,6 +213,15 @@ struct EdsCalendarStore::Private
         return true;
     }
 
+    // A short wait between two tries of one call; false once its bound has
+    // run out.
+    static bool pause(const EdsBound& bound)
+    {
+        constexpr gulong kPauseUs = 20000;
+        g_usleep(kPauseUs);
+        return !g_cancellable_is_cancelled(bound.cancellable());
+    }
+
     static void dropClient(Client& c)
     {
         if (c.view) {
@@ -246,10 +258,23 @@ struct EdsCalendarStore::Private
             return calendarerrors::fail(error, calendarerrors::noSuchCalendar()), nullptr;
         EdsBound bound(options.callBoundMs);
         GError* failure = nullptr;
-        // A local calendar never reports itself connected: waiting would block
-        // the whole bound for nothing.
-        EClient* connected = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1),
-                                                       bound.cancellable(), &failure);
+        EClient* connected = nullptr;
+        for (;;) {
+            // A local calendar never reports itself connected: waiting would
+            // block the whole bound for nothing.
+            connected = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1),
+                                                  bound.cancellable(), &failure);
+            // The service's calendar factory and its backend processes learn
+            // of a new calendar from the registry on their own, later than we
+            // do: until then they answer that there is no such calendar. A
+            // calendar we have just made is opened again until the bound, once:
+            // past it, the answer is the service's last word.
+            if (connected || !madeHere.contains(uid) || !g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) ||
+                !pause(bound))
+                break;
+            g_clear_error(&failure);
+        }
+        madeHere.remove(uid);
         g_object_unref(source);
         if (!connected)
             return calendarerrors::fail(error, bound.describe(failure)), nullptr;
@@ -635,7 +660,14 @@ bool EdsCalendarStore::saveCalendar(Calendar& calendar, QString* error)
     g_object_unref(parent);
     if (ok) {
         calendar.identifier = text(e_source_get_uid(source));
-        if (ESource* added = d->refCalendarSource(calendar.identifier)) {
+        d->madeHere.insert(calendar.identifier);
+        // The registry's commit stops waiting for the new source after two
+        // seconds; a calendar that is not listed yet would be looked for in
+        // vain, and made twice.
+        ESource* added = d->refCalendarSource(calendar.identifier);
+        while (!added && local && Private::pause(bound))
+            added = d->refCalendarSource(calendar.identifier);
+        if (added) {
             calendar = d->toCalendar(added);
             g_object_unref(added);
         }

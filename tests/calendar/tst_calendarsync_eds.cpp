@@ -1,5 +1,8 @@
 // The synchronisation end to end against the desktop calendar service, in a
 // private session bus: what another calendar application reads of it.
+// GLib first: its headers use names that Qt's keywords would take.
+#include <gio/gio.h>
+
 #include "EcheancierManuel.h"
 #include "RegistreCalendriers.h"
 #include "TestMain.h"
@@ -19,16 +22,80 @@
 #include <QDBusReply>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace {
 using registrecalendriers::kRegistry;
 using registrecalendriers::ManagedObjects;
 
-EdsCalendarStore::Options bounded()
+EdsCalendarStore::Options bounded(int boundMs = 20000)
 {
     EdsCalendarStore::Options options;
-    options.callBoundMs = 20000;
+    options.callBoundMs = boundMs;
     return options;
 }
+
+// The calendar factory as it answers while it has not heard of a calendar
+// yet: "no such source". Each opening of a calendar by this process is turned
+// into the opening of one that does not exist, the first `refus` of them
+// (every one when negative), until the object is gone.
+class OuverturesRefusees
+{
+public:
+    explicit OuverturesRefusees(int refus) : m_etat(new Etat)
+    {
+        m_etat->restantes = refus;
+        m_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        if (m_bus)
+            m_filtre = g_dbus_connection_add_filter(m_bus, filtrer, m_etat,
+                                                    [](gpointer etat) { delete static_cast<Etat*>(etat); });
+    }
+    ~OuverturesRefusees()
+    {
+        if (!m_bus) {
+            delete m_etat;
+            return;
+        }
+        // The state goes with the filter: the bus's thread may still be in it.
+        g_dbus_connection_remove_filter(m_bus, m_filtre);
+        g_object_unref(m_bus);
+    }
+    OuverturesRefusees(const OuverturesRefusees&) = delete;
+    OuverturesRefusees& operator=(const OuverturesRefusees&) = delete;
+
+    int refusees() const { return m_etat->refusees; }
+
+private:
+    // Touched by the bus's own thread.
+    struct Etat
+    {
+        std::atomic<int> restantes{0};
+        std::atomic<int> refusees{0};
+    };
+
+    static GDBusMessage* filtrer(GDBusConnection*, GDBusMessage* message, gboolean entrant, gpointer donnees)
+    {
+        auto* etat = static_cast<Etat*>(donnees);
+        GVariant* corps = g_dbus_message_get_body(message);
+        if (entrant || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL ||
+            g_strcmp0(g_dbus_message_get_member(message), "OpenCalendar") != 0 || !corps ||
+            !g_variant_is_of_type(corps, G_VARIANT_TYPE("(s)")) || etat->restantes == 0)
+            return message;
+        GDBusMessage* copie = g_dbus_message_copy(message, nullptr);
+        if (!copie)
+            return message;
+        g_object_unref(message);
+        g_dbus_message_set_body(copie, g_variant_new("(s)", "tavronik-calendrier-pas-encore-vu"));
+        if (etat->restantes > 0)
+            --etat->restantes;
+        ++etat->refusees;
+        return copie;
+    }
+
+    Etat* m_etat;
+    GDBusConnection* m_bus = nullptr;
+    guint m_filtre = 0;
+};
 } // namespace
 
 class CalendarSyncEdsTest : public QObject
@@ -42,13 +109,36 @@ private Q_SLOTS:
         qDBusRegisterMetaType<ManagedObjects>();
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "runs in a private session bus");
     }
+    // Each test starts without the application's calendar.
+    void init()
+    {
+        const auto ceuxDeLApplication = [this] {
+            QStringList ids;
+            for (const Calendar& c : m_lecteur.calendars()) {
+                if (c.title == CalendrierSync::kTitreCalendrier)
+                    ids.append(c.identifier);
+            }
+            return ids;
+        };
+        for (const QString& id : ceuxDeLApplication())
+            QVERIFY(registrecalendriers::supprimerSource(id));
+        QTRY_VERIFY_WITH_TIMEOUT(ceuxDeLApplication().isEmpty(), 10000);
+    }
     void staysFollowTheirSavesInTheDesktopCalendar();
+    void aNewCalendarIsWrittenOnceTheServiceOpensIt_data();
+    void aNewCalendarIsWrittenOnceTheServiceOpensIt();
 
 private:
     // The events of the application's calendar as another client reads them.
     QList<CalendarEvent> lire(const QString& calendrier)
     {
-        return m_lecteur.events({calendrier}, QDate(2019, 1, 1).startOfDay(), QDate(2040, 1, 1).startOfDay());
+        QString erreur;
+        const QList<CalendarEvent> lus =
+            m_lecteur.events({calendrier}, QDate(2019, 1, 1).startOfDay(), QDate(2040, 1, 1).startOfDay(), &erreur);
+        // An empty calendar and one that could not be read differ.
+        if (!erreur.isEmpty())
+            qWarning("reading the calendar: %s", qPrintable(erreur));
+        return lus;
     }
     std::optional<CalendarEvent> evenementDe(const QString& calendrier, const Reservation* r)
     {
@@ -142,6 +232,58 @@ void CalendarSyncEdsTest::staysFollowTheirSavesInTheDesktopCalendar()
     QCOMPARE(apres.size(), 1);
     QCOMPARE(evenement::cleDepuisEvenement(apres.first()), std::optional<QString>(uidEvenement(juillet->objectID())));
     QVERIFY2(sync.etat().startsWith(QStringLiteral("1 séjour dans")), qPrintable(sync.etat()));
+}
+
+void CalendarSyncEdsTest::aNewCalendarIsWrittenOnceTheServiceOpensIt_data()
+{
+    QTest::addColumn<int>("refus");
+    QTest::addColumn<int>("borneMs");
+    QTest::addColumn<bool>("ecrit");
+    QTest::newRow("opened at the second try") << 1 << 20000 << true;
+    QTest::newRow("opened after several tries") << 5 << 20000 << true;
+    // Tried again only while the bound lasts: then the pass says it failed.
+    QTest::newRow("never opened") << -1 << 1500 << false;
+}
+
+// The service's calendar factory hears of a calendar that we have just made
+// later than we do (on a loaded machine, long enough for our first opening):
+// the pass still writes every stay into it, or says that it could not.
+void CalendarSyncEdsTest::aNewCalendarIsWrittenOnceTheServiceOpensIt()
+{
+    QFETCH(int, refus);
+    QFETCH(int, borneMs);
+    QFETCH(bool, ecrit);
+    QTemporaryDir dir;
+    TestStore store;
+    UserDefaults defaults(dir.filePath(QStringLiteral("preferences.json")));
+    Settings* gite = store.addGite(QStringLiteral("Gîte des Chênes"));
+    Reservation* juillet = store.addStay(gite->giteID(), QDate(2026, 7, 11), QDate(2026, 7, 18));
+    QVERIFY(store.context().save());
+    CalendrierSync sync(
+        store.context(), defaults,
+        [borneMs] { return std::unique_ptr<CalendarStore>(new EdsCalendarStore(bounded(borneMs))); },
+        std::unique_ptr<Echeancier>(new EcheancierManuel(QDateTime(QDate(2026, 3, 2), QTime(10, 0)))));
+    {
+        const OuverturesRefusees usine(refus);
+        sync.demarrer();
+        sync.activer();
+        QVERIFY(QTest::qWaitFor([&] { return !sync.passeEnCours(); }, 60000));
+        QVERIFY(refus < 0 ? usine.refusees() > 1 : usine.refusees() == refus);
+    }
+    const QString calendrier = defaults.string(CalendrierSync::kCleId).value_or(QString());
+    QVERIFY(m_lecteur.calendar(calendrier));
+    const QList<CalendarEvent> lus = lire(calendrier);
+    if (ecrit) {
+        QVERIFY2(sync.etat().startsWith(QStringLiteral("1 séjour dans « Tavronik – Arrivées » (")),
+                 qPrintable(sync.etat()));
+        QCOMPARE(lus.size(), 1);
+        QCOMPARE(evenement::cleDepuisEvenement(lus.first()), std::optional<QString>(uidEvenement(juillet->objectID())));
+        QCOMPARE(sync.carteEvenements().value(uidEvenement(juillet->objectID())), lus.first().identifier);
+    } else {
+        QVERIFY2(sync.etat().startsWith(QStringLiteral("Erreur de synchronisation : ")), qPrintable(sync.etat()));
+        QVERIFY(lus.isEmpty());
+        QVERIFY(sync.carteEvenements().isEmpty());
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncEdsTest)
