@@ -511,29 +511,36 @@ private Q_SLOTS:
             QVERIFY(m_store->saveEvent(e, false));
             written.append(e.identifier);
         }
-        bool committed = false, inside = true;
+        // The callbacks only record what they were given: a check that failed
+        // inside one would leave the test while a reply still refers to these.
+        bool committed = false, inside = true, answeredInside = false, committedOk = false;
         QString error;
         m_store->commitAsync([&](bool ok, const QString& e) {
             committed = true;
-            QVERIFY(!inside);
-            QVERIFY2(ok, qPrintable(e));
+            answeredInside = answeredInside || inside;
+            committedOk = ok;
             error = e;
         });
         inside = false;
         QTRY_VERIFY_WITH_TIMEOUT(committed, 5000);
+        QVERIFY(!answeredInside);
+        QVERIFY2(committedOk, qPrintable(error));
 
         bool listed = false;
         QStringList found;
+        QString listError;
         inside = true;
         m_store->eventsAsync({m_calendar}, QDate(2024, 1, 1).startOfDay(), QDate(2025, 1, 1).startOfDay(),
-                             [&](const QList<CalendarEvent>& events, const QString& error) {
+                             [&](const QList<CalendarEvent>& events, const QString& e) {
                                  listed = true;
-                                 QVERIFY(!inside);
-                                 QVERIFY2(error.isEmpty(), qPrintable(error));
+                                 answeredInside = answeredInside || inside;
+                                 listError = e;
                                  found = identifiers(events);
                              });
         inside = false;
         QTRY_VERIFY_WITH_TIMEOUT(listed, 5000);
+        QVERIFY(!answeredInside);
+        QVERIFY2(listError.isEmpty(), qPrintable(listError));
         QCOMPARE(found, written);
     }
 
