@@ -66,6 +66,7 @@ private Q_SLOTS:
     void parSejour();
     void parEncaissement();
     void periodeVide();
+    void pageRefaite();
     void ongletsSansPlace();
     void ombresLegeres();
     void lignesSejour_data();
@@ -274,6 +275,46 @@ void RevenusPageTest::periodeVide()
     QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE MOULIN"));
     QVERIFY(!e.aucun->isVisible());
     QCOMPARE(e.nombre->text(), QStringLiteral("· 3 versements"));
+}
+
+void RevenusPageTest::pageRefaite()
+{
+    // A page made again over the same store shows what the first one showed,
+    // and what changed in between: a save, a country in the user defaults.
+    Page p(true);
+    QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
+    const auto refaire = [&p] {
+        p.vue.reset();
+        p.vue = std::make_unique<RevenusView>(p.banc.store.context(), p.selectionGite);
+        p.vue->resize(1100, 900);
+        p.vue->show();
+        return p.vue.get();
+    };
+    const auto releve = [](const RevenusView& vue) {
+        return QStringList{libelles(vue.onglets()).join(QLatin1Char(' ')),
+                           vue.resume().totalPeriode->text(),
+                           vue.resume().totalToutesAnnees->text(),
+                           textes(vue.resume().sources).join(QLatin1Char(' ')),
+                           textes(vue.tableauMois().montants).join(QLatin1Char(' ')),
+                           QString::number(vue.listeDetail()->nombre()),
+                           QString::number(vue.segmentsMonnaie().size())};
+    };
+    const QStringList premiere = releve(*p.vue);
+    QCOMPARE(releve(*refaire()), premiere);
+
+    p.banc.reservations[0]->setTotalPrice(612.5);
+    QVERIFY(p.banc.store.context().save());
+    RevenusView* vue = refaire();
+    QCOMPARE(vue->resume().totalToutesAnnees->text(), euros("3 060,00"));
+    QCOMPARE(vue->tableauMois().montants[0]->text(), euros("600"));
+
+    // The Swiss accommodation now in France: its stay counts in euros, no
+    // currency to choose.
+    UserDefaults::standard().setString(QStringLiteral("pays_CH"), QStringLiteral("france"));
+    vue = refaire();
+    QVERIFY(vue->segmentsMonnaie().isEmpty());
+    QCOMPARE(vue->resume().totalToutesAnnees->text(), euros("4 260,00"));
+    QCOMPARE(vue->tableauMois().montants[1]->text(), euros("1 200"));
 }
 
 void RevenusPageTest::ongletsSansPlace()

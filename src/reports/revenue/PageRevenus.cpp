@@ -25,6 +25,15 @@ const QStringList& clesLues()
     return cles;
 }
 
+// The stays as the last page read them, kept while no record nor a user
+// default (the accommodations' countries, the booking sources) changes: a
+// page built again over the same store reads nothing.
+GenerationCache<quint64, InstantaneRevenus>& lectures()
+{
+    static GenerationCache<quint64, InstantaneRevenus> cache;
+    return cache;
+}
+
 } // namespace
 
 QString texteVersements(qsizetype nombre)
@@ -61,9 +70,16 @@ void PageRevenus::lire()
 {
     // The figures point into the snapshot: they go with it.
     m_figures = {};
-    m_instantane = InstantaneRevenus(
-        m_context.fetch<Reservation>(),
-        sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }), appclock::now());
+    const QDateTime maintenant = appclock::now();
+    m_instantane = lectures()
+                       .get(m_context, UserDefaults::standard().changeCount(),
+                            [&] {
+                                return InstantaneRevenus(m_context.fetch<Reservation>(),
+                                                         sortedByKey(m_context.fetch<Settings>(),
+                                                                     [](const Settings& s) { return s.sortOrder(); }),
+                                                         maintenant);
+                            })
+                       .aMoment(maintenant);
 }
 
 void PageRevenus::recharger()
