@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "reports/revenue/LignesRevenus.h"
 #include "reports/revenue/ListeRevenus.h"
 #include "reports/revenue/RevenusView.h"
@@ -315,6 +316,23 @@ void RevenusPageTest::pageRefaite()
     QVERIFY(vue->segmentsMonnaie().isEmpty());
     QCOMPARE(vue->resume().totalToutesAnnees->text(), euros("4 260,00"));
     QCOMPARE(vue->tableauMois().montants[1]->text(), euros("1 200"));
+
+    // Over all years, the stay without any date takes the moment each page
+    // is made.
+    const auto placeSansDate = [](RevenusView& v) {
+        v.page().choisirAnnee(std::nullopt);
+        const QList<const SejourRevenu*>& detail = v.page().figures().detailReservations;
+        for (qsizetype i = 0; i < detail.size(); ++i)
+            if (detail[i]->reservation->guestName() == QStringLiteral("Sans date"))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype enAout = placeSansDate(*vue);
+    QVERIFY(enAout > 0);
+    appclock::setNowForTesting(BancRevenus::le(2020, 1, 1));
+    QCOMPARE(placeSansDate(*refaire()), 0);
+    appclock::setNowForTesting(BancRevenus::kMaintenant);
+    QCOMPARE(placeSansDate(*refaire()), enAout);
 }
 
 void RevenusPageTest::ongletsSansPlace()

@@ -65,6 +65,8 @@ public:
     // The same stays, read no more, with the stays without any date sorted at
     // another moment.
     InstantaneRevenus aMoment(const QDateTime& maintenant) const;
+    // Whether both hold the stays of one reading.
+    bool memeLecture(const InstantaneRevenus& autre) const { return m_lecture == autre.m_lecture; }
 
     // Every stay by arrival ascending, those without arrival first; equal
     // arrivals keep the order they were given in. This is "fetch order" below.
