@@ -68,6 +68,7 @@ private Q_SLOTS:
     void parEncaissement();
     void periodeVide();
     void pageRefaite();
+    void tabulationParEncaissement();
     void ongletsSansPlace();
     void ombresLegeres();
     void lignesSejour_data();
@@ -333,6 +334,47 @@ void RevenusPageTest::pageRefaite()
     QCOMPARE(placeSansDate(*refaire()), 0);
     appclock::setNowForTesting(BancRevenus::kMaintenant);
     QCOMPARE(placeSansDate(*refaire()), enAout);
+}
+
+void RevenusPageTest::tabulationParEncaissement()
+{
+    // In the mode by payment, Tab goes through the controls and the column of
+    // the mode in the same order whenever the mode was first shown, and the
+    // page asks for the same room.
+    Page p(true);
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    const QSize taille = vue.sizeHint();
+    const QSize tailleMinimum = vue.minimumSizeHint();
+    QTest::mouseClick(vue.segmentsVue()[1], Qt::LeftButton);
+    QCOMPARE(vue.contenuAffiche(), 1);
+    QCOMPARE(vue.sizeHint(), taille);
+    QCOMPARE(vue.minimumSizeHint(), tailleMinimum);
+
+    const auto nom = [&vue](QWidget* w) -> QString {
+        if (w == vue.boutonCSV())
+            return QStringLiteral("CSV");
+        if (w == vue.boutonPDF())
+            return QStringLiteral("PDF");
+        if (const qsizetype i = vue.segmentsVue().indexOf(w); i >= 0)
+            return vue.segmentsVue()[i]->text();
+        if (const qsizetype i = vue.segmentsMonnaie().indexOf(w); i >= 0)
+            return vue.segmentsMonnaie()[i]->text();
+        if (auto* o = qobject_cast<YearTabButton*>(w))
+            return o->text();
+        if (w->isAncestorOf(vue.encaissements().liste))
+            return QStringLiteral("colonne");
+        return QString::fromLatin1(w->metaObject()->className());
+    };
+    QStringList ordre;
+    QWidget* w = vue.boutonCSV();
+    do {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && vue.isAncestorOf(w))
+            ordre << nom(w);
+        w = w->nextInFocusChain();
+    } while (w != vue.boutonCSV());
+    // Only the checked segment of the mode picker takes Tab.
+    QCOMPARE(ordre, (QStringList{"CSV", "Par encaissement", "colonne", "Toutes", "2025", "2024", "EUR", "CHF"}));
 }
 
 void RevenusPageTest::ongletsSansPlace()
