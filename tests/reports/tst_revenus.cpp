@@ -21,6 +21,8 @@ private Q_SLOTS:
     void monthsAndUndatedStays();
     void sources();
     void detailOrder();
+    void detailOrderAtAnotherMoment_data();
+    void detailOrderAtAnotherMoment();
     void yearsOffered();
     void yearCheck_data();
     void yearCheck();
@@ -262,6 +264,60 @@ void RevenusTest::detailOrder()
     QCOMPARE(ordre(b.figures(2025)), (QList<Reservation*>{mars, marsBis, avril, mai, decembre}));
     // Without any date, the stay takes the time of the snapshot (20 August).
     QCOMPARE(ordre(b.figures(std::nullopt)), (QList<Reservation*>{mars, marsBis, avril, mai, sansRien, decembre}));
+}
+
+void RevenusTest::detailOrderAtAnotherMoment_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QStringList>("ordre");
+    const QStringList avant{"sans", "sansBis", "mars", "marsBis", "avril", "mai", "decembre"};
+    QTest::newRow("avant tout") << BancRevenus::le(2024, 1, 1) << avant;
+    // At the very instant of a dated stay, the fetch order decides: the stays
+    // without any date come first among those without arrival.
+    QTest::newRow("à l'arrivée de mars") << BancRevenus::le(2025, 3, 1) << avant;
+    QTest::newRow("au règlement d'avril")
+        << BancRevenus::le(2025, 4, 1) << QStringList{"mars", "marsBis", "avril", "sans", "sansBis", "mai", "decembre"};
+    QTest::newRow("en été") << BancRevenus::kMaintenant
+                            << QStringList{"mars", "marsBis", "avril", "mai", "sans", "sansBis", "decembre"};
+    QTest::newRow("après tout") << BancRevenus::le(2026, 1, 1)
+                                << QStringList{"mars", "marsBis", "avril", "mai", "decembre", "sans", "sansBis"};
+}
+
+void RevenusTest::detailOrderAtAnotherMoment()
+{
+    // The stays without any date sort at the moment the page is made, also
+    // when the stays were read at another one.
+    QFETCH(QDateTime, moment);
+    QFETCH(QStringList, ordre);
+    BancRevenus b;
+    const auto sejour = [&](const QString& nom, const QDate& arrivee) {
+        Reservation* r = b.sejour(QStringLiteral("FR"), arrivee, 10);
+        r->setGuestName(nom);
+        return r;
+    };
+    sejour(QStringLiteral("mai"), QDate(2025, 5, 1));
+    sejour(QStringLiteral("mars"), QDate(2025, 3, 1));
+    sejour(QStringLiteral("avril"), QDate())->setDateReglement(BancRevenus::le(2025, 4, 1));
+    sejour(QStringLiteral("sans"), QDate());
+    sejour(QStringLiteral("marsBis"), QDate(2025, 3, 1));
+    sejour(QStringLiteral("sansBis"), QDate());
+    sejour(QStringLiteral("decembre"), QDate(2025, 12, 1));
+    const auto noms = [](const InstantaneRevenus& instantane) {
+        const FiguresRevenus f = FiguresRevenus::calculer(instantane, {GiteSelection::kTous, std::nullopt, {}, {}});
+        QStringList liste;
+        for (const SejourRevenu* s : f.detailReservations)
+            liste << s->reservation->guestName();
+        return liste;
+    };
+    const InstantaneRevenus lu(b.reservations, b.gites, moment);
+    QCOMPARE(noms(lu), ordre);
+    for (const QDateTime& autre : {BancRevenus::le(2020, 1, 1), BancRevenus::le(2030, 1, 1)}) {
+        const InstantaneRevenus ailleurs(b.reservations, b.gites, autre);
+        const InstantaneRevenus repris = ailleurs.aMoment(moment);
+        QCOMPARE(noms(repris), ordre);
+        // Nothing is read again: the stays are the same ones.
+        QCOMPARE(&repris.sejours(), &ailleurs.sejours());
+    }
 }
 
 void RevenusTest::yearsOffered()

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "reports/revenue/LignesRevenus.h"
 #include "reports/revenue/ListeRevenus.h"
 #include "reports/revenue/RevenusView.h"
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void parSejour();
     void parEncaissement();
     void periodeVide();
+    void pageRefaite();
+    void tabulationParEncaissement();
     void ongletsSansPlace();
     void ombresLegeres();
     void lignesSejour_data();
@@ -274,6 +277,104 @@ void RevenusPageTest::periodeVide()
     QCOMPARE(vue.libelleHebergement()->text(), QStringLiteral("LE MOULIN"));
     QVERIFY(!e.aucun->isVisible());
     QCOMPARE(e.nombre->text(), QStringLiteral("· 3 versements"));
+}
+
+void RevenusPageTest::pageRefaite()
+{
+    // A page made again over the same store shows what the first one showed,
+    // and what changed in between: a save, a country in the user defaults.
+    Page p(true);
+    QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
+    const auto refaire = [&p] {
+        p.vue.reset();
+        p.vue = std::make_unique<RevenusView>(p.banc.store.context(), p.selectionGite);
+        p.vue->resize(1100, 900);
+        p.vue->show();
+        return p.vue.get();
+    };
+    const auto releve = [](const RevenusView& vue) {
+        return QStringList{libelles(vue.onglets()).join(QLatin1Char(' ')),
+                           vue.resume().totalPeriode->text(),
+                           vue.resume().totalToutesAnnees->text(),
+                           textes(vue.resume().sources).join(QLatin1Char(' ')),
+                           textes(vue.tableauMois().montants).join(QLatin1Char(' ')),
+                           QString::number(vue.listeDetail()->nombre()),
+                           QString::number(vue.segmentsMonnaie().size())};
+    };
+    const QStringList premiere = releve(*p.vue);
+    QCOMPARE(releve(*refaire()), premiere);
+
+    p.banc.reservations[0]->setTotalPrice(612.5);
+    QVERIFY(p.banc.store.context().save());
+    RevenusView* vue = refaire();
+    QCOMPARE(vue->resume().totalToutesAnnees->text(), euros("3 060,00"));
+    QCOMPARE(vue->tableauMois().montants[0]->text(), euros("600"));
+
+    // The Swiss accommodation now in France: its stay counts in euros, no
+    // currency to choose.
+    UserDefaults::standard().setString(QStringLiteral("pays_CH"), QStringLiteral("france"));
+    vue = refaire();
+    QVERIFY(vue->segmentsMonnaie().isEmpty());
+    QCOMPARE(vue->resume().totalToutesAnnees->text(), euros("4 260,00"));
+    QCOMPARE(vue->tableauMois().montants[1]->text(), euros("1 200"));
+
+    // Over all years, the stay without any date takes the moment each page
+    // is made.
+    const auto placeSansDate = [](RevenusView& v) {
+        v.page().choisirAnnee(std::nullopt);
+        const QList<const SejourRevenu*>& detail = v.page().figures().detailReservations;
+        for (qsizetype i = 0; i < detail.size(); ++i)
+            if (detail[i]->reservation->guestName() == QStringLiteral("Sans date"))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype enAout = placeSansDate(*vue);
+    QVERIFY(enAout > 0);
+    appclock::setNowForTesting(BancRevenus::le(2020, 1, 1));
+    QCOMPARE(placeSansDate(*refaire()), 0);
+    appclock::setNowForTesting(BancRevenus::kMaintenant);
+    QCOMPARE(placeSansDate(*refaire()), enAout);
+}
+
+void RevenusPageTest::tabulationParEncaissement()
+{
+    // In the mode by payment, Tab goes through the controls and the column of
+    // the mode in the same order whenever the mode was first shown, and the
+    // page asks for the same room.
+    Page p(true);
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    const QSize taille = vue.sizeHint();
+    const QSize tailleMinimum = vue.minimumSizeHint();
+    QTest::mouseClick(vue.segmentsVue()[1], Qt::LeftButton);
+    QCOMPARE(vue.contenuAffiche(), 1);
+    QCOMPARE(vue.sizeHint(), taille);
+    QCOMPARE(vue.minimumSizeHint(), tailleMinimum);
+
+    const auto nom = [&vue](QWidget* w) -> QString {
+        if (w == vue.boutonCSV())
+            return QStringLiteral("CSV");
+        if (w == vue.boutonPDF())
+            return QStringLiteral("PDF");
+        if (const qsizetype i = vue.segmentsVue().indexOf(w); i >= 0)
+            return vue.segmentsVue()[i]->text();
+        if (const qsizetype i = vue.segmentsMonnaie().indexOf(w); i >= 0)
+            return vue.segmentsMonnaie()[i]->text();
+        if (auto* o = qobject_cast<YearTabButton*>(w))
+            return o->text();
+        if (w->isAncestorOf(vue.encaissements().liste))
+            return QStringLiteral("colonne");
+        return QString::fromLatin1(w->metaObject()->className());
+    };
+    QStringList ordre;
+    QWidget* w = vue.boutonCSV();
+    do {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && vue.isAncestorOf(w))
+            ordre << nom(w);
+        w = w->nextInFocusChain();
+    } while (w != vue.boutonCSV());
+    // Only the checked segment of the mode picker takes Tab.
+    QCOMPARE(ordre, (QStringList{"CSV", "Par encaissement", "colonne", "Toutes", "2025", "2024", "EUR", "CHF"}));
 }
 
 void RevenusPageTest::ongletsSansPlace()

@@ -23,6 +23,8 @@ struct EtatRevenus
     // when no year is offered. Returns whether selectedYear changed. The page
     // runs it when it comes on screen, when the selection or the mode changes.
     bool ajusterAnneeChoisie(const QList<int>& anneesDisponibles);
+
+    bool operator==(const EtatRevenus&) const = default;
 };
 
 // One month of the revenue by stay: the stays arriving in that month.

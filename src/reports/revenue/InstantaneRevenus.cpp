@@ -156,9 +156,26 @@ private:
 
 } // namespace
 
-InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, const QList<Settings*>& gites,
-                                     const QDateTime& maintenant)
-    : m_gites(gites)
+// What a snapshot reads from the records, whatever the moment.
+struct InstantaneRevenus::Lecture
+{
+    Lecture() : instants(std::make_unique<Instants>(0, -1)) {}
+    Lecture(const QList<Reservation*>& reservations, const QList<Settings*>& gites);
+
+    std::vector<SejourRevenu> sejours;
+    QList<Settings*> gites;
+    std::unique_ptr<Instants> instants;
+    // The positions of the stays with a reference date (an arrival, else a
+    // payment date) by that date, equal dates in fetch order, with the
+    // instant of each position; the stays without any, in fetch order.
+    std::vector<int> dates;
+    std::vector<qint64> cles;
+    std::vector<int> sansDate;
+    mutable std::unique_ptr<const std::vector<Encaissement>> encaissements;
+};
+
+InstantaneRevenus::Lecture::Lecture(const QList<Reservation*>& reservations, const QList<Settings*>& gitesLus)
+    : gites(gitesLus)
 {
     // The arrivals first: the stays are then read once, in the page's order
     // (by arrival ascending, whatever order they were given in, so that a
@@ -175,23 +192,23 @@ InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, co
             dernier = std::max(dernier, a.cle);
         }
     }
-    Instants instants(premier, dernier);
-    std::vector<qint64> cles(arrivees.size());
+    instants = std::make_unique<Instants>(premier, dernier);
+    cles.resize(arrivees.size());
     for (size_t i = 0; i < arrivees.size(); ++i) {
         Arrivee& a = arrivees[i];
         if (a.date.isValid())
-            a.cle = instants.instant(a.date);
+            a.cle = instants->instant(a.date);
         cles[i] = a.cle;
     }
     const std::vector<int> ordre = ordreCroissant(cles);
 
     const IndexGites index(gites);
-    const qint64 instantMaintenant = maintenant.toMSecsSinceEpoch();
-    m_sejours.reserve(ordre.size());
+    sejours.reserve(ordre.size());
     cles.clear();
+    std::vector<int> avecDate;
     for (int i : ordre) {
         Reservation* r = reservations[i];
-        SejourRevenu& s = m_sejours.emplace_back();
+        SejourRevenu& s = sejours.emplace_back();
         s.reservation = r;
         s.giteID = r->giteID();
         s.gite = index.giteDe(s.giteID);
@@ -200,7 +217,8 @@ InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, co
         s.net = sejour::montantNet(*r);
         s.compte = sejour::estCompteEnRevenu(*r);
         s.arrivee = std::move(arrivees[size_t(i)].date);
-        qint64 reference = instantMaintenant;
+        const int position = int(sejours.size()) - 1;
+        qint64 reference = 0;
         if (s.arrivee.isValid()) {
             const QDate jour = s.arrivee.date();
             s.anneeArrivee = jour.year();
@@ -210,27 +228,75 @@ InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, co
         } else if (const QDateTime reglement = enHeureLocale(r->dateReglement()); reglement.isValid()) {
             // Only a stay without arrival is filed under its payment date.
             s.anneeReference = reglement.date().year();
-            reference = instants.instant(reglement);
+            reference = instants->instant(reglement);
+        } else {
+            sansDate.push_back(position);
         }
         cles.push_back(reference);
+        if (s.anneeReference)
+            avecDate.push_back(position);
     }
-    m_ordreDetail = ordreCroissant(cles);
-    m_instants = std::make_unique<Instants>(std::move(instants));
+    std::vector<qint64> clesDates;
+    clesDates.reserve(avecDate.size());
+    for (int position : avecDate)
+        clesDates.push_back(cles[size_t(position)]);
+    dates.reserve(avecDate.size());
+    for (int i : ordreCroissant(clesDates))
+        dates.push_back(avecDate[size_t(i)]);
 }
 
-InstantaneRevenus::InstantaneRevenus() : m_instants(std::make_unique<Instants>(0, -1))
+InstantaneRevenus::InstantaneRevenus(const QList<Reservation*>& reservations, const QList<Settings*>& gites,
+                                     const QDateTime& maintenant)
+    : InstantaneRevenus(std::make_shared<const Lecture>(reservations, gites), maintenant)
 {}
-InstantaneRevenus::~InstantaneRevenus() = default;
-InstantaneRevenus::InstantaneRevenus(InstantaneRevenus&&) = default;
-InstantaneRevenus& InstantaneRevenus::operator=(InstantaneRevenus&&) = default;
+
+InstantaneRevenus::InstantaneRevenus(std::shared_ptr<const Lecture> lecture, const QDateTime& maintenant)
+    : m_lecture(std::move(lecture))
+{
+    // The stays without any date take the moment: they go in among the others
+    // as a stable sort of every stay on its reference instant would put them.
+    const Lecture& l = *m_lecture;
+    const qint64 instant = maintenant.toMSecsSinceEpoch();
+    m_ordreDetail.reserve(l.sejours.size());
+    auto date = l.dates.begin();
+    const auto avant = [&](int position, int sansDate) {
+        const qint64 cle = l.cles[size_t(position)];
+        return cle < instant || (cle == instant && position < sansDate);
+    };
+    for (int sansDate : l.sansDate) {
+        while (date != l.dates.end() && avant(*date, sansDate))
+            m_ordreDetail.push_back(*date++);
+        m_ordreDetail.push_back(sansDate);
+    }
+    m_ordreDetail.insert(m_ordreDetail.end(), date, l.dates.end());
+}
+
+InstantaneRevenus::InstantaneRevenus() : m_lecture(std::make_shared<const Lecture>())
+{}
+
+InstantaneRevenus InstantaneRevenus::aMoment(const QDateTime& maintenant) const
+{
+    return InstantaneRevenus(m_lecture, maintenant);
+}
+
+const std::vector<SejourRevenu>& InstantaneRevenus::sejours() const
+{
+    return m_lecture->sejours;
+}
+
+const QList<Settings*>& InstantaneRevenus::gites() const
+{
+    return m_lecture->gites;
+}
 
 const std::vector<Encaissement>& InstantaneRevenus::encaissements() const
 {
-    if (!m_encaissements) {
-        ListeEncaissements liste(m_sejours.size() * 2);
-        for (const SejourRevenu& s : m_sejours)
-            liste.ajouterSejour(s, *m_instants);
-        m_encaissements = std::make_unique<const std::vector<Encaissement>>(liste.parDate());
+    const Lecture& l = *m_lecture;
+    if (!l.encaissements) {
+        ListeEncaissements liste(l.sejours.size() * 2);
+        for (const SejourRevenu& s : l.sejours)
+            liste.ajouterSejour(s, *l.instants);
+        l.encaissements = std::make_unique<const std::vector<Encaissement>>(liste.parDate());
     }
-    return *m_encaissements;
+    return *l.encaissements;
 }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-class Instants;
 class Reservation;
 class Settings;
 
@@ -50,8 +49,9 @@ struct Encaissement
 // computed from these plain values (FiguresRevenus), so a change of year,
 // currency, mode or accommodation never goes back to the records.
 //
-// Records and encaissements point into the snapshot: it moves but is never
-// copied, and figures built from it live no longer than it does.
+// What is read from the records is shared by the copies of a snapshot and by
+// the snapshots taken again at another moment (aMoment): stays and payments
+// point into it, and figures built from a snapshot live no longer than it.
 class InstantaneRevenus
 {
 public:
@@ -61,16 +61,17 @@ public:
     // in the detail.
     InstantaneRevenus(const QList<Reservation*>& reservations, const QList<Settings*>& gites,
                       const QDateTime& maintenant);
-    ~InstantaneRevenus();
-    InstantaneRevenus(InstantaneRevenus&&);
-    InstantaneRevenus& operator=(InstantaneRevenus&&);
-    InstantaneRevenus(const InstantaneRevenus&) = delete;
-    InstantaneRevenus& operator=(const InstantaneRevenus&) = delete;
+
+    // The same stays, read no more, with the stays without any date sorted at
+    // another moment.
+    InstantaneRevenus aMoment(const QDateTime& maintenant) const;
+    // Whether both hold the stays of one reading.
+    bool memeLecture(const InstantaneRevenus& autre) const { return m_lecture == autre.m_lecture; }
 
     // Every stay by arrival ascending, those without arrival first; equal
     // arrivals keep the order they were given in. This is "fetch order" below.
-    const std::vector<SejourRevenu>& sejours() const { return m_sejours; }
-    const QList<Settings*>& gites() const { return m_gites; }
+    const std::vector<SejourRevenu>& sejours() const;
+    const QList<Settings*>& gites() const;
     // Positions in sejours() by reference date ascending (the arrival, else the
     // payment date, else maintenant); equal dates keep the fetch order.
     const std::vector<int>& ordreDetail() const { return m_ordreDetail; }
@@ -81,9 +82,9 @@ public:
     const std::vector<Encaissement>& encaissements() const;
 
 private:
-    std::vector<SejourRevenu> m_sejours;
-    QList<Settings*> m_gites;
+    struct Lecture;
+    InstantaneRevenus(std::shared_ptr<const Lecture> lecture, const QDateTime& maintenant);
+
+    std::shared_ptr<const Lecture> m_lecture;
     std::vector<int> m_ordreDetail;
-    std::unique_ptr<Instants> m_instants;
-    mutable std::unique_ptr<const std::vector<Encaissement>> m_encaissements;
 };

@@ -9,6 +9,9 @@
 #include "platform/UserDefaults.h"
 #include "rules/TexteMontant.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // What the figures read of a stay: a save that changes nothing else (a note,
@@ -23,6 +26,54 @@ const QStringList& clesLues()
         QStringLiteral("source"),
     };
     return cles;
+}
+
+// The stays as the last page read them, kept while no record nor a user
+// default (the accommodations' countries, the booking sources) changes: a
+// page built again over the same store reads nothing.
+GenerationCache<quint64, InstantaneRevenus>& lectures()
+{
+    static GenerationCache<quint64, InstantaneRevenus> cache;
+    return cache;
+}
+
+// The figures of the last states shown over the stays read last, each with
+// the snapshot it points into: a page made again goes through the same states
+// (the year at start, then the one it settles on) and computes nothing.
+class FiguresRecentes
+{
+public:
+    const FiguresRevenus& figures(const InstantaneRevenus& instantane, const EtatRevenus& etat)
+    {
+        std::erase_if(m_entrees, [&](const Entree& e) { return !e.instantane.memeLecture(instantane); });
+        const auto trouvee = std::find_if(m_entrees.begin(), m_entrees.end(), [&](const Entree& e) {
+            return e.etat == etat && e.instantane.ordreDetail() == instantane.ordreDetail();
+        });
+        if (trouvee != m_entrees.end()) {
+            std::rotate(m_entrees.begin(), trouvee, trouvee + 1);
+        } else {
+            if (m_entrees.size() == kEntrees)
+                m_entrees.pop_back();
+            m_entrees.insert(m_entrees.begin(), Entree{instantane, etat, FiguresRevenus::calculer(instantane, etat)});
+        }
+        return m_entrees.front().figures;
+    }
+
+private:
+    struct Entree
+    {
+        InstantaneRevenus instantane;
+        EtatRevenus etat;
+        FiguresRevenus figures;
+    };
+    static constexpr size_t kEntrees = 4;
+    std::vector<Entree> m_entrees;
+};
+
+FiguresRecentes& figuresRecentes()
+{
+    static FiguresRecentes recentes;
+    return recentes;
 }
 
 } // namespace
@@ -45,7 +96,7 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
     });
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this](const QString& id) {
         m_etat.selectedID = id;
-        m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+        calculer();
         ajusterAnneeChoisie();
         Q_EMIT changed();
     });
@@ -54,16 +105,23 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
             [this] { m_rechargementDiffere->schedule([this] { recharger(); }); });
 
     lire();
-    m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+    calculer();
 }
 
 void PageRevenus::lire()
 {
     // The figures point into the snapshot: they go with it.
     m_figures = {};
-    m_instantane = InstantaneRevenus(
-        m_context.fetch<Reservation>(),
-        sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }), appclock::now());
+    const QDateTime maintenant = appclock::now();
+    m_instantane = lectures()
+                       .get(m_context, UserDefaults::standard().changeCount(),
+                            [&] {
+                                return InstantaneRevenus(m_context.fetch<Reservation>(),
+                                                         sortedByKey(m_context.fetch<Settings>(),
+                                                                     [](const Settings& s) { return s.sortOrder(); }),
+                                                         maintenant);
+                            })
+                       .aMoment(maintenant);
 }
 
 void PageRevenus::recharger()
@@ -73,9 +131,14 @@ void PageRevenus::recharger()
     recalculer();
 }
 
+void PageRevenus::calculer()
+{
+    m_figures = figuresRecentes().figures(m_instantane, m_etat);
+}
+
 void PageRevenus::recalculer()
 {
-    m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+    calculer();
     Q_EMIT changed();
 }
 
@@ -94,7 +157,7 @@ void PageRevenus::choisirDevise(const QString& code)
 void PageRevenus::choisirVue(VueRevenus vue)
 {
     m_etat.vue = vue;
-    m_figures = FiguresRevenus::calculer(m_instantane, m_etat);
+    calculer();
     ajusterAnneeChoisie();
     Q_EMIT changed();
 }

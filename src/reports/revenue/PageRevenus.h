@@ -52,6 +52,7 @@ Q_SIGNALS:
 private:
     void lire();
     void recharger();
+    void calculer();
     void recalculer();
 
     ObjectContext& m_context;

@@ -306,8 +306,8 @@ RevenusView::RevenusView(ObjectContext& context, GiteSelection& giteSelection, Q
     construireEntete();
     construireBarre();
     m_contenu = new QStackedWidget(this);
-    m_contenu->addWidget(construireParSejour());
-    m_contenu->addWidget(construireParEncaissement());
+    m_zoneSejour = construireParSejour();
+    m_contenu->addWidget(m_zoneSejour);
     pile->addWidget(m_contenu, 1);
 
     connect(&m_page, &PageRevenus::changed, this, &RevenusView::afficher);
@@ -586,6 +586,17 @@ QWidget* RevenusView::construireParEncaissement()
     return zone;
 }
 
+void RevenusView::construireParEncaissementAuBesoin()
+{
+    // Most visits never leave the mode by stay: the other one is built the
+    // first time it shows, in the place in the Tab order it would have had.
+    if (m_enc.liste)
+        return;
+    QWidget* zone = construireParEncaissement();
+    m_contenu->addWidget(zone);
+    QWidget::setTabOrder(m_zoneSejour, zone);
+}
+
 bool RevenusView::eventFilter(QObject* objet, QEvent* event)
 {
     if (event->type() == QEvent::Resize && objet == m_rangeeOnglets->parentWidget())
@@ -639,6 +650,8 @@ void RevenusView::afficher()
     m_exporterPDF->setVisible(parSejour);
     m_exporterPDF->setEnabled(parSejour);
     afficherBarre();
+    if (!parSejour)
+        construireParEncaissementAuBesoin();
     m_contenu->setCurrentIndex(parSejour ? 0 : 1);
     if (parSejour)
         afficherParSejour();

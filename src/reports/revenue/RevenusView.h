@@ -81,6 +81,7 @@ public:
         QLabel* aucun = nullptr;
         ListeRevenus* liste = nullptr;
     };
+    // Built the first time the mode by payment shows.
     const VueEncaissements& encaissements() const { return m_enc; }
 
 protected:
@@ -92,6 +93,7 @@ private:
     void construireBarre();
     QWidget* construireParSejour();
     QWidget* construireParEncaissement();
+    void construireParEncaissementAuBesoin();
     void afficher();
     void afficherBarre();
     void placerOnglets();
@@ -113,6 +115,7 @@ private:
     QStringList m_devisesPicker;
 
     QStackedWidget* m_contenu = nullptr;
+    QWidget* m_zoneSejour = nullptr;
     Resume m_resume;
     QHBoxLayout* m_rangeeSources = nullptr;
     QStringList m_nomsSources;
