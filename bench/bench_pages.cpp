@@ -1,7 +1,8 @@
 // The main window over a store of --stays=N stays (default 10,000), started
 // as the application starts: one save and the reaction of the window and of
-// the page shown (rebuilt and painted), the switch to each page, the form
-// opened on a stay; each beside the save alone, the baseline of the same run.
+// the page shown (rebuilt and painted), the switch to each page (also right
+// after a save), the form opened on a stay; each beside the save alone, the
+// baseline of the same run.
 //     bench_pages --stays=100000 --benchmark_filter=Save
 #include "AppFixture.h"
 #include "StoreFixture.h"
@@ -120,6 +121,24 @@ void switchTo(benchmark::State& state, SidebarItem page)
     }
 }
 
+// The switch right after a save made on another page: what the page kept
+// from its last opening no longer holds, as when the owner has just edited.
+void switchAfterSaveTo(benchmark::State& state, SidebarItem page)
+{
+    Reservation* r = sejourDuMilieu();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        afficher(page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+        changerNote(r, n);
+        if (!contexte().save())
+            state.SkipWithError("save failed");
+        peindre(fenetre());
+        state.ResumeTiming();
+        afficher(page);
+    }
+}
+
 void OpenFormOnStay(benchmark::State& state)
 {
     afficher(SidebarItem::reservations);
@@ -155,6 +174,10 @@ void enregistrer()
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("SwitchTo/") + nom + n).c_str(), [page = page](benchmark::State& s) {
             switchTo(s, page);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("SwitchAfterSaveTo/") + nom + n).c_str(), [page = page](
+                                                                                                benchmark::State& s) {
+            switchAfterSaveTo(s, page);
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("OpenFormOnStay" + n).c_str(), OpenFormOnStay)->Unit(benchmark::kMillisecond);
