@@ -3,6 +3,8 @@
 //   startup_probe app --stays=N    the application's own start-up and main window
 //   startup_probe window           an empty QMainWindow
 //   startup_probe raw --stays=N    a raw QtSql read of every row of the store
+// With --image=FILE, the windows' first frame as they reached the screen is
+// saved too (to compare the frames of two builds).
 #include "AppFixture.h"
 #include "StoreFixture.h"
 
@@ -13,6 +15,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +27,16 @@ int main(int argc, char** argv)
     QElapsedTimer chrono;
     chrono.start();
     const int stays = extraireNombreSejours(argc, argv, 10000);
+    QString image;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--image=", 8) == 0) {
+            image = QString::fromLocal8Bit(argv[i] + 8);
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("app");
     if (mode == QStringLiteral("raw")) {
         // The store is written (once, cached) before the timing starts.
@@ -45,6 +60,17 @@ int main(int argc, char** argv)
         // Out at once: what the events already queued do after the first
         // frame (the reminders window) may take long, and is not timed.
         std::fflush(stdout);
+        if (!image.isEmpty()) {
+            for (QWindow* fenetre : QGuiApplication::topLevelWindows()) {
+                if (fenetre->isVisible())
+                    fenetre->screen()->grabWindow(fenetre->winId()).save(image);
+            }
+            // And the content under the launch overlay, drawn as it is laid out.
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (QWidget* root = w->findChild<QWidget*>(QStringLiteral("root-view")))
+                    root->grab().save(image + QStringLiteral(".contenu.png"));
+            }
+        }
         QCoreApplication::quit();
     };
     apresPremierePeinture(fin);

@@ -35,6 +35,7 @@ MainWindow::MainWindow(const EnvironnementPage& environnement, QWidget* parent)
     layout->addWidget(m_root);
     setCentralWidget(contenu);
     m_splash = new SplashView(environnement.defaults, contenu);
+    connect(m_splash, &SplashView::premiereImage, m_root, &RootView::imageAffichee);
 
     installerCommandes();
 }

@@ -26,6 +26,9 @@ public:
 Q_SIGNALS:
     // The overlay has gone (it then deletes itself).
     void termine();
+    // Its first frame is painted: while it is opaque, the view under it is
+    // not painted at all.
+    void premiereImage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +38,7 @@ protected:
 
 private:
     void startAnimation();
+    void setOpaciteAffichee(double opacite);
 
     EtatSplash m_etat;
     bool m_demarre = false;
@@ -42,4 +46,5 @@ private:
     double m_scaleAffichee = 0.75;
     double m_contenuAffiche = 0;
     double m_opaciteAffichee = 1;
+    bool m_peinte = false;
 };

@@ -12,6 +12,7 @@
 #include "app/ExportButtonWithHover.h"
 #include "app/FiltreHebergement.h"
 #include "app/HelpView.h"
+#include "app/MainWindow.h"
 #include "app/Navigation.h"
 #include "app/PagePlaceholder.h"
 #include "app/Pages.h"
@@ -22,18 +23,21 @@
 #include "calendar/FenetreRappelsView.h"
 #include "calendar/SejoursAVerifier.h"
 #include "model/GiteSelection.h"
+#include "model/Palette.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/AppActivation.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/BoutonPied.h"
+#include "ui/Colors.h"
 #include "ui/FormattedLabel.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -64,6 +68,21 @@ struct Fenetre
         return *root;
     }
     DarkSidebarNavItem* entree(SidebarItem item) { return root->sidebar()->entree(item); }
+};
+
+// Counts its paints.
+class VueComptee : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int peintures = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++peintures;
+        QPainter(this).fillRect(rect(), Qt::red);
+    }
 };
 
 QString lire(const QString& path)
@@ -103,6 +122,8 @@ private Q_SLOTS:
     void remindersFromTheDashboardRecordNothing();
     void splashTimings();
     void splashClickRemovesItAfterTheFade();
+    void splashAloneIsPaintedUntilItFades();
+    void remindersOpenAfterTheFirstFrameUnderTheSplash();
 };
 
 void ShellTest::cleanup()
@@ -682,6 +703,63 @@ void ShellTest::splashClickRemovesItAfterTheFade()
     QCOMPARE(termine.count(), 1);
     // The main view under it was there all along.
     QVERIFY(dessous->isVisible());
+}
+
+void ShellTest::splashAloneIsPaintedUntilItFades()
+{
+    QTemporaryDir dossier;
+    UserDefaults defaults(dossier.filePath(QStringLiteral("d.json")));
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    auto* dessous = new VueComptee(&fenetre);
+    dessous->setGeometry(fenetre.rect());
+    auto* splash = new SplashView(defaults, &fenetre);
+    QSignalSpy image(splash, &SplashView::premiereImage);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_COMPARE(image.count(), 1);
+    // Its first frame is its background, edge to edge; the view under it
+    // would be painted over.
+    const QImage ecran = fenetre.grab().toImage();
+    const QColor fond = colors::toQColor(Palette::windowBackground());
+    for (const QPoint& p : {QPoint(0, 0), QPoint(599, 0), QPoint(0, 399), QPoint(599, 399), QPoint(300, 10)})
+        QCOMPARE(ecran.pixelColor(p).name(), fond.name());
+    QCOMPARE(dessous->peintures, 0);
+    QTest::qWait(100); // growing in
+    QCOMPARE(dessous->peintures, 0);
+    QCOMPARE(image.count(), 1);
+    // Once it fades, the view shows through.
+    splash->hideSplash();
+    QTRY_VERIFY(dessous->peintures > 0);
+    QTRY_VERIFY(fenetre.grab().toImage().pixelColor(QPoint(0, 0)) != fond);
+}
+
+void ShellTest::remindersOpenAfterTheFirstFrameUnderTheSplash()
+{
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    f.store.addStay(g->giteID(), QDate(2026, 3, 10), QDate(2026, 3, 12));
+    QVERIFY(f.store.context().save());
+    const QDateTime jour(QDate(2026, 3, 9), QTime(9, 0));
+    appclock::setNowForTesting(jour);
+    MainWindow fenetre(EnvironnementPage{f.store.context(), *f.selection, f.defaults});
+    int appels = 0;
+    fenetre.rootView()->declencheurRappels().setCondition([&](const QList<Reservation*>& tous) {
+        ++appels;
+        return tous;
+    });
+    QVERIFY(fenetre.splash());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    // The main view is under the overlay, unpainted: the window's first
+    // frame still opens the window, long before the overlay fades.
+    QTRY_COMPARE_WITH_TIMEOUT(appels, 1, 2000);
+    QVERIFY(fenetre.splash());
+    QCOMPARE(fenetre.splash()->etat().splashOpacity(), 1.0);
+    QVERIFY(fenetre.rootView()->fenetreRappels());
+    QVERIFY(fenetre.rootView()->fenetreRappels()->isVisible());
+    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    fenetre.rootView()->fenetreRappels()->reject();
 }
 
 TAVRONIK_TEST_MAIN_GUI(ShellTest)
