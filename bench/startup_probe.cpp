@@ -4,7 +4,9 @@
 //   startup_probe window           an empty QMainWindow
 //   startup_probe raw --stays=N    a raw QtSql read of every row of the store
 // With --image=FILE, the windows' first frame as they reached the screen is
-// saved too (to compare the frames of two builds).
+// saved too, then the main view under the launch overlay as it is laid out
+// (FILE.contenu.png) once it is built, with the time that took ("content",
+// the first frame's saving included): to compare two builds.
 #include "AppFixture.h"
 #include "StoreFixture.h"
 
@@ -17,6 +19,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -65,13 +68,26 @@ int main(int argc, char** argv)
                 if (fenetre->isVisible())
                     fenetre->screen()->grabWindow(fenetre->winId()).save(image);
             }
-            // And the content under the launch overlay, drawn as it is laid out.
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (QWidget* root = w->findChild<QWidget*>(QStringLiteral("root-view")))
-                    root->grab().save(image + QStringLiteral(".contenu.png"));
-            }
         }
-        QCoreApplication::quit();
+        if (image.isEmpty() || mode != QStringLiteral("app")) {
+            QCoreApplication::quit();
+            return;
+        }
+        // Then the content under the launch overlay, drawn as it is laid out,
+        // once it is there.
+        auto* attente = new QTimer(&app);
+        QObject::connect(attente, &QTimer::timeout, &app, [&, attente] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (QWidget* root = w->findChild<QWidget*>(QStringLiteral("root-view"))) {
+                    attente->stop();
+                    std::printf("content %d %.1f ms\n", stays, double(chrono.nsecsElapsed()) / 1e6);
+                    root->grab().save(image + QStringLiteral(".contenu.png"));
+                    QCoreApplication::quit();
+                    return;
+                }
+            }
+        });
+        attente->start(0);
     };
     apresPremierePeinture(fin);
     if (mode == QStringLiteral("app")) {

@@ -47,7 +47,16 @@ bool SplashView::eventFilter(QObject* watched, QEvent* event)
 void SplashView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_demarre) {
+    if (!m_demarre && !m_attenteContenu) {
+        m_demarre = true;
+        startAnimation();
+    }
+}
+
+void SplashView::contenuPret()
+{
+    m_attenteContenu = false;
+    if (isVisible() && !m_demarre) {
         m_demarre = true;
         startAnimation();
     }

@@ -22,6 +22,11 @@ public:
     const EtatSplash& etat() const { return m_etat; }
     // Starts the fade-out, unless it already started or the overlay is gone.
     void hideSplash();
+    // The view under it is built after its first frame: the growth, the
+    // record of the first launch and the hide delay wait for contenuPret()
+    // rather than start when it is shown.
+    void attendreContenu() { m_attenteContenu = true; }
+    void contenuPret();
 
 Q_SIGNALS:
     // The overlay has gone (it then deletes itself).
@@ -42,6 +47,7 @@ private:
 
     EtatSplash m_etat;
     bool m_demarre = false;
+    bool m_attenteContenu = false;
     // What is drawn, moving towards the state's values.
     double m_scaleAffichee = 0.75;
     double m_contenuAffiche = 0;
