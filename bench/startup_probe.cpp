@@ -1,12 +1,12 @@
 // The time to the first painted frame, printed in milliseconds from the
-// start of main(), with the peak resident memory:
+// start of main(), with the peak resident memory (and for the application,
+// then the time until its main view is built, "content"):
 //   startup_probe app --stays=N    the application's own start-up and main window
 //   startup_probe window           an empty QMainWindow
 //   startup_probe raw --stays=N    a raw QtSql read of every row of the store
 // With --image=FILE, the windows' first frame as they reached the screen is
 // saved too, then the main view under the launch overlay as it is laid out
-// (FILE.contenu.png) once it is built, with the time that took ("content",
-// the first frame's saving included): to compare two builds.
+// (FILE.contenu.png): to compare two builds (the saving is then timed too).
 #include "AppFixture.h"
 #include "StoreFixture.h"
 
@@ -60,8 +60,6 @@ int main(int argc, char** argv)
     auto fin = [&] {
         std::printf("%s %d %.1f ms %.1f MiB\n", qPrintable(mode), mode == QStringLiteral("app") ? stays : 0,
                     double(chrono.nsecsElapsed()) / 1e6, peakRssMiB());
-        // Out at once: what the events already queued do after the first
-        // frame (the reminders window) may take long, and is not timed.
         std::fflush(stdout);
         if (!image.isEmpty()) {
             for (QWindow* fenetre : QGuiApplication::topLevelWindows()) {
@@ -69,19 +67,22 @@ int main(int argc, char** argv)
                     fenetre->screen()->grabWindow(fenetre->winId()).save(image);
             }
         }
-        if (image.isEmpty() || mode != QStringLiteral("app")) {
+        if (mode != QStringLiteral("app")) {
             QCoreApplication::quit();
             return;
         }
-        // Then the content under the launch overlay, drawn as it is laid out,
-        // once it is there.
+        // Then the time until the main view under the launch overlay is
+        // built. Out once it is: what the events queued after it do (the
+        // reminders window) may take long, and is not timed.
         auto* attente = new QTimer(&app);
         QObject::connect(attente, &QTimer::timeout, &app, [&, attente] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (QWidget* root = w->findChild<QWidget*>(QStringLiteral("root-view"))) {
                     attente->stop();
                     std::printf("content %d %.1f ms\n", stays, double(chrono.nsecsElapsed()) / 1e6);
-                    root->grab().save(image + QStringLiteral(".contenu.png"));
+                    std::fflush(stdout);
+                    if (!image.isEmpty())
+                        root->grab().save(image + QStringLiteral(".contenu.png"));
                     QCoreApplication::quit();
                     return;
                 }

@@ -11,7 +11,7 @@ class UserDefaults;
 // "Gestion de locations saisonnières" grow and fade in on the light
 // background, then the whole overlay fades out and goes. A click on it
 // dismisses it at once. The main view under it is built and working from
-// the start.
+// the moment it grows (in the main window, right after its first frame).
 class SplashView : public QWidget
 {
     Q_OBJECT
