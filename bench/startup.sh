@@ -2,6 +2,8 @@
 # The start-up probe against its baselines: the application's own start-up to
 # its first painted frame, beside an empty QMainWindow and a raw QtSql read of
 # every row of the same store; the median of a few runs of each, offscreen.
+# content_ms: from the start until the main view under the launch overlay is
+# built, which follows the first frame.
 #   bench/startup.sh [build folder] [stays ...]     (default: build 1000 10000 100000)
 set -euo pipefail
 build=${1:-build}
@@ -13,21 +15,28 @@ runs=${RUNS:-5}
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-# "<mode> <stays> <ms> ms <MiB> MiB": the median time, and the peak memory of that run.
+# "<mode> <stays> <ms> ms <MiB> MiB <content ms>": the median time, the peak
+# memory of that run, and the median time until the main view is built
+# (the application only; "-" otherwise).
 median() {
-  local out=()
-  # A bound on each run: its figure is printed at the first frame, and what
-  # follows it (the reminders window over a large store) is not timed.
+  local out=() contenus=() sortie
+  # A bound on each run: its figures are printed at the first frame and once
+  # the main view is built; what follows (the reminders window over a large
+  # store) is not timed.
   for _ in $(seq "$runs"); do
-    out+=("$(timeout "${BOUND:-60}" "$probe" "$@" 2>/dev/null | grep -E '^(app|window|raw) ')")
+    sortie=$(timeout "${BOUND:-60}" "$probe" "$@" 2>/dev/null || true)
+    out+=("$(grep -E '^(app|window|raw) ' <<<"$sortie" || true)")
+    contenus+=("$(grep -E '^content ' <<<"$sortie" | awk '{print $3}' || true)")
   done
-  printf '%s\n' "${out[@]}" | sort -t' ' -k3 -n | sed -n "$(((runs + 1) / 2))p"
+  local contenu
+  contenu=$(printf '%s\n' "${contenus[@]}" | grep . | sort -n | sed -n "$(((runs + 1) / 2))p" || true)
+  echo "$(printf '%s\n' "${out[@]}" | sort -t' ' -k3 -n | sed -n "$(((runs + 1) / 2))p") ${contenu:--}"
 }
 
 "$probe" raw --stays="${sizes[0]}" >/dev/null 2>&1 # the stores are written once, outside the timing
 window=$(median window)
 wms=$(echo "$window" | awk '{print $3}')
-printf '%-8s %10s %12s %12s %12s %8s %10s\n' stays app_ms window_ms raw_ms ratio app_MiB raw_MiB
+printf '%-8s %10s %12s %12s %12s %8s %10s %12s\n' stays app_ms window_ms raw_ms ratio app_MiB raw_MiB content_ms
 for n in "${sizes[@]}"; do
   "$probe" raw --stays="$n" >/dev/null 2>&1
   app=$(median app --stays="$n")
@@ -36,6 +45,7 @@ for n in "${sizes[@]}"; do
   rms=$(echo "$raw" | awk '{print $3}')
   amib=$(echo "$app" | awk '{print $5}')
   rmib=$(echo "$raw" | awk '{print $5}')
+  contenu=$(echo "$app" | awk '{print $7}')
   ratio=$(awk -v a="$ams" -v w="$wms" -v r="$rms" 'BEGIN { printf "%.2f", a / (w + r) }')
-  printf '%-8s %10s %12s %12s %12s %8s %10s\n' "$n" "$ams" "$wms" "$rms" "$ratio" "$amib" "$rmib"
+  printf '%-8s %10s %12s %12s %12s %8s %10s %12s\n' "$n" "$ams" "$wms" "$rms" "$ratio" "$amib" "$rmib" "$contenu"
 done

@@ -1,8 +1,12 @@
 // The time to the first painted frame, printed in milliseconds from the
-// start of main(), with the peak resident memory:
+// start of main(), with the peak resident memory (and for the application,
+// then the time until its main view is built, "content"):
 //   startup_probe app --stays=N    the application's own start-up and main window
 //   startup_probe window           an empty QMainWindow
 //   startup_probe raw --stays=N    a raw QtSql read of every row of the store
+// With --image=FILE, the windows' first frame as they reached the screen is
+// saved too, then the main view under the launch overlay as it is laid out
+// (FILE.contenu.png): to compare two builds (the saving is then timed too).
 #include "AppFixture.h"
 #include "StoreFixture.h"
 
@@ -13,6 +17,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +30,16 @@ int main(int argc, char** argv)
     QElapsedTimer chrono;
     chrono.start();
     const int stays = extraireNombreSejours(argc, argv, 10000);
+    QString image;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--image=", 8) == 0) {
+            image = QString::fromLocal8Bit(argv[i] + 8);
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("app");
     if (mode == QStringLiteral("raw")) {
         // The store is written (once, cached) before the timing starts.
@@ -42,10 +60,35 @@ int main(int argc, char** argv)
     auto fin = [&] {
         std::printf("%s %d %.1f ms %.1f MiB\n", qPrintable(mode), mode == QStringLiteral("app") ? stays : 0,
                     double(chrono.nsecsElapsed()) / 1e6, peakRssMiB());
-        // Out at once: what the events already queued do after the first
-        // frame (the reminders window) may take long, and is not timed.
         std::fflush(stdout);
-        QCoreApplication::quit();
+        if (!image.isEmpty()) {
+            for (QWindow* fenetre : QGuiApplication::topLevelWindows()) {
+                if (fenetre->isVisible())
+                    fenetre->screen()->grabWindow(fenetre->winId()).save(image);
+            }
+        }
+        if (mode != QStringLiteral("app")) {
+            QCoreApplication::quit();
+            return;
+        }
+        // Then the time until the main view under the launch overlay is
+        // built. Out once it is: what the events queued after it do (the
+        // reminders window) may take long, and is not timed.
+        auto* attente = new QTimer(&app);
+        QObject::connect(attente, &QTimer::timeout, &app, [&, attente] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (QWidget* root = w->findChild<QWidget*>(QStringLiteral("root-view"))) {
+                    attente->stop();
+                    std::printf("content %d %.1f ms\n", stays, double(chrono.nsecsElapsed()) / 1e6);
+                    std::fflush(stdout);
+                    if (!image.isEmpty())
+                        root->grab().save(image + QStringLiteral(".contenu.png"));
+                    QCoreApplication::quit();
+                    return;
+                }
+            }
+        });
+        attente->start(0);
     };
     apresPremierePeinture(fin);
     if (mode == QStringLiteral("app")) {

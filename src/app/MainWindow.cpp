@@ -18,25 +18,73 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QStyleHints>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(const EnvironnementPage& environnement, QWidget* parent)
-    : QMainWindow(parent), m_context(environnement.context)
+    : QMainWindow(parent), m_environnement(environnement), m_context(environnement.context)
 {
     setWindowTitle(QStringLiteral("Tavronik"));
     resize(1250, 900);
     // The window's own colour, seen wherever no page paints.
     colors::peindreFond(*this, colors::windowBackground());
 
-    auto* contenu = new QWidget(this);
-    auto* layout = new QVBoxLayout(contenu);
+    m_contenu = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_contenu);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_root = new RootView(environnement, contenu);
-    layout->addWidget(m_root);
-    setCentralWidget(contenu);
-    m_splash = new SplashView(environnement.defaults, contenu);
+    setCentralWidget(m_contenu);
+    m_splash = new SplashView(environnement.defaults, m_contenu);
+    m_splash->attendreContenu();
+    connect(m_splash, &SplashView::premiereImage, this, &MainWindow::premiereImage);
 
     installerCommandes();
+}
+
+void MainWindow::premiereImage()
+{
+    m_premiereImage = true;
+    if (m_root) {
+        m_root->imageAffichee();
+        return;
+    }
+    // The opaque overlay is all the first frame shows: the main view
+    // follows in the next turn of the event loop, before the overlay grows.
+    QTimer::singleShot(0, this, &MainWindow::rootView);
+}
+
+RootView* MainWindow::rootView()
+{
+    if (m_root)
+        return m_root;
+    m_root = new RootView(m_environnement, m_contenu);
+    m_contenu->layout()->addWidget(m_root);
+    m_root->lower();
+    if (m_contenu->isVisible()) {
+        m_root->show();
+        // Activated while it held nothing to focus, the window takes the
+        // focus where its activation would have put it: on the first
+        // widget of the Tab chain.
+        if (isActiveWindow() && !focusWidget())
+            donnerFocusInitial();
+    }
+    if (m_premiereImage)
+        m_root->imageAffichee();
+    if (m_splash)
+        m_splash->contenuPret();
+    return m_root;
+}
+
+void MainWindow::donnerFocusInitial()
+{
+    const Qt::FocusPolicy tab =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & tab) == tab && !w->focusProxy() && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
 }
 
 void MainWindow::installerCommandes()
@@ -69,9 +117,9 @@ void MainWindow::installerCommandes()
     // window would list and opens it over the main window.
     ouverturerappels::nombreAVerifier().installer(
         [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
-    ouverturerappels::ouvreur().installer([root = QPointer<RootView>(m_root)](QWidget*) {
-        if (root)
-            root->afficherFenetreRappels();
+    ouverturerappels::ouvreur().installer([fenetre = QPointer<MainWindow>(this)](QWidget*) {
+        if (fenetre)
+            fenetre->rootView()->afficherFenetreRappels();
     });
     // The question before a currency change counts the accommodation's invoices.
     facturesgite::compteFactures().installer(

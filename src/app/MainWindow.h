@@ -17,7 +17,10 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(const EnvironnementPage& environnement, QWidget* parent = nullptr);
 
-    RootView* rootView() const { return m_root; }
+    // The main view. Under the launch overlay it is built right after the
+    // window's first frame (the overlay hides it until then); asked for
+    // earlier, it is built at once.
+    RootView* rootView();
     // The launch overlay while it is shown; null once it has gone.
     SplashView* splash() const;
     QAction* actionParametres() const { return m_actionParametres; }
@@ -29,9 +32,14 @@ Q_SIGNALS:
 
 private:
     void installerCommandes();
+    void premiereImage();
+    void donnerFocusInitial();
 
+    EnvironnementPage m_environnement;
     ObjectContext& m_context;
+    QWidget* m_contenu = nullptr;
     RootView* m_root = nullptr;
+    bool m_premiereImage = false;
     QPointer<SplashView> m_splash;
     QAction* m_actionParametres = nullptr;
     QAction* m_actionAide = nullptr;

@@ -147,6 +147,11 @@ void RootView::showEvent(QShowEvent* event)
 void RootView::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    imageAffichee();
+}
+
+void RootView::imageAffichee()
+{
     m_peinte = true;
     if (std::exchange(m_rappelsApresPeinture, false))
         QTimer::singleShot(0, this, &RootView::verifierRappelsAuDemarrage);

@@ -44,6 +44,9 @@ public:
     void validerSelection();
     // Opens the reminders sheet when the daily rule allows it.
     void verifierRappelsAuDemarrage();
+    // The window's first frame is on screen: its own paint, or that of the
+    // launch overlay that covers it (it is then not painted).
+    void imageAffichee();
     bool afficherRappels() const { return m_afficherRappels; }
     // Opens the reminders window whatever the day (the dashboard's button),
     // or brings it to the front when it is shown; records nothing.

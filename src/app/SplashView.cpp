@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace {
 constexpr double kLargeurLogo = 220;
 constexpr double kEspacement = 16;
@@ -23,6 +25,16 @@ SplashView::SplashView(UserDefaults& defaults, QWidget* parent) : QWidget(parent
     setGeometry(parent->rect());
     parent->installEventFilter(this);
     raise();
+    setOpaciteAffichee(m_opaciteAffichee);
+}
+
+void SplashView::setOpaciteAffichee(double opacite)
+{
+    m_opaciteAffichee = opacite;
+    // Fully opaque, it covers its parent's whole content: Qt then leaves the
+    // views under it unpainted (they would be painted over anyway) until
+    // the fade-out lets them show through.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_opaciteAffichee >= 1.0);
 }
 
 bool SplashView::eventFilter(QObject* watched, QEvent* event)
@@ -35,7 +47,16 @@ bool SplashView::eventFilter(QObject* watched, QEvent* event)
 void SplashView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_demarre) {
+    if (!m_demarre && !m_attenteContenu) {
+        m_demarre = true;
+        startAnimation();
+    }
+}
+
+void SplashView::contenuPret()
+{
+    m_attenteContenu = false;
+    if (isVisible() && !m_demarre) {
         m_demarre = true;
         startAnimation();
     }
@@ -69,7 +90,7 @@ void SplashView::hideSplash()
     disparition->setStartValue(m_opaciteAffichee);
     disparition->setEndValue(m_etat.splashOpacity());
     connect(disparition, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_opaciteAffichee = v.toDouble();
+        setOpaciteAffichee(v.toDouble());
         update();
     });
     disparition->start(QAbstractAnimation::DeleteWhenStopped);
@@ -93,6 +114,11 @@ void SplashView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_opaciteAffichee);
     painter.fillRect(rect(), colors::toQColor(Palette::windowBackground()));
+    if (!std::exchange(m_peinte, true))
+        Q_EMIT premiereImage();
+    // Before the fade-in moves, the logo and the line are not seen.
+    if (m_opaciteAffichee * m_contenuAffiche <= 0)
+        return;
 
     const QFont police = fonts::systeme(15, QFont::Medium);
     const QFontMetricsF metrics(police);

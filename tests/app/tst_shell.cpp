@@ -12,6 +12,7 @@
 #include "app/ExportButtonWithHover.h"
 #include "app/FiltreHebergement.h"
 #include "app/HelpView.h"
+#include "app/MainWindow.h"
 #include "app/Navigation.h"
 #include "app/PagePlaceholder.h"
 #include "app/Pages.h"
@@ -22,18 +23,21 @@
 #include "calendar/FenetreRappelsView.h"
 #include "calendar/SejoursAVerifier.h"
 #include "model/GiteSelection.h"
+#include "model/Palette.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/AppActivation.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/BoutonPied.h"
+#include "ui/Colors.h"
 #include "ui/FormattedLabel.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -64,6 +68,21 @@ struct Fenetre
         return *root;
     }
     DarkSidebarNavItem* entree(SidebarItem item) { return root->sidebar()->entree(item); }
+};
+
+// Counts its paints.
+class VueComptee : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int peintures = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++peintures;
+        QPainter(this).fillRect(rect(), Qt::red);
+    }
 };
 
 QString lire(const QString& path)
@@ -103,6 +122,10 @@ private Q_SLOTS:
     void remindersFromTheDashboardRecordNothing();
     void splashTimings();
     void splashClickRemovesItAfterTheFade();
+    void splashAloneIsPaintedUntilItFades();
+    void remindersOpenAfterTheFirstFrameUnderTheSplash_data();
+    void remindersOpenAfterTheFirstFrameUnderTheSplash();
+    void mainViewAfterTheFirstFrameIsTheSameView();
 };
 
 void ShellTest::cleanup()
@@ -682,6 +705,160 @@ void ShellTest::splashClickRemovesItAfterTheFade()
     QCOMPARE(termine.count(), 1);
     // The main view under it was there all along.
     QVERIFY(dessous->isVisible());
+}
+
+void ShellTest::splashAloneIsPaintedUntilItFades()
+{
+    QTemporaryDir dossier;
+    UserDefaults defaults(dossier.filePath(QStringLiteral("d.json")));
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    auto* dessous = new VueComptee(&fenetre);
+    dessous->setGeometry(fenetre.rect());
+    auto* splash = new SplashView(defaults, &fenetre);
+    QSignalSpy image(splash, &SplashView::premiereImage);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_COMPARE(image.count(), 1);
+    // Its first frame is its background, edge to edge; the view under it
+    // would be painted over.
+    const QImage ecran = fenetre.grab().toImage();
+    const QColor fond = colors::toQColor(Palette::windowBackground());
+    for (const QPoint& p : {QPoint(0, 0), QPoint(599, 0), QPoint(0, 399), QPoint(599, 399), QPoint(300, 10)})
+        QCOMPARE(ecran.pixelColor(p).name(), fond.name());
+    QCOMPARE(dessous->peintures, 0);
+    QTest::qWait(100); // growing in
+    QCOMPARE(dessous->peintures, 0);
+    QCOMPARE(image.count(), 1);
+    // Once it fades, the view shows through.
+    splash->hideSplash();
+    QTRY_VERIFY(dessous->peintures > 0);
+    QTRY_VERIFY(fenetre.grab().toImage().pixelColor(QPoint(0, 0)) != fond);
+}
+
+void ShellTest::remindersOpenAfterTheFirstFrameUnderTheSplash_data()
+{
+    QTest::addColumn<bool>("vueDemandee");
+    QTest::newRow("main view built after the first frame") << false;
+    QTest::newRow("main view asked for before the window shows") << true;
+}
+
+void ShellTest::remindersOpenAfterTheFirstFrameUnderTheSplash()
+{
+    QFETCH(bool, vueDemandee);
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    Reservation* r = f.store.addStay(g->giteID(), QDate(2026, 3, 10), QDate(2026, 3, 12));
+    r->setTotalPrice(450); // unpaid: to be checked
+    QVERIFY(f.store.context().save());
+    const QDateTime jour(QDate(2026, 3, 9), QTime(9, 0));
+    appclock::setNowForTesting(jour);
+    MainWindow fenetre(EnvironnementPage{f.store.context(), *f.selection, f.defaults});
+    if (vueDemandee)
+        QVERIFY(fenetre.rootView());
+    QVERIFY(fenetre.splash());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    // The main view is under the overlay, unpainted: the window's first
+    // frame still opens the window, long before the overlay fades.
+    QTRY_VERIFY_WITH_TIMEOUT(fenetre.findChild<FenetreRappelsView*>(), 2000);
+    QVERIFY(fenetre.splash());
+    QCOMPARE(fenetre.splash()->etat().splashOpacity(), 1.0);
+    FenetreRappelsView* rappels = fenetre.rootView()->fenetreRappels();
+    QVERIFY(rappels);
+    QVERIFY(rappels->isVisible());
+    QCOMPARE(rappels->etat().lignes().size(), 1);
+    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    rappels->reject();
+}
+
+namespace {
+
+// Every widget of a view as the owner meets it: kind, name, place, shown or
+// not, text.
+QStringList arbre(const QWidget* vue)
+{
+    QStringList lignes;
+    for (const QWidget* w : vue->findChildren<QWidget*>()) {
+        QString texte;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            texte = label->text();
+        else if (const auto* bouton = qobject_cast<const QAbstractButton*>(w))
+            texte = bouton->text();
+        const QRect r(w->mapTo(vue, QPoint(0, 0)), w->size());
+        lignes << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 %8")
+                      .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                      .arg(r.x())
+                      .arg(r.y())
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(w->isVisible())
+                      .arg(texte);
+    }
+    return lignes;
+}
+
+} // namespace
+
+void ShellTest::mainViewAfterTheFirstFrameIsTheSameView()
+{
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    f.store.addStay(g->giteID(), QDate(2026, 3, 10), QDate(2026, 3, 12));
+    QVERIFY(f.store.context().save());
+    appclock::setNowForTesting(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    const EnvironnementPage environnement{f.store.context(), *f.selection, f.defaults};
+
+    // As it was: built with the window.
+    MainWindow avant(environnement);
+    QVERIFY(avant.rootView());
+    avant.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&avant));
+    QTRY_VERIFY(avant.isActiveWindow());
+
+    MainWindow apres(environnement);
+    SplashView* splash = apres.splash();
+    QVERIFY(splash);
+    bool vueALaPremiereImage = true;
+    double echelleALaPremiereImage = 0;
+    connect(splash, &SplashView::premiereImage, this, [&] {
+        vueALaPremiereImage = apres.findChild<RootView*>() != nullptr;
+        echelleALaPremiereImage = splash->etat().scale();
+    });
+    apres.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&apres));
+    QTRY_VERIFY(apres.findChild<RootView*>());
+    // The first frame is the overlay alone, still before it grows: the
+    // view comes right after it, and then the overlay plays as before.
+    QVERIFY(!vueALaPremiereImage);
+    QCOMPARE(echelleALaPremiereImage, 0.75);
+    QCOMPARE(splash->etat().scale(), 1.0);
+    QTRY_VERIFY(apres.isActiveWindow());
+
+    RootView* vue = apres.rootView();
+    QCOMPARE(vue, apres.findChild<RootView*>());
+    QCOMPARE(vue->selection(), avant.rootView()->selection());
+    QCOMPARE(vue->pageCourante()->objectName(), avant.rootView()->pageCourante()->objectName());
+    QCOMPARE(vue->geometry(), avant.rootView()->geometry());
+    // Once the layouts have settled (the pages lay out again on posted events).
+    QTRY_COMPARE(arbre(vue), arbre(avant.rootView()));
+    QCOMPARE(vue->grab().toImage(), avant.rootView()->grab().toImage());
+    // The focus where the window's activation put it, and the same Tab chain.
+    QVERIFY(apres.focusWidget());
+    QCOMPARE(apres.focusWidget()->objectName(), avant.focusWidget()->objectName());
+    QStringList chaineAvant;
+    QStringList chaineApres;
+    for (int i = 0; i < 12; ++i) {
+        chaineAvant << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    avant.activateWindow();
+    QTRY_VERIFY(avant.isActiveWindow());
+    for (int i = 0; i < 12; ++i) {
+        chaineApres << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(chaineApres, chaineAvant);
 }
 
 TAVRONIK_TEST_MAIN_GUI(ShellTest)
