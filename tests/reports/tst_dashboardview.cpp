@@ -54,6 +54,8 @@ private Q_SLOTS:
 
     void emptyStoreAndMonthButtons();
     void followsSavesAndSelection();
+    void pageMadeAgainFollowsWhatChanged_data();
+    void pageMadeAgainFollowsWhatChanged();
     void keyFigureShrinksBeforeCutting_data();
     void keyFigureShrinksBeforeCutting();
 
@@ -202,6 +204,69 @@ void DashboardViewTest::followsSavesAndSelection()
                             .toPoint();
     QTest::mouseDClick(grille, Qt::LeftButton, {}, chip);
     QTRY_COMPARE(ouverts, (QList<Reservation*>{martin, martin}));
+}
+
+void DashboardViewTest::pageMadeAgainFollowsWhatChanged_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QStringList>("attendues");
+    QTest::addColumn<QString>("rappels");
+    QTest::newRow("rien") << QStringLiteral("rien") << QStringList{"800,00 €", "2", "0", "2"}
+                          << QStringLiteral("Règlements à vérifier (1)");
+    QTest::newRow("un enregistrement") << QStringLiteral("enregistrement") << QStringList{"800,00 €", "2", "1", "1"}
+                                       << QStringLiteral("Règlements à vérifier (1)");
+    QTest::newRow("une modification pas encore enregistrée")
+        << QStringLiteral("modification") << QStringList{"1 400,00 €", "2", "0", "2"}
+        << QStringLiteral("Règlements à vérifier (1)");
+    QTest::newRow("le pays des hébergements") << QStringLiteral("pays") << QStringList{"800,00 CHF", "2", "0", "2"}
+                                              << QStringLiteral("Règlements à vérifier (1)");
+    // Martin arrives within three days: the reminders would list him too.
+    QTest::newRow("un autre jour") << QStringLiteral("jour") << QStringList{"800,00 €", "2", "0", "2"}
+                                   << QStringLiteral("Règlements à vérifier (2)");
+    QTest::newRow("un autre service de rappels") << QStringLiteral("service") << QStringList{"800,00 €", "2", "0", "2"}
+                                                 << QStringLiteral("Règlements à vérifier (7)");
+}
+
+// Each switch makes the page anew: what the previous page read is read
+// again only when the records, the defaults, the day or the reminders'
+// service differ.
+void DashboardViewTest::pageMadeAgainFollowsWhatChanged()
+{
+    QFETCH(QString, changement);
+    QFETCH(QStringList, attendues);
+    QFETCH(QString, rappels);
+    Settings* moulin = m_store->addGite(QStringLiteral("Le Moulin"), 0);
+    Settings* chalet = m_store->addGite(QStringLiteral("Le Chalet"), 1);
+    Reservation* martin = ajouter(moulin, QDate(2025, 2, 3), QStringLiteral("Martin"));
+    ajouter(chalet, QDate(2025, 1, 20), QStringLiteral("Durand"));
+    QVERIFY(m_store->context().save());
+    {
+        DashboardView premiere(m_store->context(), *m_selection);
+        QCOMPARE(valeurs(premiere), (QStringList{"800,00 €", "2", "0", "2"}));
+        QCOMPARE(premiere.boutonRappels()->text(), QStringLiteral("Règlements à vérifier (1)"));
+    }
+
+    if (changement == QLatin1String("enregistrement")) {
+        martin->setIsPaid(true);
+        QVERIFY(m_store->context().save());
+    } else if (changement == QLatin1String("modification")) {
+        martin->setTotalPrice(1000);
+    } else if (changement == QLatin1String("pays")) {
+        for (const Settings* g : {moulin, chalet})
+            UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), QStringLiteral("suisse"));
+    } else if (changement == QLatin1String("jour")) {
+        appclock::setNowForTesting(QDateTime(QDate(2025, 2, 1), QTime(12, 0)));
+    } else if (changement == QLatin1String("service")) {
+        ouverturerappels::nombreAVerifier().installer([](const QList<Reservation*>&) { return qsizetype(7); });
+    }
+
+    DashboardView vue(m_store->context(), *m_selection);
+    vue.resize(1200, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(valeurs(vue), attendues);
+    QCOMPARE(vue.boutonRappels()->text(), rappels);
+    QCOMPARE(noms(*vue.nonReglees()).size(), attendues.last().toInt());
 }
 
 void DashboardViewTest::keyFigureShrinksBeforeCutting_data()

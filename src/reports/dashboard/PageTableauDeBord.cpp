@@ -11,8 +11,30 @@
 #include "reports/dashboard/MoisAffiche.h"
 #include "ui/OuvertureRappels.h"
 
+namespace {
+
+// What the snapshot and the count of the stays to check depend on besides
+// the records: the defaults (currencies, sources, fiscal settings), the
+// day (the reminders' horizon) and the counting service installed.
+struct CleReleve
+{
+    quint64 defauts = 0;
+    qint64 debutJour = 0;
+    quint64 service = 0;
+    bool operator==(const CleReleve&) const = default;
+};
+
+struct Releve
+{
+    std::shared_ptr<const InstantaneTableauDeBord> instantane;
+    qsizetype nombreAVerifier = 0;
+};
+
+} // namespace
+
 PageTableauDeBord::PageTableauDeBord(ObjectContext& context, GiteSelection& giteSelection, QObject* parent)
-    : QObject(parent), m_context(context), m_giteSelection(giteSelection), m_mois(appclock::now())
+    : QObject(parent), m_context(context), m_giteSelection(giteSelection),
+      m_instantane(std::make_shared<const InstantaneTableauDeBord>()), m_mois(appclock::now())
 {
     connect(&m_context, &ObjectContext::changed, this, &PageTableauDeBord::recharger);
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageTableauDeBord::recalculer);
@@ -31,18 +53,30 @@ QString PageTableauDeBord::selectedID() const
 
 void PageTableauDeBord::recharger()
 {
-    // The figures point into the snapshot: they go first.
+    // Every page switch makes the dashboard anew: over unchanged records it
+    // takes what the previous page read.
+    static GenerationCache<CleReleve, Releve> cache;
+    const CleReleve cle{UserDefaults::standard().changeCount(),
+                        appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch(),
+                        ouverturerappels::nombreAVerifier().version()};
+    const Releve& releve = cache.get(m_context, cle, [this] {
+        const QList<Reservation*> reservations = m_context.fetch<Reservation>();
+        Releve r;
+        r.instantane = std::make_shared<const InstantaneTableauDeBord>(
+            reservations, sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
+        r.nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(reservations);
+        return r;
+    });
+    // The figures point into the snapshot, which this page now holds too.
     m_figures = {};
-    const QList<Reservation*> reservations = m_context.fetch<Reservation>();
-    m_instantane = InstantaneTableauDeBord(
-        reservations, sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
-    m_nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(reservations);
+    m_instantane = releve.instantane;
+    m_nombreAVerifier = releve.nombreAVerifier;
     recalculer();
 }
 
 void PageTableauDeBord::recalculer()
 {
-    m_figures = FiguresTableauDeBord::calculer(m_instantane, m_giteSelection.selectedID(), appclock::now(),
+    m_figures = FiguresTableauDeBord::calculer(*m_instantane, m_giteSelection.selectedID(), appclock::now(),
                                                sources::nomsSources());
     Q_EMIT changed();
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <memory>
+
 class DeferredTask;
 class GiteSelection;
 class ObjectContext;
@@ -25,7 +27,7 @@ public:
 
     ObjectContext& context() const { return m_context; }
     QString selectedID() const;
-    const InstantaneTableauDeBord& instantane() const { return m_instantane; }
+    const InstantaneTableauDeBord& instantane() const { return *m_instantane; }
     const FiguresTableauDeBord& figures() const { return m_figures; }
     // The stays that the reminders window would list, of every accommodation
     // whatever the selection (ouverturerappels::nombreAVerifier).
@@ -35,7 +37,9 @@ public:
     // The two month buttons: n is -1 or +1.
     void changerMois(int n);
 
-    // The snapshot again from the store, then the figures.
+    // The snapshot again from the store, then the figures. A page made
+    // again over the same records, defaults and day reads the snapshot and
+    // the count the previous one took.
     void recharger();
 
 Q_SIGNALS:
@@ -48,7 +52,8 @@ private:
 
     ObjectContext& m_context;
     GiteSelection& m_giteSelection;
-    InstantaneTableauDeBord m_instantane;
+    // Shared with the other pages made over the same state (see recharger).
+    std::shared_ptr<const InstantaneTableauDeBord> m_instantane;
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
     QDateTime m_mois;
