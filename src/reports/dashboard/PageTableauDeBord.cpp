@@ -11,6 +11,9 @@
 #include "reports/dashboard/MoisAffiche.h"
 #include "ui/OuvertureRappels.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // What the snapshot and the count of the stays to check depend on besides
@@ -27,8 +30,33 @@ struct CleReleve
 struct Releve
 {
     std::shared_ptr<const InstantaneTableauDeBord> instantane;
+    quint64 defauts = 0; // the defaults' count it was read at
     qsizetype nombreAVerifier = 0;
 };
+
+// Past this many changed stays, reading them all again is as quick.
+constexpr qsizetype kModificationsRelues = 64;
+
+// The stays whose values a save changed, when that is all it changed of
+// what the snapshot reads (no stay came or went, no accommodation
+// changed); none otherwise.
+std::optional<QSet<const Reservation*>> sejoursModifies(const SaveNotification& save)
+{
+    if (save.affects(Settings::entityName()))
+        return std::nullopt;
+    const auto estSejour = [](const SavedObject& o) { return o.entityName == Reservation::entityName(); };
+    if (std::any_of(save.inserted.begin(), save.inserted.end(), estSejour) ||
+        std::any_of(save.deleted.begin(), save.deleted.end(), estSejour))
+        return std::nullopt;
+    QSet<const Reservation*> modifies;
+    for (const SavedObject& o : save.updated) {
+        if (estSejour(o))
+            modifies.insert(static_cast<const Reservation*>(o.object));
+    }
+    if (modifies.size() > kModificationsRelues)
+        return std::nullopt;
+    return modifies;
+}
 
 } // namespace
 
@@ -59,17 +87,30 @@ void PageTableauDeBord::recharger()
     const CleReleve cle{UserDefaults::standard().changeCount(),
                         appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch(),
                         ouverturerappels::nombreAVerifier().version()};
-    const Releve& releve = cache.get(m_context, cle, [this] {
-        const QList<Reservation*> reservations = m_context.fetch<Reservation>();
+    const Releve& releve = cache.get(m_context, cle, [this, &cle] {
         Releve r;
-        r.instantane = std::make_shared<const InstantaneTableauDeBord>(
-            reservations, sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
-        r.nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(reservations);
+        r.defauts = cle.defauts;
+        // After a save that only changed some stays, over the same defaults,
+        // only those are read again.
+        const SaveNotification* save = m_context.currentSave();
+        const std::optional<QSet<const Reservation*>> modifies =
+            save && m_defautsInstantane == cle.defauts ? sejoursModifies(*save) : std::nullopt;
+        if (modifies && modifies->isEmpty()) {
+            r.instantane = m_instantane;
+        } else if (modifies) {
+            r.instantane = std::make_shared<const InstantaneTableauDeBord>(m_instantane->apresModifications(*modifies));
+        } else {
+            r.instantane = std::make_shared<const InstantaneTableauDeBord>(
+                m_context.fetch<Reservation>(),
+                sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
+        }
+        r.nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(r.instantane->reservations());
         return r;
     });
     // The figures point into the snapshot, which this page now holds too.
     m_figures = {};
     m_instantane = releve.instantane;
+    m_defautsInstantane = releve.defauts;
     m_nombreAVerifier = releve.nombreAVerifier;
     recalculer();
 }

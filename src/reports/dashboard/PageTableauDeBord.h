@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class DeferredTask;
 class GiteSelection;
@@ -54,6 +55,8 @@ private:
     GiteSelection& m_giteSelection;
     // Shared with the other pages made over the same state (see recharger).
     std::shared_ptr<const InstantaneTableauDeBord> m_instantane;
+    // The defaults' count m_instantane was read at; none before the first.
+    std::optional<quint64> m_defautsInstantane;
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
     QDateTime m_mois;
