@@ -17,11 +17,13 @@
 namespace {
 
 // What the snapshot and the count of the stays to check depend on besides
-// the records: the defaults (currencies, sources, fiscal settings), the
-// day (the reminders' horizon) and the counting service installed.
+// the records: the defaults (currencies, fiscal settings), the source list
+// (which may come from the shared data folder, written by another computer),
+// the day (the reminders' horizon) and the counting service installed.
 struct CleReleve
 {
     quint64 defauts = 0;
+    QList<sources::CustomSource> sources;
     qint64 debutJour = 0;
     quint64 service = 0;
     bool operator==(const CleReleve&) const = default;
@@ -30,8 +32,26 @@ struct CleReleve
 struct Releve
 {
     std::shared_ptr<const InstantaneTableauDeBord> instantane;
-    quint64 defauts = 0; // the defaults' count it was read at
+    // The defaults' count and the source list it was read with.
+    std::pair<quint64, QList<sources::CustomSource>> lecture;
     qsizetype nombreAVerifier = 0;
+};
+
+// What the figures depend on besides the records: the snapshot, the
+// selection, the day (its start names it in the zone) and the source list.
+struct CleFigures
+{
+    const InstantaneTableauDeBord* instantane = nullptr;
+    QString selection;
+    qint64 debutJour = 0;
+    QStringList sources;
+    bool operator==(const CleFigures&) const = default;
+};
+
+struct FiguresGardees
+{
+    std::shared_ptr<const InstantaneTableauDeBord> instantane;
+    FiguresTableauDeBord figures;
 };
 
 // Past this many changed stays, reading them all again is as quick.
@@ -84,17 +104,17 @@ void PageTableauDeBord::recharger()
     // Every page switch makes the dashboard anew: over unchanged records it
     // takes what the previous page read.
     static GenerationCache<CleReleve, Releve> cache;
-    const CleReleve cle{UserDefaults::standard().changeCount(),
+    const CleReleve cle{UserDefaults::standard().changeCount(), sources::sourcesEnCache(),
                         appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch(),
                         ouverturerappels::nombreAVerifier().version()};
     const Releve& releve = cache.get(m_context, cle, [this, &cle] {
         Releve r;
-        r.defauts = cle.defauts;
+        r.lecture = {cle.defauts, cle.sources};
         // After a save that only changed some stays, over the same defaults,
         // only those are read again.
         const SaveNotification* save = m_context.currentSave();
         const std::optional<QSet<const Reservation*>> modifies =
-            save && m_defautsInstantane == cle.defauts ? sejoursModifies(*save) : std::nullopt;
+            save && m_lectureInstantane == r.lecture ? sejoursModifies(*save) : std::nullopt;
         if (modifies && modifies->isEmpty()) {
             r.instantane = m_instantane;
         } else if (modifies) {
@@ -110,15 +130,28 @@ void PageTableauDeBord::recharger()
     // The figures point into the snapshot, which this page now holds too.
     m_figures = {};
     m_instantane = releve.instantane;
-    m_defautsInstantane = releve.defauts;
+    m_lectureInstantane = releve.lecture;
     m_nombreAVerifier = releve.nombreAVerifier;
     recalculer();
 }
 
 void PageTableauDeBord::recalculer()
 {
-    m_figures = FiguresTableauDeBord::calculer(*m_instantane, m_giteSelection.selectedID(), appclock::now(),
-                                               sources::nomsSources());
+    // A page made again over the same snapshot, selection, day and source
+    // list takes the figures the previous one computed (they point into the
+    // snapshot, which the cache holds with them).
+    static GenerationCache<CleFigures, FiguresGardees> cache;
+    const QDateTime maintenant = appclock::now();
+    const CleFigures cle{m_instantane.get(), m_giteSelection.selectedID(),
+                         maintenant.toLocalTime().date().startOfDay().toMSecsSinceEpoch(), sources::nomsSources()};
+    m_figures =
+        cache
+            .get(m_context, cle,
+                 [&] {
+                     return FiguresGardees{m_instantane, FiguresTableauDeBord::calculer(*m_instantane, cle.selection,
+                                                                                        maintenant, cle.sources)};
+                 })
+            .figures;
     Q_EMIT changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CustomSource.h"
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/InstantaneTableauDeBord.h"
 
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DeferredTask;
 class GiteSelection;
@@ -55,8 +57,9 @@ private:
     GiteSelection& m_giteSelection;
     // Shared with the other pages made over the same state (see recharger).
     std::shared_ptr<const InstantaneTableauDeBord> m_instantane;
-    // The defaults' count m_instantane was read at; none before the first.
-    std::optional<quint64> m_defautsInstantane;
+    // The defaults' count and the source list m_instantane was read with;
+    // none before the first reading.
+    std::optional<std::pair<quint64, QList<sources::CustomSource>>> m_lectureInstantane;
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
     QDateTime m_mois;
