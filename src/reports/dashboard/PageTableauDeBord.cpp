@@ -110,8 +110,8 @@ void PageTableauDeBord::recharger()
     const Releve& releve = cache.get(m_context, cle, [this, &cle] {
         Releve r;
         r.lecture = {cle.defauts, cle.sources};
-        // After a save that only changed some stays, over the same defaults,
-        // only those are read again.
+        // After a save that only changed some stays, read with the same
+        // defaults and source list, only those are read again.
         const SaveNotification* save = m_context.currentSave();
         const std::optional<QSet<const Reservation*>> modifies =
             save && m_lectureInstantane == r.lecture ? sejoursModifies(*save) : std::nullopt;
