@@ -37,7 +37,12 @@ QColor couleurEntete()
 } // namespace
 
 CalendarGridView::CalendarGridView(ObjectContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_mois(appclock::now().toLocalTime().date())
+    : CalendarGridView(context, appclock::now().toLocalTime().date(), {}, parent)
+{}
+
+CalendarGridView::CalendarGridView(ObjectContext& context, const QDate& month,
+                                   std::function<bool(const Reservation&)> filtre, QWidget* parent)
+    : QWidget(parent), m_context(context), m_mois(month), m_filtre(std::move(filtre))
 {
     QSizePolicy politique(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politique.setHeightForWidth(true);
@@ -76,15 +81,37 @@ void CalendarGridView::recharger()
     if (!jours.isEmpty()) {
         const QDate premier = jours.first();
         const QDate dernier = jours.last();
-        m_reservations = m_context.fetch<Reservation>({.predicate = [&](const Reservation& r) {
-            return grille::toucheLesJours(r, premier, dernier) && (!m_filtre || m_filtre(r));
-        }});
+        // The stays that reach the weeks shown, whatever the filter: a grid
+        // made again over the same records and weeks reads them once.
+        static GenerationCache<std::pair<qint64, qint64>, QList<Reservation*>> cache;
+        const std::pair<qint64, qint64> semaines{premier.startOfDay().toMSecsSinceEpoch(),
+                                                 dernier.addDays(1).startOfDay().toMSecsSinceEpoch()};
+        const QList<Reservation*>& touchees = cache.get(m_context, semaines, [&] {
+            // No zone is a day or more away from UTC: a stay that arrives a
+            // day after the last day shown begins in UTC, or leaves a day
+            // before the first, cannot reach the weeks shown, whatever the
+            // local days of its dates. Its instants say so without working
+            // out those days.
+            constexpr qint64 kJourMs = 24 * 3600 * 1000;
+            const qint64 apres = dernier.addDays(1).startOfDay(Qt::UTC).toMSecsSinceEpoch() + kJourMs;
+            const qint64 avant = premier.startOfDay(Qt::UTC).toMSecsSinceEpoch() - kJourMs;
+            return m_context.fetch<Reservation>({.predicate = [&](const Reservation& r) {
+                if (r.startInstant() >= apres || r.endInstant() < avant)
+                    return false;
+                return grille::toucheLesJours(r, premier, dernier);
+            }});
+        });
+        for (Reservation* r : touchees) {
+            if (!m_filtre || m_filtre(*r))
+                m_reservations.append(r);
+        }
     }
     const QDate aujourdhui = appclock::now().toLocalTime().date();
     m_cellules.clear();
     for (const grille::ContenuJour& c : grille::cellules(m_mois, m_reservations, aujourdhui))
         m_cellules.append(CalendarDayCell(c, m_gites));
     m_largeurDisposee = -1;
+    m_hauteursPourLargeur.clear();
     updateGeometry();
     update();
 }
@@ -150,6 +177,9 @@ Reservation* CalendarGridView::reservationA(const QPoint& point) const
 
 int CalendarGridView::heightForWidth(int width) const
 {
+    // Layouts ask it many times over for the same few widths.
+    if (const auto connue = m_hauteursPourLargeur.constFind(width); connue != m_hauteursPourLargeur.cend())
+        return *connue;
     const double colonne = largeurColonne(width);
     double hauteur = hauteurEntete();
     for (int debut = 0; debut < m_cellules.size(); debut += 7) {
@@ -158,7 +188,9 @@ int CalendarGridView::heightForWidth(int width) const
             ligne = qMax(ligne, m_cellules[i].hauteurPour(colonne));
         hauteur += (debut == 0 ? 4 : kEspacementLignes) + ligne;
     }
-    return int(std::ceil(hauteur));
+    const int resultat = int(std::ceil(hauteur));
+    m_hauteursPourLargeur.insert(width, resultat);
+    return resultat;
 }
 
 QSize CalendarGridView::sizeHint() const

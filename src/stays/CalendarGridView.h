@@ -4,6 +4,7 @@
 #include "stays/GrilleMois.h"
 
 #include <QDate>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     static constexpr int kEspacementLignes = 4;
 
     explicit CalendarGridView(ObjectContext& context, QWidget* parent = nullptr);
+    // The month (any day of it) and the filter given at once: the stays are
+    // read once, not again for each (see setMonth and setFiltre).
+    CalendarGridView(ObjectContext& context, const QDate& month, std::function<bool(const Reservation&)> filtre,
+                     QWidget* parent = nullptr);
 
     // Any day of the month to show.
     void setMonth(const QDate& month);
@@ -84,4 +89,6 @@ private:
     mutable QList<double> m_hautLignes;
     mutable QList<double> m_hauteurLignes;
     mutable int m_largeurDisposee = -1;
+    // heightForWidth by width, until the stays are read again.
+    mutable QHash<int, int> m_hauteursPourLargeur;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -32,9 +34,16 @@ public:
     using Fonction = std::function<R(Args...)>;
 
     // Replaces the installed function; an empty one removes it.
-    void installer(Fonction fonction) { m_fonction = std::move(fonction); }
-    void retirer() { m_fonction = nullptr; }
+    void installer(Fonction fonction)
+    {
+        m_fonction = std::move(fonction);
+        ++m_version;
+    }
+    void retirer() { installer(nullptr); }
     bool installe() const { return bool(m_fonction); }
+    // Goes up at every installation or removal: an answer kept from one
+    // version still holds while the version is the same.
+    quint64 version() const { return m_version; }
 
     // The installed function (empty when none), to keep for later.
     const Fonction& fonction() const { return m_fonction; }
@@ -55,4 +64,5 @@ public:
 
 private:
     Fonction m_fonction;
+    quint64 m_version = 0;
 };

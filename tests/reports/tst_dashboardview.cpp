@@ -54,6 +54,8 @@ private Q_SLOTS:
 
     void emptyStoreAndMonthButtons();
     void followsSavesAndSelection();
+    void pageMadeAgainFollowsWhatChanged_data();
+    void pageMadeAgainFollowsWhatChanged();
     void keyFigureShrinksBeforeCutting_data();
     void keyFigureShrinksBeforeCutting();
 
@@ -202,6 +204,87 @@ void DashboardViewTest::followsSavesAndSelection()
                             .toPoint();
     QTest::mouseDClick(grille, Qt::LeftButton, {}, chip);
     QTRY_COMPARE(ouverts, (QList<Reservation*>{martin, martin}));
+}
+
+void DashboardViewTest::pageMadeAgainFollowsWhatChanged_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QStringList>("attendues");
+    QTest::addColumn<QString>("rappels");
+    QTest::addColumn<QStringList>("arrivees");
+    QTest::addColumn<int>("sources");
+    const QStringList tous{"1 200,00 €", "3", "0", "3"};
+    const QStringList deux{"Bernard", "Martin"};
+    const QString un = QStringLiteral("Règlements à vérifier (1)");
+    QTest::newRow("rien") << QStringLiteral("rien") << tous << un << deux << 2;
+    QTest::newRow("un enregistrement") << QStringLiteral("enregistrement") << QStringList{"1 200,00 €", "3", "1", "2"}
+                                       << un << deux << 2;
+    QTest::newRow("une modification pas encore enregistrée")
+        << QStringLiteral("modification") << QStringList{"1 800,00 €", "3", "0", "3"} << un << deux << 2;
+    QTest::newRow("le pays des hébergements")
+        << QStringLiteral("pays") << QStringList{"1 200,00 CHF", "3", "0", "3"} << un << deux << 2;
+    // Both have arrived; Martin, who booked directly, is to be checked too.
+    QTest::newRow("un autre jour") << QStringLiteral("jour") << tous << QStringLiteral("Règlements à vérifier (2)")
+                                   << QStringList{} << 2;
+    QTest::newRow("un autre service de rappels")
+        << QStringLiteral("service") << tous << QStringLiteral("Règlements à vérifier (7)") << deux << 2;
+    QTest::newRow("un autre hébergement choisi")
+        << QStringLiteral("selection") << QStringList{"800,00 €", "2", "0", "2"} << un << deux << 2;
+    // Without Airbnb in the list Bernard's payment is the owner's to check.
+    QTest::newRow("une autre liste de sources")
+        << QStringLiteral("sources") << tous << QStringLiteral("Règlements à vérifier (2)") << deux << 1;
+}
+
+// Each switch makes the page anew: what the previous page read is read
+// again only when the records, the defaults, the source list, the day, the
+// reminders' service or the selection differ.
+void DashboardViewTest::pageMadeAgainFollowsWhatChanged()
+{
+    QFETCH(QString, changement);
+    QFETCH(QStringList, attendues);
+    QFETCH(QString, rappels);
+    QFETCH(QStringList, arrivees);
+    QFETCH(int, sources);
+    Settings* moulin = m_store->addGite(QStringLiteral("Le Moulin"), 0);
+    Settings* chalet = m_store->addGite(QStringLiteral("Le Chalet"), 1);
+    Reservation* martin = ajouter(moulin, QDate(2025, 2, 3), QStringLiteral("Martin"));
+    // Airbnb pays out: nothing for the owner to check.
+    ajouter(moulin, QDate(2025, 2, 2), QStringLiteral("Bernard"))->setSource(QStringLiteral("Airbnb"));
+    ajouter(chalet, QDate(2025, 1, 20), QStringLiteral("Durand"));
+    QVERIFY(m_store->context().save());
+    {
+        DashboardView premiere(m_store->context(), *m_selection);
+        QCOMPARE(valeurs(premiere), (QStringList{"1 200,00 €", "3", "0", "3"}));
+        QCOMPARE(premiere.boutonRappels()->text(), QStringLiteral("Règlements à vérifier (1)"));
+    }
+
+    if (changement == QLatin1String("enregistrement")) {
+        martin->setIsPaid(true);
+        QVERIFY(m_store->context().save());
+    } else if (changement == QLatin1String("modification")) {
+        martin->setTotalPrice(1000);
+    } else if (changement == QLatin1String("pays")) {
+        for (const Settings* g : {moulin, chalet})
+            UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), QStringLiteral("suisse"));
+    } else if (changement == QLatin1String("jour")) {
+        appclock::setNowForTesting(QDateTime(QDate(2025, 2, 4), QTime(12, 0)));
+    } else if (changement == QLatin1String("service")) {
+        ouverturerappels::nombreAVerifier().installer([](const QList<Reservation*>&) { return qsizetype(7); });
+    } else if (changement == QLatin1String("selection")) {
+        m_selection->setSelectedID(moulin->giteID());
+    } else if (changement == QLatin1String("sources")) {
+        sources::enregistrerSources({sources::sourcesParDefaut().first()});
+    }
+
+    DashboardView vue(m_store->context(), *m_selection);
+    vue.resize(1200, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(valeurs(vue), attendues);
+    QCOMPARE(vue.boutonRappels()->text(), rappels);
+    QCOMPARE(noms(*vue.nonReglees()).size(), attendues.last().toInt());
+    QCOMPARE(noms(*vue.arrivees()), arrivees);
+    QCOMPARE(vue.sources()->sources().size(), sources);
 }
 
 void DashboardViewTest::keyFigureShrinksBeforeCutting_data()

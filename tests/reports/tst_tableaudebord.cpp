@@ -5,6 +5,8 @@
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/LignesTableauDeBord.h"
 #include "reports/dashboard/MoisAffiche.h"
+#include "reports/dashboard/PageTableauDeBord.h"
+#include "ui/OuvertureRappels.h"
 
 #include <QStringList>
 
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void monthNavigation_data();
     void monthNavigation();
     void rowTexts();
+    void snapshotAfterASaveIsTheWholeReading_data();
+    void snapshotAfterASaveIsTheWholeReading();
 };
 
 void TableauDeBordTest::emptyStore()
@@ -340,6 +344,109 @@ void TableauDeBordTest::rowTexts()
     QCOMPARE(lignestableau::largeurBarre(300, 3, 6), 150.0);
     QCOMPARE(lignestableau::largeurBarre(300, 0, 0), 0.0);
     QCOMPARE(lignestableau::texteBoutonRappels(3), QStringLiteral("Règlements à vérifier (3)"));
+}
+
+void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::newRow("arrivée plus tard, à égalité avec une autre") << QStringLiteral("plus-tard");
+    QTest::newRow("arrivée plus tôt, à égalité avec deux autres") << QStringLiteral("plus-tot");
+    QTest::newRow("arrivée retirée") << QStringLiteral("sans-arrivee");
+    QTest::newRow("arrivée donnée") << QStringLiteral("avec-arrivee");
+    QTest::newRow("deux séjours déplacés") << QStringLiteral("deux");
+    QTest::newRow("annulée") << QStringLiteral("annulee");
+    QTest::newRow("payée") << QStringLiteral("payee");
+    QTest::newRow("autre hébergement, autre devise") << QStringLiteral("hebergement");
+    QTest::newRow("une note seulement") << QStringLiteral("note");
+    QTest::newRow("un séjour ajouté") << QStringLiteral("ajoute");
+    QTest::newRow("un séjour supprimé") << QStringLiteral("supprime");
+    QTest::newRow("un hébergement renommé") << QStringLiteral("renomme");
+}
+
+// After a save the page reads again only the stays it changed: the snapshot
+// and the count of the stays to check are what reading every stay gives.
+void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
+{
+    QFETCH(QString, changement);
+    BancTableau b;
+    b.gite(kFR, QStringLiteral("Le Moulin"));
+    b.gite(QStringLiteral("CH"), QStringLiteral("Chalet Edelweiss"));
+    Reservation* a = b.sejour(kFR, QDate(2025, 9, 1), 100);
+    Reservation* c = b.sejour(kFR, QDate(2025, 9, 3), 200);
+    b.sejour(kFR, QDate(2025, 9, 1), 300);
+    Reservation* sansDate = b.sejour(kFR, QDate(), 400);
+    Reservation* passe = b.sejour(QStringLiteral("CH"), QDate(2025, 8, 1), 500);
+    b.sejour(kFR, QDate(), 600);
+    ObjectContext& context = b.store.context();
+    QVERIFY(context.save());
+    // A count that reads every stay given, in order.
+    ouverturerappels::nombreAVerifier().installer([](const QList<Reservation*>& sejours) {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < sejours.size(); ++i)
+            n += sejours[i]->isPaid() ? i : 0;
+        return n;
+    });
+    GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
+    PageTableauDeBord page(context, selection);
+
+    if (changement == QLatin1String("plus-tard")) {
+        a->setStartDate(QDate(2025, 9, 3).startOfDay());
+    } else if (changement == QLatin1String("plus-tot")) {
+        c->setStartDate(QDate(2025, 9, 1).startOfDay());
+    } else if (changement == QLatin1String("sans-arrivee")) {
+        c->setStartDate(QDateTime());
+    } else if (changement == QLatin1String("avec-arrivee")) {
+        sansDate->setStartDate(QDate(2025, 9, 1).startOfDay());
+    } else if (changement == QLatin1String("deux")) {
+        a->setStartDate(QDate(2025, 9, 5).startOfDay());
+        passe->setStartDate(QDate(2025, 9, 3).startOfDay());
+    } else if (changement == QLatin1String("annulee")) {
+        c->setStatus(QStringLiteral("Annulée"));
+    } else if (changement == QLatin1String("payee")) {
+        a->setIsPaid(true);
+        passe->setIsPaid(true);
+    } else if (changement == QLatin1String("hebergement")) {
+        a->setGiteID(QStringLiteral("CH"));
+    } else if (changement == QLatin1String("note")) {
+        a->setNotes(QStringLiteral("Arrivée tardive"));
+    } else if (changement == QLatin1String("ajoute")) {
+        b.sejour(kFR, QDate(2025, 9, 1), 700)->setIsPaid(true);
+    } else if (changement == QLatin1String("supprime")) {
+        context.deleteObject(a);
+    } else if (changement == QLatin1String("renomme")) {
+        b.gites.first()->setGiteName(QStringLiteral("Le Grand Moulin"));
+    }
+    QVERIFY(context.save());
+
+    const QList<Reservation*> tous = context.fetch<Reservation>();
+    const InstantaneTableauDeBord attendu(tous, b.gites);
+    const std::vector<SejourTableauDeBord>& obtenus = page.instantane().sejours();
+    QCOMPARE(obtenus.size(), attendu.sejours().size());
+    for (size_t i = 0; i < obtenus.size(); ++i) {
+        const SejourTableauDeBord& o = obtenus[i];
+        const SejourTableauDeBord& e = attendu.sejours()[i];
+        QCOMPARE(o.reservation, e.reservation);
+        QCOMPARE(o.gite, e.gite);
+        QCOMPARE(o.giteID, e.giteID);
+        QCOMPARE(o.source, e.source);
+        QCOMPARE(o.arrivee, e.arrivee);
+        QCOMPARE(o.reference, e.reference);
+        QCOMPARE(o.annulee, e.annulee);
+        QCOMPARE(o.compte, e.compte);
+        QCOMPARE(o.paye, e.paye);
+        QCOMPARE(o.masque, e.masque);
+        QCOMPARE(o.reglee, e.reglee);
+        QCOMPARE(o.devise, e.devise);
+        QCOMPARE(o.net, e.net);
+        QCOMPARE(o.reste, e.reste);
+    }
+    QCOMPARE(page.instantane().reservations(), tous);
+    QCOMPARE(page.nombreAVerifier(), ouverturerappels::nombreAVerifier().appeler(tous));
+    QCOMPARE(page.figures().indicateurs.size(), 4);
+    QCOMPARE(valeurs(page.figures()),
+             valeurs(FiguresTableauDeBord::calculer(attendu, GiteSelection::kTous, BancRevenus::kMaintenant,
+                                                    sources::nomsSources())));
+    ouverturerappels::nombreAVerifier().retirer();
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(TableauDeBordTest)

@@ -244,6 +244,11 @@ void GrilleTest::gridReadsOnlyTheWeeksShown()
     Reservation* dedans = store.addStay(QStringLiteral("G"), QDate(2025, 3, 10), QDate(2025, 3, 12));
     Reservation* apres = store.addStay(QStringLiteral("G"), QDate(2025, 4, 7), QDate(2025, 4, 9));
     Reservation* finDeGrille = store.addStay(QStringLiteral("G"), QDate(2025, 4, 6), QDate(2025, 4, 9));
+    // Late on the last day shown: west of UTC, already the next day there.
+    finDeGrille->setStartDate(QDateTime(QDate(2025, 4, 6), QTime(23, 0)));
+    // Its last night is the day before the first shown: left out, although
+    // its departure lies within a day of the weeks shown.
+    Reservation* partiLaVeille = store.addStay(QStringLiteral("G"), QDate(2025, 2, 20), QDate(2025, 2, 24));
     QVERIFY(store.context().save());
     CalendarGridView grille(store.context());
     grille.setMonth(QDate(2025, 3, 31));
@@ -252,6 +257,7 @@ void GrilleTest::gridReadsOnlyTheWeeksShown()
     QCOMPARE(grille.reservations(), (QList<Reservation*>{debordant, dedans, finDeGrille}));
     Q_UNUSED(avant);
     Q_UNUSED(apres);
+    Q_UNUSED(partiLaVeille);
     // 24 February is the first day shown.
     QCOMPARE(grille.cellules()[0].contenu().reservations, QList<Reservation*>{debordant});
     QCOMPARE(grille.cellules()[41].contenu().reservations, QList<Reservation*>{finDeGrille});

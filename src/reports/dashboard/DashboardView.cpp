@@ -228,11 +228,14 @@ QWidget* DashboardView::construireCalendrier(ObjectContext& context, GiteSelecti
     col->addLayout(titre);
     col->addWidget(separateur::creer(c));
 
-    // The grid reads its own stays: the page's filter, through the grid's.
-    m_grille = new CalendarGridView(context, c);
-    m_grille->setFiltre([selection = &giteSelection](const Reservation& r) {
-        return sejour::duFiltreGite(r, selection->selectedID()) && !sejour::estAnnulée(r);
-    });
+    // The grid reads its own stays: the page's filter, through the grid's;
+    // given with the month, so that the stays are read once.
+    m_grille = new CalendarGridView(
+        context, m_page.moisAffiche().toLocalTime().date(),
+        [selection = &giteSelection](const Reservation& r) {
+            return sejour::duFiltreGite(r, selection->selectedID()) && !sejour::estAnnulée(r);
+        },
+        c);
     m_grille->setOnSelectReservation([this](Reservation* r) { ouvrir(r); });
     connect(&giteSelection, &GiteSelection::selectedIDChanged, m_grille, &CalendarGridView::recharger);
     auto* marges = new QVBoxLayout();
@@ -269,7 +272,9 @@ void DashboardView::afficherMois()
 {
     const QDateTime mois = m_page.moisAffiche();
     m_titreMois->setText(moisaffiche::titreMois(mois));
-    m_grille->setMonth(mois.toLocalTime().date());
+    // The grid was made on the page's month: read again only for another.
+    if (const QDate jour = mois.toLocalTime().date(); jour != m_grille->month())
+        m_grille->setMonth(jour);
 }
 
 void DashboardView::ouvrir(Reservation* reservation)

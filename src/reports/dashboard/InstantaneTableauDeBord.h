@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -47,6 +48,11 @@ public:
     // sortOrder.
     InstantaneTableauDeBord(const QList<Reservation*>& reservations, const QList<Settings*>& gites);
 
+    // The same snapshot after a save that changed only those stays' values
+    // (no stay came or went, no accommodation changed): what reading every
+    // stay again would give, those stays read again and put back in order.
+    InstantaneTableauDeBord apresModifications(const QSet<const Reservation*>& modifiees) const;
+
     // By arrival ascending, those without arrival first; equal arrivals keep
     // the order they were given in.
     const std::vector<SejourTableauDeBord>& sejours() const { return m_sejours; }
@@ -56,6 +62,8 @@ public:
 
 private:
     std::vector<SejourTableauDeBord> m_sejours;
+    // Each stay's place in the order given, which breaks ties of arrival.
+    std::vector<int> m_rangs;
     QList<Settings*> m_gites;
     QList<Reservation*> m_reservations;
 };

@@ -10,6 +10,7 @@
 #include "ui/TextStyle.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,6 +41,36 @@ QColor fondControle(double opacite = 1)
     return QColor::fromRgbF(1, 1, 1, float(opacite));
 }
 
+// The rows are painted again at each page switch and after each save, with
+// the same texts in the same columns: what a text becomes once cut to a width
+// is kept (measuring it costs about as much as drawing it).
+struct Coupe
+{
+    QFont police;
+    int largeur = 0;
+    QString texte;
+    bool operator==(const Coupe&) const = default;
+};
+
+size_t qHash(const Coupe& c, size_t graine = 0)
+{
+    return qHashMulti(graine, c.police, c.largeur, c.texte);
+}
+
+QString texteCoupe(const QFont& police, const QString& texte, int largeur)
+{
+    static QHash<Coupe, QString> coupes;
+    Coupe cle{police, largeur, texte};
+    if (const auto connue = coupes.constFind(cle); connue != coupes.cend())
+        return *connue;
+    // Bounded: a few thousand texts are far more than the rows on screen.
+    if (coupes.size() >= 4096)
+        coupes.clear();
+    const QString coupe = QFontMetrics(police).elidedText(texte, Qt::ElideRight, largeur);
+    coupes.insert(std::move(cle), coupe);
+    return coupe;
+}
+
 void peindrePastille(QPainter& p, const QRectF& zone, const QColor& fond, double rayon = 4)
 {
     QPainterPath chemin;
@@ -52,8 +83,7 @@ void peindreBadgeGite(QPainter& p, const QRect& slot, const Settings* gite)
 {
     const QFont f = fonts::systeme(11, QFont::Medium);
     const QFontMetrics fm(f);
-    const QString texte =
-        fm.elidedText(gite ? gite->nomAffiche() : QStringLiteral("—"), Qt::ElideRight, slot.width() - 16);
+    const QString texte = texteCoupe(f, gite ? gite->nomAffiche() : QStringLiteral("—"), slot.width() - 16);
     const int largeur = fm.horizontalAdvance(texte) + 16;
     const int hauteur = fm.height() + 4;
     const QRect forme(slot.center().x() - largeur / 2, slot.center().y() - hauteur / 2 + 1, largeur, hauteur);
@@ -78,7 +108,7 @@ void peindreBadgeSource(QPainter& p, const QRect& slot, const QString& source, c
     p.setFont(f);
     p.setPen(textstyle::primaire());
     p.drawText(forme.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-               fm.elidedText(lignestableau::texteOuTiret(source), Qt::ElideRight, forme.width() - 8));
+               texteCoupe(f, lignestableau::texteOuTiret(source), forme.width() - 8));
 }
 
 void peindreTexte(QPainter& p, const QRect& zone, const QString& texte, const QFont& f, const QColor& couleur,
@@ -86,8 +116,7 @@ void peindreTexte(QPainter& p, const QRect& zone, const QString& texte, const QF
 {
     p.setFont(f);
     p.setPen(couleur);
-    p.drawText(zone, int(alignement | Qt::AlignVCenter) | Qt::TextSingleLine,
-               QFontMetrics(f).elidedText(texte, Qt::ElideRight, zone.width()));
+    p.drawText(zone, int(alignement | Qt::AlignVCenter) | Qt::TextSingleLine, texteCoupe(f, texte, zone.width()));
 }
 
 } // namespace

@@ -11,8 +11,78 @@
 #include "reports/dashboard/MoisAffiche.h"
 #include "ui/OuvertureRappels.h"
 
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// What the snapshot and the count of the stays to check depend on besides
+// the records: the defaults (currencies, fiscal settings), the source list
+// (which may come from the shared data folder, written by another computer),
+// the day (the reminders' horizon) and the counting service installed.
+struct CleReleve
+{
+    quint64 defauts = 0;
+    QList<sources::CustomSource> sources;
+    qint64 debutJour = 0;
+    quint64 service = 0;
+    bool operator==(const CleReleve&) const = default;
+};
+
+struct Releve
+{
+    std::shared_ptr<const InstantaneTableauDeBord> instantane;
+    // The defaults' count and the source list it was read with.
+    std::pair<quint64, QList<sources::CustomSource>> lecture;
+    qsizetype nombreAVerifier = 0;
+};
+
+// What the figures depend on besides the records: the snapshot, the
+// selection, the day (its start names it in the zone) and the source list.
+struct CleFigures
+{
+    const InstantaneTableauDeBord* instantane = nullptr;
+    QString selection;
+    qint64 debutJour = 0;
+    QStringList sources;
+    bool operator==(const CleFigures&) const = default;
+};
+
+struct FiguresGardees
+{
+    std::shared_ptr<const InstantaneTableauDeBord> instantane;
+    FiguresTableauDeBord figures;
+};
+
+// Past this many changed stays, reading them all again is as quick.
+constexpr qsizetype kModificationsRelues = 64;
+
+// The stays whose values a save changed, when that is all it changed of
+// what the snapshot reads (no stay came or went, no accommodation
+// changed); none otherwise.
+std::optional<QSet<const Reservation*>> sejoursModifies(const SaveNotification& save)
+{
+    if (save.affects(Settings::entityName()))
+        return std::nullopt;
+    const auto estSejour = [](const SavedObject& o) { return o.entityName == Reservation::entityName(); };
+    if (std::any_of(save.inserted.begin(), save.inserted.end(), estSejour) ||
+        std::any_of(save.deleted.begin(), save.deleted.end(), estSejour))
+        return std::nullopt;
+    QSet<const Reservation*> modifies;
+    for (const SavedObject& o : save.updated) {
+        if (estSejour(o))
+            modifies.insert(static_cast<const Reservation*>(o.object));
+    }
+    if (modifies.size() > kModificationsRelues)
+        return std::nullopt;
+    return modifies;
+}
+
+} // namespace
+
 PageTableauDeBord::PageTableauDeBord(ObjectContext& context, GiteSelection& giteSelection, QObject* parent)
-    : QObject(parent), m_context(context), m_giteSelection(giteSelection), m_mois(appclock::now())
+    : QObject(parent), m_context(context), m_giteSelection(giteSelection),
+      m_instantane(std::make_shared<const InstantaneTableauDeBord>()), m_mois(appclock::now())
 {
     connect(&m_context, &ObjectContext::changed, this, &PageTableauDeBord::recharger);
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageTableauDeBord::recalculer);
@@ -31,19 +101,57 @@ QString PageTableauDeBord::selectedID() const
 
 void PageTableauDeBord::recharger()
 {
-    // The figures point into the snapshot: they go first.
+    // Every page switch makes the dashboard anew: over unchanged records it
+    // takes what the previous page read.
+    static GenerationCache<CleReleve, Releve> cache;
+    const CleReleve cle{UserDefaults::standard().changeCount(), sources::sourcesEnCache(),
+                        appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch(),
+                        ouverturerappels::nombreAVerifier().version()};
+    const Releve& releve = cache.get(m_context, cle, [this, &cle] {
+        Releve r;
+        r.lecture = {cle.defauts, cle.sources};
+        // After a save that only changed some stays, read with the same
+        // defaults and source list, only those are read again.
+        const SaveNotification* save = m_context.currentSave();
+        const std::optional<QSet<const Reservation*>> modifies =
+            save && m_lectureInstantane == r.lecture ? sejoursModifies(*save) : std::nullopt;
+        if (modifies && modifies->isEmpty()) {
+            r.instantane = m_instantane;
+        } else if (modifies) {
+            r.instantane = std::make_shared<const InstantaneTableauDeBord>(m_instantane->apresModifications(*modifies));
+        } else {
+            r.instantane = std::make_shared<const InstantaneTableauDeBord>(
+                m_context.fetch<Reservation>(),
+                sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
+        }
+        r.nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(r.instantane->reservations());
+        return r;
+    });
+    // The figures point into the snapshot, which this page now holds too.
     m_figures = {};
-    const QList<Reservation*> reservations = m_context.fetch<Reservation>();
-    m_instantane = InstantaneTableauDeBord(
-        reservations, sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
-    m_nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(reservations);
+    m_instantane = releve.instantane;
+    m_lectureInstantane = releve.lecture;
+    m_nombreAVerifier = releve.nombreAVerifier;
     recalculer();
 }
 
 void PageTableauDeBord::recalculer()
 {
-    m_figures = FiguresTableauDeBord::calculer(m_instantane, m_giteSelection.selectedID(), appclock::now(),
-                                               sources::nomsSources());
+    // A page made again over the same snapshot, selection, day and source
+    // list takes the figures the previous one computed (they point into the
+    // snapshot, which the cache holds with them).
+    static GenerationCache<CleFigures, FiguresGardees> cache;
+    const QDateTime maintenant = appclock::now();
+    const CleFigures cle{m_instantane.get(), m_giteSelection.selectedID(),
+                         maintenant.toLocalTime().date().startOfDay().toMSecsSinceEpoch(), sources::nomsSources()};
+    m_figures =
+        cache
+            .get(m_context, cle,
+                 [&] {
+                     return FiguresGardees{m_instantane, FiguresTableauDeBord::calculer(*m_instantane, cle.selection,
+                                                                                        maintenant, cle.sources)};
+                 })
+            .figures;
     Q_EMIT changed();
 }
 

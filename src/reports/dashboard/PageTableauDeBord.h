@@ -1,10 +1,15 @@
 #pragma once
 
+#include "model/CustomSource.h"
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/InstantaneTableauDeBord.h"
 
 #include <QDateTime>
 #include <QObject>
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 class DeferredTask;
 class GiteSelection;
@@ -25,7 +30,7 @@ public:
 
     ObjectContext& context() const { return m_context; }
     QString selectedID() const;
-    const InstantaneTableauDeBord& instantane() const { return m_instantane; }
+    const InstantaneTableauDeBord& instantane() const { return *m_instantane; }
     const FiguresTableauDeBord& figures() const { return m_figures; }
     // The stays that the reminders window would list, of every accommodation
     // whatever the selection (ouverturerappels::nombreAVerifier).
@@ -35,7 +40,9 @@ public:
     // The two month buttons: n is -1 or +1.
     void changerMois(int n);
 
-    // The snapshot again from the store, then the figures.
+    // The snapshot again from the store, then the figures. A page made
+    // again over the same records, defaults and day reads the snapshot and
+    // the count the previous one took.
     void recharger();
 
 Q_SIGNALS:
@@ -48,7 +55,11 @@ private:
 
     ObjectContext& m_context;
     GiteSelection& m_giteSelection;
-    InstantaneTableauDeBord m_instantane;
+    // Shared with the other pages made over the same state (see recharger).
+    std::shared_ptr<const InstantaneTableauDeBord> m_instantane;
+    // The defaults' count and the source list m_instantane was read with;
+    // none before the first reading.
+    std::optional<std::pair<quint64, QList<sources::CustomSource>>> m_lectureInstantane;
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
     QDateTime m_mois;
