@@ -85,33 +85,6 @@ qint64 integerFromColumn(const QVariant& v)
     return qint64(std::clamp(std::trunc(d), -kLimit, kLimit));
 }
 
-// One read per column: the value's own null state stands for SQL NULL.
-QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
-{
-    QVariant v = q.value(column);
-    if (v.isNull())
-        return defaultValue(type);
-    switch (type) {
-    case AttributeType::Text:
-        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
-    case AttributeType::Uuid: {
-        const QUuid u(v.toString());
-        return u.isNull() ? QVariant() : QVariant(u);
-    }
-    case AttributeType::Date: {
-        const auto ms = datereference::msUnixDepuisSecondes(v.toDouble());
-        return ms ? QVariant(*ms) : QVariant();
-    }
-    case AttributeType::Int16:
-        return normaliseValue(type, QVariant(integerFromColumn(v)));
-    case AttributeType::Bool:
-        return QVariant(integerFromColumn(v) != 0);
-    case AttributeType::Double:
-        return QVariant(v.toDouble());
-    }
-    return QVariant();
-}
-
 QString sqlError(const QSqlQuery& q)
 {
     return q.lastError().text();
@@ -142,8 +115,10 @@ bool SaveNotification::affects(const QString& entityName, const QStringList& key
 ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, const QString& connection)
     : m_model(model), m_path(path), m_connection(connection)
 {
-    for (size_t i = 0; i < m_model.entities.size(); ++i)
+    for (size_t i = 0; i < m_model.entities.size(); ++i) {
         m_model.entities[i].index = int(i);
+        m_model.entities[i].layOutValues();
+    }
     m_objects.resize(m_model.entities.size());
     m_byRow.resize(m_model.entities.size());
     m_emptyInverse.resize(m_model.entities.size());
@@ -338,9 +313,7 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
     std::unique_ptr<ManagedObject> o = entity.make();
     o->m_entity = &entity;
     o->m_context = this;
-    o->m_values.reserve(entity.attributes.size());
-    for (const AttributeDescription& a : entity.attributes)
-        o->m_values.push_back(defaultValue(a.type));
+    o->allocateValues();
     o->m_toOne.assign(entity.toOne.size(), nullptr);
     o->m_inverse = m_emptyInverse[size_t(entity.index)];
     return o;
@@ -358,15 +331,45 @@ bool ObjectContext::loadAll(QString* errorText)
     // Short texts repeat from row to row (accommodation ids, statuses, a
     // guest's details on each of their stays): one shared copy of each.
     QSet<QString> pool;
-    auto shared = [&pool](const QVariant& v) {
-        const QString text = v.toString();
+    auto share = [&pool](QString& text) {
         if (text.size() > 48)
-            return v;
+            return;
         const auto it = pool.constFind(text);
         if (it != pool.cend())
-            return QVariant(*it);
-        pool.insert(text);
-        return v;
+            text = *it;
+        else
+            pool.insert(text);
+    };
+    // One read per column, kept in the record's own form; SQL NULL leaves
+    // the default the record starts with (absent, 0 or false).
+    auto load = [&share](ManagedObject& o, int attribute, AttributeType type, const QVariant& v) {
+        if (v.isNull())
+            return;
+        switch (type) {
+        case AttributeType::Text: {
+            QString& text = o.stored<AttributeType::Text>(o.m_values, attribute);
+            text = v.toString();
+            share(text);
+            break;
+        }
+        case AttributeType::Uuid:
+            o.stored<AttributeType::Uuid>(o.m_values, attribute) = QUuid(v.toString());
+            break;
+        case AttributeType::Date:
+            o.stored<AttributeType::Date>(o.m_values, attribute) =
+                datereference::msUnixDepuisSecondes(v.toDouble()).value_or(kNoStoredInstant);
+            break;
+        case AttributeType::Int16:
+            o.stored<AttributeType::Int16>(o.m_values, attribute) =
+                qint32(std::clamp<qint64>(integerFromColumn(v), -32768, 32767));
+            break;
+        case AttributeType::Bool:
+            o.stored<AttributeType::Bool>(o.m_values, attribute) = integerFromColumn(v) != 0;
+            break;
+        case AttributeType::Double:
+            o.stored<AttributeType::Double>(o.m_values, attribute) = v.toDouble();
+            break;
+        }
     };
     for (const EntityDescription& e : m_model.entities) {
         QStringList columns{QStringLiteral("\"id\"")};
@@ -382,27 +385,25 @@ bool ObjectContext::loadAll(QString* errorText)
                   errorText))
             return false;
         auto& list = m_objects[size_t(e.index)];
-        auto& byRow = m_byRow[size_t(e.index)];
         const int attributeCount = int(e.attributes.size());
         while (q.next()) {
             std::unique_ptr<ManagedObject> o = makeObject(e);
             o->m_row = q.value(0).toLongLong();
             o->m_order = o->m_row;
             o->m_state = ManagedObject::State::Stored;
-            for (int i = 0; i < attributeCount; ++i) {
-                QVariant& slot = o->m_values[size_t(i)];
-                slot = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
-                if (e.attributes[size_t(i)].type == AttributeType::Text && slot.isValid())
-                    slot = shared(slot);
-            }
+            for (int i = 0; i < attributeCount; ++i)
+                load(*o, i, e.attributes[size_t(i)].type, q.value(i + 1));
             for (size_t r = 0; r < e.toOne.size(); ++r) {
                 const qint64 row = integerFromColumn(q.value(attributeCount + 1 + int(r))); // NULL reads as 0
                 if (row != 0)
                     pendingLinks.push_back({o.get(), r, row});
             }
-            byRow.insert(o->m_row, o.get());
             list.push_back(std::move(o));
         }
+        auto& byRow = m_byRow[size_t(e.index)];
+        byRow.reserve(qsizetype(list.size()));
+        for (const auto& o : list)
+            byRow.insert(o->m_row, o.get());
     }
     // Links are resolved once every entity is read; a row id that names no
     // record (a destination deleted behind our back) reads as no link.
@@ -654,7 +655,7 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         }
         int position = 0;
         for (size_t i = 0; i < e.attributes.size(); ++i)
-            q->bindValue(position++, toColumn(e.attributes[i].type, o->m_values[i]));
+            q->bindValue(position++, toColumn(e.attributes[i].type, o->storedValue(o->m_values, int(i))));
         for (size_t r = 0; r < e.toOne.size(); ++r)
             q->bindValue(position++, rowOf(o->m_toOne[r]));
         if (!run(*q))
@@ -668,11 +669,10 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         QStringList assignments;
         QVariantList values;
         for (size_t i = 0; i < e.attributes.size(); ++i) {
-            if (!o->m_hasCommittedCopy ||
-                (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid()))
+            if (!o->m_hasCommittedCopy || o->sameValue(o->m_values, o->m_committed, int(i)))
                 continue;
             assignments.append(quoted(e.attributes[i].name) + QStringLiteral(" = ?"));
-            values.append(toColumn(e.attributes[i].type, o->m_values[i]));
+            values.append(toColumn(e.attributes[i].type, o->storedValue(o->m_values, int(i))));
         }
         for (size_t r = 0; r < e.toOne.size(); ++r) {
             if (!o->m_hasCommittedCopy || o->m_toOne[r] == o->m_committedToOne[r])
@@ -783,11 +783,7 @@ void ObjectContext::rollback()
         case ManagedObject::State::Deleted:
         case ManagedObject::State::Stored:
             o->m_state = ManagedObject::State::Stored;
-            if (o->m_hasCommittedCopy) {
-                o->m_values = o->m_committed;
-                o->m_toOne = o->m_committedToOne;
-                o->dropCommitted();
-            }
+            o->restoreCommitted();
             break;
         case ManagedObject::State::Detached:
             break;
