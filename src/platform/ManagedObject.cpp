@@ -3,6 +3,7 @@
 #include "platform/ObjectContext.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -14,29 +15,22 @@ ManagedObject::~ManagedObject()
 
 void ManagedObject::allocateValues()
 {
-    m_values = static_cast<char*>(::operator new(std::max<size_t>(m_entity->valueBytes, 1)));
-    for (size_t i = 0; i < m_entity->attributes.size(); ++i) {
-        char* slot = m_values + m_entity->valueOffsets[i];
-        withTraits(m_entity->attributes[i].type, [&](auto traits) {
-            using Stored = typename decltype(traits)::Stored;
-            if constexpr (std::is_same_v<Stored, qint64>)
-                new (slot) Stored(kNoStoredInstant);
-            else
-                new (slot) Stored();
-        });
-    }
+    const size_t bytes = m_entity->valueBytes;
+    m_values = static_cast<char*>(::operator new(std::max<size_t>(bytes, 1)));
+    if (bytes > 0)
+        std::memcpy(m_values, m_entity->valueDefaults.data(), bytes);
+    for (const quint32 offset : m_entity->textOffsets)
+        new (m_values + offset) QString();
 }
 
 char* ManagedObject::copyOfValues() const
 {
-    char* copy = static_cast<char*>(::operator new(std::max<size_t>(m_entity->valueBytes, 1)));
-    for (size_t i = 0; i < m_entity->attributes.size(); ++i) {
-        const size_t offset = m_entity->valueOffsets[i];
-        withTraits(m_entity->attributes[i].type, [&](auto traits) {
-            using Stored = typename decltype(traits)::Stored;
-            new (copy + offset) Stored(*std::launder(reinterpret_cast<const Stored*>(m_values + offset)));
-        });
-    }
+    const size_t bytes = m_entity->valueBytes;
+    char* copy = static_cast<char*>(::operator new(std::max<size_t>(bytes, 1)));
+    if (bytes > 0)
+        std::memcpy(copy, m_values, bytes);
+    for (const quint32 offset : m_entity->textOffsets)
+        new (copy + offset) QString(*std::launder(reinterpret_cast<const QString*>(m_values + offset)));
     return copy;
 }
 
@@ -44,10 +38,8 @@ void ManagedObject::freeValues(char*& block)
 {
     if (!block)
         return;
-    for (size_t i = 0; i < m_entity->attributes.size(); ++i) {
-        if (m_entity->attributes[i].type == AttributeType::Text)
-            std::launder(reinterpret_cast<QString*>(block + m_entity->valueOffsets[i]))->~QString();
-    }
+    for (const quint32 offset : m_entity->textOffsets)
+        std::launder(reinterpret_cast<QString*>(block + offset))->~QString();
     ::operator delete(block);
     block = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -122,9 +123,13 @@ ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, cons
     m_objects.resize(m_model.entities.size());
     m_byRow.resize(m_model.entities.size());
     m_emptyInverse.resize(m_model.entities.size());
+    m_inverseSlot.resize(m_model.entities.size());
     for (const EntityDescription& source : m_model.entities) {
-        for (const RelationshipDescription& r : source.toOne)
-            m_emptyInverse[size_t(r.destinationEntity)].emplace_back(r.inverseName, QList<ManagedObject*>());
+        for (const RelationshipDescription& r : source.toOne) {
+            auto& inverse = m_emptyInverse[size_t(r.destinationEntity)];
+            m_inverseSlot[size_t(source.index)].push_back(inverse.size());
+            inverse.emplace_back(r.inverseName, QList<ManagedObject*>());
+        }
     }
 }
 
@@ -329,27 +334,60 @@ bool ObjectContext::loadAll(QString* errorText)
     };
     std::vector<PendingLink> pendingLinks;
     // Short texts repeat from row to row (accommodation ids, statuses, a
-    // guest's details on each of their stays): one shared copy of each.
+    // guest's details on each of their stays): one shared copy of each. A
+    // column of few values finds its copy among the last it read, with no
+    // look-up in the whole pool; a column whose texts hardly ever repeat
+    // (a directory's names) stops looking them up.
     QSet<QString> pool;
-    auto share = [&pool](QString& text) {
-        if (text.size() > 48)
+    struct ColumnTexts
+    {
+        std::array<QString, 8> recent;
+        size_t recentCount = 0;
+        bool varied = false; // more values than recent keeps
+        bool unshared = false;
+        int lookups = 0;
+        int found = 0;
+    };
+    std::vector<ColumnTexts> columnTexts;
+    auto share = [&pool](QString& text, ColumnTexts& column) {
+        if (column.unshared || text.size() > 48)
             return;
+        if (!column.varied) {
+            for (size_t k = 0; k < column.recentCount; ++k) {
+                if (column.recent[k] == text) {
+                    text = column.recent[k];
+                    return;
+                }
+            }
+        }
+        ++column.lookups;
         const auto it = pool.constFind(text);
-        if (it != pool.cend())
+        if (it != pool.cend()) {
             text = *it;
-        else
+            ++column.found;
+        } else {
             pool.insert(text);
+        }
+        if (!column.varied) {
+            if (column.recentCount < column.recent.size())
+                column.recent[column.recentCount++] = text;
+            else
+                column.varied = true;
+        }
+        constexpr int kTrial = 512;
+        if (column.lookups == kTrial && column.found < kTrial / 8)
+            column.unshared = true;
     };
     // One read per column, kept in the record's own form; SQL NULL leaves
     // the default the record starts with (absent, 0 or false).
-    auto load = [&share](ManagedObject& o, int attribute, AttributeType type, const QVariant& v) {
+    auto load = [&share, &columnTexts](ManagedObject& o, int attribute, AttributeType type, const QVariant& v) {
         if (v.isNull())
             return;
         switch (type) {
         case AttributeType::Text: {
             QString& text = o.stored<AttributeType::Text>(o.m_values, attribute);
             text = v.toString();
-            share(text);
+            share(text, columnTexts[size_t(attribute)]);
             break;
         }
         case AttributeType::Uuid:
@@ -386,6 +424,7 @@ bool ObjectContext::loadAll(QString* errorText)
             return false;
         auto& list = m_objects[size_t(e.index)];
         const int attributeCount = int(e.attributes.size());
+        columnTexts.assign(e.attributes.size(), ColumnTexts());
         while (q.next()) {
             std::unique_ptr<ManagedObject> o = makeObject(e);
             o->m_row = q.value(0).toLongLong();
@@ -400,19 +439,50 @@ bool ObjectContext::loadAll(QString* errorText)
             }
             list.push_back(std::move(o));
         }
-        auto& byRow = m_byRow[size_t(e.index)];
-        byRow.reserve(qsizetype(list.size()));
+        RowIndex& byRow = m_byRow[size_t(e.index)];
+        byRow.reserve(list.size());
         for (const auto& o : list)
             byRow.insert(o->m_row, o.get());
     }
     // Links are resolved once every entity is read; a row id that names no
-    // record (a destination deleted behind our back) reads as no link.
+    // record (a destination deleted behind our back) reads as no link. The
+    // links come in store order: each inverse list is filled in order.
     for (const PendingLink& link : pendingLinks) {
-        const int dest = link.source->m_entity->toOne[link.relationship].destinationEntity;
-        link.source->m_toOne[link.relationship] = m_byRow[size_t(dest)].value(link.row, nullptr);
+        ManagedObject* source = link.source;
+        const int dest = source->m_entity->toOne[link.relationship].destinationEntity;
+        ManagedObject* destination = m_byRow[size_t(dest)].find(link.row);
+        source->m_toOne[link.relationship] = destination;
+        if (destination)
+            destination->m_inverse[m_inverseSlot[size_t(source->m_entity->index)][link.relationship]].second.append(
+                source);
     }
-    rebuildInverseLists();
     return true;
+}
+
+ManagedObject* ObjectContext::RowIndex::find(qint64 row) const
+{
+    if (m_rows.empty())
+        return nullptr;
+    const qint64 guess = row - m_rows.front().first;
+    if (guess >= 0 && guess < qint64(m_rows.size()) && m_rows[size_t(guess)].first == row)
+        return m_rows[size_t(guess)].second;
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                     [](const auto& entry, qint64 r) { return entry.first < r; });
+    return it != m_rows.end() && it->first == row ? it->second : nullptr;
+}
+
+void ObjectContext::RowIndex::insert(qint64 row, ManagedObject* object)
+{
+    if (m_rows.empty() || row > m_rows.back().first) {
+        m_rows.emplace_back(row, object);
+        return;
+    }
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                     [](const auto& entry, qint64 r) { return entry.first < r; });
+    if (it != m_rows.end() && it->first == row)
+        it->second = object;
+    else
+        m_rows.emplace(it, row, object);
 }
 
 ManagedObject* ObjectContext::insertObject(const QString& entityName)
@@ -461,7 +531,7 @@ ManagedObject* ObjectContext::objectWithID(const ObjectID& id) const
         if (o && o->m_entity != e)
             o = nullptr;
     } else if (id.storeUUID() == m_storeUUID) {
-        o = m_byRow[size_t(e->index)].value(id.rowID(), nullptr);
+        o = m_byRow[size_t(e->index)].find(id.rowID());
     }
     if (o && o->m_state == ManagedObject::State::Deleted)
         return nullptr;
@@ -478,20 +548,15 @@ void ObjectContext::linkInverse(ManagedObject* source, int relationship, Managed
 {
     if (!destination)
         return;
-    const QString& inverse = source->m_entity->toOne[size_t(relationship)].inverseName;
-    for (auto& [name, list] : destination->m_inverse) {
-        if (name != inverse)
-            continue;
-        if (add) {
-            auto pos =
-                std::lower_bound(list.begin(), list.end(), source, [](const ManagedObject* a, const ManagedObject* b) {
-                    return a->m_order < b->m_order;
-                });
-            list.insert(pos, source);
-        } else {
-            list.removeOne(source);
-        }
-        return;
+    QList<ManagedObject*>& list =
+        destination->m_inverse[m_inverseSlot[size_t(source->m_entity->index)][size_t(relationship)]].second;
+    if (add) {
+        auto pos =
+            std::lower_bound(list.begin(), list.end(), source,
+                             [](const ManagedObject* a, const ManagedObject* b) { return a->m_order < b->m_order; });
+        list.insert(pos, source);
+    } else {
+        list.removeOne(source);
     }
 }
 
@@ -530,11 +595,8 @@ void ObjectContext::rebuildInverseLists()
                 ManagedObject* dest = o->m_toOne[r];
                 if (!dest)
                     continue;
-                const QString& inverse = o->m_entity->toOne[r].inverseName;
-                for (auto& [name, sources] : dest->m_inverse) {
-                    if (name == inverse)
-                        sources.append(o.get()); // walking in store order keeps the lists ordered
-                }
+                // Walking in store order keeps the lists ordered.
+                dest->m_inverse[m_inverseSlot[size_t(o->m_entity->index)][r]].second.append(o.get());
             }
         }
     }
@@ -753,13 +815,19 @@ bool ObjectContext::save(QString* errorText)
         note.updated.append(SavedObject{o->entityName(), o->objectID(), o, o->changedKeys()});
         o->dropCommitted();
     }
+    std::vector<bool> lostRows(m_model.entities.size(), false);
     for (ManagedObject* o : deleted) {
         note.deleted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
-        m_byRow[size_t(o->m_entity->index)].remove(o->m_row);
+        lostRows[size_t(o->m_entity->index)] = true;
         o->m_state = ManagedObject::State::Detached;
     }
-    if (!deleted.isEmpty())
+    if (!deleted.isEmpty()) {
+        for (size_t e = 0; e < lostRows.size(); ++e) {
+            if (lostRows[e])
+                m_byRow[e].removeIf([](const ManagedObject& o) { return o.m_state == ManagedObject::State::Detached; });
+        }
         retireDetached();
+    }
     m_changed.clear();
     ++m_generation;
 

@@ -3,6 +3,7 @@
 #include "platform/TexteUnicode.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 int EntityDescription::attributeIndex(const QString& attribute) const
@@ -45,6 +46,14 @@ void EntityDescription::layOutValues()
         offset += size;
     }
     valueBytes = quint32(offset);
+    textOffsets.clear();
+    valueDefaults.assign(offset, 0);
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        if (attributes[i].type == AttributeType::Text)
+            textOffsets.push_back(valueOffsets[i]);
+        if (attributes[i].type == AttributeType::Date)
+            std::memcpy(valueDefaults.data() + valueOffsets[i], &kNoStoredInstant, sizeof kNoStoredInstant);
+    }
 }
 
 const EntityDescription* ObjectModel::entity(const QString& entityName) const
