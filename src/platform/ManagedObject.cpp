@@ -92,6 +92,11 @@ bool ManagedObject::sameValue(const char* a, const char* b, int attribute) const
     });
 }
 
+bool ManagedObject::sameLinks(const char* a, const char* b) const
+{
+    return std::equal(links(a), links(a) + m_entity->toOne.size(), links(b));
+}
+
 bool ManagedObject::sameValues(const char* a, const char* b) const
 {
     for (size_t i = 0; i < m_entity->attributes.size(); ++i) {
@@ -142,7 +147,7 @@ bool ManagedObject::hasChanges() const
 {
     if (m_state == State::Inserted || m_state == State::Deleted)
         return true;
-    return m_hasCommittedCopy && (!sameValues(m_values, m_committed) || m_toOne != m_committedToOne);
+    return m_hasCommittedCopy && (!sameValues(m_values, m_committed) || !sameLinks(m_values, m_committed));
 }
 
 QStringList ManagedObject::changedKeys() const
@@ -154,8 +159,8 @@ QStringList ManagedObject::changedKeys() const
         if (!sameValue(m_values, m_committed, int(i)))
             keys.append(m_entity->attributes[i].name);
     }
-    for (size_t i = 0; i < m_toOne.size(); ++i) {
-        if (m_toOne[i] != m_committedToOne[i])
+    for (size_t i = 0; i < m_entity->toOne.size(); ++i) {
+        if (links(m_values)[i] != links(m_committed)[i])
             keys.append(m_entity->toOne[i].name);
     }
     return keys;
@@ -172,14 +177,12 @@ void ManagedObject::keepCommitted()
     if (m_hasCommittedCopy)
         return;
     m_committed = copyOfValues();
-    m_committedToOne = m_toOne;
     m_hasCommittedCopy = true;
 }
 
 void ManagedObject::dropCommitted()
 {
     freeValues(m_committed);
-    std::vector<ManagedObject*>().swap(m_committedToOne);
     m_hasCommittedCopy = false;
 }
 
@@ -189,7 +192,6 @@ void ManagedObject::restoreCommitted()
         return;
     freeValues(m_values);
     m_values = std::exchange(m_committed, nullptr);
-    m_toOne = m_committedToOne;
     dropCommitted();
 }
 

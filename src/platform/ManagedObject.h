@@ -52,7 +52,7 @@ public:
     static constexpr qint64 kNoInstant = kNoStoredInstant;
     qint64 instant(int attribute) const { return stored<AttributeType::Date>(m_values, attribute); }
 
-    ManagedObject* toOne(int relationship) const { return m_toOne[size_t(relationship)]; }
+    ManagedObject* toOne(int relationship) const { return links(m_values)[relationship]; }
     void setToOne(int relationship, ManagedObject* destination);
     // Records whose given to-one link points at this one, in store order.
     QList<ManagedObject*> inverseList(const QString& inverseName) const;
@@ -73,7 +73,8 @@ private:
     friend class ObjectContext;
 
     // A block of values: each attribute's Stored form at the offset its
-    // entity lays out (no QVariant per value, no allocation per value).
+    // entity lays out (no QVariant per value, no allocation per value), then
+    // the to-one links.
     template <AttributeType T> const typename AttributeTraits<T>::Stored& stored(const char* block, int attribute) const
     {
         return *std::launder(reinterpret_cast<const typename AttributeTraits<T>::Stored*>(
@@ -84,6 +85,15 @@ private:
         return *std::launder(
             reinterpret_cast<typename AttributeTraits<T>::Stored*>(block + m_entity->valueOffsets[size_t(attribute)]));
     }
+    ManagedObject* const* links(const char* block) const
+    {
+        return std::launder(reinterpret_cast<ManagedObject* const*>(block + m_entity->linksOffset));
+    }
+    ManagedObject** links(char* block)
+    {
+        return std::launder(reinterpret_cast<ManagedObject**>(block + m_entity->linksOffset));
+    }
+    bool sameLinks(const char* a, const char* b) const;
     // The value as the rest of the context knows it (normalised QVariant, an
     // instant for a date), and as the public accessors give it.
     QVariant storedValue(const char* block, int attribute) const;
@@ -122,10 +132,9 @@ private:
     QUuid m_temporaryTag;
     qint64 m_order = 0; // store order: row id for stored records, after them for new ones
 
+    // The values and to-one links, and their saved copy (null: same).
     char* m_values = nullptr;
-    char* m_committed = nullptr; // null: same as m_values
-    std::vector<ManagedObject*> m_toOne;
-    std::vector<ManagedObject*> m_committedToOne; // empty with m_committed
+    char* m_committed = nullptr;
     // inverse name -> sources (maintained by the context)
     std::vector<std::pair<QString, QList<ManagedObject*>>> m_inverse;
 };

@@ -319,7 +319,6 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
     o->m_entity = &entity;
     o->m_context = this;
     o->allocateValues();
-    o->m_toOne.assign(entity.toOne.size(), nullptr);
     o->m_inverse = m_emptyInverse[size_t(entity.index)];
     return o;
 }
@@ -451,7 +450,7 @@ bool ObjectContext::loadAll(QString* errorText)
         ManagedObject* source = link.source;
         const int dest = source->m_entity->toOne[link.relationship].destinationEntity;
         ManagedObject* destination = m_byRow[size_t(dest)].find(link.row);
-        source->m_toOne[link.relationship] = destination;
+        source->links(source->m_values)[link.relationship] = destination;
         if (destination)
             destination->m_inverse[m_inverseSlot[size_t(source->m_entity->index)][link.relationship]].second.append(
                 source);
@@ -562,8 +561,8 @@ void ObjectContext::linkInverse(ManagedObject* source, int relationship, Managed
 
 void ObjectContext::assignToOne(ManagedObject* source, int relationship, ManagedObject* destination)
 {
-    ManagedObject*& slot = source->m_toOne[size_t(relationship)];
-    if (slot == destination)
+    ManagedObject* const current = source->toOne(relationship);
+    if (current == destination)
         return;
     if (destination) {
         const int expected = source->m_entity->toOne[size_t(relationship)].destinationEntity;
@@ -572,8 +571,8 @@ void ObjectContext::assignToOne(ManagedObject* source, int relationship, Managed
             return;
     }
     source->keepCommitted();
-    linkInverse(source, relationship, slot, false);
-    slot = destination;
+    linkInverse(source, relationship, current, false);
+    source->links(source->m_values)[relationship] = destination;
     linkInverse(source, relationship, destination, true);
     m_changed.insert(source);
     ++m_generation;
@@ -591,8 +590,8 @@ void ObjectContext::rebuildInverseLists()
         for (auto& o : list) {
             if (o->m_state == ManagedObject::State::Deleted)
                 continue;
-            for (size_t r = 0; r < o->m_toOne.size(); ++r) {
-                ManagedObject* dest = o->m_toOne[r];
+            for (size_t r = 0; r < o->m_entity->toOne.size(); ++r) {
+                ManagedObject* dest = o->toOne(int(r));
                 if (!dest)
                     continue;
                 // Walking in store order keeps the lists ordered.
@@ -611,17 +610,17 @@ void ObjectContext::deleteObject(ManagedObject* object)
     for (auto& entry : object->m_inverse) {
         const QList<ManagedObject*> sources = entry.second;
         for (ManagedObject* source : sources) {
-            for (size_t i = 0; i < source->m_toOne.size(); ++i) {
-                if (source->m_toOne[i] == object && source->m_entity->toOne[i].inverseName == entry.first)
+            for (size_t i = 0; i < source->m_entity->toOne.size(); ++i) {
+                if (source->toOne(int(i)) == object && source->m_entity->toOne[i].inverseName == entry.first)
                     assignToOne(source, int(i), nullptr);
             }
         }
     }
     // Drop the record from the lists of the records it points at.
     object->keepCommitted();
-    for (size_t i = 0; i < object->m_toOne.size(); ++i) {
-        linkInverse(object, int(i), object->m_toOne[i], false);
-        object->m_toOne[i] = nullptr;
+    for (size_t i = 0; i < object->m_entity->toOne.size(); ++i) {
+        linkInverse(object, int(i), object->toOne(int(i)), false);
+        object->links(object->m_values)[i] = nullptr;
     }
     if (object->m_state == ManagedObject::State::Inserted) {
         m_changed.remove(object);
@@ -719,7 +718,7 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         for (size_t i = 0; i < e.attributes.size(); ++i)
             q->bindValue(position++, toColumn(e.attributes[i].type, o->storedValue(o->m_values, int(i))));
         for (size_t r = 0; r < e.toOne.size(); ++r)
-            q->bindValue(position++, rowOf(o->m_toOne[r]));
+            q->bindValue(position++, rowOf(o->toOne(int(r))));
         if (!run(*q))
             return false;
         newRows.insert(o, q->lastInsertId().toLongLong());
@@ -737,10 +736,10 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
             values.append(toColumn(e.attributes[i].type, o->storedValue(o->m_values, int(i))));
         }
         for (size_t r = 0; r < e.toOne.size(); ++r) {
-            if (!o->m_hasCommittedCopy || o->m_toOne[r] == o->m_committedToOne[r])
+            if (!o->m_hasCommittedCopy || o->toOne(int(r)) == o->links(o->m_committed)[r])
                 continue;
             assignments.append(quoted(e.toOne[r].name) + QStringLiteral(" = ?"));
-            values.append(rowOf(o->m_toOne[r]));
+            values.append(rowOf(o->toOne(int(r))));
         }
         if (assignments.isEmpty())
             continue;

@@ -45,9 +45,12 @@ void EntityDescription::layOutValues()
         valueOffsets[i] = quint32(offset);
         offset += size;
     }
+    offset = (offset + alignof(ManagedObject*) - 1) / alignof(ManagedObject*) * alignof(ManagedObject*);
+    linksOffset = quint32(offset);
+    offset += toOne.size() * sizeof(ManagedObject*);
     valueBytes = quint32(offset);
     textOffsets.clear();
-    valueDefaults.assign(offset, 0);
+    valueDefaults.assign(offset, 0); // absent texts and UUIDs, zeros, no links
     for (size_t i = 0; i < attributes.size(); ++i) {
         if (attributes[i].type == AttributeType::Text)
             textOffsets.push_back(valueOffsets[i]);

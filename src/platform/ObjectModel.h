@@ -52,6 +52,7 @@ struct EntityDescription
     // the block's size (laid out by the context that holds the entity).
     std::vector<quint32> valueOffsets;
     quint32 valueBytes = 0;
+    quint32 linksOffset = 0; // the to-one links follow the values in the block
     // The texts among them, and the block a new record starts from (every
     // value zero bytes but the dates, which start absent; texts made apart).
     std::vector<quint32> textOffsets;
