@@ -20,7 +20,7 @@ void ManagedObject::allocateValues()
     if (bytes > 0)
         std::memcpy(m_values, m_entity->valueDefaults.data(), bytes);
     for (const quint32 offset : m_entity->textOffsets)
-        new (m_values + offset) QString();
+        new (m_values + offset) SharedText();
 }
 
 char* ManagedObject::copyOfValues() const
@@ -30,7 +30,7 @@ char* ManagedObject::copyOfValues() const
     if (bytes > 0)
         std::memcpy(copy, m_values, bytes);
     for (const quint32 offset : m_entity->textOffsets)
-        new (copy + offset) QString(*std::launder(reinterpret_cast<const QString*>(m_values + offset)));
+        new (copy + offset) SharedText(*std::launder(reinterpret_cast<const SharedText*>(m_values + offset)));
     return copy;
 }
 
@@ -39,7 +39,7 @@ void ManagedObject::freeValues(char*& block)
     if (!block)
         return;
     for (const quint32 offset : m_entity->textOffsets)
-        std::launder(reinterpret_cast<QString*>(block + offset))->~QString();
+        std::launder(reinterpret_cast<SharedText*>(block + offset))->~SharedText();
     ::operator delete(block);
     block = nullptr;
 }
@@ -48,8 +48,8 @@ QVariant ManagedObject::storedValue(const char* block, int attribute) const
 {
     switch (m_entity->attributes[size_t(attribute)].type) {
     case AttributeType::Text: {
-        const QString& s = stored<AttributeType::Text>(block, attribute);
-        return s.isNull() ? QVariant() : QVariant(s);
+        const SharedText& s = stored<AttributeType::Text>(block, attribute);
+        return s.isNull() ? QVariant() : QVariant(s.text());
     }
     case AttributeType::Date: {
         const qint64 ms = stored<AttributeType::Date>(block, attribute);
@@ -84,11 +84,7 @@ bool ManagedObject::sameValue(const char* a, const char* b, int attribute) const
         constexpr auto type = decltype(traits)::kType;
         const auto& x = stored<type>(a, attribute);
         const auto& y = stored<type>(b, attribute);
-        // A null text (absent) is not the empty one.
-        if constexpr (type == AttributeType::Text)
-            return x.isNull() == y.isNull() && x == y;
-        else
-            return x == y;
+        return x == y;
     });
 }
 
@@ -116,7 +112,7 @@ void ManagedObject::writeValue(char* block, int attribute, const QVariant& v)
 {
     switch (m_entity->attributes[size_t(attribute)].type) {
     case AttributeType::Text:
-        stored<AttributeType::Text>(block, attribute) = v.isValid() ? v.toString() : QString();
+        stored<AttributeType::Text>(block, attribute) = v.isValid() ? SharedText(v.toString()) : SharedText();
         break;
     case AttributeType::Date:
         stored<AttributeType::Date>(block, attribute) = v.isValid() ? v.toLongLong() : kNoStoredInstant;

@@ -337,10 +337,10 @@ bool ObjectContext::loadAll(QString* errorText)
     // column of few values finds its copy among the last it read, with no
     // look-up in the whole pool; a column whose texts hardly ever repeat
     // (a directory's names) stops looking them up.
-    QSet<QString> pool;
+    QHash<QString, SharedText> pool;
     struct ColumnTexts
     {
-        std::array<QString, 8> recent;
+        std::array<SharedText, 8> recent;
         size_t recentCount = 0;
         bool varied = false; // more values than recent keeps
         bool unshared = false;
@@ -348,34 +348,35 @@ bool ObjectContext::loadAll(QString* errorText)
         int found = 0;
     };
     std::vector<ColumnTexts> columnTexts;
-    auto share = [&pool](QString& text, ColumnTexts& column) {
+    auto share = [&pool](const QString& text, ColumnTexts& column) -> SharedText {
         if (column.unshared || text.size() > 48)
-            return;
+            return SharedText(text);
         if (!column.varied) {
             for (size_t k = 0; k < column.recentCount; ++k) {
-                if (column.recent[k] == text) {
-                    text = column.recent[k];
-                    return;
-                }
+                if (column.recent[k].text() == text)
+                    return column.recent[k];
             }
         }
         ++column.lookups;
+        SharedText shared;
         const auto it = pool.constFind(text);
         if (it != pool.cend()) {
-            text = *it;
+            shared = *it;
             ++column.found;
         } else {
-            pool.insert(text);
+            shared = SharedText(text);
+            pool.insert(text, shared);
         }
         if (!column.varied) {
             if (column.recentCount < column.recent.size())
-                column.recent[column.recentCount++] = text;
+                column.recent[column.recentCount++] = shared;
             else
                 column.varied = true;
         }
         constexpr int kTrial = 512;
         if (column.lookups == kTrial && column.found < kTrial / 8)
             column.unshared = true;
+        return shared;
     };
     // One read per column, kept in the record's own form; SQL NULL leaves
     // the default the record starts with (absent, 0 or false).
@@ -384,9 +385,7 @@ bool ObjectContext::loadAll(QString* errorText)
             return;
         switch (type) {
         case AttributeType::Text: {
-            QString& text = o.stored<AttributeType::Text>(o.m_values, attribute);
-            text = v.toString();
-            share(text, columnTexts[size_t(attribute)]);
+            o.stored<AttributeType::Text>(o.m_values, attribute) = share(v.toString(), columnTexts[size_t(attribute)]);
             break;
         }
         case AttributeType::Uuid:

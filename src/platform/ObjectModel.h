@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ManagedObject;
@@ -83,12 +84,59 @@ template <AttributeType T> struct AttributeTraits;
 // null text or UUID, and a date of kNoStoredInstant, stand for an absent value.
 inline constexpr qint64 kNoStoredInstant = std::numeric_limits<qint64>::min();
 
+// A text as a record keeps it: one pointer, null for an absent text (an
+// empty text is not absent). Records that hold the same text may share one
+// copy. Counted without atomics: records live on the main thread only.
+class SharedText
+{
+public:
+    SharedText() = default;
+    explicit SharedText(const QString& text) : m_node(text.isNull() ? nullptr : new Node{1, text}) {}
+    SharedText(const SharedText& other) : m_node(other.m_node)
+    {
+        if (m_node)
+            ++m_node->count;
+    }
+    SharedText(SharedText&& other) noexcept : m_node(std::exchange(other.m_node, nullptr)) {}
+    SharedText& operator=(SharedText other) noexcept
+    {
+        std::swap(m_node, other.m_node);
+        return *this;
+    }
+    ~SharedText()
+    {
+        if (m_node && --m_node->count == 0)
+            delete m_node;
+    }
+
+    bool isNull() const { return !m_node; }
+    const QString& text() const
+    {
+        static const QString absent;
+        return m_node ? m_node->text : absent;
+    }
+    friend bool operator==(const SharedText& a, const SharedText& b)
+    {
+        if (a.m_node == b.m_node)
+            return true;
+        return a.m_node && b.m_node && a.m_node->text == b.m_node->text;
+    }
+
+private:
+    struct Node
+    {
+        int count;
+        QString text;
+    };
+    Node* m_node = nullptr;
+};
+
 template <> struct AttributeTraits<AttributeType::Text>
 {
     static constexpr AttributeType kType = AttributeType::Text;
     using Type = QString;
-    using Stored = QString;
-    static QString fromStored(const QString& s) { return s; }
+    using Stored = SharedText;
+    static QString fromStored(const SharedText& s) { return s.text(); }
     static QString read(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
     static QVariant write(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
 };
