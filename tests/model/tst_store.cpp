@@ -53,6 +53,8 @@ private Q_SLOTS:
     void savedValuesComeBackAfterManyChanges();
     void everyAttributeKeepsItsOwnValue_data();
     void everyAttributeKeepsItsOwnValue();
+    void equalTextsReadBackChangeApart_data();
+    void equalTextsReadBackChangeApart();
     void observersLearnWhichKeysChanged();
     void cachedResultFollowsEveryChange_data();
     void cachedResultFollowsEveryChange();
@@ -648,6 +650,52 @@ void StoreTest::everyAttributeKeepsItsOwnValue()
     store.reopen();
     o = store.context().objects(entity).constFirst();
     check(QStringLiteral("reopened"), current, true);
+}
+
+void StoreTest::equalTextsReadBackChangeApart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << QStringLiteral("Confirmée");
+    QTest::newRow("empty") << QString(QLatin1String(""));
+    QTest::newRow("long") << QStringLiteral(
+        "Arrivée tardive, prévoir la clé dans la boîte : code 4521, merci d'avance.");
+}
+
+// Stays that read the same text from the store may hold one copy of it:
+// changing it on one stay (or rolling that back) leaves the others as read.
+void StoreTest::equalTextsReadBackChangeApart()
+{
+    QFETCH(QString, text);
+    TestStore store;
+    for (int i = 0; i < 3; ++i) {
+        Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 5, 1 + 3 * i), QDate(2026, 5, 2 + 3 * i));
+        r->setNotes(text);
+        r->setPaymentMethod(text);
+    }
+    QVERIFY(store.context().save());
+    store.reopen();
+    QList<Reservation*> stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays.size(), 3);
+    stays[1]->setNotes(QStringLiteral("Autre"));
+    for (int i : {0, 2}) {
+        QCOMPARE(stays[i]->notes(), text);
+        QVERIFY(!stays[i]->notes().isNull());
+        QVERIFY(!stays[i]->hasChanges());
+    }
+    QCOMPARE(stays[1]->paymentMethod(), text);
+    QCOMPARE(stays[1]->changedKeys(), QStringList{QStringLiteral("notes")});
+    store.context().rollback();
+    QCOMPARE(stays[1]->notes(), text);
+    QVERIFY(!stays[1]->hasChanges());
+
+    stays[2]->setNotes(QString());
+    QVERIFY(store.context().save());
+    store.reopen();
+    stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays[0]->notes(), text);
+    QCOMPARE(stays[1]->notes(), text);
+    QVERIFY(stays[2]->notes().isNull());
+    QCOMPARE(stays[2]->paymentMethod(), text);
 }
 
 void StoreTest::observersLearnWhichKeysChanged()
