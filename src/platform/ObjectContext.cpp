@@ -501,15 +501,20 @@ ManagedObject* ObjectContext::insertObject(const QString& entityName)
     return raw;
 }
 
+const std::vector<std::unique_ptr<ManagedObject>>* ObjectContext::records(const QString& entityName) const
+{
+    const EntityDescription* e = m_model.entity(entityName);
+    return e ? &m_objects[size_t(e->index)] : nullptr;
+}
+
 QList<ManagedObject*> ObjectContext::objects(const QString& entityName) const
 {
     QList<ManagedObject*> result;
-    const EntityDescription* e = m_model.entity(entityName);
-    if (!e)
+    const auto* list = records(entityName);
+    if (!list)
         return result;
-    const auto& list = m_objects[size_t(e->index)];
-    result.reserve(qsizetype(list.size()));
-    for (const auto& o : list) {
+    result.reserve(qsizetype(list->size()));
+    for (const auto& o : *list) {
         if (o->m_state != ManagedObject::State::Deleted)
             result.append(o.get());
     }

@@ -100,9 +100,14 @@ public:
     template <class T> QList<T*> fetch(const FetchRequest<T>& request = {}) const
     {
         QList<T*> result;
-        for (ManagedObject* o : objects(T::entityName())) {
-            T* t = static_cast<T*>(o);
-            if (!request.predicate || request.predicate(*t))
+        const auto* list = records(T::entityName());
+        if (!list)
+            return result;
+        if (!request.predicate)
+            result.reserve(qsizetype(list->size()));
+        for (const auto& o : *list) {
+            T* t = static_cast<T*>(o.get());
+            if (!t->isDeleted() && (!request.predicate || request.predicate(*t)))
                 result.append(t);
         }
         if (request.lessThan) {
@@ -117,8 +122,11 @@ public:
     template <class T> qsizetype count(const std::function<bool(const T&)>& predicate = {}) const
     {
         qsizetype n = 0;
-        for (ManagedObject* o : objects(T::entityName())) {
-            if (!predicate || predicate(*static_cast<T*>(o)))
+        const auto* list = records(T::entityName());
+        if (!list)
+            return n;
+        for (const auto& o : *list) {
+            if (!o->isDeleted() && (!predicate || predicate(*static_cast<T*>(o.get()))))
                 ++n;
         }
         return n;
@@ -161,6 +169,9 @@ public:
 private:
     friend class ManagedObject;
     ObjectContext(const ObjectModel& model, const QString& path, const QString& connection);
+    // The records of an entity in store order, deleted ones included (null
+    // for an unknown entity).
+    const std::vector<std::unique_ptr<ManagedObject>>* records(const QString& entityName) const;
 
     // Refuses, before anything is written, a database of another program and
     // a store of a newer schema version.
