@@ -2,6 +2,136 @@
 
 #include "platform/ObjectContext.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+ManagedObject::~ManagedObject()
+{
+    freeValues(m_committed);
+    freeValues(m_values);
+}
+
+void ManagedObject::allocateValues()
+{
+    const size_t bytes = m_entity->valueBytes;
+    m_values = static_cast<char*>(::operator new(std::max<size_t>(bytes, 1)));
+    if (bytes > 0)
+        std::memcpy(m_values, m_entity->valueDefaults.data(), bytes);
+    for (const quint32 offset : m_entity->textOffsets)
+        new (m_values + offset) SharedText();
+}
+
+char* ManagedObject::copyOfValues() const
+{
+    const size_t bytes = m_entity->valueBytes;
+    char* copy = static_cast<char*>(::operator new(std::max<size_t>(bytes, 1)));
+    if (bytes > 0)
+        std::memcpy(copy, m_values, bytes);
+    for (const quint32 offset : m_entity->textOffsets)
+        new (copy + offset) SharedText(*std::launder(reinterpret_cast<const SharedText*>(m_values + offset)));
+    return copy;
+}
+
+void ManagedObject::freeValues(char*& block)
+{
+    if (!block)
+        return;
+    for (const quint32 offset : m_entity->textOffsets)
+        std::launder(reinterpret_cast<SharedText*>(block + offset))->~SharedText();
+    ::operator delete(block);
+    block = nullptr;
+}
+
+QVariant ManagedObject::storedValue(const char* block, int attribute) const
+{
+    switch (m_entity->attributes[size_t(attribute)].type) {
+    case AttributeType::Text: {
+        const SharedText& s = stored<AttributeType::Text>(block, attribute);
+        return s.isNull() ? QVariant() : QVariant(s.text());
+    }
+    case AttributeType::Date: {
+        const qint64 ms = stored<AttributeType::Date>(block, attribute);
+        return ms == kNoStoredInstant ? QVariant() : QVariant(ms);
+    }
+    case AttributeType::Uuid: {
+        const QUuid& u = stored<AttributeType::Uuid>(block, attribute);
+        return u.isNull() ? QVariant() : QVariant(u);
+    }
+    case AttributeType::Int16:
+        return QVariant(int(stored<AttributeType::Int16>(block, attribute)));
+    case AttributeType::Double:
+        return QVariant(stored<AttributeType::Double>(block, attribute));
+    case AttributeType::Bool:
+        return QVariant(stored<AttributeType::Bool>(block, attribute));
+    }
+    return QVariant();
+}
+
+QVariant ManagedObject::exposed(int attribute, const char* block) const
+{
+    if (m_entity->attributes[size_t(attribute)].type == AttributeType::Date) {
+        const qint64 ms = stored<AttributeType::Date>(block, attribute);
+        return ms == kNoStoredInstant ? QVariant() : QVariant(QDateTime::fromMSecsSinceEpoch(ms));
+    }
+    return storedValue(block, attribute);
+}
+
+bool ManagedObject::sameValue(const char* a, const char* b, int attribute) const
+{
+    return withTraits(m_entity->attributes[size_t(attribute)].type, [&](auto traits) {
+        constexpr auto type = decltype(traits)::kType;
+        const auto& x = stored<type>(a, attribute);
+        const auto& y = stored<type>(b, attribute);
+        return x == y;
+    });
+}
+
+bool ManagedObject::sameLinks(const char* a, const char* b) const
+{
+    return std::equal(links(a), links(a) + m_entity->toOne.size(), links(b));
+}
+
+bool ManagedObject::sameValues(const char* a, const char* b) const
+{
+    for (size_t i = 0; i < m_entity->attributes.size(); ++i) {
+        if (!sameValue(a, b, int(i)))
+            return false;
+    }
+    return true;
+}
+
+bool ManagedObject::holds(const char* block, int attribute, const QVariant& normalised) const
+{
+    const QVariant current = storedValue(block, attribute);
+    return current.isValid() == normalised.isValid() && current == normalised;
+}
+
+void ManagedObject::writeValue(char* block, int attribute, const QVariant& v)
+{
+    switch (m_entity->attributes[size_t(attribute)].type) {
+    case AttributeType::Text:
+        stored<AttributeType::Text>(block, attribute) = v.isValid() ? SharedText(v.toString()) : SharedText();
+        break;
+    case AttributeType::Date:
+        stored<AttributeType::Date>(block, attribute) = v.isValid() ? v.toLongLong() : kNoStoredInstant;
+        break;
+    case AttributeType::Uuid:
+        stored<AttributeType::Uuid>(block, attribute) = v.isValid() ? v.toUuid() : QUuid();
+        break;
+    case AttributeType::Int16:
+        stored<AttributeType::Int16>(block, attribute) = qint32(v.toInt());
+        break;
+    case AttributeType::Double:
+        stored<AttributeType::Double>(block, attribute) = v.toDouble();
+        break;
+    case AttributeType::Bool:
+        stored<AttributeType::Bool>(block, attribute) = v.toBool();
+        break;
+    }
+}
+
 ObjectID ManagedObject::objectID() const
 {
     if (m_row > 0)
@@ -13,7 +143,7 @@ bool ManagedObject::hasChanges() const
 {
     if (m_state == State::Inserted || m_state == State::Deleted)
         return true;
-    return m_hasCommittedCopy && (m_values != m_committed || m_toOne != m_committedToOne);
+    return m_hasCommittedCopy && (!sameValues(m_values, m_committed) || !sameLinks(m_values, m_committed));
 }
 
 QStringList ManagedObject::changedKeys() const
@@ -21,12 +151,12 @@ QStringList ManagedObject::changedKeys() const
     QStringList keys;
     if (!m_hasCommittedCopy)
         return keys;
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        if (m_values[i] != m_committed[i])
+    for (size_t i = 0; i < m_entity->attributes.size(); ++i) {
+        if (!sameValue(m_values, m_committed, int(i)))
             keys.append(m_entity->attributes[i].name);
     }
-    for (size_t i = 0; i < m_toOne.size(); ++i) {
-        if (m_toOne[i] != m_committedToOne[i])
+    for (size_t i = 0; i < m_entity->toOne.size(); ++i) {
+        if (links(m_values)[i] != links(m_committed)[i])
             keys.append(m_entity->toOne[i].name);
     }
     return keys;
@@ -38,27 +168,27 @@ QVariant ManagedObject::value(const QString& attribute) const
     return i < 0 ? QVariant() : value(i);
 }
 
-QVariant ManagedObject::exposed(int attribute, const QVariant& stored) const
-{
-    if (m_entity->attributes[size_t(attribute)].type == AttributeType::Date && stored.isValid())
-        return QVariant(AttributeTraits<AttributeType::Date>::read(stored));
-    return stored;
-}
-
 void ManagedObject::keepCommitted()
 {
     if (m_hasCommittedCopy)
         return;
-    m_committed = m_values;
-    m_committedToOne = m_toOne;
+    m_committed = copyOfValues();
     m_hasCommittedCopy = true;
 }
 
 void ManagedObject::dropCommitted()
 {
-    std::vector<QVariant>().swap(m_committed);
-    std::vector<ManagedObject*>().swap(m_committedToOne);
+    freeValues(m_committed);
     m_hasCommittedCopy = false;
+}
+
+void ManagedObject::restoreCommitted()
+{
+    if (!m_hasCommittedCopy)
+        return;
+    freeValues(m_values);
+    m_values = std::exchange(m_committed, nullptr);
+    dropCommitted();
 }
 
 void ManagedObject::setValue(int attribute, const QVariant& value)
@@ -66,11 +196,10 @@ void ManagedObject::setValue(int attribute, const QVariant& value)
     if (m_state == State::Detached || m_state == State::Deleted)
         return;
     const QVariant v = normaliseValue(m_entity->attributes[size_t(attribute)].type, value);
-    if (m_values[size_t(attribute)].isValid() == v.isValid() && m_values[size_t(attribute)] == v)
+    if (holds(m_values, attribute, v))
         return;
     keepCommitted();
-    QVariant& slot = m_values[size_t(attribute)];
-    slot = v;
+    writeValue(m_values, attribute, v);
     m_context->objectChanged(this);
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <new>
 #include <vector>
 
 class ObjectContext;
@@ -20,7 +21,7 @@ class ObjectContext;
 class ManagedObject
 {
 public:
-    virtual ~ManagedObject() = default;
+    virtual ~ManagedObject();
     ManagedObject(const ManagedObject&) = delete;
     ManagedObject& operator=(const ManagedObject&) = delete;
 
@@ -37,28 +38,21 @@ public:
     QStringList changedKeys() const;
 
     // Dates read as local-time QDateTime values (they are kept as instants).
-    QVariant value(int attribute) const { return exposed(attribute, m_values[size_t(attribute)]); }
+    QVariant value(int attribute) const { return exposed(attribute, m_values); }
     QVariant value(const QString& attribute) const;
     void setValue(int attribute, const QVariant& value);
     void setValue(const QString& attribute, const QVariant& value);
 
     // The saved value, before any unsaved change.
-    QVariant committedValue(int attribute) const
-    {
-        return exposed(attribute, m_committed.empty() ? m_values[size_t(attribute)] : m_committed[size_t(attribute)]);
-    }
+    QVariant committedValue(int attribute) const { return exposed(attribute, m_committed ? m_committed : m_values); }
 
     // A date attribute as milliseconds since the Unix epoch (UTC), or
     // kNoInstant when absent: sorting and comparing on it costs no time-zone
     // conversion, and an absent date sorts first.
-    static constexpr qint64 kNoInstant = std::numeric_limits<qint64>::min();
-    qint64 instant(int attribute) const
-    {
-        const QVariant& v = m_values[size_t(attribute)];
-        return v.isValid() ? v.toLongLong() : kNoInstant;
-    }
+    static constexpr qint64 kNoInstant = kNoStoredInstant;
+    qint64 instant(int attribute) const { return stored<AttributeType::Date>(m_values, attribute); }
 
-    ManagedObject* toOne(int relationship) const { return m_toOne[size_t(relationship)]; }
+    ManagedObject* toOne(int relationship) const { return links(m_values)[relationship]; }
     void setToOne(int relationship, ManagedObject* destination);
     // Records whose given to-one link points at this one, in store order.
     QList<ManagedObject*> inverseList(const QString& inverseName) const;
@@ -68,7 +62,7 @@ protected:
 
     template <AttributeType T> typename AttributeTraits<T>::Type get(int attribute) const
     {
-        return AttributeTraits<T>::read(m_values[size_t(attribute)]);
+        return AttributeTraits<T>::fromStored(stored<T>(m_values, attribute));
     }
     template <AttributeType T> void set(int attribute, const typename AttributeTraits<T>::Type& v)
     {
@@ -77,12 +71,50 @@ protected:
 
 private:
     friend class ObjectContext;
-    QVariant exposed(int attribute, const QVariant& stored) const;
+
+    // A block of values: each attribute's Stored form at the offset its
+    // entity lays out (no QVariant per value, no allocation per value), then
+    // the to-one links.
+    template <AttributeType T> const typename AttributeTraits<T>::Stored& stored(const char* block, int attribute) const
+    {
+        return *std::launder(reinterpret_cast<const typename AttributeTraits<T>::Stored*>(
+            block + m_entity->valueOffsets[size_t(attribute)]));
+    }
+    template <AttributeType T> typename AttributeTraits<T>::Stored& stored(char* block, int attribute)
+    {
+        return *std::launder(
+            reinterpret_cast<typename AttributeTraits<T>::Stored*>(block + m_entity->valueOffsets[size_t(attribute)]));
+    }
+    ManagedObject* const* links(const char* block) const
+    {
+        return std::launder(reinterpret_cast<ManagedObject* const*>(block + m_entity->linksOffset));
+    }
+    ManagedObject** links(char* block)
+    {
+        return std::launder(reinterpret_cast<ManagedObject**>(block + m_entity->linksOffset));
+    }
+    bool sameLinks(const char* a, const char* b) const;
+    // The value as the rest of the context knows it (normalised QVariant, an
+    // instant for a date), and as the public accessors give it.
+    QVariant storedValue(const char* block, int attribute) const;
+    QVariant exposed(int attribute, const char* block) const;
+    // Whether the block holds that normalised value already; writes one.
+    bool holds(const char* block, int attribute, const QVariant& normalised) const;
+    void writeValue(char* block, int attribute, const QVariant& normalised);
+    bool sameValue(const char* a, const char* b, int attribute) const;
+    bool sameValues(const char* a, const char* b) const;
+    // Made once the entity is known (by the context), holding the defaults.
+    void allocateValues();
+    char* copyOfValues() const;
+    void freeValues(char*& block);
+
     // The saved values are copied on the first change only: an unchanged
     // record holds one set of values.
     void keepCommitted();
     bool hasCommittedCopy() const { return m_hasCommittedCopy; }
     void dropCommitted();
+    // Back to the saved values and links, the copy dropped.
+    void restoreCommitted();
 
     enum class State
     {
@@ -95,15 +127,14 @@ private:
     const EntityDescription* m_entity = nullptr;
     ObjectContext* m_context = nullptr;
     State m_state = State::Detached;
+    bool m_hasCommittedCopy = false;
     qint64 m_row = 0;
     QUuid m_temporaryTag;
     qint64 m_order = 0; // store order: row id for stored records, after them for new ones
 
-    std::vector<QVariant> m_values;
-    std::vector<QVariant> m_committed; // empty: same as m_values
-    std::vector<ManagedObject*> m_toOne;
-    std::vector<ManagedObject*> m_committedToOne; // empty with m_committed
-    bool m_hasCommittedCopy = false;
+    // The values and to-one links, and their saved copy (null: same).
+    char* m_values = nullptr;
+    char* m_committed = nullptr;
     // inverse name -> sources (maintained by the context)
     std::vector<std::pair<QString, QList<ManagedObject*>>> m_inverse;
 };

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -85,33 +86,6 @@ qint64 integerFromColumn(const QVariant& v)
     return qint64(std::clamp(std::trunc(d), -kLimit, kLimit));
 }
 
-// One read per column: the value's own null state stands for SQL NULL.
-QVariant fromColumn(AttributeType type, const QSqlQuery& q, int column)
-{
-    QVariant v = q.value(column);
-    if (v.isNull())
-        return defaultValue(type);
-    switch (type) {
-    case AttributeType::Text:
-        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
-    case AttributeType::Uuid: {
-        const QUuid u(v.toString());
-        return u.isNull() ? QVariant() : QVariant(u);
-    }
-    case AttributeType::Date: {
-        const auto ms = datereference::msUnixDepuisSecondes(v.toDouble());
-        return ms ? QVariant(*ms) : QVariant();
-    }
-    case AttributeType::Int16:
-        return normaliseValue(type, QVariant(integerFromColumn(v)));
-    case AttributeType::Bool:
-        return QVariant(integerFromColumn(v) != 0);
-    case AttributeType::Double:
-        return QVariant(v.toDouble());
-    }
-    return QVariant();
-}
-
 QString sqlError(const QSqlQuery& q)
 {
     return q.lastError().text();
@@ -142,14 +116,20 @@ bool SaveNotification::affects(const QString& entityName, const QStringList& key
 ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, const QString& connection)
     : m_model(model), m_path(path), m_connection(connection)
 {
-    for (size_t i = 0; i < m_model.entities.size(); ++i)
+    for (size_t i = 0; i < m_model.entities.size(); ++i) {
         m_model.entities[i].index = int(i);
+        m_model.entities[i].layOutValues();
+    }
     m_objects.resize(m_model.entities.size());
     m_byRow.resize(m_model.entities.size());
     m_emptyInverse.resize(m_model.entities.size());
+    m_inverseSlot.resize(m_model.entities.size());
     for (const EntityDescription& source : m_model.entities) {
-        for (const RelationshipDescription& r : source.toOne)
-            m_emptyInverse[size_t(r.destinationEntity)].emplace_back(r.inverseName, QList<ManagedObject*>());
+        for (const RelationshipDescription& r : source.toOne) {
+            auto& inverse = m_emptyInverse[size_t(r.destinationEntity)];
+            m_inverseSlot[size_t(source.index)].push_back(inverse.size());
+            inverse.emplace_back(r.inverseName, QList<ManagedObject*>());
+        }
     }
 }
 
@@ -338,10 +318,7 @@ std::unique_ptr<ManagedObject> ObjectContext::makeObject(const EntityDescription
     std::unique_ptr<ManagedObject> o = entity.make();
     o->m_entity = &entity;
     o->m_context = this;
-    o->m_values.reserve(entity.attributes.size());
-    for (const AttributeDescription& a : entity.attributes)
-        o->m_values.push_back(defaultValue(a.type));
-    o->m_toOne.assign(entity.toOne.size(), nullptr);
+    o->allocateValues();
     o->m_inverse = m_emptyInverse[size_t(entity.index)];
     return o;
 }
@@ -356,17 +333,79 @@ bool ObjectContext::loadAll(QString* errorText)
     };
     std::vector<PendingLink> pendingLinks;
     // Short texts repeat from row to row (accommodation ids, statuses, a
-    // guest's details on each of their stays): one shared copy of each.
-    QSet<QString> pool;
-    auto shared = [&pool](const QVariant& v) {
-        const QString text = v.toString();
-        if (text.size() > 48)
-            return v;
+    // guest's details on each of their stays): one shared copy of each. A
+    // column of few values finds its copy among the last it read, with no
+    // look-up in the whole pool; a column whose texts hardly ever repeat
+    // (a directory's names) stops looking them up.
+    QHash<QString, SharedText> pool;
+    struct ColumnTexts
+    {
+        std::array<SharedText, 8> recent;
+        size_t recentCount = 0;
+        bool varied = false; // more values than recent keeps
+        bool unshared = false;
+        int lookups = 0;
+        int found = 0;
+    };
+    std::vector<ColumnTexts> columnTexts;
+    auto share = [&pool](const QString& text, ColumnTexts& column) -> SharedText {
+        if (column.unshared || text.size() > 48)
+            return SharedText(text);
+        if (!column.varied) {
+            for (size_t k = 0; k < column.recentCount; ++k) {
+                if (column.recent[k].text() == text)
+                    return column.recent[k];
+            }
+        }
+        ++column.lookups;
+        SharedText shared;
         const auto it = pool.constFind(text);
-        if (it != pool.cend())
-            return QVariant(*it);
-        pool.insert(text);
-        return v;
+        if (it != pool.cend()) {
+            shared = *it;
+            ++column.found;
+        } else {
+            shared = SharedText(text);
+            pool.insert(text, shared);
+        }
+        if (!column.varied) {
+            if (column.recentCount < column.recent.size())
+                column.recent[column.recentCount++] = shared;
+            else
+                column.varied = true;
+        }
+        constexpr int kTrial = 512;
+        if (column.lookups == kTrial && column.found < kTrial / 8)
+            column.unshared = true;
+        return shared;
+    };
+    // One read per column, kept in the record's own form; SQL NULL leaves
+    // the default the record starts with (absent, 0 or false).
+    auto load = [&share, &columnTexts](ManagedObject& o, int attribute, AttributeType type, const QVariant& v) {
+        if (v.isNull())
+            return;
+        switch (type) {
+        case AttributeType::Text: {
+            o.stored<AttributeType::Text>(o.m_values, attribute) = share(v.toString(), columnTexts[size_t(attribute)]);
+            break;
+        }
+        case AttributeType::Uuid:
+            o.stored<AttributeType::Uuid>(o.m_values, attribute) = QUuid(v.toString());
+            break;
+        case AttributeType::Date:
+            o.stored<AttributeType::Date>(o.m_values, attribute) =
+                datereference::msUnixDepuisSecondes(v.toDouble()).value_or(kNoStoredInstant);
+            break;
+        case AttributeType::Int16:
+            o.stored<AttributeType::Int16>(o.m_values, attribute) =
+                qint32(std::clamp<qint64>(integerFromColumn(v), -32768, 32767));
+            break;
+        case AttributeType::Bool:
+            o.stored<AttributeType::Bool>(o.m_values, attribute) = integerFromColumn(v) != 0;
+            break;
+        case AttributeType::Double:
+            o.stored<AttributeType::Double>(o.m_values, attribute) = v.toDouble();
+            break;
+        }
     };
     for (const EntityDescription& e : m_model.entities) {
         QStringList columns{QStringLiteral("\"id\"")};
@@ -382,36 +421,66 @@ bool ObjectContext::loadAll(QString* errorText)
                   errorText))
             return false;
         auto& list = m_objects[size_t(e.index)];
-        auto& byRow = m_byRow[size_t(e.index)];
         const int attributeCount = int(e.attributes.size());
+        columnTexts.assign(e.attributes.size(), ColumnTexts());
         while (q.next()) {
             std::unique_ptr<ManagedObject> o = makeObject(e);
             o->m_row = q.value(0).toLongLong();
             o->m_order = o->m_row;
             o->m_state = ManagedObject::State::Stored;
-            for (int i = 0; i < attributeCount; ++i) {
-                QVariant& slot = o->m_values[size_t(i)];
-                slot = fromColumn(e.attributes[size_t(i)].type, q, i + 1);
-                if (e.attributes[size_t(i)].type == AttributeType::Text && slot.isValid())
-                    slot = shared(slot);
-            }
+            for (int i = 0; i < attributeCount; ++i)
+                load(*o, i, e.attributes[size_t(i)].type, q.value(i + 1));
             for (size_t r = 0; r < e.toOne.size(); ++r) {
                 const qint64 row = integerFromColumn(q.value(attributeCount + 1 + int(r))); // NULL reads as 0
                 if (row != 0)
                     pendingLinks.push_back({o.get(), r, row});
             }
-            byRow.insert(o->m_row, o.get());
             list.push_back(std::move(o));
         }
+        RowIndex& byRow = m_byRow[size_t(e.index)];
+        byRow.reserve(list.size());
+        for (const auto& o : list)
+            byRow.insert(o->m_row, o.get());
     }
     // Links are resolved once every entity is read; a row id that names no
-    // record (a destination deleted behind our back) reads as no link.
+    // record (a destination deleted behind our back) reads as no link. The
+    // links come in store order: each inverse list is filled in order.
     for (const PendingLink& link : pendingLinks) {
-        const int dest = link.source->m_entity->toOne[link.relationship].destinationEntity;
-        link.source->m_toOne[link.relationship] = m_byRow[size_t(dest)].value(link.row, nullptr);
+        ManagedObject* source = link.source;
+        const int dest = source->m_entity->toOne[link.relationship].destinationEntity;
+        ManagedObject* destination = m_byRow[size_t(dest)].find(link.row);
+        source->links(source->m_values)[link.relationship] = destination;
+        if (destination)
+            destination->m_inverse[m_inverseSlot[size_t(source->m_entity->index)][link.relationship]].second.append(
+                source);
     }
-    rebuildInverseLists();
     return true;
+}
+
+ManagedObject* ObjectContext::RowIndex::find(qint64 row) const
+{
+    if (m_rows.empty())
+        return nullptr;
+    const qint64 guess = row - m_rows.front().first;
+    if (guess >= 0 && guess < qint64(m_rows.size()) && m_rows[size_t(guess)].first == row)
+        return m_rows[size_t(guess)].second;
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                     [](const auto& entry, qint64 r) { return entry.first < r; });
+    return it != m_rows.end() && it->first == row ? it->second : nullptr;
+}
+
+void ObjectContext::RowIndex::insert(qint64 row, ManagedObject* object)
+{
+    if (m_rows.empty() || row > m_rows.back().first) {
+        m_rows.emplace_back(row, object);
+        return;
+    }
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                     [](const auto& entry, qint64 r) { return entry.first < r; });
+    if (it != m_rows.end() && it->first == row)
+        it->second = object;
+    else
+        m_rows.emplace(it, row, object);
 }
 
 ManagedObject* ObjectContext::insertObject(const QString& entityName)
@@ -432,15 +501,20 @@ ManagedObject* ObjectContext::insertObject(const QString& entityName)
     return raw;
 }
 
+const std::vector<std::unique_ptr<ManagedObject>>* ObjectContext::records(const QString& entityName) const
+{
+    const EntityDescription* e = m_model.entity(entityName);
+    return e ? &m_objects[size_t(e->index)] : nullptr;
+}
+
 QList<ManagedObject*> ObjectContext::objects(const QString& entityName) const
 {
     QList<ManagedObject*> result;
-    const EntityDescription* e = m_model.entity(entityName);
-    if (!e)
+    const auto* list = records(entityName);
+    if (!list)
         return result;
-    const auto& list = m_objects[size_t(e->index)];
-    result.reserve(qsizetype(list.size()));
-    for (const auto& o : list) {
+    result.reserve(qsizetype(list->size()));
+    for (const auto& o : *list) {
         if (o->m_state != ManagedObject::State::Deleted)
             result.append(o.get());
     }
@@ -460,7 +534,7 @@ ManagedObject* ObjectContext::objectWithID(const ObjectID& id) const
         if (o && o->m_entity != e)
             o = nullptr;
     } else if (id.storeUUID() == m_storeUUID) {
-        o = m_byRow[size_t(e->index)].value(id.rowID(), nullptr);
+        o = m_byRow[size_t(e->index)].find(id.rowID());
     }
     if (o && o->m_state == ManagedObject::State::Deleted)
         return nullptr;
@@ -477,27 +551,22 @@ void ObjectContext::linkInverse(ManagedObject* source, int relationship, Managed
 {
     if (!destination)
         return;
-    const QString& inverse = source->m_entity->toOne[size_t(relationship)].inverseName;
-    for (auto& [name, list] : destination->m_inverse) {
-        if (name != inverse)
-            continue;
-        if (add) {
-            auto pos =
-                std::lower_bound(list.begin(), list.end(), source, [](const ManagedObject* a, const ManagedObject* b) {
-                    return a->m_order < b->m_order;
-                });
-            list.insert(pos, source);
-        } else {
-            list.removeOne(source);
-        }
-        return;
+    QList<ManagedObject*>& list =
+        destination->m_inverse[m_inverseSlot[size_t(source->m_entity->index)][size_t(relationship)]].second;
+    if (add) {
+        auto pos =
+            std::lower_bound(list.begin(), list.end(), source,
+                             [](const ManagedObject* a, const ManagedObject* b) { return a->m_order < b->m_order; });
+        list.insert(pos, source);
+    } else {
+        list.removeOne(source);
     }
 }
 
 void ObjectContext::assignToOne(ManagedObject* source, int relationship, ManagedObject* destination)
 {
-    ManagedObject*& slot = source->m_toOne[size_t(relationship)];
-    if (slot == destination)
+    ManagedObject* const current = source->toOne(relationship);
+    if (current == destination)
         return;
     if (destination) {
         const int expected = source->m_entity->toOne[size_t(relationship)].destinationEntity;
@@ -506,8 +575,8 @@ void ObjectContext::assignToOne(ManagedObject* source, int relationship, Managed
             return;
     }
     source->keepCommitted();
-    linkInverse(source, relationship, slot, false);
-    slot = destination;
+    linkInverse(source, relationship, current, false);
+    source->links(source->m_values)[relationship] = destination;
     linkInverse(source, relationship, destination, true);
     m_changed.insert(source);
     ++m_generation;
@@ -525,15 +594,12 @@ void ObjectContext::rebuildInverseLists()
         for (auto& o : list) {
             if (o->m_state == ManagedObject::State::Deleted)
                 continue;
-            for (size_t r = 0; r < o->m_toOne.size(); ++r) {
-                ManagedObject* dest = o->m_toOne[r];
+            for (size_t r = 0; r < o->m_entity->toOne.size(); ++r) {
+                ManagedObject* dest = o->toOne(int(r));
                 if (!dest)
                     continue;
-                const QString& inverse = o->m_entity->toOne[r].inverseName;
-                for (auto& [name, sources] : dest->m_inverse) {
-                    if (name == inverse)
-                        sources.append(o.get()); // walking in store order keeps the lists ordered
-                }
+                // Walking in store order keeps the lists ordered.
+                dest->m_inverse[m_inverseSlot[size_t(o->m_entity->index)][r]].second.append(o.get());
             }
         }
     }
@@ -548,17 +614,17 @@ void ObjectContext::deleteObject(ManagedObject* object)
     for (auto& entry : object->m_inverse) {
         const QList<ManagedObject*> sources = entry.second;
         for (ManagedObject* source : sources) {
-            for (size_t i = 0; i < source->m_toOne.size(); ++i) {
-                if (source->m_toOne[i] == object && source->m_entity->toOne[i].inverseName == entry.first)
+            for (size_t i = 0; i < source->m_entity->toOne.size(); ++i) {
+                if (source->toOne(int(i)) == object && source->m_entity->toOne[i].inverseName == entry.first)
                     assignToOne(source, int(i), nullptr);
             }
         }
     }
     // Drop the record from the lists of the records it points at.
     object->keepCommitted();
-    for (size_t i = 0; i < object->m_toOne.size(); ++i) {
-        linkInverse(object, int(i), object->m_toOne[i], false);
-        object->m_toOne[i] = nullptr;
+    for (size_t i = 0; i < object->m_entity->toOne.size(); ++i) {
+        linkInverse(object, int(i), object->toOne(int(i)), false);
+        object->links(object->m_values)[i] = nullptr;
     }
     if (object->m_state == ManagedObject::State::Inserted) {
         m_changed.remove(object);
@@ -654,9 +720,9 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         }
         int position = 0;
         for (size_t i = 0; i < e.attributes.size(); ++i)
-            q->bindValue(position++, toColumn(e.attributes[i].type, o->m_values[i]));
+            q->bindValue(position++, toColumn(e.attributes[i].type, o->storedValue(o->m_values, int(i))));
         for (size_t r = 0; r < e.toOne.size(); ++r)
-            q->bindValue(position++, rowOf(o->m_toOne[r]));
+            q->bindValue(position++, rowOf(o->toOne(int(r))));
         if (!run(*q))
             return false;
         newRows.insert(o, q->lastInsertId().toLongLong());
@@ -668,17 +734,16 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         QStringList assignments;
         QVariantList values;
         for (size_t i = 0; i < e.attributes.size(); ++i) {
-            if (!o->m_hasCommittedCopy ||
-                (o->m_values[i] == o->m_committed[i] && o->m_values[i].isValid() == o->m_committed[i].isValid()))
+            if (!o->m_hasCommittedCopy || o->sameValue(o->m_values, o->m_committed, int(i)))
                 continue;
             assignments.append(quoted(e.attributes[i].name) + QStringLiteral(" = ?"));
-            values.append(toColumn(e.attributes[i].type, o->m_values[i]));
+            values.append(toColumn(e.attributes[i].type, o->storedValue(o->m_values, int(i))));
         }
         for (size_t r = 0; r < e.toOne.size(); ++r) {
-            if (!o->m_hasCommittedCopy || o->m_toOne[r] == o->m_committedToOne[r])
+            if (!o->m_hasCommittedCopy || o->toOne(int(r)) == o->links(o->m_committed)[r])
                 continue;
             assignments.append(quoted(e.toOne[r].name) + QStringLiteral(" = ?"));
-            values.append(rowOf(o->m_toOne[r]));
+            values.append(rowOf(o->toOne(int(r))));
         }
         if (assignments.isEmpty())
             continue;
@@ -753,13 +818,19 @@ bool ObjectContext::save(QString* errorText)
         note.updated.append(SavedObject{o->entityName(), o->objectID(), o, o->changedKeys()});
         o->dropCommitted();
     }
+    std::vector<bool> lostRows(m_model.entities.size(), false);
     for (ManagedObject* o : deleted) {
         note.deleted.append(SavedObject{o->entityName(), o->objectID(), o, {}});
-        m_byRow[size_t(o->m_entity->index)].remove(o->m_row);
+        lostRows[size_t(o->m_entity->index)] = true;
         o->m_state = ManagedObject::State::Detached;
     }
-    if (!deleted.isEmpty())
+    if (!deleted.isEmpty()) {
+        for (size_t e = 0; e < lostRows.size(); ++e) {
+            if (lostRows[e])
+                m_byRow[e].removeIf([](const ManagedObject& o) { return o.m_state == ManagedObject::State::Detached; });
+        }
         retireDetached();
+    }
     m_changed.clear();
     ++m_generation;
 
@@ -783,11 +854,7 @@ void ObjectContext::rollback()
         case ManagedObject::State::Deleted:
         case ManagedObject::State::Stored:
             o->m_state = ManagedObject::State::Stored;
-            if (o->m_hasCommittedCopy) {
-                o->m_values = o->m_committed;
-                o->m_toOne = o->m_committedToOne;
-                o->dropCommitted();
-            }
+            o->restoreCommitted();
             break;
         case ManagedObject::State::Detached:
             break;

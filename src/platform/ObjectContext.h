@@ -100,9 +100,14 @@ public:
     template <class T> QList<T*> fetch(const FetchRequest<T>& request = {}) const
     {
         QList<T*> result;
-        for (ManagedObject* o : objects(T::entityName())) {
-            T* t = static_cast<T*>(o);
-            if (!request.predicate || request.predicate(*t))
+        const auto* list = records(T::entityName());
+        if (!list)
+            return result;
+        if (!request.predicate)
+            result.reserve(qsizetype(list->size()));
+        for (const auto& o : *list) {
+            T* t = static_cast<T*>(o.get());
+            if (!t->isDeleted() && (!request.predicate || request.predicate(*t)))
                 result.append(t);
         }
         if (request.lessThan) {
@@ -117,8 +122,11 @@ public:
     template <class T> qsizetype count(const std::function<bool(const T&)>& predicate = {}) const
     {
         qsizetype n = 0;
-        for (ManagedObject* o : objects(T::entityName())) {
-            if (!predicate || predicate(*static_cast<T*>(o)))
+        const auto* list = records(T::entityName());
+        if (!list)
+            return n;
+        for (const auto& o : *list) {
+            if (!o->isDeleted() && (!predicate || predicate(*static_cast<T*>(o.get()))))
                 ++n;
         }
         return n;
@@ -161,6 +169,9 @@ public:
 private:
     friend class ManagedObject;
     ObjectContext(const ObjectModel& model, const QString& path, const QString& connection);
+    // The records of an entity in store order, deleted ones included (null
+    // for an unknown entity).
+    const std::vector<std::unique_ptr<ManagedObject>>* records(const QString& entityName) const;
 
     // Refuses, before anything is written, a database of another program and
     // a store of a newer schema version.
@@ -187,9 +198,31 @@ private:
 
     // Per entity, the live records in store order.
     std::vector<std::vector<std::unique_ptr<ManagedObject>>> m_objects;
-    std::vector<QHash<qint64, ManagedObject*>> m_byRow;
+    // Per entity, the stored records by row id in ascending order: rows are
+    // read in that order and a new one gets an id above every other, so most
+    // look-ups find the record where a dense run of ids puts it.
+    class RowIndex
+    {
+    public:
+        ManagedObject* find(qint64 row) const;
+        void insert(qint64 row, ManagedObject* object);
+        // Drops every entry for which gone(record) holds, in one pass.
+        template <class Gone> void removeIf(Gone gone)
+        {
+            m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [&](const auto& e) { return gone(*e.second); }),
+                         m_rows.end());
+        }
+        void reserve(size_t n) { m_rows.reserve(n); }
+
+    private:
+        std::vector<std::pair<qint64, ManagedObject*>> m_rows;
+    };
+    std::vector<RowIndex> m_byRow;
     // Per entity, the inverse lists a new record starts with (all empty).
     std::vector<std::vector<std::pair<QString, QList<ManagedObject*>>>> m_emptyInverse;
+    // Per entity and to-one link, where its inverse list lies in the
+    // destination's m_inverse.
+    std::vector<std::vector<size_t>> m_inverseSlot;
     QHash<QUuid, ManagedObject*> m_byTemporaryTag;
     // Records that left the context (deleted and saved, or dropped by a
     // rollback): kept alive so that stale pointers never dangle.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ManagedObject;
@@ -47,6 +49,17 @@ struct EntityDescription
     std::vector<RelationshipDescription> toOne;
     std::function<std::unique_ptr<ManagedObject>()> make;
     int index = -1;
+    // Where each attribute's value lies in a record's block of values, and
+    // the block's size (laid out by the context that holds the entity).
+    std::vector<quint32> valueOffsets;
+    quint32 valueBytes = 0;
+    quint32 linksOffset = 0; // the to-one links follow the values in the block
+    // The texts among them, and the block a new record starts from (every
+    // value zero bytes but the dates, which start absent; texts made apart).
+    std::vector<quint32> textOffsets;
+    std::vector<char> valueDefaults;
+
+    void layOutValues();
 
     int attributeIndex(const QString& attribute) const;
     int relationshipIndex(const QString& relationship) const;
@@ -67,9 +80,63 @@ struct ObjectModel
 // An absent text, date or UUID is an invalid QVariant.
 template <AttributeType T> struct AttributeTraits;
 
+// Each trait also names the form a record keeps the value in (Stored): a
+// null text or UUID, and a date of kNoStoredInstant, stand for an absent value.
+inline constexpr qint64 kNoStoredInstant = std::numeric_limits<qint64>::min();
+
+// A text as a record keeps it: one pointer, null for an absent text (an
+// empty text is not absent). Records that hold the same text may share one
+// copy. Counted without atomics: records live on the main thread only.
+class SharedText
+{
+public:
+    SharedText() = default;
+    explicit SharedText(const QString& text) : m_node(text.isNull() ? nullptr : new Node{1, text}) {}
+    SharedText(const SharedText& other) : m_node(other.m_node)
+    {
+        if (m_node)
+            ++m_node->count;
+    }
+    SharedText(SharedText&& other) noexcept : m_node(std::exchange(other.m_node, nullptr)) {}
+    SharedText& operator=(SharedText other) noexcept
+    {
+        std::swap(m_node, other.m_node);
+        return *this;
+    }
+    ~SharedText()
+    {
+        if (m_node && --m_node->count == 0)
+            delete m_node;
+    }
+
+    bool isNull() const { return !m_node; }
+    const QString& text() const
+    {
+        static const QString absent;
+        return m_node ? m_node->text : absent;
+    }
+    friend bool operator==(const SharedText& a, const SharedText& b)
+    {
+        if (a.m_node == b.m_node)
+            return true;
+        return a.m_node && b.m_node && a.m_node->text == b.m_node->text;
+    }
+
+private:
+    struct Node
+    {
+        int count;
+        QString text;
+    };
+    Node* m_node = nullptr;
+};
+
 template <> struct AttributeTraits<AttributeType::Text>
 {
+    static constexpr AttributeType kType = AttributeType::Text;
     using Type = QString;
+    using Stored = SharedText;
+    static QString fromStored(const SharedText& s) { return s.text(); }
     static QString read(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
     static QVariant write(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
 };
@@ -78,7 +145,13 @@ template <> struct AttributeTraits<AttributeType::Text>
 // only when a date is read.
 template <> struct AttributeTraits<AttributeType::Date>
 {
+    static constexpr AttributeType kType = AttributeType::Date;
     using Type = QDateTime;
+    using Stored = qint64;
+    static QDateTime fromStored(qint64 ms)
+    {
+        return ms == kNoStoredInstant ? QDateTime() : QDateTime::fromMSecsSinceEpoch(ms);
+    }
     static QDateTime read(const QVariant& v)
     {
         return v.isValid() ? QDateTime::fromMSecsSinceEpoch(v.toLongLong()) : QDateTime();
@@ -87,29 +160,61 @@ template <> struct AttributeTraits<AttributeType::Date>
 };
 template <> struct AttributeTraits<AttributeType::Uuid>
 {
+    static constexpr AttributeType kType = AttributeType::Uuid;
     using Type = QUuid;
+    using Stored = QUuid;
+    static QUuid fromStored(const QUuid& u) { return u; }
     static QUuid read(const QVariant& v) { return v.isValid() ? v.toUuid() : QUuid(); }
     static QVariant write(const QUuid& u) { return u.isNull() ? QVariant() : QVariant(u); }
 };
 template <> struct AttributeTraits<AttributeType::Int16>
 {
+    static constexpr AttributeType kType = AttributeType::Int16;
     using Type = int;
+    using Stored = qint32;
+    static int fromStored(qint32 n) { return n; }
     static int read(const QVariant& v) { return v.toInt(); }
     // 16 bits as stored: out-of-range values are clamped, never wrapped.
     static QVariant write(int n) { return QVariant(std::clamp(n, -32768, 32767)); }
 };
 template <> struct AttributeTraits<AttributeType::Double>
 {
+    static constexpr AttributeType kType = AttributeType::Double;
     using Type = double;
+    using Stored = double;
+    static double fromStored(double d) { return d; }
     static double read(const QVariant& v) { return v.toDouble(); }
     static QVariant write(double d) { return QVariant(d); }
 };
 template <> struct AttributeTraits<AttributeType::Bool>
 {
+    static constexpr AttributeType kType = AttributeType::Bool;
     using Type = bool;
+    using Stored = bool;
+    static bool fromStored(bool b) { return b; }
     static bool read(const QVariant& v) { return v.toBool(); }
     static QVariant write(bool b) { return QVariant(b); }
 };
+
+// Calls f with the traits of an attribute type known at run time only.
+template <class F> decltype(auto) withTraits(AttributeType type, F&& f)
+{
+    switch (type) {
+    case AttributeType::Date:
+        return f(AttributeTraits<AttributeType::Date>{});
+    case AttributeType::Uuid:
+        return f(AttributeTraits<AttributeType::Uuid>{});
+    case AttributeType::Int16:
+        return f(AttributeTraits<AttributeType::Int16>{});
+    case AttributeType::Double:
+        return f(AttributeTraits<AttributeType::Double>{});
+    case AttributeType::Bool:
+        return f(AttributeTraits<AttributeType::Bool>{});
+    case AttributeType::Text:
+        break;
+    }
+    return f(AttributeTraits<AttributeType::Text>{});
+}
 
 // The value a numeric or Boolean attribute holds when nothing was stored.
 QVariant defaultValue(AttributeType type);

@@ -51,6 +51,10 @@ private Q_SLOTS:
     void localDatesSurviveReopenAcrossClockChanges_data();
     void localDatesSurviveReopenAcrossClockChanges();
     void savedValuesComeBackAfterManyChanges();
+    void everyAttributeKeepsItsOwnValue_data();
+    void everyAttributeKeepsItsOwnValue();
+    void equalTextsReadBackChangeApart_data();
+    void equalTextsReadBackChangeApart();
     void observersLearnWhichKeysChanged();
     void cachedResultFollowsEveryChange_data();
     void cachedResultFollowsEveryChange();
@@ -578,6 +582,120 @@ void StoreTest::savedValuesComeBackAfterManyChanges()
     QCOMPARE(r->committedValue(Reservation::Attr::notes), QVariant(QStringLiteral("Après")));
     store.reopen();
     QCOMPARE(store.context().fetch<Reservation>().constFirst()->notes(), QStringLiteral("Après"));
+}
+
+void StoreTest::everyAttributeKeepsItsOwnValue_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::newRow("stay") << Reservation::entityName();
+    QTest::newRow("guest") << Client::entityName();
+    QTest::newRow("accommodation") << Settings::entityName();
+}
+
+// Every attribute of a record given a value of its own (none the default):
+// each reads back its own, before and after a save, and a rollback brings
+// every saved one back.
+void StoreTest::everyAttributeKeepsItsOwnValue()
+{
+    QFETCH(QString, entity);
+    TestStore store;
+    ManagedObject* o = store.context().insertObject(entity);
+    QVERIFY(store.context().save());
+    const std::vector<AttributeDescription> attributes = o->entity().attributes;
+    auto valueFor = [](AttributeType type, int i) -> QVariant {
+        switch (type) {
+        case AttributeType::Text:
+            return QStringLiteral("Valeur n°%1").arg(i);
+        case AttributeType::Date:
+            return QDateTime(QDate(2026, 3, 1).addDays(i), QTime(10 + i % 12, 30));
+        case AttributeType::Uuid:
+            return QUuid(QStringLiteral("6f1c2a9e-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')));
+        case AttributeType::Int16:
+            return 100 + i;
+        case AttributeType::Double:
+            return 0.25 + i;
+        case AttributeType::Bool:
+            return true;
+        }
+        return {};
+    };
+    auto check = [&](const QString& when, auto read, bool given) {
+        for (size_t i = 0; i < attributes.size(); ++i) {
+            const QVariant expected = given ? valueFor(attributes[i].type, int(i)) : defaultValue(attributes[i].type);
+            const QVariant got = read(int(i));
+            const QString what = when + QLatin1Char(' ') + attributes[i].name;
+            QVERIFY2(got.isValid() == expected.isValid(), qPrintable(what));
+            if (attributes[i].type == AttributeType::Date)
+                QVERIFY2(got.toDateTime() == expected.toDateTime(), qPrintable(what));
+            else
+                QVERIFY2(got == expected, qPrintable(what));
+        }
+    };
+    auto current = [&](int i) { return o->value(i); };
+    auto saved = [&](int i) { return o->committedValue(i); };
+
+    for (size_t i = 0; i < attributes.size(); ++i)
+        o->setValue(int(i), valueFor(attributes[i].type, int(i)));
+    check(QStringLiteral("set"), current, true);
+    check(QStringLiteral("saved before"), saved, false);
+    QCOMPARE(o->changedKeys().size(), qsizetype(attributes.size()));
+    store.context().rollback();
+    check(QStringLiteral("rolled back"), current, false);
+    QVERIFY(!o->hasChanges());
+
+    for (size_t i = 0; i < attributes.size(); ++i)
+        o->setValue(int(i), valueFor(attributes[i].type, int(i)));
+    QVERIFY(store.context().save());
+    check(QStringLiteral("saved"), saved, true);
+    store.reopen();
+    o = store.context().objects(entity).constFirst();
+    check(QStringLiteral("reopened"), current, true);
+}
+
+void StoreTest::equalTextsReadBackChangeApart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << QStringLiteral("Confirmée");
+    QTest::newRow("empty") << QString(QLatin1String(""));
+    QTest::newRow("long") << QStringLiteral(
+        "Arrivée tardive, prévoir la clé dans la boîte : code 4521, merci d'avance.");
+}
+
+// Stays that read the same text from the store may hold one copy of it:
+// changing it on one stay (or rolling that back) leaves the others as read.
+void StoreTest::equalTextsReadBackChangeApart()
+{
+    QFETCH(QString, text);
+    TestStore store;
+    for (int i = 0; i < 3; ++i) {
+        Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 5, 1 + 3 * i), QDate(2026, 5, 2 + 3 * i));
+        r->setNotes(text);
+        r->setPaymentMethod(text);
+    }
+    QVERIFY(store.context().save());
+    store.reopen();
+    QList<Reservation*> stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays.size(), 3);
+    stays[1]->setNotes(QStringLiteral("Autre"));
+    for (int i : {0, 2}) {
+        QCOMPARE(stays[i]->notes(), text);
+        QVERIFY(!stays[i]->notes().isNull());
+        QVERIFY(!stays[i]->hasChanges());
+    }
+    QCOMPARE(stays[1]->paymentMethod(), text);
+    QCOMPARE(stays[1]->changedKeys(), QStringList{QStringLiteral("notes")});
+    store.context().rollback();
+    QCOMPARE(stays[1]->notes(), text);
+    QVERIFY(!stays[1]->hasChanges());
+
+    stays[2]->setNotes(QString());
+    QVERIFY(store.context().save());
+    store.reopen();
+    stays = store.context().fetch<Reservation>();
+    QCOMPARE(stays[0]->notes(), text);
+    QCOMPARE(stays[1]->notes(), text);
+    QVERIFY(stays[2]->notes().isNull());
+    QCOMPARE(stays[2]->paymentMethod(), text);
 }
 
 void StoreTest::observersLearnWhichKeysChanged()
