@@ -28,10 +28,13 @@
 #include "model/Settings.h"
 #include "platform/AppActivation.h"
 #include "platform/Clock.h"
+#include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "reports/dashboard/DashboardView.h"
 #include "ui/BoutonPied.h"
 #include "ui/Colors.h"
 #include "ui/FormattedLabel.h"
+#include "ui/OuvertureRappels.h"
 
 #include <QFile>
 #include <QLabel>
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void remindersOpenAfterTheFirstFrameUnderTheSplash_data();
     void remindersOpenAfterTheFirstFrameUnderTheSplash();
     void mainViewAfterTheFirstFrameIsTheSameView();
+    void dashboardAtStartCountsTheStaysToCheck_data();
+    void dashboardAtStartCountsTheStaysToCheck();
 };
 
 void ShellTest::cleanup()
@@ -859,6 +864,51 @@ void ShellTest::mainViewAfterTheFirstFrameIsTheSameView()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(chaineApres, chaineAvant);
+}
+
+void ShellTest::dashboardAtStartCountsTheStaysToCheck_data()
+{
+    QTest::addColumn<bool>("vueDemandee");
+    QTest::newRow("main view built after the first frame") << false;
+    QTest::newRow("main view asked for right after the window is made") << true;
+}
+
+// The dashboard the window opens on counts the stays to check with the
+// window's own counting service, as it is built: no save, and no write to the
+// defaults it follows (in the application, the launch overlay's note that it
+// was seen is one, and would make it count again), is needed for the button.
+void ShellTest::dashboardAtStartCountsTheStaysToCheck()
+{
+    QFETCH(bool, vueDemandee);
+    Fenetre f;
+    Settings* g = f.store.addGite(QStringLiteral("Le Gîte"));
+    Reservation* r = f.store.addStay(g->giteID(), QDate(2026, 3, 2), QDate(2026, 3, 5));
+    r->setTotalPrice(450); // gone, and not paid
+    QVERIFY(f.store.context().save());
+    const QDateTime jour(QDate(2026, 3, 9), QTime(9, 0));
+    appclock::setNowForTesting(jour);
+    // The reminders window has opened by itself today already: the button is
+    // what tells the owner.
+    f.defaults.setDate(rappels::kCleAfficheLe, jour.addSecs(-3600));
+    // As when the application starts: no service installed yet (an earlier
+    // window of this run installed its count).
+    ouverturerappels::nombreAVerifier().retirer();
+    QSignalSpy sauvegardes(&f.store.context(), &ObjectContext::changed);
+    QSignalSpy reglages(&UserDefaults::standard(), &UserDefaults::changed);
+
+    MainWindow fenetre(EnvironnementPage{f.store.context(), *f.selection, f.defaults});
+    if (vueDemandee)
+        QVERIFY(fenetre.rootView());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_VERIFY(fenetre.findChild<RootView*>());
+    auto* tableau = qobject_cast<DashboardView*>(fenetre.rootView()->pageCourante());
+    QVERIFY(tableau);
+    QVERIFY(tableau->isVisible());
+    QCOMPARE(tableau->boutonRappels()->text(), QStringLiteral("Règlements à vérifier (1)"));
+    QVERIFY(tableau->boutonRappels()->isVisible());
+    QCOMPARE(sauvegardes.count(), 0);
+    QCOMPARE(reglages.count(), 0);
 }
 
 TAVRONIK_TEST_MAIN_GUI(ShellTest)
