@@ -16,12 +16,12 @@
 
 #include <cstring>
 
-void preparerDossierApplication(int stays)
+void preparerDossierApplication(int stays, const QString& dossierMaison)
 {
     // As the application starts.
     fuseauhoraire::nommerFuseauSysteme();
     static QTemporaryDir home;
-    const QString racine = home.path();
+    const QString racine = dossierMaison.isEmpty() ? home.path() : QDir(dossierMaison).absolutePath();
     auto definir = [&](const char* nom, const QString& sous) {
         const QString chemin = QDir(racine).filePath(sous);
         QDir().mkpath(chemin);
@@ -35,7 +35,9 @@ void preparerDossierApplication(int stays)
     if (stays > 0) {
         const QString dossier = QDir(racine).filePath(QStringLiteral("Documents/Tavronik/Data"));
         QDir().mkpath(dossier);
-        QFile::copy(cachedStore(stays), QDir(dossier).filePath(QStringLiteral("Tavronik.sqlite")));
+        const QString store = QDir(dossier).filePath(QStringLiteral("Tavronik.sqlite"));
+        if (!QFile::exists(store))
+            QFile::copy(cachedStore(stays), store);
     }
 }
 

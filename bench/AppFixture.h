@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <functional>
 
@@ -8,8 +9,10 @@ class QApplication;
 
 // Points the application's folders (HOME, XDG) at a fresh temporary home
 // holding a copy of the cached store of that many stays (none for 0). Call
-// before the QApplication exists.
-void preparerDossierApplication(int stays);
+// before the QApplication exists. With a home folder given, that one is used
+// and kept: a store already in it is left as the last start left it (a
+// usual start rather than the first one).
+void preparerDossierApplication(int stays, const QString& dossierMaison = {});
 
 // The application object set up as main() sets it up (name, French locale,
 // light appearance, alert presenter, activation).

@@ -3,7 +3,9 @@
 # its first painted frame, beside an empty QMainWindow and a raw QtSql read of
 # every row of the same store; the median of a few runs of each, offscreen.
 # content_ms: from the start until the main view under the launch overlay is
-# built, which follows the first frame.
+# built, which follows the first frame. The app columns are for a first start
+# (a fresh home each run); the usual_ columns for usual starts, each in the
+# home the previous start left (one first start made beforehand, untimed).
 #   bench/startup.sh [build folder] [stays ...]     (default: build 1000 10000 100000)
 set -euo pipefail
 build=${1:-build}
@@ -36,16 +38,26 @@ median() {
 "$probe" raw --stays="${sizes[0]}" >/dev/null 2>&1 # the stores are written once, outside the timing
 window=$(median window)
 wms=$(echo "$window" | awk '{print $3}')
-printf '%-8s %10s %12s %12s %12s %8s %10s %12s\n' stays app_ms window_ms raw_ms ratio app_MiB raw_MiB content_ms
+maisons=$(mktemp -d)
+trap 'rm -rf "$maisons"' EXIT
+printf '%-8s %10s %12s %12s %12s %8s %10s %12s %10s %12s %14s\n' stays app_ms window_ms raw_ms ratio app_MiB raw_MiB \
+  content_ms usual_ms usual_ratio usual_content
 for n in "${sizes[@]}"; do
   "$probe" raw --stays="$n" >/dev/null 2>&1
   app=$(median app --stays="$n")
   raw=$(median raw --stays="$n")
+  maison="$maisons/$n"
+  timeout "${BOUND:-60}" "$probe" app --stays="$n" --home="$maison" >/dev/null 2>&1 || true
+  usuel=$(median app --stays="$n" --home="$maison")
   ams=$(echo "$app" | awk '{print $3}')
   rms=$(echo "$raw" | awk '{print $3}')
+  ums=$(echo "$usuel" | awk '{print $3}')
   amib=$(echo "$app" | awk '{print $5}')
   rmib=$(echo "$raw" | awk '{print $5}')
   contenu=$(echo "$app" | awk '{print $7}')
+  ucontenu=$(echo "$usuel" | awk '{print $7}')
   ratio=$(awk -v a="$ams" -v w="$wms" -v r="$rms" 'BEGIN { printf "%.2f", a / (w + r) }')
-  printf '%-8s %10s %12s %12s %12s %8s %10s %12s\n' "$n" "$ams" "$wms" "$rms" "$ratio" "$amib" "$rmib" "$contenu"
+  uratio=$(awk -v a="$ums" -v w="$wms" -v r="$rms" 'BEGIN { printf "%.2f", a / (w + r) }')
+  printf '%-8s %10s %12s %12s %12s %8s %10s %12s %10s %12s %14s\n' "$n" "$ams" "$wms" "$rms" "$ratio" "$amib" "$rmib" \
+    "$contenu" "$ums" "$uratio" "$ucontenu"
 done

@@ -4,6 +4,9 @@
 //   startup_probe app --stays=N    the application's own start-up and main window
 //   startup_probe window           an empty QMainWindow
 //   startup_probe raw --stays=N    a raw QtSql read of every row of the store
+// With --home=DIR (app), the application's folders are in DIR and kept from
+// one run to the next: the first run is a first start, the next ones usual
+// starts (folders made, defaults written, stays already ended).
 // With --image=FILE, the windows' first frame as they reached the screen is
 // saved too, then the main view under the launch overlay as it is laid out
 // (FILE.contenu.png): to compare two builds (the saving is then timed too).
@@ -30,16 +33,21 @@ int main(int argc, char** argv)
     QElapsedTimer chrono;
     chrono.start();
     const int stays = extraireNombreSejours(argc, argv, 10000);
-    QString image;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--image=", 8) == 0) {
-            image = QString::fromLocal8Bit(argv[i] + 8);
-            for (int j = i; j < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            break;
+    auto option = [&](const char* nom) {
+        const std::size_t n = std::strlen(nom);
+        for (int i = 1; i < argc; ++i) {
+            if (std::strncmp(argv[i], nom, n) == 0) {
+                const QString valeur = QString::fromLocal8Bit(argv[i] + n);
+                for (int j = i; j < argc; ++j)
+                    argv[j] = argv[j + 1];
+                --argc;
+                return valeur;
+            }
         }
-    }
+        return QString();
+    };
+    const QString image = option("--image=");
+    const QString maison = option("--home=");
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("app");
     if (mode == QStringLiteral("raw")) {
         // The store is written (once, cached) before the timing starts.
@@ -52,7 +60,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode == QStringLiteral("app"))
-        preparerDossierApplication(stays);
+        preparerDossierApplication(stays, maison);
     chrono.restart();
     QApplication app(argc, argv);
     configurerApplication(app);
