@@ -239,7 +239,7 @@ void TVASettingsCard::actualiserCarte()
     }
 
     if (m_blocTaux) {
-        m_blocTaux->setVisible(assujetti);
+        stylecarte::montrer(m_blocTaux, assujetti);
         if (assujetti && !m_ligneTauxAffichee) {
             m_reglages.afficherLigneTaux();
         }
@@ -251,20 +251,20 @@ void TVASettingsCard::actualiserCarte()
             m_menuTaux->setCurrentIndex(index);
         }
         const bool personnalise = m_reglages.tauxEstPersonnalise();
-        m_champTaux->setVisible(personnalise);
-        m_pourcent->setVisible(personnalise);
+        stylecarte::montrer(m_champTaux, personnalise);
+        stylecarte::montrer(m_pourcent, personnalise);
         afficherTexte(m_champTaux, m_reglages.saisieTaux());
-        m_erreurTaux->setVisible(m_reglages.saisieTauxInvalide());
+        stylecarte::montrer(m_erreurTaux, m_reglages.saisieTauxInvalide());
     }
     if (m_taxesQuebec)
-        m_taxesQuebec->setVisible(assujetti && quebec);
-    m_ligneNumero->setVisible(assujetti);
+        stylecarte::montrer(m_taxesQuebec, assujetti && quebec);
+    stylecarte::montrer(m_ligneNumero, assujetti);
     afficherTexte(m_numero, m_reglages.vatNumber());
     if (m_ligneTvq) {
-        m_ligneTvq->setVisible(assujetti);
+        stylecarte::montrer(m_ligneTvq, assujetti);
         afficherTexte(m_tvq, m_reglages.tvqNumber());
     }
-    m_ligneMention->setVisible(!assujetti);
+    stylecarte::montrer(m_ligneMention, !assujetti);
     afficherTexte(m_mention, m_reglages.mentionNonAssujetti());
     afficherTexte(m_beneficiaire, m_reglages.beneficiaireTaxe());
     m_aide->setText(reglagestva::texteAide(m_pays, assujetti));
