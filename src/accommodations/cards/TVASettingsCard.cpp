@@ -1,5 +1,6 @@
 #include "accommodations/cards/TVASettingsCard.h"
 
+#include "accommodations/cards/ControlesCarte.h"
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/UserDefaults.h"
@@ -67,9 +68,8 @@ TVASettingsCard::TVASettingsCard(Settings& gite, const QString& cle, std::functi
     QHBoxLayout* ligne = nullptr;
     rangee(&ligne);
     ligne->addWidget(libelle(QStringLiteral("Pays de l'hébergement :"), this));
-    m_menuPays = new QComboBox(this);
+    m_menuPays = new MenuCarte(textstyle::font(13), this);
     m_menuPays->setFixedWidth(170);
-    m_menuPays->setFont(textstyle::font(13));
     for (const PaysHébergement& p : PaysHébergement::allCases())
         m_menuPays->addItem(reglagestva::libelleMenu(p), p.rawValue());
     ligne->addWidget(m_menuPays);
@@ -122,9 +122,8 @@ TVASettingsCard::TVASettingsCard(Settings& gite, const QString& cle, std::functi
         auto* taux = new QHBoxLayout();
         taux->setSpacing(12);
         taux->addWidget(libelle(QStringLiteral("Taux de TVA applicable :"), m_blocTaux));
-        m_menuTaux = new QComboBox(m_blocTaux);
+        m_menuTaux = new MenuCarte(textstyle::font(13), m_blocTaux);
         m_menuTaux->setFixedWidth(140);
-        m_menuTaux->setFont(textstyle::font(13));
         taux->addWidget(m_menuTaux);
         m_champTaux = champ(QStringLiteral("ex : 8,1"), 70, m_blocTaux);
         m_champTaux->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

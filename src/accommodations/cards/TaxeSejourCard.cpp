@@ -103,9 +103,8 @@ void TaxeSejourCard::construireQuebec(const std::function<void()>& onChange)
 void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
 {
     auto* mode = new QHBoxLayout();
-    m_menuMode = new QComboBox(this);
+    m_menuMode = new MenuCarte(textstyle::font(13), this);
     m_menuMode->setFixedWidth(240);
-    m_menuMode->setFont(textstyle::font(13));
     mode->addWidget(m_menuMode);
     mode->addStretch(1);
     ajouterLigne(QStringLiteral("Mode de calcul"), mode);
