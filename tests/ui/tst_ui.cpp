@@ -94,6 +94,8 @@ private Q_SLOTS:
     void pastedStyledTextKeepsOnlyCharacters();
     void everySymbolDraws();
     void unknownSymbolDrawsNothing();
+    void symbolAskedAgainDrawsTheSame_data();
+    void symbolAskedAgainDrawsTheSame();
     void displayFontIsLatoElseSans();
     void lightPaletteIsLight();
     void formattedLabelShowsMarkupAsTyped();
@@ -314,6 +316,45 @@ void UiTest::everySymbolDraws()
             }
         }
         QVERIFY2(encre, qPrintable(nom));
+    }
+}
+
+void UiTest::symbolAskedAgainDrawsTheSame_data()
+{
+    QTest::addColumn<double>("taille");
+    QTest::addColumn<QColor>("couleur");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("small") << 12.0 << QColor(Qt::black) << 1.0;
+    QTest::newRow("other colour") << 12.0 << QColor(200, 105, 60) << 1.0;
+    QTest::newRow("translucent") << 12.0 << QColor(0, 0, 0, 128) << 1.0;
+    QTest::newRow("larger") << 15.0 << QColor(Qt::black) << 1.0;
+    QTest::newRow("high density") << 12.0 << QColor(Qt::black) << 2.0;
+}
+
+// Asked again, a symbol is the drawing made for its size, colour and density,
+// never one made for another.
+void UiTest::symbolAskedAgainDrawsTheSame()
+{
+    QFETCH(double, taille);
+    QFETCH(QColor, couleur);
+    QFETCH(double, ratio);
+    const QString nom = QStringLiteral("info.circle");
+    auto dessin = [&](const QColor& c, double t, double r) {
+        QImage image(qRound(t * r), qRound(t * r), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        symbols::dessiner(p, nom, QRectF(0, 0, image.width(), image.height()), c);
+        p.end();
+        image.setDevicePixelRatio(r);
+        return image;
+    };
+    for (int fois = 0; fois < 2; ++fois) {
+        // Each asked once before this one, in another way.
+        symbols::image(nom, 12, Qt::black, 1.0);
+        const QPixmap pixmap = symbols::image(nom, taille, couleur, ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), dessin(couleur, taille, ratio));
     }
 }
 
