@@ -37,6 +37,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -132,6 +134,7 @@ private Q_SLOTS:
     void premierAffichageLitCeQuiAChange_data();
     void premierAffichageLitCeQuiAChange();
     void menusOuvertsDansLeurPolice();
+    void pageRefaiteIdentique();
 
     void champMontantEcritSurRetour();
     void champMontantEchapRestaure();
@@ -243,6 +246,31 @@ void HébergementsViewTest::menusOuvertsDansLeurPolice()
         QCOMPARE(menu->view()->window()->font(), menu->font());
         menu->hidePopup();
     }
+}
+
+// Built again (sizes and symbols then come from what the first build
+// measured and drew), the page looks the same and scrolls as far.
+void HébergementsViewTest::pageRefaiteIdentique()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setCancellationPolicy(QStringLiteral("Annulation sans frais jusqu'à 30 jours avant l'arrivée."));
+    b.gite(QStringLiteral("Le Studio"), 1);
+    auto apercu = [&] {
+        HébergementsView& vue = b.ouvrir();
+        QCoreApplication::processEvents();
+        auto* defilement = vue.findChild<QScrollArea*>();
+        const int etendue = defilement ? defilement->verticalScrollBar()->maximum() : -1;
+        const QImage image = vue.grab().toImage();
+        b.vue.reset();
+        QCoreApplication::processEvents();
+        return std::make_pair(image, etendue);
+    };
+    const auto [premiere, etenduePremiere] = apercu();
+    const auto [seconde, etendueSeconde] = apercu();
+    QVERIFY(etenduePremiere > 0);
+    QCOMPARE(etendueSeconde, etenduePremiere);
+    QVERIFY(seconde == premiere);
 }
 
 void HébergementsViewTest::sansNomNiHebergement()
