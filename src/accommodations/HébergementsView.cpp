@@ -12,6 +12,7 @@
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/DeferredTask.h"
+#include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "rules/CachePays.h"
 #include "rules/CleGite.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -44,7 +46,7 @@ QScrollArea* zoneDefilement(QWidget* parent)
 
 HébergementsView::HébergementsView(ObjectContext& context, GiteSelection& giteSelection, UserDefaults& defaults,
                                    QWidget* parent)
-    : QWidget(parent), m_page(context, giteSelection, defaults)
+    : QWidget(parent), m_page(context, giteSelection, defaults), m_defaults(defaults)
 {
     colors::peindreFond(*this, colors::pageBackground());
     m_message = new DeferredTask(0, this);
@@ -165,6 +167,12 @@ void HébergementsView::rafraichir()
         }
     } while (m_rafraichirEncore);
     m_enRafraichissement = false;
+    m_etatAffiche = etatLu();
+}
+
+std::array<quint64, 3> HébergementsView::etatLu() const
+{
+    return {m_page.context().generation(), UserDefaults::standard().changeCount(), m_defaults.changeCount()};
 }
 
 void HébergementsView::construirePuces()
@@ -306,5 +314,8 @@ void HébergementsView::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     m_page.verifierHebergementAffiche();
+    // Shown for the first time, as it was just built: nothing to read again.
+    if (!std::exchange(m_dejaAffichee, true) && etatLu() == m_etatAffiche)
+        return;
     rafraichir();
 }

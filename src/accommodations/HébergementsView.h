@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class CarteWidget;
 class DeferredTask;
 class GiteSelection;
@@ -59,6 +61,8 @@ private:
     void retirerCartes();
     void enregistrerEtActualiser();
     void afficherMessage();
+    // What the page last showed was read at: the records and both settings.
+    std::array<quint64, 3> etatLu() const;
 
     PageHebergements m_page;
     DeferredTask* m_message = nullptr;
@@ -79,4 +83,7 @@ private:
     PaysHébergement m_paysCartes;
     DeferredTask* m_verificationPays = nullptr;
     QPointer<NewGiteSheet> m_feuille;
+    UserDefaults& m_defaults;
+    std::array<quint64, 3> m_etatAffiche{};
+    bool m_dejaAffichee = false;
 };

@@ -123,6 +123,12 @@ QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal de
         return {};
     }
     const int cote = qMax(1, qRound(taille * devicePixelRatio));
+    // Pages built again ask for the same symbols: each is drawn once.
+    static QHash<QString, QPixmap> dessinees;
+    const QString cle = nom + QLatin1Char('|') + QString::number(cote) + QLatin1Char('|') +
+                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(devicePixelRatio);
+    if (auto it = dessinees.constFind(cle); it != dessinees.constEnd())
+        return it.value();
     QPixmap pixmap(cote, cote);
     pixmap.fill(Qt::transparent);
     {
@@ -131,6 +137,9 @@ QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal de
         dessiner(painter, nom, QRectF(0, 0, cote, cote), couleur);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    if (dessinees.size() >= 1024)
+        dessinees.clear();
+    dessinees.insert(cle, pixmap);
     return pixmap;
 }
 

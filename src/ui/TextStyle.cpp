@@ -5,6 +5,8 @@
 #include "ui/Fonts.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -14,57 +16,163 @@
 
 namespace {
 
-// Layouts ask a wrapped text for its height at a width many times while a
-// page is laid out (the minimum and the preferred height, each box above
-// it), and each answer shapes the whole text again: the last widths are
-// kept while nothing that shapes it has changed.
+// What shapes a plain-text label's sizes: two labels alike measure alike.
+struct FormeLibelle
+{
+    QString texte;
+    QFont police;
+    bool retour = false;
+    int marge = 0;
+    int retrait = 0;
+    int cadre = 0;
+    Qt::Alignment alignement;
+    Qt::TextInteractionFlags interaction;
+    Qt::LayoutDirection sens = Qt::LeftToRight;
+    QMargins marges;
+    QSize minimum;
+    int largeurMaximum = 0;
+
+    bool operator==(const FormeLibelle& autre) const
+    {
+        return texte == autre.texte && police == autre.police && retour == autre.retour && marge == autre.marge &&
+               retrait == autre.retrait && cadre == autre.cadre && alignement == autre.alignement &&
+               interaction == autre.interaction && sens == autre.sens && marges == autre.marges &&
+               minimum == autre.minimum && largeurMaximum == autre.largeurMaximum;
+    }
+};
+
+size_t qHash(const FormeLibelle& f, size_t graine = 0)
+{
+    return qHashMulti(graine, f.texte, f.police, f.retour, f.marge, f.retrait, f.alignement.toInt(), f.largeurMaximum);
+}
+
+struct MesuresLibelle
+{
+    QSize indication;
+    QSize minimum;
+    // The last heights asked for, by width.
+    std::array<std::pair<int, int>, 8> hauteurs = [] {
+        std::array<std::pair<int, int>, 8> aucune;
+        aucune.fill({-1, 0});
+        return aucune;
+    }();
+
+    const int* hauteur(int largeur) const
+    {
+        for (const auto& [l, h] : hauteurs) {
+            if (l == largeur)
+                return &h;
+        }
+        return nullptr;
+    }
+    void retenir(int largeur, int hauteur)
+    {
+        std::rotate(hauteurs.rbegin(), hauteurs.rbegin() + 1, hauteurs.rend());
+        hauteurs[0] = {largeur, hauteur};
+    }
+};
+
+// A page is built anew at each visit, with the same texts: its labels find the
+// sizes measured the last time instead of shaping every text again, several
+// times (the preferred and the minimum size, the height at each width the
+// layouts try).
+QHash<FormeLibelle, MesuresLibelle>& mesuresConnues()
+{
+    static QHash<FormeLibelle, MesuresLibelle> mesures;
+    return mesures;
+}
+constexpr qsizetype kMesuresRetenues = 4096;
+
 class LibelleTexte : public QLabel
 {
 public:
     using QLabel::QLabel;
 
+    QSize sizeHint() const override
+    {
+        const MesuresLibelle* m = mesures();
+        return m ? m->indication : QLabel::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const MesuresLibelle* m = mesures();
+        return m ? m->minimum : QLabel::minimumSizeHint();
+    }
+
     int heightForWidth(int largeur) const override
     {
-        Forme forme{text(),   font(),      textFormat(),      wordWrap(),         margin(),
-                    indent(), alignment(), contentsMargins(), pixmap().cacheKey()};
-        if (!m_connue || !(forme == m_forme)) {
-            m_connue = true;
-            m_forme = std::move(forme);
-            m_hauteurs.fill({-1, 0});
-        }
-        for (const auto& [l, h] : m_hauteurs) {
-            if (l == largeur)
-                return h;
-        }
-        const int hauteur = QLabel::heightForWidth(largeur);
-        std::rotate(m_hauteurs.rbegin(), m_hauteurs.rbegin() + 1, m_hauteurs.rend());
-        m_hauteurs[0] = {largeur, hauteur};
+        MesuresLibelle* m = mesures();
+        if (!m)
+            return QLabel::heightForWidth(largeur);
+        if (const int* h = m->hauteur(largeur))
+            return *h;
+        // The label's own heights are those of every label alike.
+        QHash<FormeLibelle, MesuresLibelle>& connues = mesuresConnues();
+        auto commune = connues.find(m_forme);
+        if (commune == connues.end())
+            commune = connues.insert(m_forme, *m);
+        const int* connue = commune->hauteur(largeur);
+        const int hauteur = connue ? *connue : QLabel::heightForWidth(largeur);
+        if (!connue)
+            commune->retenir(largeur, hauteur);
+        m->retenir(largeur, hauteur);
         return hauteur;
     }
 
-private:
-    struct Forme
+protected:
+    void changeEvent(QEvent* event) override
     {
-        QString texte;
-        QFont police;
-        Qt::TextFormat format = Qt::AutoText;
-        bool retour = false;
-        int marge = 0;
-        int retrait = 0;
-        Qt::Alignment alignement;
-        QMargins marges;
-        qint64 image = 0;
-
-        bool operator==(const Forme& autre) const
-        {
-            return texte == autre.texte && police == autre.police && format == autre.format && retour == autre.retour &&
-                   marge == autre.marge && retrait == autre.retrait && alignement == autre.alignement &&
-                   marges == autre.marges && image == autre.image;
+        // Other fonts installed: every text measures anew.
+        if (event->type() == QEvent::ApplicationFontChange) {
+            mesuresConnues().clear();
+            m_connue = false;
         }
-    };
-    mutable Forme m_forme;
+        QLabel::changeEvent(event);
+    }
+
+private:
+    // The label's sizes, as QLabel measures them; none for what is not plain
+    // text alone (markup, an image, a mnemonic).
+    MesuresLibelle* mesures() const
+    {
+        ensurePolished();
+        if (textFormat() != Qt::PlainText || !pixmap().isNull() || movie() || buddy())
+            return nullptr;
+        FormeLibelle forme{text(),
+                           font(),
+                           wordWrap(),
+                           margin(),
+                           indent(),
+                           frameWidth(),
+                           alignment(),
+                           textInteractionFlags(),
+                           layoutDirection(),
+                           contentsMargins(),
+                           minimumSize(),
+                           maximumWidth()};
+        if (m_connue && forme == m_forme)
+            return &m_mesures;
+        m_forme = std::move(forme);
+        m_connue = true;
+        QHash<FormeLibelle, MesuresLibelle>& connues = mesuresConnues();
+        auto it = connues.constFind(m_forme);
+        if (it != connues.constEnd()) {
+            m_mesures = *it;
+        } else {
+            m_mesures = {};
+            m_mesures.minimum = QLabel::minimumSizeHint();
+            m_mesures.indication = QLabel::sizeHint();
+            if (connues.size() >= kMesuresRetenues)
+                connues.clear();
+            connues.insert(m_forme, m_mesures);
+        }
+        return &m_mesures;
+    }
+
+    mutable FormeLibelle m_forme;
     mutable bool m_connue = false;
-    mutable std::array<std::pair<int, int>, 4> m_hauteurs{};
+    mutable MesuresLibelle m_mesures;
 };
 
 } // namespace

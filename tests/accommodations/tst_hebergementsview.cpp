@@ -30,11 +30,15 @@
 #include "ui/ScrollFriendlyTextEditor.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -127,6 +131,10 @@ private Q_SLOTS:
     void pageBrancheeDansLaFenetre();
     void enTeteEtPuces();
     void sansNomNiHebergement();
+    void premierAffichageLitCeQuiAChange_data();
+    void premierAffichageLitCeQuiAChange();
+    void menusOuvertsDansLeurPolice();
+    void pageRefaiteIdentique();
 
     void champMontantEcritSurRetour();
     void champMontantEchapRestaure();
@@ -188,6 +196,81 @@ void HébergementsViewTest::enTeteEtPuces()
     QVERIFY(vue.ligneInformation()->text().contains(QStringLiteral("« Le Studio » uniquement.")));
     // The main window's selection is not the page's.
     QCOMPARE(b.selection->selectedID(), GiteSelection::kTous);
+}
+
+void HébergementsViewTest::premierAffichageLitCeQuiAChange_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("nothing") << QString() << QStringLiteral("LE GÎTE");
+    QTest::newRow("name not saved yet") << QStringLiteral("nom") << QStringLiteral("LE MOULIN");
+    QTest::newRow("common settings") << QStringLiteral("reglages") << QStringLiteral("LE GÎTE");
+}
+
+// A page built, then changed before it first shows, shows what it is then.
+void HébergementsViewTest::premierAffichageLitCeQuiAChange()
+{
+    QFETCH(QString, changement);
+    QFETCH(QString, titre);
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    QVERIFY(b.context().save());
+    HébergementsView vue(b.context(), *b.selection, UserDefaults::standard());
+    vue.resize(1000, 900);
+    QCOMPARE(vue.titreHebergement()->text(), QStringLiteral("LE GÎTE"));
+    if (changement == QStringLiteral("nom"))
+        g->setGiteName(QStringLiteral("Le Moulin"));
+    else if (changement == QStringLiteral("reglages"))
+        UserDefaults::standard().setString(QStringLiteral("tva_rate_") + fiscal::cleGite(g->giteID()),
+                                           QStringLiteral("5.5"));
+    vue.show();
+    QCOMPARE(vue.titreHebergement()->text(), titre);
+    QCOMPARE(qobject_cast<InformationsCard*>(vue.cartes().value(0))->titre()->text(),
+             QStringLiteral("Informations — ") + g->nomAffiche());
+}
+
+// The drop-down menus of the cards list their choices in their own font.
+void HébergementsViewTest::menusOuvertsDansLeurPolice()
+{
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), 0);
+    HébergementsView& vue = b.ouvrir();
+    const QList<QComboBox*> menus = vue.findChildren<QComboBox*>();
+    QVERIFY(menus.size() >= 4);
+    for (QComboBox* menu : menus) {
+        if (!menu->isVisibleTo(&vue))
+            continue;
+        QVERIFY(menu->font() != QApplication::font());
+        menu->showPopup();
+        QCOMPARE(menu->view()->font(), menu->font());
+        QCOMPARE(menu->view()->window()->font(), menu->font());
+        menu->hidePopup();
+    }
+}
+
+// Built again (sizes and symbols then come from what the first build
+// measured and drew), the page looks the same and scrolls as far.
+void HébergementsViewTest::pageRefaiteIdentique()
+{
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    g->setCancellationPolicy(QStringLiteral("Annulation sans frais jusqu'à 30 jours avant l'arrivée."));
+    b.gite(QStringLiteral("Le Studio"), 1);
+    auto apercu = [&] {
+        HébergementsView& vue = b.ouvrir();
+        QCoreApplication::processEvents();
+        auto* defilement = vue.findChild<QScrollArea*>();
+        const int etendue = defilement ? defilement->verticalScrollBar()->maximum() : -1;
+        const QImage image = vue.grab().toImage();
+        b.vue.reset();
+        QCoreApplication::processEvents();
+        return std::make_pair(image, etendue);
+    };
+    const auto [premiere, etenduePremiere] = apercu();
+    const auto [seconde, etendueSeconde] = apercu();
+    QVERIFY(etenduePremiere > 0);
+    QCOMPARE(etendueSeconde, etenduePremiere);
+    QVERIFY(seconde == premiere);
 }
 
 void HébergementsViewTest::sansNomNiHebergement()

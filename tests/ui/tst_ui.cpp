@@ -94,6 +94,8 @@ private Q_SLOTS:
     void pastedStyledTextKeepsOnlyCharacters();
     void everySymbolDraws();
     void unknownSymbolDrawsNothing();
+    void symbolAskedAgainDrawsTheSame_data();
+    void symbolAskedAgainDrawsTheSame();
     void displayFontIsLatoElseSans();
     void lightPaletteIsLight();
     void formattedLabelShowsMarkupAsTyped();
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void cardShadowMatchesItsLayers();
     void wrappedLabelHeightFollowsItsText_data();
     void wrappedLabelHeightFollowsItsText();
+    void labelsAlikeMeasureAsQLabel_data();
+    void labelsAlikeMeasureAsQLabel();
 };
 
 void UiTest::footerButtonLook_data()
@@ -315,6 +319,45 @@ void UiTest::everySymbolDraws()
     }
 }
 
+void UiTest::symbolAskedAgainDrawsTheSame_data()
+{
+    QTest::addColumn<double>("taille");
+    QTest::addColumn<QColor>("couleur");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("small") << 12.0 << QColor(Qt::black) << 1.0;
+    QTest::newRow("other colour") << 12.0 << QColor(200, 105, 60) << 1.0;
+    QTest::newRow("translucent") << 12.0 << QColor(0, 0, 0, 128) << 1.0;
+    QTest::newRow("larger") << 15.0 << QColor(Qt::black) << 1.0;
+    QTest::newRow("high density") << 12.0 << QColor(Qt::black) << 2.0;
+}
+
+// Asked again, a symbol is the drawing made for its size, colour and density,
+// never one made for another.
+void UiTest::symbolAskedAgainDrawsTheSame()
+{
+    QFETCH(double, taille);
+    QFETCH(QColor, couleur);
+    QFETCH(double, ratio);
+    const QString nom = QStringLiteral("info.circle");
+    auto dessin = [&](const QColor& c, double t, double r) {
+        QImage image(qRound(t * r), qRound(t * r), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        symbols::dessiner(p, nom, QRectF(0, 0, image.width(), image.height()), c);
+        p.end();
+        image.setDevicePixelRatio(r);
+        return image;
+    };
+    for (int fois = 0; fois < 2; ++fois) {
+        // Each asked once before this one, in another way.
+        symbols::image(nom, 12, Qt::black, 1.0);
+        const QPixmap pixmap = symbols::image(nom, taille, couleur, ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), dessin(couleur, taille, ratio));
+    }
+}
+
 void UiTest::unknownSymbolDrawsNothing()
 {
     // Outside the tests' strict mode: the name is reported, nothing is drawn.
@@ -470,6 +513,79 @@ void UiTest::wrappedLabelHeightFollowsItsText()
         QCOMPARE(libelle->heightForWidth(largeur), neuf->QLabel::heightForWidth(largeur));
     }
     QVERIFY(libelle->heightForWidth(120) != avant);
+}
+
+void UiTest::labelsAlikeMeasureAsQLabel_data()
+{
+    QTest::addColumn<QString>("difference");
+    QTest::newRow("same") << QString();
+    QTest::newRow("text") << QStringLiteral("text");
+    QTest::newRow("font") << QStringLiteral("font");
+    QTest::newRow("no wrap") << QStringLiteral("wrap");
+    QTest::newRow("margins") << QStringLiteral("margins");
+    QTest::newRow("minimum width") << QStringLiteral("minimum");
+    QTest::newRow("maximum width") << QStringLiteral("maximum");
+    QTest::newRow("selectable") << QStringLiteral("selectable");
+    QTest::newRow("centred") << QStringLiteral("alignment");
+    QTest::newRow("indent") << QStringLiteral("indent");
+    QTest::newRow("frame") << QStringLiteral("frame");
+    QTest::newRow("right to left") << QStringLiteral("direction");
+}
+
+// Labels measured before, alike or differing in one thing that shapes their
+// text, never lend a label sizes other than QLabel's own.
+void UiTest::labelsAlikeMeasureAsQLabel()
+{
+    QFETCH(QString, difference);
+    const QString texte = QStringLiteral("Laissez le montant à 0 si vous ne demandez pas de dépôt. Ces valeurs "
+                                         "pré-remplissent chaque nouvelle réservation.");
+    auto creer = [&](bool autre) {
+        std::unique_ptr<QLabel> l(textstyle::label(texte, 12, QFont::Normal, textstyle::secondaire()));
+        l->setWordWrap(true);
+        if (!autre)
+            return l;
+        if (difference == QStringLiteral("text"))
+            l->setText(texte + QStringLiteral(" Encore une phrase."));
+        else if (difference == QStringLiteral("font"))
+            l->setFont(textstyle::font(15));
+        else if (difference == QStringLiteral("wrap"))
+            l->setWordWrap(false);
+        else if (difference == QStringLiteral("margins"))
+            l->setContentsMargins(8, 8, 8, 8);
+        else if (difference == QStringLiteral("minimum"))
+            l->setMinimumWidth(400);
+        else if (difference == QStringLiteral("maximum"))
+            l->setMaximumWidth(150);
+        else if (difference == QStringLiteral("selectable"))
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        else if (difference == QStringLiteral("alignment"))
+            l->setAlignment(Qt::AlignCenter);
+        else if (difference == QStringLiteral("indent"))
+            l->setIndent(30);
+        else if (difference == QStringLiteral("frame"))
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        else if (difference == QStringLiteral("direction"))
+            l->setLayoutDirection(Qt::RightToLeft);
+        return l;
+    };
+    auto mesurer = [](const QLabel& l, bool propres) {
+        QList<int> m;
+        const QSize indication = propres ? l.QLabel::sizeHint() : l.sizeHint();
+        const QSize minimum = propres ? l.QLabel::minimumSizeHint() : l.minimumSizeHint();
+        m << indication.width() << indication.height() << minimum.width() << minimum.height();
+        for (int largeur : {90, 240, 241, 600})
+            m << (propres ? l.QLabel::heightForWidth(largeur) : l.heightForWidth(largeur));
+        return m;
+    };
+    const std::unique_ptr<QLabel> premier = creer(false);
+    const QList<int> attendu = mesurer(*premier, true);
+    QCOMPARE(mesurer(*premier, false), attendu);
+    const std::unique_ptr<QLabel> second = creer(true);
+    QCOMPARE(mesurer(*second, false), mesurer(*second, true));
+    if (difference.isEmpty())
+        QCOMPARE(mesurer(*second, false), attendu);
+    // The first one, asked again after the other, answers as before.
+    QCOMPARE(mesurer(*premier, false), attendu);
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)

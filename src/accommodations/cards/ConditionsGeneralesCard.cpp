@@ -73,6 +73,6 @@ void ConditionsGeneralesCard::actualiserCarte()
     m_titre->setText(textescarte::titreCarte(kTitre, m_gite));
     const bool communes = conditionsgenerales::utiliserConditionsCommunes(m_gite);
     m_communes->setChecked(communes);
-    m_propres->setVisible(!communes);
-    m_partagees->setVisible(communes);
+    stylecarte::montrer(m_propres, !communes);
+    stylecarte::montrer(m_partagees, communes);
 }

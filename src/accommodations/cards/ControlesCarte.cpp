@@ -7,6 +7,7 @@
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,13 +16,30 @@
 
 #include <algorithm>
 
+MenuCarte::MenuCarte(const QFont& police, QWidget* parent) : QComboBox(parent)
+{
+    m_construction = true;
+    setFont(police);
+    m_construction = false;
+}
+
+void MenuCarte::changeEvent(QEvent* event)
+{
+    // Nothing measured the new menu yet, and its list takes the menu's font
+    // when it is made.
+    if (event->type() == QEvent::FontChange && m_construction) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
 MenuOptions::MenuOptions(const QStringList& options, std::function<QString()> lire,
                          std::function<void(const QString&)> choisir, std::function<void()> onChange, int largeur,
                          QWidget* parent)
-    : QComboBox(parent), m_lire(std::move(lire))
+    : MenuCarte(fonts::systeme(13), parent), m_lire(std::move(lire))
 {
     setFixedWidth(largeur);
-    setFont(fonts::systeme(13));
     addItems(options);
     connect(this, &QComboBox::activated, this,
             [this, choisir = std::move(choisir), onChange = std::move(onChange)](int index) {

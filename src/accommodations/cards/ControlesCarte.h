@@ -11,10 +11,26 @@ class QLabel;
 class QToolButton;
 class Settings;
 
+// A drop-down menu of the cards, in its own font from the start. QComboBox
+// builds its list of choices at once for a new font, whether it ever opens or
+// not: made in its font, it builds the list only when it first opens.
+class MenuCarte : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit MenuCarte(const QFont& police, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool m_construction = false;
+};
+
 // A menu of fixed option texts, shown verbatim, following a text of the
 // record: `lire` gives the option to show, `choisir` stores the option picked
 // (also when it was already shown), then `onChange` runs.
-class MenuOptions : public QComboBox, public SaisieCarte
+class MenuOptions : public MenuCarte, public SaisieCarte
 {
     Q_OBJECT
 public:

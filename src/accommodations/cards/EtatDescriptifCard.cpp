@@ -188,10 +188,10 @@ void EtatDescriptifCard::afficher()
     const QList<Mode> modes = EtatDescriptif::tousLesModes();
     for (qsizetype i = 0; i < m_segments.size(); ++i)
         m_segments.at(i)->setChecked(modes.at(i) == mode);
-    m_blocAucun->setVisible(mode == Mode::aucun);
-    m_blocTexte->setVisible(mode == Mode::texte);
-    m_blocPdfJoint->setVisible(mode == Mode::pdf && m_descriptif.pdfPresent());
-    m_blocSansPdf->setVisible(mode == Mode::pdf && !m_descriptif.pdfPresent());
+    stylecarte::montrer(m_blocAucun, mode == Mode::aucun);
+    stylecarte::montrer(m_blocTexte, mode == Mode::texte);
+    stylecarte::montrer(m_blocPdfJoint, mode == Mode::pdf && m_descriptif.pdfPresent());
+    stylecarte::montrer(m_blocSansPdf, mode == Mode::pdf && !m_descriptif.pdfPresent());
     // Only a text put in place here replaces what the editor shows.
     m_editeur->updateText(m_descriptif.texte());
 }

@@ -138,4 +138,11 @@ QWidget* separateur(QWidget* parent)
     return separateur::creer(parent);
 }
 
+void montrer(QWidget* partie, bool visible)
+{
+    if (visible == !partie->isHidden())
+        return;
+    partie->setVisible(visible);
+}
+
 } // namespace stylecarte

@@ -64,4 +64,9 @@ QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLay
 // A thin horizontal line.
 QWidget* separateur(QWidget* parent);
 
+// Shows or hides a part of a card. A part that was never hidden shows with
+// its card: asking for it again would lay it out at once on its own, at the
+// size of a widget not yet placed, and again once placed.
+void montrer(QWidget* partie, bool visible);
+
 } // namespace stylecarte

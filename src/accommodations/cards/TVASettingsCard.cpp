@@ -1,5 +1,6 @@
 #include "accommodations/cards/TVASettingsCard.h"
 
+#include "accommodations/cards/ControlesCarte.h"
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/UserDefaults.h"
@@ -67,9 +68,8 @@ TVASettingsCard::TVASettingsCard(Settings& gite, const QString& cle, std::functi
     QHBoxLayout* ligne = nullptr;
     rangee(&ligne);
     ligne->addWidget(libelle(QStringLiteral("Pays de l'hébergement :"), this));
-    m_menuPays = new QComboBox(this);
+    m_menuPays = new MenuCarte(textstyle::font(13), this);
     m_menuPays->setFixedWidth(170);
-    m_menuPays->setFont(textstyle::font(13));
     for (const PaysHébergement& p : PaysHébergement::allCases())
         m_menuPays->addItem(reglagestva::libelleMenu(p), p.rawValue());
     ligne->addWidget(m_menuPays);
@@ -122,9 +122,8 @@ TVASettingsCard::TVASettingsCard(Settings& gite, const QString& cle, std::functi
         auto* taux = new QHBoxLayout();
         taux->setSpacing(12);
         taux->addWidget(libelle(QStringLiteral("Taux de TVA applicable :"), m_blocTaux));
-        m_menuTaux = new QComboBox(m_blocTaux);
+        m_menuTaux = new MenuCarte(textstyle::font(13), m_blocTaux);
         m_menuTaux->setFixedWidth(140);
-        m_menuTaux->setFont(textstyle::font(13));
         taux->addWidget(m_menuTaux);
         m_champTaux = champ(QStringLiteral("ex : 8,1"), 70, m_blocTaux);
         m_champTaux->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -239,7 +238,7 @@ void TVASettingsCard::actualiserCarte()
     }
 
     if (m_blocTaux) {
-        m_blocTaux->setVisible(assujetti);
+        stylecarte::montrer(m_blocTaux, assujetti);
         if (assujetti && !m_ligneTauxAffichee) {
             m_reglages.afficherLigneTaux();
         }
@@ -251,20 +250,20 @@ void TVASettingsCard::actualiserCarte()
             m_menuTaux->setCurrentIndex(index);
         }
         const bool personnalise = m_reglages.tauxEstPersonnalise();
-        m_champTaux->setVisible(personnalise);
-        m_pourcent->setVisible(personnalise);
+        stylecarte::montrer(m_champTaux, personnalise);
+        stylecarte::montrer(m_pourcent, personnalise);
         afficherTexte(m_champTaux, m_reglages.saisieTaux());
-        m_erreurTaux->setVisible(m_reglages.saisieTauxInvalide());
+        stylecarte::montrer(m_erreurTaux, m_reglages.saisieTauxInvalide());
     }
     if (m_taxesQuebec)
-        m_taxesQuebec->setVisible(assujetti && quebec);
-    m_ligneNumero->setVisible(assujetti);
+        stylecarte::montrer(m_taxesQuebec, assujetti && quebec);
+    stylecarte::montrer(m_ligneNumero, assujetti);
     afficherTexte(m_numero, m_reglages.vatNumber());
     if (m_ligneTvq) {
-        m_ligneTvq->setVisible(assujetti);
+        stylecarte::montrer(m_ligneTvq, assujetti);
         afficherTexte(m_tvq, m_reglages.tvqNumber());
     }
-    m_ligneMention->setVisible(!assujetti);
+    stylecarte::montrer(m_ligneMention, !assujetti);
     afficherTexte(m_mention, m_reglages.mentionNonAssujetti());
     afficherTexte(m_beneficiaire, m_reglages.beneficiaireTaxe());
     m_aide->setText(reglagestva::texteAide(m_pays, assujetti));

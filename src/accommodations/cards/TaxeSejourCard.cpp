@@ -103,9 +103,8 @@ void TaxeSejourCard::construireQuebec(const std::function<void()>& onChange)
 void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
 {
     auto* mode = new QHBoxLayout();
-    m_menuMode = new QComboBox(this);
+    m_menuMode = new MenuCarte(textstyle::font(13), this);
     m_menuMode->setFixedWidth(240);
-    m_menuMode->setFont(textstyle::font(13));
     mode->addWidget(m_menuMode);
     mode->addStretch(1);
     ajouterLigne(QStringLiteral("Mode de calcul"), mode);
@@ -210,21 +209,21 @@ void TaxeSejourCard::actualiserCarte()
     if (m_pays == PaysHébergement::quebec) {
         const bool active = taxecarte::taxeQuebecActive(m_gite);
         m_region->setChecked(active);
-        m_ligneTauxQuebec->setVisible(active);
-        m_noteQuebec->setVisible(active);
+        stylecarte::montrer(m_ligneTauxQuebec, active);
+        stylecarte::montrer(m_noteQuebec, active);
         return;
     }
     remplirMenuModes();
     const ModeTaxeSejour mode = taxecarte::modeChoisi(m_gite);
     const taxecarte::Lignes lignes = taxecarte::lignesVisibles(m_pays, mode);
-    m_tarifPersonne->setVisible(lignes.tarifParPersonne);
-    m_tarifChambre->setVisible(lignes.tarifParChambre);
-    m_chambres->setVisible(lignes.chambres);
-    m_taux->setVisible(lignes.taux);
-    m_plafond->setVisible(lignes.plafond);
-    m_mineurs->setVisible(lignes.mineurs);
-    m_additionnelles->setVisible(lignes.taxesAdditionnelles);
-    m_explication->setVisible(lignes.explication);
+    stylecarte::montrer(m_tarifPersonne, lignes.tarifParPersonne);
+    stylecarte::montrer(m_tarifChambre, lignes.tarifParChambre);
+    stylecarte::montrer(m_chambres, lignes.chambres);
+    stylecarte::montrer(m_taux, lignes.taux);
+    stylecarte::montrer(m_plafond, lignes.plafond);
+    stylecarte::montrer(m_mineurs, lignes.mineurs);
+    stylecarte::montrer(m_additionnelles, lignes.taxesAdditionnelles);
+    stylecarte::montrer(m_explication, lignes.explication);
     m_explication->setText(taxecarte::explicationCalcul(m_pays, mode, m_locaux.mineurs()));
     m_nombreChambres->setText(QString::number(m_locaux.chambres()));
     m_stepperChambres->setValeur(m_locaux.chambres());
