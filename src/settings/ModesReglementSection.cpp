@@ -23,6 +23,9 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
     m_lignes->setContentsMargins(0, 0, 0, 0);
     m_lignes->setSpacing(4);
     contenu()->addWidget(lignes);
+    // Built here, once: the rows come before the field in the Tab order, as
+    // on screen, and they are laid out with the page for its first frame.
+    afficherLignes();
 
     auto* ajout = new QHBoxLayout();
     ajout->setSpacing(8);
@@ -45,7 +48,6 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
     });
     connect(m_nouveau, &QLineEdit::returnPressed, this, &ModesReglementSection::ajouter);
     connect(m_ajouter, &QPushButton::clicked, this, &ModesReglementSection::ajouter);
-    afficherLignes();
 }
 
 QList<QPushButton*> ModesReglementSection::boutonsRetirer() const
@@ -62,8 +64,13 @@ void ModesReglementSection::recharger()
 void ModesReglementSection::showEvent(QShowEvent* event)
 {
     SettingsSection::showEvent(event);
-    if (!event->spontaneous())
-        recharger();
+    if (event->spontaneous())
+        return;
+    // The rows were just built from the list: built again only if it changed.
+    const QStringList affiches = m_liste.personnalises;
+    m_liste.recharger();
+    if (m_liste.personnalises != affiches)
+        afficherLignes();
 }
 
 void ModesReglementSection::ajouter()

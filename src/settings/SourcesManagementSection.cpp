@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -34,6 +35,11 @@ QString rgba(const QColor& c)
 
 QIcon pastille(const QColor& couleur, qreal ratio)
 {
+    // Each row's colour menu shows the whole palette: drawn once per colour.
+    static QHash<std::pair<QRgb, qreal>, QIcon> cache;
+    const std::pair<QRgb, qreal> cle{couleur.rgba(), ratio};
+    if (auto it = cache.constFind(cle); it != cache.constEnd())
+        return it.value();
     QPixmap image(QSize(14, 14) * ratio);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -42,13 +48,24 @@ QIcon pastille(const QColor& couleur, qreal ratio)
     p.setPen(Qt::NoPen);
     p.setBrush(couleur);
     p.drawEllipse(QRectF(0, 0, 14, 14));
-    return QIcon(image);
+    p.end();
+    return cache.insert(cle, QIcon(image)).value();
+}
+
+// The rows' symbols, drawn once per symbol and colour.
+QIcon iconeSymbole(const QString& symbole, const QColor& couleur)
+{
+    static QHash<std::pair<QString, QRgb>, QIcon> cache;
+    const std::pair<QString, QRgb> cle{symbole, couleur.rgba()};
+    if (auto it = cache.constFind(cle); it != cache.constEnd())
+        return it.value();
+    return cache.insert(cle, symbols::icone(symbole, couleur, 13)).value();
 }
 
 // The symbol in its colour on the same colour, faint, in a rounded square.
 void colorerBoutonSymbole(QPushButton* bouton, const QString& symbole, const QColor& couleur)
 {
-    bouton->setIcon(symbols::icone(symbole, couleur, 13));
+    bouton->setIcon(iconeSymbole(symbole, couleur));
     QColor fond = couleur;
     fond.setAlphaF(0.08f);
     bouton->setStyleSheet(
@@ -95,6 +112,9 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
     m_lignes->setSpacing(0);
     contenu()->addWidget(lignes);
     contenu()->addSpacing(10);
+    // Built here, once: the rows come before the add button in the Tab order,
+    // as on screen, and they are laid out with the page for its first frame.
+    afficherLignes();
 
     m_ajouter = new QPushButton(QStringLiteral("Ajouter une source…"), this);
     m_ajouter->setObjectName(QStringLiteral("ajouter-source"));
@@ -117,14 +137,21 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
             return;
         actualiserUtilisations();
     });
-    afficherLignes();
 }
 
 void SourcesManagementSection::showEvent(QShowEvent* event)
 {
     SettingsSection::showEvent(event);
-    if (!event->spontaneous())
-        recharger();
+    if (event->spontaneous())
+        return;
+    // The rows were just built from the list: they are built again only if
+    // it changed in the meantime.
+    const QList<sources::CustomSource> affichees = m_gestion.sources();
+    m_gestion.recharger();
+    if (m_gestion.sources() != affichees)
+        afficherLignes();
+    else
+        actualiserUtilisations();
 }
 
 void SourcesManagementSection::recharger()
@@ -284,8 +311,14 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
     });
     rangee->addWidget(renommer, 0, Qt::AlignVCenter);
 
-    // Its colour and state follow the use count (actualiserUtilisations).
-    QPushButton* supprimer = boutonSymbole(QStringLiteral("trash"), gris, QStringLiteral("supprimer"), ligne);
+    // Its colour and state follow the use count (actualiserUtilisations),
+    // given at once: each change of colour sets the button's style again.
+    const bool supprimable =
+        GestionSources::utilisationsDe(m_gestion.utilisations(), nom) == 0 && !GestionSources::estDirect(nom);
+    QPushButton* supprimer = boutonSymbole(QStringLiteral("trash"), supprimable ? sectionsreglages::corail() : gris,
+                                           QStringLiteral("supprimer"), ligne);
+    supprimer->setEnabled(supprimable);
+    supprimer->setProperty("initialise", true);
     connect(supprimer, &QPushButton::clicked, this, [this, nom] { demanderSuppression(nom); });
     rangee->addWidget(supprimer, 0, Qt::AlignVCenter);
     return ligne;
