@@ -16,9 +16,9 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
 {
     setObjectName(QStringLiteral("section-modes-reglement"));
     contenu()->setSpacing(10);
-    contenu()->addWidget(sectionsreglages::texteGris(ListeModesReglement::introduction(), 11, this));
+    contenu()->addWidget(sectionsreglages::texteGris(ListeModesReglement::introduction(), 11, corps()));
 
-    auto* lignes = new QWidget(this);
+    auto* lignes = new QWidget(corps());
     m_lignes = new QVBoxLayout(lignes);
     m_lignes->setContentsMargins(0, 0, 0, 0);
     m_lignes->setSpacing(4);
@@ -29,13 +29,13 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
 
     auto* ajout = new QHBoxLayout();
     ajout->setSpacing(8);
-    m_nouveau = new QLineEdit(this);
+    m_nouveau = new QLineEdit(corps());
     m_nouveau->setObjectName(QStringLiteral("nouveau-mode"));
     m_nouveau->setPlaceholderText(QStringLiteral("Nouveau mode (ex. Chèques-vacances)"));
     m_nouveau->setMaximumWidth(300);
     m_nouveau->setFont(fonts::systeme(13));
     ajout->addWidget(m_nouveau, 1);
-    m_ajouter = new QPushButton(QStringLiteral("Ajouter"), this);
+    m_ajouter = new QPushButton(QStringLiteral("Ajouter"), corps());
     m_ajouter->setObjectName(QStringLiteral("ajouter-mode"));
     m_ajouter->setEnabled(false);
     ajout->addWidget(m_ajouter);

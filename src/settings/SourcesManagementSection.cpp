@@ -52,20 +52,10 @@ QIcon pastille(const QColor& couleur, qreal ratio)
     return cache.insert(cle, QIcon(image)).value();
 }
 
-// The rows' symbols, drawn once per symbol and colour.
-QIcon iconeSymbole(const QString& symbole, const QColor& couleur)
-{
-    static QHash<std::pair<QString, QRgb>, QIcon> cache;
-    const std::pair<QString, QRgb> cle{symbole, couleur.rgba()};
-    if (auto it = cache.constFind(cle); it != cache.constEnd())
-        return it.value();
-    return cache.insert(cle, symbols::icone(symbole, couleur, 13)).value();
-}
-
 // The symbol in its colour on the same colour, faint, in a rounded square.
 void colorerBoutonSymbole(QPushButton* bouton, const QString& symbole, const QColor& couleur)
 {
-    bouton->setIcon(iconeSymbole(symbole, couleur));
+    bouton->setIcon(symbols::icone(symbole, couleur, 13));
     QColor fond = couleur;
     fond.setAlphaF(0.08f);
     bouton->setStyleSheet(
@@ -92,7 +82,7 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
     setObjectName(QStringLiteral("section-sources"));
     QLabel* protegees = sectionsreglages::texteGris(
         QStringLiteral("Les sources utilisées dans des réservations ou protégées ne peuvent pas être supprimées."), 11,
-        this);
+        corps());
     contenu()->addWidget(protegees);
     contenu()->addSpacing(2);
     contenu()->addWidget(sectionsreglages::texteGris(
@@ -103,10 +93,10 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
             "TS » si la plateforme encaisse aussi la taxe de séjour et la reverse elle-même à la commune "
             "(Airbnb, GreenGo…) : elle est alors ramenée à zéro. Laissez décoché si c'est à vous de la "
             "facturer (Wonderbox, réservation directe…)."),
-        11, this));
+        11, corps()));
     contenu()->addSpacing(8);
 
-    auto* lignes = new QWidget(this);
+    auto* lignes = new QWidget(corps());
     m_lignes = new QVBoxLayout(lignes);
     m_lignes->setContentsMargins(0, 0, 0, 0);
     m_lignes->setSpacing(0);
@@ -116,7 +106,7 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
     // as on screen, and they are laid out with the page for its first frame.
     afficherLignes();
 
-    m_ajouter = new QPushButton(QStringLiteral("Ajouter une source…"), this);
+    m_ajouter = new QPushButton(QStringLiteral("Ajouter une source…"), corps());
     m_ajouter->setObjectName(QStringLiteral("ajouter-source"));
     m_ajouter->setFlat(true);
     m_ajouter->setCursor(Qt::PointingHandCursor);

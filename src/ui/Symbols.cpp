@@ -122,6 +122,13 @@ QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal de
         signalerInconnu(nom);
         return {};
     }
+    // Each page built draws its cards' and buttons' symbols again: an image
+    // is drawn once per name, size, colour and ratio (they are few).
+    static QHash<QString, QPixmap> images;
+    const QString cle = nom + QLatin1Char('|') + QString::number(taille) + QLatin1Char('|') +
+                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(devicePixelRatio);
+    if (auto it = images.constFind(cle); it != images.constEnd())
+        return it.value();
     const int cote = qMax(1, qRound(taille * devicePixelRatio));
     QPixmap pixmap(cote, cote);
     pixmap.fill(Qt::transparent);
@@ -131,6 +138,9 @@ QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal de
         dessiner(painter, nom, QRectF(0, 0, cote, cote), couleur);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    if (images.size() > 1000)
+        images.clear();
+    images.insert(cle, pixmap);
     return pixmap;
 }
 

@@ -21,11 +21,13 @@
 #include "settings/SettingsSectionHeaderWithHelp.h"
 #include "settings/SettingsView.h"
 #include "settings/SourcesManagementSection.h"
+#include "ui/Colors.h"
 #include "ui/ScrollFriendlyTextEditor.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +35,10 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -80,6 +86,8 @@ private Q_SLOTS:
     void sourceRows();
     void rowsAreLaidOutForTheFirstFrame();
     void rowsFollowListsChangedWhileHidden();
+    void cardDrawnFromItsImageMatchesTheCardDrawn_data();
+    void cardDrawnFromItsImageMatchesTheCardDrawn();
     void sourceDeletionAsksFirst();
     void paymentModesCard();
     void windowAndPageShareTheConditions();
@@ -299,6 +307,57 @@ void SettingsViewTest::rowsFollowListsChangedWhileHidden()
     p.vue.show();
     QCOMPARE(sources->ligne(QStringLiteral("Airbnb")).ligne, ligne);
     QCOMPARE(p.vue.sectionModes()->boutonsRetirer().at(0), retirer);
+}
+
+void SettingsViewTest::cardDrawnFromItsImageMatchesTheCardDrawn_data()
+{
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QSize>("ensuite");
+    QTest::newRow("one size") << QSize(500, 160) << QSize(500, 160);
+    QTest::newRow("narrower") << QSize(500, 160) << QSize(420, 160);
+    QTest::newRow("taller") << QSize(500, 160) << QSize(500, 230);
+}
+
+// Over a plain page, a card is copied from an image made for its size: it
+// shows what the card drawn over any other background shows, at each size.
+void SettingsViewTest::cardDrawnFromItsImageMatchesTheCardDrawn()
+{
+    QFETCH(QSize, taille);
+    QFETCH(QSize, ensuite);
+    const QColor fond = colors::pageBackground();
+    auto poser = [&](QWidget& parent) {
+        colors::peindreFond(parent, fond);
+        parent.resize(ensuite + QSize(40, 40));
+        auto* carte = new SettingsSection(QStringLiteral("Modes de règlement"), QStringLiteral("creditcard"), &parent);
+        carte->contenu()->addWidget(sectionsreglages::texteGris(QStringLiteral("Une ligne."), 11, carte->corps()));
+        carte->setGeometry(QRect(QPoint(20, 20), taille));
+        return carte;
+    };
+    QWidget page;
+    SettingsSection* copiee = poser(page);
+    // Drawn itself: its parent is more than a plain page.
+    QFrame cadre;
+    SettingsSection* dessinee = poser(cadre);
+    page.grab();
+    copiee->resize(ensuite);
+    dessinee->resize(ensuite);
+    const QImage attendue = cadre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int fois = 0; fois < 2; ++fois) {
+        const QImage obtenue = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(obtenue.size(), attendue.size());
+        int ecart = 0;
+        for (int y = 0; y < obtenue.height(); ++y) {
+            for (int x = 0; x < obtenue.width(); ++x) {
+                const QRgb a = obtenue.pixel(x, y);
+                const QRgb b = attendue.pixel(x, y);
+                ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // The outline's antialiasing rounds by a unit here and there with the
+        // device it is drawn on, as it does for a card drawn itself.
+        QVERIFY2(ecart <= 1, qPrintable(QStringLiteral("écart %1").arg(ecart)));
+    }
 }
 
 void SettingsViewTest::sourceDeletionAsksFirst()
