@@ -122,14 +122,13 @@ QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal de
         signalerInconnu(nom);
         return {};
     }
-    // Each page built draws its cards' and buttons' symbols again: an image
-    // is drawn once per name, size, colour and ratio (they are few).
-    static QHash<QString, QPixmap> images;
-    const QString cle = nom + QLatin1Char('|') + QString::number(taille) + QLatin1Char('|') +
-                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(devicePixelRatio);
-    if (auto it = images.constFind(cle); it != images.constEnd())
-        return it.value();
     const int cote = qMax(1, qRound(taille * devicePixelRatio));
+    // Pages built again ask for the same symbols: each is drawn once.
+    static QHash<QString, QPixmap> dessinees;
+    const QString cle = nom + QLatin1Char('|') + QString::number(cote) + QLatin1Char('|') +
+                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(devicePixelRatio);
+    if (auto it = dessinees.constFind(cle); it != dessinees.constEnd())
+        return it.value();
     QPixmap pixmap(cote, cote);
     pixmap.fill(Qt::transparent);
     {
@@ -138,9 +137,9 @@ QPixmap image(const QString& nom, double taille, const QColor& couleur, qreal de
         dessiner(painter, nom, QRectF(0, 0, cote, cote), couleur);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    if (images.size() > 1000)
-        images.clear();
-    images.insert(cle, pixmap);
+    if (dessinees.size() >= 1024)
+        dessinees.clear();
+    dessinees.insert(cle, pixmap);
     return pixmap;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPalette>
@@ -12,134 +13,166 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <utility>
 
 namespace {
 
-// Layouts ask a wrapped text for its height at a width many times while a
-// page is laid out (the minimum and the preferred height, each box above
-// it), and each answer shapes the whole text again. The answers depend only
-// on what shapes the text, so they are kept for the whole application: a
-// page built again shows the same texts, whose sizes are known already.
+// What shapes a plain-text label's sizes: two labels alike measure alike.
+struct FormeLibelle
+{
+    QString texte;
+    QFont police;
+    bool retour = false;
+    int marge = 0;
+    int retrait = 0;
+    int cadre = 0;
+    Qt::Alignment alignement;
+    Qt::TextInteractionFlags interaction;
+    Qt::LayoutDirection sens = Qt::LeftToRight;
+    QMargins marges;
+    QSize minimum;
+    int largeurMaximum = 0;
+
+    bool operator==(const FormeLibelle& autre) const
+    {
+        return texte == autre.texte && police == autre.police && retour == autre.retour && marge == autre.marge &&
+               retrait == autre.retrait && cadre == autre.cadre && alignement == autre.alignement &&
+               interaction == autre.interaction && sens == autre.sens && marges == autre.marges &&
+               minimum == autre.minimum && largeurMaximum == autre.largeurMaximum;
+    }
+};
+
+size_t qHash(const FormeLibelle& f, size_t graine = 0)
+{
+    return qHashMulti(graine, f.texte, f.police, f.retour, f.marge, f.retrait, f.alignement.toInt(), f.largeurMaximum);
+}
+
+struct MesuresLibelle
+{
+    QSize indication;
+    QSize minimum;
+    // The last heights asked for, by width.
+    std::array<std::pair<int, int>, 8> hauteurs = [] {
+        std::array<std::pair<int, int>, 8> aucune;
+        aucune.fill({-1, 0});
+        return aucune;
+    }();
+
+    const int* hauteur(int largeur) const
+    {
+        for (const auto& [l, h] : hauteurs) {
+            if (l == largeur)
+                return &h;
+        }
+        return nullptr;
+    }
+    void retenir(int largeur, int hauteur)
+    {
+        std::rotate(hauteurs.rbegin(), hauteurs.rbegin() + 1, hauteurs.rend());
+        hauteurs[0] = {largeur, hauteur};
+    }
+};
+
+// A page is built anew at each visit, with the same texts: its labels find the
+// sizes measured the last time instead of shaping every text again, several
+// times (the preferred and the minimum size, the height at each width the
+// layouts try).
+QHash<FormeLibelle, MesuresLibelle>& mesuresConnues()
+{
+    static QHash<FormeLibelle, MesuresLibelle> mesures;
+    return mesures;
+}
+constexpr qsizetype kMesuresRetenues = 4096;
+
 class LibelleTexte : public QLabel
 {
 public:
     using QLabel::QLabel;
 
+    QSize sizeHint() const override
+    {
+        const MesuresLibelle* m = mesures();
+        return m ? m->indication : QLabel::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const MesuresLibelle* m = mesures();
+        return m ? m->minimum : QLabel::minimumSizeHint();
+    }
+
     int heightForWidth(int largeur) const override
     {
-        Mesures* mesures = mesuresPartagees();
-        if (!mesures)
+        MesuresLibelle* m = mesures();
+        if (!m)
             return QLabel::heightForWidth(largeur);
-        for (const auto& [l, h] : mesures->hauteurs) {
-            if (l == largeur)
-                return h;
-        }
-        const int hauteur = QLabel::heightForWidth(largeur);
-        std::rotate(mesures->hauteurs.rbegin(), mesures->hauteurs.rbegin() + 1, mesures->hauteurs.rend());
-        mesures->hauteurs[0] = {largeur, hauteur};
+        if (const int* h = m->hauteur(largeur))
+            return *h;
+        // The label's own heights are those of every label alike.
+        QHash<FormeLibelle, MesuresLibelle>& connues = mesuresConnues();
+        auto commune = connues.find(m_forme);
+        if (commune == connues.end())
+            commune = connues.insert(m_forme, *m);
+        const int* connue = commune->hauteur(largeur);
+        const int hauteur = connue ? *connue : QLabel::heightForWidth(largeur);
+        if (!connue)
+            commune->retenir(largeur, hauteur);
+        m->retenir(largeur, hauteur);
         return hauteur;
     }
 
-    QSize sizeHint() const override { return indications().first; }
-    QSize minimumSizeHint() const override { return indications().second; }
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        // Other fonts installed: every text measures anew.
+        if (event->type() == QEvent::ApplicationFontChange) {
+            mesuresConnues().clear();
+            m_connue = false;
+        }
+        QLabel::changeEvent(event);
+    }
 
 private:
-    // Everything QLabel reads to size a text that it draws itself.
-    struct Forme
-    {
-        QString texte;
-        QFont police;
-        Qt::TextFormat format = Qt::AutoText;
-        bool retour = false;
-        int marge = 0;
-        int retrait = 0;
-        Qt::Alignment alignement;
-        QMargins marges;
-        qint64 image = 0;
-        int cadre = 0;
-        QSize minimum;
-        int largeurMaximum = 0;
-        Qt::LayoutDirection sens = Qt::LeftToRight;
-        Qt::TextInteractionFlags interaction;
-        int dpi = 0;
-
-        bool operator==(const Forme& autre) const
-        {
-            return texte == autre.texte && police == autre.police && format == autre.format && retour == autre.retour &&
-                   marge == autre.marge && retrait == autre.retrait && alignement == autre.alignement &&
-                   marges == autre.marges && image == autre.image && cadre == autre.cadre && minimum == autre.minimum &&
-                   largeurMaximum == autre.largeurMaximum && sens == autre.sens && interaction == autre.interaction &&
-                   dpi == autre.dpi;
-        }
-        friend size_t qHash(const Forme& f, size_t seed = 0)
-        {
-            return qHashMulti(seed, f.texte, f.police, int(f.format), f.largeurMaximum, f.minimum.width(),
-                              f.marges.left(), f.marges.right(), int(f.alignement));
-        }
-    };
-    struct Mesures
-    {
-        bool indicationsConnues = false;
-        QSize indication;
-        QSize minimum;
-        std::array<std::pair<int, int>, 6> hauteurs{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
-    };
-
-    // The sizes of this text as it stands, shared by every label that shows
-    // it the same way; none for a label with a buddy, whose shortcut the
-    // style may underline.
-    Mesures* mesuresPartagees() const
-    {
-        if (buddy())
-            return nullptr;
-        Forme forme{text(),
-                    font(),
-                    textFormat(),
-                    wordWrap(),
-                    margin(),
-                    indent(),
-                    alignment(),
-                    contentsMargins(),
-                    pixmap().cacheKey(),
-                    frameWidth(),
-                    minimumSize(),
-                    maximumWidth(),
-                    layoutDirection(),
-                    textInteractionFlags(),
-                    logicalDpiY()};
-        if (m_mesures && forme == m_forme)
-            return m_mesures.get();
-        static QHash<Forme, std::shared_ptr<Mesures>> partagees;
-        // A bound for texts that change without end (counts, dates).
-        if (partagees.size() > 2000)
-            partagees.clear();
-        m_forme = std::move(forme);
-        std::shared_ptr<Mesures>& mesures = partagees[m_forme];
-        if (!mesures)
-            mesures = std::make_shared<Mesures>();
-        m_mesures = mesures;
-        return m_mesures.get();
-    }
-
-    // The preferred and the minimum size, which QLabel computes together.
-    std::pair<QSize, QSize> indications() const
+    // The label's sizes, as QLabel measures them; none for what is not plain
+    // text alone (markup, an image, a mnemonic).
+    MesuresLibelle* mesures() const
     {
         ensurePolished();
-        Mesures* mesures = mesuresPartagees();
-        if (!mesures)
-            return {QLabel::sizeHint(), QLabel::minimumSizeHint()};
-        if (!mesures->indicationsConnues) {
-            mesures->minimum = QLabel::minimumSizeHint();
-            mesures->indication = QLabel::sizeHint();
-            mesures->indicationsConnues = true;
+        if (textFormat() != Qt::PlainText || !pixmap().isNull() || movie() || buddy())
+            return nullptr;
+        FormeLibelle forme{text(),
+                           font(),
+                           wordWrap(),
+                           margin(),
+                           indent(),
+                           frameWidth(),
+                           alignment(),
+                           textInteractionFlags(),
+                           layoutDirection(),
+                           contentsMargins(),
+                           minimumSize(),
+                           maximumWidth()};
+        if (m_connue && forme == m_forme)
+            return &m_mesures;
+        m_forme = std::move(forme);
+        m_connue = true;
+        QHash<FormeLibelle, MesuresLibelle>& connues = mesuresConnues();
+        auto it = connues.constFind(m_forme);
+        if (it != connues.constEnd()) {
+            m_mesures = *it;
+        } else {
+            m_mesures = {};
+            m_mesures.minimum = QLabel::minimumSizeHint();
+            m_mesures.indication = QLabel::sizeHint();
+            if (connues.size() >= kMesuresRetenues)
+                connues.clear();
+            connues.insert(m_forme, m_mesures);
         }
-        return {mesures->indication, mesures->minimum};
+        return &m_mesures;
     }
 
-    mutable Forme m_forme;
-    mutable std::shared_ptr<Mesures> m_mesures;
+    mutable FormeLibelle m_forme;
+    mutable bool m_connue = false;
+    mutable MesuresLibelle m_mesures;
 };
 
 } // namespace

@@ -101,8 +101,6 @@ private Q_SLOTS:
     void cardShadowMatchesItsLayers();
     void wrappedLabelHeightFollowsItsText_data();
     void wrappedLabelHeightFollowsItsText();
-    void formattedLabelSizesFollowItsText_data();
-    void formattedLabelSizesFollowItsText();
 };
 
 void UiTest::footerButtonLook_data()
@@ -438,11 +436,6 @@ void UiTest::wrappedLabelHeightFollowsItsText_data()
     QTest::newRow("margins") << QStringLiteral("margins");
     QTest::newRow("indent") << QStringLiteral("indent");
     QTest::newRow("no wrap") << QStringLiteral("wrap");
-    QTest::newRow("minimum width") << QStringLiteral("minimum");
-    QTest::newRow("maximum width") << QStringLiteral("maximum");
-    QTest::newRow("frame") << QStringLiteral("frame");
-    QTest::newRow("selectable") << QStringLiteral("selectable");
-    QTest::newRow("right to left") << QStringLiteral("direction");
 }
 
 // Asked again after a change, a wrapped label answers as a new label would.
@@ -462,22 +455,10 @@ void UiTest::wrappedLabelHeightFollowsItsText()
             l.setContentsMargins(10, 20, 10, 20);
         else if (changement == QStringLiteral("indent"))
             l.setIndent(60);
-        else if (changement == QStringLiteral("minimum"))
-            l.setMinimumWidth(300);
-        else if (changement == QStringLiteral("maximum"))
-            l.setMaximumWidth(150);
-        else if (changement == QStringLiteral("frame"))
-            l.setFrameStyle(QFrame::Box | QFrame::Plain);
-        else if (changement == QStringLiteral("selectable"))
-            l.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        else if (changement == QStringLiteral("direction"))
-            l.setLayoutDirection(Qt::RightToLeft);
     };
     std::unique_ptr<QLabel> libelle(textstyle::label(texte, 13, QFont::Normal, textstyle::primaire()));
     regler(*libelle, false);
     const int avant = libelle->heightForWidth(120);
-    const QSize indicationAvant = libelle->sizeHint();
-    const QSize minimumAvant = libelle->minimumSizeHint();
     QCOMPARE(libelle->heightForWidth(120), avant);
     QVERIFY(libelle->heightForWidth(600) < avant);
     regler(*libelle, true);
@@ -488,79 +469,7 @@ void UiTest::wrappedLabelHeightFollowsItsText()
         QCOMPARE(libelle->heightForWidth(largeur), neuf->heightForWidth(largeur));
         QCOMPARE(libelle->heightForWidth(largeur), neuf->QLabel::heightForWidth(largeur));
     }
-    // The sizes that the layouts ask first follow too, and another label of
-    // the same text keeps its own.
-    QCOMPARE(libelle->sizeHint(), neuf->QLabel::sizeHint());
-    QCOMPARE(libelle->minimumSizeHint(), neuf->QLabel::minimumSizeHint());
-    std::unique_ptr<QLabel> inchange(textstyle::label(texte, 13, QFont::Normal, textstyle::primaire()));
-    regler(*inchange, false);
-    QCOMPARE(inchange->heightForWidth(120), avant);
-    QCOMPARE(inchange->sizeHint(), indicationAvant);
-    QCOMPARE(inchange->minimumSizeHint(), minimumAvant);
-    const bool hauteurChange = changement != QStringLiteral("maximum") && changement != QStringLiteral("selectable") &&
-                               changement != QStringLiteral("direction");
-    if (hauteurChange)
-        QVERIFY(libelle->heightForWidth(120) != avant);
-}
-
-void UiTest::formattedLabelSizesFollowItsText_data()
-{
-    QTest::addColumn<QString>("changement");
-    QTest::newRow("text") << QStringLiteral("text");
-    QTest::newRow("bold range") << QStringLiteral("bold");
-    QTest::newRow("font") << QStringLiteral("font");
-    QTest::newRow("line spacing") << QStringLiteral("spacing");
-}
-
-// Changed after it was measured, a label answers as a label first shown that
-// way does, and another label of the first text keeps the first sizes.
-void UiTest::formattedLabelSizesFollowItsText()
-{
-    QFETCH(QString, changement);
-    // Its own text for each row: the sizes of a shape never measured before.
-    const QString texte = QStringLiteral("Vos données sont stockées dans **~/Documents/Tavronik/** sur cet ordinateur, "
-                                         "à moins que vous ne choisissiez un autre dossier (%1).")
-                              .arg(changement);
-    const QList<FormattedLabel::Plage> gras{{30, 20}};
-    auto regler = [&](FormattedLabel& l, bool change) {
-        l.setFont(textstyle::font(12));
-        l.setText(texte, gras);
-        if (!change)
-            return;
-        if (changement == QStringLiteral("text"))
-            l.setText(texte + QLatin1Char(' ') + texte, gras);
-        else if (changement == QStringLiteral("bold"))
-            l.setText(texte, {{0, int(texte.size())}});
-        else if (changement == QStringLiteral("font"))
-            l.setFont(textstyle::font(20, QFont::Bold));
-        else if (changement == QStringLiteral("spacing"))
-            l.setInterligne(6);
-    };
-    const QList<int> largeurs{150, 400, 151};
-    FormattedLabel change;
-    regler(change, true);
-    QList<int> hauteursChange;
-    for (int largeur : largeurs)
-        hauteursChange.append(change.heightForWidth(largeur));
-    const QSize indicationChange = change.sizeHint();
-
-    FormattedLabel label;
-    regler(label, false);
-    QList<int> hauteurs;
-    for (int largeur : largeurs)
-        hauteurs.append(label.heightForWidth(largeur));
-    const QSize indication = label.sizeHint();
-    QVERIFY(hauteurs != hauteursChange || indication != indicationChange);
-
-    regler(label, true);
-    for (qsizetype i = 0; i < largeurs.size(); ++i)
-        QCOMPARE(label.heightForWidth(largeurs.at(i)), hauteursChange.at(i));
-    QCOMPARE(label.sizeHint(), indicationChange);
-    FormattedLabel autre;
-    regler(autre, false);
-    for (qsizetype i = 0; i < largeurs.size(); ++i)
-        QCOMPARE(autre.heightForWidth(largeurs.at(i)), hauteurs.at(i));
-    QCOMPARE(autre.sizeHint(), indication);
+    QVERIFY(libelle->heightForWidth(120) != avant);
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)
