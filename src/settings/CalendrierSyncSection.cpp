@@ -32,24 +32,24 @@ CalendrierSyncSection::CalendrierSyncSection(CalendrierSync& sync, QWidget* pare
 {
     setObjectName(QStringLiteral("carte-calendrier"));
     contenu()->setSpacing(8);
-    QLabel* explication = texteGris(texteExplication(), 12, this);
+    QLabel* explication = texteGris(texteExplication(), 12, corps());
     explication->setObjectName(QStringLiteral("explication-calendrier"));
     contenu()->addWidget(explication);
 
     auto* ligne = new QHBoxLayout();
     ligne->setSpacing(12);
-    m_case = new QCheckBox(QStringLiteral("Synchroniser les séjours avec le Calendrier"), this);
+    m_case = new QCheckBox(QStringLiteral("Synchroniser les séjours avec le Calendrier"), corps());
     m_case->setObjectName(QStringLiteral("case-synchroniser"));
     m_case->setFont(fonts::systeme(13));
     ligne->addWidget(m_case);
     ligne->addStretch(1);
-    m_resynchroniser = new QPushButton(QStringLiteral("Resynchroniser"), this);
+    m_resynchroniser = new QPushButton(QStringLiteral("Resynchroniser"), corps());
     m_resynchroniser->setObjectName(QStringLiteral("resynchroniser"));
     m_resynchroniser->setFont(fonts::systeme(11));
     ligne->addWidget(m_resynchroniser);
     contenu()->addLayout(ligne);
 
-    m_etat = texteGris(QString(), 11, this);
+    m_etat = texteGris(QString(), 11, corps());
     m_etat->setObjectName(QStringLiteral("etat-calendrier"));
     contenu()->addWidget(m_etat);
 

@@ -16,23 +16,26 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
 {
     setObjectName(QStringLiteral("section-modes-reglement"));
     contenu()->setSpacing(10);
-    contenu()->addWidget(sectionsreglages::texteGris(ListeModesReglement::introduction(), 11, this));
+    contenu()->addWidget(sectionsreglages::texteGris(ListeModesReglement::introduction(), 11, corps()));
 
-    auto* lignes = new QWidget(this);
+    auto* lignes = new QWidget(corps());
     m_lignes = new QVBoxLayout(lignes);
     m_lignes->setContentsMargins(0, 0, 0, 0);
     m_lignes->setSpacing(4);
     contenu()->addWidget(lignes);
+    // Built here, once: the rows come before the field in the Tab order, as
+    // on screen, and they are laid out with the page for its first frame.
+    afficherLignes();
 
     auto* ajout = new QHBoxLayout();
     ajout->setSpacing(8);
-    m_nouveau = new QLineEdit(this);
+    m_nouveau = new QLineEdit(corps());
     m_nouveau->setObjectName(QStringLiteral("nouveau-mode"));
     m_nouveau->setPlaceholderText(QStringLiteral("Nouveau mode (ex. Chèques-vacances)"));
     m_nouveau->setMaximumWidth(300);
     m_nouveau->setFont(fonts::systeme(13));
     ajout->addWidget(m_nouveau, 1);
-    m_ajouter = new QPushButton(QStringLiteral("Ajouter"), this);
+    m_ajouter = new QPushButton(QStringLiteral("Ajouter"), corps());
     m_ajouter->setObjectName(QStringLiteral("ajouter-mode"));
     m_ajouter->setEnabled(false);
     ajout->addWidget(m_ajouter);
@@ -45,7 +48,6 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
     });
     connect(m_nouveau, &QLineEdit::returnPressed, this, &ModesReglementSection::ajouter);
     connect(m_ajouter, &QPushButton::clicked, this, &ModesReglementSection::ajouter);
-    afficherLignes();
 }
 
 QList<QPushButton*> ModesReglementSection::boutonsRetirer() const
@@ -62,8 +64,13 @@ void ModesReglementSection::recharger()
 void ModesReglementSection::showEvent(QShowEvent* event)
 {
     SettingsSection::showEvent(event);
-    if (!event->spontaneous())
-        recharger();
+    if (event->spontaneous())
+        return;
+    // The rows were just built from the list: built again only if it changed.
+    const QStringList affiches = m_liste.personnalises;
+    m_liste.recharger();
+    if (m_liste.personnalises != affiches)
+        afficherLignes();
 }
 
 void ModesReglementSection::ajouter()

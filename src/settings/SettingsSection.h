@@ -3,6 +3,7 @@
 #include "ui/CadreCarte.h"
 
 class QLabel;
+class QPainter;
 class QVBoxLayout;
 
 // The card of a section of the settings page: a band tinted in coral with the
@@ -16,11 +17,16 @@ public:
     QLabel* titre() const { return m_titre; }
     // Where the section puts its content.
     QVBoxLayout* contenu() const { return m_contenu; }
+    // The widget of that layout: what goes in it is best made there, moving
+    // a widget to another parent costing more than making it.
+    QWidget* corps() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void peindreBande(QPainter& painter) const;
+
     QWidget* m_bande = nullptr;
     QLabel* m_titre = nullptr;
     QVBoxLayout* m_contenu = nullptr;

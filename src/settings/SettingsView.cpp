@@ -151,6 +151,9 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
     auto* colonne = new QVBoxLayout(page);
     colonne->setContentsMargins(24, 24, 24, 24);
     colonne->setSpacing(20);
+    // Set while empty: the scroll area sizes its widget when it takes it, and
+    // the cards are measured once, at the page's own width, when it shows.
+    m_defilement->setWidget(page);
 
     colonne->addWidget(creerEntete());
     m_sources = new SourcesManagementSection(context, page);
@@ -181,7 +184,6 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
     colonne->addWidget(m_demo);
     colonne->addWidget(creerAPropos());
     colonne->addStretch(1);
-    m_defilement->setWidget(page);
 
     connect(m_conditions.get(), &ConditionsCommunes::texteChange, this,
             [this](const QString& texte) { m_editeur->updateText(texte); });
@@ -221,7 +223,7 @@ void SettingsView::hideEvent(QHideEvent* event)
 
 QWidget* SettingsView::creerEntete()
 {
-    auto* entete = new QWidget(this);
+    auto* entete = new QWidget(m_defilement->widget());
     auto* rangee = new QHBoxLayout(entete);
     rangee->setContentsMargins(8, 8, 8, 16);
     QLabel* libelle = nullptr;
@@ -244,15 +246,17 @@ QWidget* SettingsView::creerEntete()
 
 SettingsSection* SettingsView::creerConditions()
 {
-    auto* carte =
-        new SettingsSection(QStringLiteral("Conditions générales des contrats"), QStringLiteral("doc.text"), this);
+    auto* carte = new SettingsSection(QStringLiteral("Conditions générales des contrats"), QStringLiteral("doc.text"),
+                                      m_defilement->widget());
     carte->setObjectName(QStringLiteral("carte-conditions"));
+    // Made where they go: moving a text editor to another parent costs more than making it.
+    QWidget* corps = carte->contenu()->parentWidget();
     carte->contenu()->setSpacing(8);
     carte->contenu()->addWidget(
         texteGris(QStringLiteral("Conditions appliquées par défaut à tous vos hébergements. Une ligne par condition."),
-                  12, carte));
+                  12, corps));
 
-    m_editeur = new ScrollFriendlyTextEditor(fonts::systeme(13), carte);
+    m_editeur = new ScrollFriendlyTextEditor(fonts::systeme(13), corps);
     m_editeur->setObjectName(QStringLiteral("editeur-conditions"));
     m_editeur->setFixedHeight(110);
     m_editeur->setFrameShape(QFrame::NoFrame);
@@ -262,7 +266,7 @@ SettingsSection* SettingsView::creerConditions()
     connect(m_editeur, &ScrollFriendlyTextEditor::textEdited, m_conditions.get(), &ConditionsCommunes::modifier);
     carte->contenu()->addWidget(m_editeur);
 
-    m_ligneNote = new QWidget(carte);
+    m_ligneNote = new QWidget(corps);
     auto* ligne = new QHBoxLayout(m_ligneNote);
     ligne->setContentsMargins(0, 2, 0, 0);
     ligne->setSpacing(6);
@@ -391,7 +395,8 @@ void SettingsView::fermerProgression()
 
 SettingsSection* SettingsView::creerDemo()
 {
-    auto* carte = new SettingsSection(QStringLiteral("Données de démonstration"), QStringLiteral("sparkles"), this);
+    auto* carte = new SettingsSection(QStringLiteral("Données de démonstration"), QStringLiteral("sparkles"),
+                                      m_defilement->widget());
     carte->setObjectName(QStringLiteral("carte-demo"));
     carte->contenu()->setSpacing(12);
     carte->contenu()->addWidget(
@@ -414,7 +419,8 @@ SettingsSection* SettingsView::creerDemo()
 
 SettingsSection* SettingsView::creerAPropos()
 {
-    auto* carte = new SettingsSection(QStringLiteral("À propos de Tavronik"), QStringLiteral("info.circle"), this);
+    auto* carte = new SettingsSection(QStringLiteral("À propos de Tavronik"), QStringLiteral("info.circle"),
+                                      m_defilement->widget());
     carte->setObjectName(QStringLiteral("carte-a-propos"));
     carte->contenu()->setSpacing(12);
     carte->contenu()->setContentsMargins(16, 20, 16, 20);

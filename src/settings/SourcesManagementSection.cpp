@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -34,6 +35,11 @@ QString rgba(const QColor& c)
 
 QIcon pastille(const QColor& couleur, qreal ratio)
 {
+    // Each row's colour menu shows the whole palette: drawn once per colour.
+    static QHash<std::pair<QRgb, qreal>, QIcon> cache;
+    const std::pair<QRgb, qreal> cle{couleur.rgba(), ratio};
+    if (auto it = cache.constFind(cle); it != cache.constEnd())
+        return it.value();
     QPixmap image(QSize(14, 14) * ratio);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -42,7 +48,8 @@ QIcon pastille(const QColor& couleur, qreal ratio)
     p.setPen(Qt::NoPen);
     p.setBrush(couleur);
     p.drawEllipse(QRectF(0, 0, 14, 14));
-    return QIcon(image);
+    p.end();
+    return cache.insert(cle, QIcon(image)).value();
 }
 
 // The symbol in its colour on the same colour, faint, in a rounded square.
@@ -75,7 +82,7 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
     setObjectName(QStringLiteral("section-sources"));
     QLabel* protegees = sectionsreglages::texteGris(
         QStringLiteral("Les sources utilisées dans des réservations ou protégées ne peuvent pas être supprimées."), 11,
-        this);
+        corps());
     contenu()->addWidget(protegees);
     contenu()->addSpacing(2);
     contenu()->addWidget(sectionsreglages::texteGris(
@@ -86,17 +93,20 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
             "TS » si la plateforme encaisse aussi la taxe de séjour et la reverse elle-même à la commune "
             "(Airbnb, GreenGo…) : elle est alors ramenée à zéro. Laissez décoché si c'est à vous de la "
             "facturer (Wonderbox, réservation directe…)."),
-        11, this));
+        11, corps()));
     contenu()->addSpacing(8);
 
-    auto* lignes = new QWidget(this);
+    auto* lignes = new QWidget(corps());
     m_lignes = new QVBoxLayout(lignes);
     m_lignes->setContentsMargins(0, 0, 0, 0);
     m_lignes->setSpacing(0);
     contenu()->addWidget(lignes);
     contenu()->addSpacing(10);
+    // Built here, once: the rows come before the add button in the Tab order,
+    // as on screen, and they are laid out with the page for its first frame.
+    afficherLignes();
 
-    m_ajouter = new QPushButton(QStringLiteral("Ajouter une source…"), this);
+    m_ajouter = new QPushButton(QStringLiteral("Ajouter une source…"), corps());
     m_ajouter->setObjectName(QStringLiteral("ajouter-source"));
     m_ajouter->setFlat(true);
     m_ajouter->setCursor(Qt::PointingHandCursor);
@@ -117,14 +127,21 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
             return;
         actualiserUtilisations();
     });
-    afficherLignes();
 }
 
 void SourcesManagementSection::showEvent(QShowEvent* event)
 {
     SettingsSection::showEvent(event);
-    if (!event->spontaneous())
-        recharger();
+    if (event->spontaneous())
+        return;
+    // The rows were just built from the list: they are built again only if
+    // it changed in the meantime.
+    const QList<sources::CustomSource> affichees = m_gestion.sources();
+    m_gestion.recharger();
+    if (m_gestion.sources() != affichees)
+        afficherLignes();
+    else
+        actualiserUtilisations();
 }
 
 void SourcesManagementSection::recharger()
@@ -284,8 +301,14 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
     });
     rangee->addWidget(renommer, 0, Qt::AlignVCenter);
 
-    // Its colour and state follow the use count (actualiserUtilisations).
-    QPushButton* supprimer = boutonSymbole(QStringLiteral("trash"), gris, QStringLiteral("supprimer"), ligne);
+    // Its colour and state follow the use count (actualiserUtilisations),
+    // given at once: each change of colour sets the button's style again.
+    const bool supprimable =
+        GestionSources::utilisationsDe(m_gestion.utilisations(), nom) == 0 && !GestionSources::estDirect(nom);
+    QPushButton* supprimer = boutonSymbole(QStringLiteral("trash"), supprimable ? sectionsreglages::corail() : gris,
+                                           QStringLiteral("supprimer"), ligne);
+    supprimer->setEnabled(supprimable);
+    supprimer->setProperty("initialise", true);
     connect(supprimer, &QPushButton::clicked, this, [this, nom] { demanderSuppression(nom); });
     rangee->addWidget(supprimer, 0, Qt::AlignVCenter);
     return ligne;

@@ -1,8 +1,14 @@
 #include "ui/FormattedLabel.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 
 FormattedLabel::FormattedLabel(QWidget* parent) : QWidget(parent)
 {
@@ -69,18 +75,70 @@ double FormattedLabel::disposer(QTextLayout& layout, double width) const
     return hauteur - (layout.lineCount() > 0 ? interligne : 0);
 }
 
+namespace {
+
+// What shapes the text: its sizes are the same for every label that shows it
+// so, and a page built again shows the same texts.
+struct FormeTexte
+{
+    QString texte;
+    QList<std::pair<int, int>> gras;
+    QFont police;
+    double interligne = 0;
+    int dpi = 0;
+
+    bool operator==(const FormeTexte&) const = default;
+    friend size_t qHash(const FormeTexte& f, size_t seed = 0)
+    {
+        return qHashMulti(seed, f.texte, f.police, f.gras.size(), f.dpi);
+    }
+};
+
+struct MesuresTexte
+{
+    std::optional<QSize> indication;
+    std::array<std::pair<int, int>, 6> hauteurs{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+};
+
+MesuresTexte& mesuresPartagees(const FormattedLabel& label)
+{
+    FormeTexte forme{label.text(), {}, label.font(), label.interligne(), label.logicalDpiY()};
+    for (const FormattedLabel::Plage& p : label.gras())
+        forme.gras.append({p.debut, p.longueur});
+    static QHash<FormeTexte, MesuresTexte> partagees;
+    // A bound for texts that change without end (names, counts).
+    if (partagees.size() > 1000)
+        partagees.clear();
+    return partagees[forme];
+}
+
+} // namespace
+
 int FormattedLabel::heightForWidth(int width) const
 {
+    MesuresTexte& mesures = mesuresPartagees(*this);
+    for (const auto& [l, h] : mesures.hauteurs) {
+        if (l == width)
+            return h;
+    }
     QTextLayout layout;
-    return qCeil(disposer(layout, width));
+    const int hauteur = qCeil(disposer(layout, width));
+    std::rotate(mesures.hauteurs.rbegin(), mesures.hauteurs.rbegin() + 1, mesures.hauteurs.rend());
+    mesures.hauteurs[0] = {width, hauteur};
+    return hauteur;
 }
 
 QSize FormattedLabel::sizeHint() const
 {
+    if (std::optional<QSize> connue = mesuresPartagees(*this).indication)
+        return *connue;
     QTextLayout layout;
     disposer(layout, 1e6);
     const double largeur = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
-    return QSize(qCeil(largeur), heightForWidth(qCeil(largeur)));
+    const QSize indication(qCeil(largeur), heightForWidth(qCeil(largeur)));
+    // Looked up again: the table may have been emptied meanwhile.
+    mesuresPartagees(*this).indication = indication;
+    return indication;
 }
 
 QSize FormattedLabel::minimumSizeHint() const

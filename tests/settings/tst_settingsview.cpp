@@ -12,6 +12,7 @@
 #include "model/DonneesDemo.h"
 #include "model/GiteSelection.h"
 #include "model/ModesReglement.h"
+#include "model/SourcesReservation.h"
 #include "settings/CalendrierSyncSection.h"
 #include "settings/ConditionsCommunes.h"
 #include "settings/EmplacementStockage.h"
@@ -20,11 +21,13 @@
 #include "settings/SettingsSectionHeaderWithHelp.h"
 #include "settings/SettingsView.h"
 #include "settings/SourcesManagementSection.h"
+#include "ui/Colors.h"
 #include "ui/ScrollFriendlyTextEditor.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +35,10 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -77,6 +84,10 @@ private Q_SLOTS:
     void pageHoldsItsCardsInOrder();
     void demonstrationCardFollowsTheStore();
     void sourceRows();
+    void rowsAreLaidOutForTheFirstFrame();
+    void rowsFollowListsChangedWhileHidden();
+    void cardDrawnFromItsImageMatchesTheCardDrawn_data();
+    void cardDrawnFromItsImageMatchesTheCardDrawn();
     void sourceDeletionAsksFirst();
     void paymentModesCard();
     void windowAndPageShareTheConditions();
@@ -188,6 +199,165 @@ void SettingsViewTest::sourceRows()
     // The colour menu stores the key of the entry.
     section->ligne(QStringLiteral("GreenGo")).couleur->menu()->actions().at(10)->trigger();
     QCOMPARE(sources::chargerSources().at(2).colorKey, QStringLiteral("brown"));
+}
+
+namespace {
+
+// The geometry of each source and mode row when the page paints for the
+// first time, beside its preferred height.
+class PremierePeinture : public QObject
+{
+public:
+    explicit PremierePeinture(SettingsView& vue) : m_vue(vue) { vue.sectionSources()->installEventFilter(this); }
+
+    bool peinte = false;
+    QList<std::pair<int, int>> hauteurs; // height, preferred height
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !peinte) {
+            peinte = true;
+            SourcesManagementSection* sources = m_vue.sectionSources();
+            for (const QString& nom : sources->nomsAffiches()) {
+                QWidget* ligne = sources->ligne(nom).ligne;
+                hauteurs.append({ligne->height(), ligne->sizeHint().height()});
+            }
+            for (QPushButton* retirer : m_vue.sectionModes()->boutonsRetirer()) {
+                QWidget* ligne = retirer->parentWidget();
+                hauteurs.append({ligne->height(), ligne->sizeHint().height()});
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    SettingsView& m_vue;
+};
+
+// The controls that Tab reaches in the two first cards, in Tab order.
+QList<QWidget*> ordreTabulation(SettingsView& vue)
+{
+    QList<QWidget*> ordre;
+    QWidget* w = vue.window();
+    for (int i = 0; i < 1000; ++i) {
+        w = w->nextInFocusChain();
+        if (w == vue.window())
+            break;
+        const bool dansCartes = vue.sectionSources()->isAncestorOf(w) || vue.sectionModes()->isAncestorOf(w);
+        if (dansCartes && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            ordre.append(w);
+    }
+    return ordre;
+}
+
+} // namespace
+
+// The rows are there, laid out, when the page is first painted, and Tab goes
+// down the cards as they read.
+void SettingsViewTest::rowsAreLaidOutForTheFirstFrame()
+{
+    BancReglages banc;
+    modesreglement::ajouterModeReglement(QStringLiteral("Lydia"), banc.defaults());
+    modesreglement::ajouterModeReglement(QStringLiteral("Chèques-vacances"), banc.defaults());
+    GiteSelection selection(banc.defaults(), GiteSelection::kTous);
+    SettingsView vue(banc.context(), selection, banc.defaults());
+    PremierePeinture peinture(vue);
+    testsupport::montrerPage(vue);
+    QTRY_VERIFY(peinture.peinte);
+    QCOMPARE(peinture.hauteurs.size(), 6);
+    for (const auto& [hauteur, preferee] : std::as_const(peinture.hauteurs))
+        QCOMPARE(hauteur, preferee);
+
+    const QList<QWidget*> ordre = ordreTabulation(vue);
+    QVERIFY(ordre.contains(vue.sectionSources()->ligne(QStringLiteral("Airbnb")).versement));
+    QVERIFY(ordre.contains(vue.sectionSources()->boutonAjouter()));
+    QVERIFY(ordre.contains(vue.sectionModes()->boutonsRetirer().at(1)));
+    QVERIFY(ordre.contains(vue.sectionModes()->champNouveau()));
+    for (qsizetype i = 1; i < ordre.size(); ++i) {
+        const QPoint avant = ordre.at(i - 1)->mapTo(&vue, QPoint(0, 0));
+        const QPoint apres = ordre.at(i)->mapTo(&vue, QPoint(0, 0));
+        const bool memeRangee = qAbs(apres.y() - avant.y()) < 12;
+        QVERIFY2(memeRangee ? apres.x() > avant.x() : apres.y() > avant.y(),
+                 qPrintable(ordre.at(i - 1)->objectName() + QStringLiteral(" → ") + ordre.at(i)->objectName()));
+    }
+}
+
+// Shown again after the lists changed elsewhere (the settings window hidden,
+// then opened again), the cards show the lists as they are now.
+void SettingsViewTest::rowsFollowListsChangedWhileHidden()
+{
+    Page p;
+    SourcesManagementSection* sources = p.vue.sectionSources();
+    const bool collecte = sources->ligne(QStringLiteral("GreenGo")).collecte->isChecked();
+    p.vue.hide();
+    sources::definirCollecte(QStringLiteral("GreenGo"), !collecte);
+    sources::supprimerSource(QStringLiteral("Wonderbox"));
+    modesreglement::ajouterModeReglement(QStringLiteral("Lydia"), p.banc.defaults());
+    p.vue.show();
+    QCOMPARE(sources->nomsAffiches(),
+             (QStringList{QStringLiteral("Direct"), QStringLiteral("Airbnb"), QStringLiteral("GreenGo")}));
+    QCOMPARE(sources->ligne(QStringLiteral("GreenGo")).collecte->isChecked(), !collecte);
+    QCOMPARE(p.vue.sectionModes()->boutonsRetirer().size(), 1);
+
+    // Shown again with nothing changed, the rows stay the same widgets.
+    QWidget* ligne = sources->ligne(QStringLiteral("Airbnb")).ligne;
+    QPushButton* retirer = p.vue.sectionModes()->boutonsRetirer().at(0);
+    p.vue.hide();
+    p.vue.show();
+    QCOMPARE(sources->ligne(QStringLiteral("Airbnb")).ligne, ligne);
+    QCOMPARE(p.vue.sectionModes()->boutonsRetirer().at(0), retirer);
+}
+
+void SettingsViewTest::cardDrawnFromItsImageMatchesTheCardDrawn_data()
+{
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QSize>("ensuite");
+    QTest::newRow("one size") << QSize(500, 160) << QSize(500, 160);
+    QTest::newRow("narrower") << QSize(500, 160) << QSize(420, 160);
+    QTest::newRow("taller") << QSize(500, 160) << QSize(500, 230);
+}
+
+// Over a plain page, a card is copied from an image made for its size: it
+// shows what the card drawn over any other background shows, at each size.
+void SettingsViewTest::cardDrawnFromItsImageMatchesTheCardDrawn()
+{
+    QFETCH(QSize, taille);
+    QFETCH(QSize, ensuite);
+    const QColor fond = colors::pageBackground();
+    auto poser = [&](QWidget& parent) {
+        colors::peindreFond(parent, fond);
+        parent.resize(ensuite + QSize(40, 40));
+        auto* carte = new SettingsSection(QStringLiteral("Modes de règlement"), QStringLiteral("creditcard"), &parent);
+        carte->contenu()->addWidget(sectionsreglages::texteGris(QStringLiteral("Une ligne."), 11, carte->corps()));
+        carte->setGeometry(QRect(QPoint(20, 20), taille));
+        return carte;
+    };
+    QWidget page;
+    SettingsSection* copiee = poser(page);
+    // Drawn itself: its parent is more than a plain page.
+    QFrame cadre;
+    SettingsSection* dessinee = poser(cadre);
+    page.grab();
+    copiee->resize(ensuite);
+    dessinee->resize(ensuite);
+    const QImage attendue = cadre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int fois = 0; fois < 2; ++fois) {
+        const QImage obtenue = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(obtenue.size(), attendue.size());
+        int ecart = 0;
+        for (int y = 0; y < obtenue.height(); ++y) {
+            for (int x = 0; x < obtenue.width(); ++x) {
+                const QRgb a = obtenue.pixel(x, y);
+                const QRgb b = attendue.pixel(x, y);
+                ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // The outline's antialiasing rounds by a unit here and there with the
+        // device it is drawn on, as it does for a card drawn itself.
+        QVERIFY2(ecart <= 1, qPrintable(QStringLiteral("écart %1").arg(ecart)));
+    }
 }
 
 void SettingsViewTest::sourceDeletionAsksFirst()

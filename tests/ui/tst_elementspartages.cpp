@@ -5,6 +5,7 @@
 #include "ui/Crochet.h"
 #include "ui/EnteteSection.h"
 #include "ui/EtatVide.h"
+#include "ui/FormattedLabel.h"
 #include "ui/OuvertureSejour.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void hookCallsWhatIsInstalled();
     void hookMayReplaceItselfWhileItRuns();
     void stayOpenerHooks();
+    void formattedLabelSizesFollowItsText_data();
+    void formattedLabelSizesFollowItsText();
 };
 
 void ElementsPartagesTest::everySymbolNameOfTheSourcesIsInTheTable()
@@ -315,6 +318,66 @@ void ElementsPartagesTest::stayOpenerHooks()
     ouverturesejour::ouvreurNouveau().retirer();
     ouverturesejour::ouvreurNouveau().appeler(&page);
     QCOMPARE(parents.size(), 1);
+}
+
+void ElementsPartagesTest::formattedLabelSizesFollowItsText_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::newRow("text") << QStringLiteral("text");
+    QTest::newRow("bold range") << QStringLiteral("bold");
+    QTest::newRow("font") << QStringLiteral("font");
+    QTest::newRow("line spacing") << QStringLiteral("spacing");
+}
+
+// Changed after it was measured, a label answers as a label first shown that
+// way does, and another label of the first text keeps the first sizes.
+void ElementsPartagesTest::formattedLabelSizesFollowItsText()
+{
+    QFETCH(QString, changement);
+    // Its own text for each row: the sizes of a shape never measured before.
+    const QString texte = QStringLiteral("Vos données sont stockées dans **~/Documents/Tavronik/** sur cet ordinateur, "
+                                         "à moins que vous ne choisissiez un autre dossier (%1).")
+                              .arg(changement);
+    const QList<FormattedLabel::Plage> gras{{30, 20}};
+    auto regler = [&](FormattedLabel& l, bool change) {
+        l.setFont(textstyle::font(12));
+        l.setText(texte, gras);
+        if (!change)
+            return;
+        if (changement == QStringLiteral("text"))
+            l.setText(texte + QLatin1Char(' ') + texte, gras);
+        else if (changement == QStringLiteral("bold"))
+            l.setText(texte, {{0, int(texte.size())}});
+        else if (changement == QStringLiteral("font"))
+            l.setFont(textstyle::font(20, QFont::Bold));
+        else if (changement == QStringLiteral("spacing"))
+            l.setInterligne(6);
+    };
+    const QList<int> largeurs{150, 400, 151};
+    FormattedLabel change;
+    regler(change, true);
+    QList<int> hauteursChange;
+    for (int largeur : largeurs)
+        hauteursChange.append(change.heightForWidth(largeur));
+    const QSize indicationChange = change.sizeHint();
+
+    FormattedLabel label;
+    regler(label, false);
+    QList<int> hauteurs;
+    for (int largeur : largeurs)
+        hauteurs.append(label.heightForWidth(largeur));
+    const QSize indication = label.sizeHint();
+    QVERIFY(hauteurs != hauteursChange || indication != indicationChange);
+
+    regler(label, true);
+    for (qsizetype i = 0; i < largeurs.size(); ++i)
+        QCOMPARE(label.heightForWidth(largeurs.at(i)), hauteursChange.at(i));
+    QCOMPARE(label.sizeHint(), indicationChange);
+    FormattedLabel autre;
+    regler(autre, false);
+    for (qsizetype i = 0; i < largeurs.size(); ++i)
+        QCOMPARE(autre.heightForWidth(largeurs.at(i)), hauteurs.at(i));
+    QCOMPARE(autre.sizeHint(), indication);
 }
 
 TAVRONIK_TEST_MAIN_GUI(ElementsPartagesTest)
