@@ -5,6 +5,7 @@
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
 
+#include "model/Client.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "reports/revenue/LignesRevenus.h"
@@ -55,6 +56,18 @@ YearTabButton* onglet(const RevenusView& vue, const QString& texte)
     return nullptr;
 }
 
+// What the page shows: tabs, totals, sources, months, rows, currencies.
+QStringList releve(const RevenusView& vue)
+{
+    return QStringList{libelles(vue.onglets()).join(QLatin1Char(' ')),
+                       vue.resume().totalPeriode->text(),
+                       vue.resume().totalToutesAnnees->text(),
+                       textes(vue.resume().sources).join(QLatin1Char(' ')),
+                       textes(vue.tableauMois().montants).join(QLatin1Char(' ')),
+                       QString::number(vue.listeDetail()->nombre()),
+                       QString::number(vue.segmentsMonnaie().size())};
+}
+
 } // namespace
 
 // The revenue page under the offscreen platform: both modes with their
@@ -68,6 +81,8 @@ private Q_SLOTS:
     void parEncaissement();
     void periodeVide();
     void pageRefaite();
+    void pageRefaiteApresUnEnregistrement_data();
+    void pageRefaiteApresUnEnregistrement();
     void tabulationParEncaissement();
     void ongletsSansPlace();
     void ombresLegeres();
@@ -88,9 +103,16 @@ private:
         {
             banc.remplirExemple(suisse);
             banc.store.context().save();
+            refaire();
+        }
+        // The page made anew over the same store (the previous one let go first).
+        RevenusView* refaire()
+        {
+            vue.reset();
             vue = std::make_unique<RevenusView>(banc.store.context(), selectionGite);
             vue->resize(1100, 900);
             vue->show();
+            return vue.get();
         }
         BancRevenus banc;
         GiteSelection selectionGite;
@@ -285,22 +307,7 @@ void RevenusPageTest::pageRefaite()
     // and what changed in between: a save, a country in the user defaults.
     Page p(true);
     QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
-    const auto refaire = [&p] {
-        p.vue.reset();
-        p.vue = std::make_unique<RevenusView>(p.banc.store.context(), p.selectionGite);
-        p.vue->resize(1100, 900);
-        p.vue->show();
-        return p.vue.get();
-    };
-    const auto releve = [](const RevenusView& vue) {
-        return QStringList{libelles(vue.onglets()).join(QLatin1Char(' ')),
-                           vue.resume().totalPeriode->text(),
-                           vue.resume().totalToutesAnnees->text(),
-                           textes(vue.resume().sources).join(QLatin1Char(' ')),
-                           textes(vue.tableauMois().montants).join(QLatin1Char(' ')),
-                           QString::number(vue.listeDetail()->nombre()),
-                           QString::number(vue.segmentsMonnaie().size())};
-    };
+    const auto refaire = [&p] { return p.refaire(); };
     const QStringList premiere = releve(*p.vue);
     QCOMPARE(releve(*refaire()), premiere);
 
@@ -334,6 +341,65 @@ void RevenusPageTest::pageRefaite()
     QCOMPARE(placeSansDate(*refaire()), 0);
     appclock::setNowForTesting(BancRevenus::kMaintenant);
     QCOMPARE(placeSansDate(*refaire()), enAout);
+}
+
+void RevenusPageTest::pageRefaiteApresUnEnregistrement_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("note") << QStringLiteral("note") << false;
+    QTest::newRow("note of a guest") << QStringLiteral("noteClient") << false;
+    QTest::newRow("amount") << QStringLiteral("montant") << true;
+    QTest::newRow("arrival") << QStringLiteral("arrivee") << true;
+    QTest::newRow("source") << QStringLiteral("source") << true;
+    QTest::newRow("status") << QStringLiteral("statut") << true;
+    QTest::newRow("stay added") << QStringLiteral("ajout") << true;
+    QTest::newRow("stay deleted") << QStringLiteral("suppression") << true;
+}
+
+void RevenusPageTest::pageRefaiteApresUnEnregistrement()
+{
+    // A page made again after a save elsewhere shows what a page over the
+    // store freshly opened shows: the same as before when nothing it shows
+    // changed, the new figures otherwise.
+    QFETCH(QString, changement);
+    QFETCH(bool, visible);
+    Page p(true);
+    QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
+    const auto refaire = [&p] { return p.refaire(); };
+    const QStringList avant = releve(*p.vue);
+    ObjectContext& context = p.banc.store.context();
+    Reservation* r = p.banc.reservations[0];
+    if (changement == QLatin1String("note")) {
+        r->setNotes(QStringLiteral("Arrivée tardive"));
+    } else if (changement == QLatin1String("noteClient")) {
+        Client* c = context.insert<Client>();
+        c->setLastName(QStringLiteral("Dupont"));
+        QVERIFY(context.save());
+        QCOMPARE(releve(*refaire()), avant);
+        c->setNotes(QStringLiteral("Fidèle"));
+    } else if (changement == QLatin1String("montant")) {
+        r->setTotalPrice(612.5);
+    } else if (changement == QLatin1String("arrivee")) {
+        r->setStartDate(BancRevenus::le(2025, 4, 10));
+        r->setEndDate(BancRevenus::le(2025, 4, 15));
+    } else if (changement == QLatin1String("source")) {
+        r->setSource(QStringLiteral("Gîtes de France"));
+    } else if (changement == QLatin1String("statut")) {
+        // Cancelled with nothing paid: it no longer counts.
+        p.banc.reservations[1]->setStatus(QStringLiteral("Annulée"));
+    } else if (changement == QLatin1String("ajout")) {
+        p.banc.sejour(QStringLiteral("FR"), QDate(2025, 8, 3), 450, 3);
+    } else if (changement == QLatin1String("suppression")) {
+        context.deleteObject(r);
+    }
+    QVERIFY(context.save());
+    const QStringList apres = releve(*refaire());
+    QCOMPARE(apres != avant, visible);
+
+    p.vue.reset();
+    p.banc.store.reopen();
+    QCOMPARE(releve(*refaire()), apres);
 }
 
 void RevenusPageTest::tabulationParEncaissement()
