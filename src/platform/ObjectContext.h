@@ -264,7 +264,10 @@ private:
 // record during the computation is noted (ReadTracker), so no caller lists
 // what it depends on; anything else it depends on (user defaults, the day, a
 // filter) belongs in the key. Caches nest: an outer one depends on what an
-// inner one read. Main thread only.
+// inner one read. A value that reads records later, on demand (a part
+// computed at its first use), tells what those reads were through
+// `const ReadSet* readsAfterwards() const` (null while it read nothing).
+// Main thread only.
 template <class Key, class Value> class GenerationCache
 {
 public:
@@ -272,9 +275,13 @@ public:
     {
         const quint64 generation = context.generation();
         if (m_valid && m_key == key && m_connection == context.connectionName() &&
-            (m_generation == generation || (m_readsHold && context.stillHolds(m_reads, m_generation)))) {
+            (m_generation == generation ||
+             (m_readsHold && context.stillHolds(m_reads, m_generation) &&
+              (!readsAfterwards() || context.stillHolds(*readsAfterwards(), m_generation))))) {
             m_generation = generation;
             ReadTracker::noteReads(m_reads);
+            if (readsAfterwards())
+                ReadTracker::noteReads(*readsAfterwards());
             return m_value;
         }
         {
@@ -292,6 +299,14 @@ public:
     }
 
 private:
+    const ReadSet* readsAfterwards() const
+    {
+        if constexpr (requires(const Value& v) { v.readsAfterwards(); })
+            return m_value.readsAfterwards();
+        else
+            return nullptr;
+    }
+
     bool m_valid = false;
     bool m_readsHold = false;
     ReadSet m_reads;

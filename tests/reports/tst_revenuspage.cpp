@@ -347,14 +347,19 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement_data()
 {
     QTest::addColumn<QString>("changement");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("note") << QStringLiteral("note") << false;
-    QTest::newRow("note of a guest") << QStringLiteral("noteClient") << false;
-    QTest::newRow("amount") << QStringLiteral("montant") << true;
-    QTest::newRow("arrival") << QStringLiteral("arrivee") << true;
-    QTest::newRow("source") << QStringLiteral("source") << true;
-    QTest::newRow("status") << QStringLiteral("statut") << true;
-    QTest::newRow("stay added") << QStringLiteral("ajout") << true;
-    QTest::newRow("stay deleted") << QStringLiteral("suppression") << true;
+    QTest::addColumn<bool>("parEncaissement");
+    // The payments are read at their first showing, after the stays.
+    QTest::newRow("note, by payment") << QStringLiteral("note") << false << true;
+    QTest::newRow("balance date, by payment") << QStringLiteral("solde") << true << true;
+    QTest::newRow("paid, by payment") << QStringLiteral("paye") << true << true;
+    QTest::newRow("note") << QStringLiteral("note") << false << false;
+    QTest::newRow("note of a guest") << QStringLiteral("noteClient") << false << false;
+    QTest::newRow("amount") << QStringLiteral("montant") << true << false;
+    QTest::newRow("arrival") << QStringLiteral("arrivee") << true << false;
+    QTest::newRow("source") << QStringLiteral("source") << true << false;
+    QTest::newRow("status") << QStringLiteral("statut") << true << false;
+    QTest::newRow("stay added") << QStringLiteral("ajout") << true << false;
+    QTest::newRow("stay deleted") << QStringLiteral("suppression") << true << false;
 }
 
 void RevenusPageTest::pageRefaiteApresUnEnregistrement()
@@ -364,10 +369,26 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement()
     // changed, the new figures otherwise.
     QFETCH(QString, changement);
     QFETCH(bool, visible);
+    QFETCH(bool, parEncaissement);
     Page p(true);
     QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
-    const auto refaire = [&p] { return p.refaire(); };
-    const QStringList avant = releve(*p.vue);
+    const auto refaire = [&p, parEncaissement] {
+        RevenusView* vue = p.refaire();
+        if (parEncaissement)
+            QTest::mouseClick(vue->segmentsVue()[1], Qt::LeftButton);
+        return vue;
+    };
+    const auto releveMode = [parEncaissement](const RevenusView& vue) {
+        QStringList r = releve(vue);
+        if (parEncaissement) {
+            const RevenusView::VueEncaissements& e = vue.encaissements();
+            r << e.total->text() << e.nombre->text() << textes(e.montants).join(QLatin1Char(' '));
+        }
+        return r;
+    };
+    if (parEncaissement)
+        QTest::mouseClick(p.vue->segmentsVue()[1], Qt::LeftButton);
+    const QStringList avant = releveMode(*p.vue);
     ObjectContext& context = p.banc.store.context();
     Reservation* r = p.banc.reservations[0];
     if (changement == QLatin1String("note")) {
@@ -376,8 +397,12 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement()
         Client* c = context.insert<Client>();
         c->setLastName(QStringLiteral("Dupont"));
         QVERIFY(context.save());
-        QCOMPARE(releve(*refaire()), avant);
+        QCOMPARE(releveMode(*refaire()), avant);
         c->setNotes(QStringLiteral("Fidèle"));
+    } else if (changement == QLatin1String("solde")) {
+        r->setDateSolde(BancRevenus::le(2025, 2, 15));
+    } else if (changement == QLatin1String("paye")) {
+        p.banc.reservations[1]->setIsPaid(true);
     } else if (changement == QLatin1String("montant")) {
         r->setTotalPrice(612.5);
     } else if (changement == QLatin1String("arrivee")) {
@@ -394,12 +419,12 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement()
         context.deleteObject(r);
     }
     QVERIFY(context.save());
-    const QStringList apres = releve(*refaire());
+    const QStringList apres = releveMode(*refaire());
     QCOMPARE(apres != avant, visible);
 
     p.vue.reset();
     p.banc.store.reopen();
-    QCOMPARE(releve(*refaire()), apres);
+    QCOMPARE(releveMode(*refaire()), apres);
 }
 
 void RevenusPageTest::tabulationParEncaissement()
