@@ -70,7 +70,8 @@ public:
     }
 
 private:
-    static inline ReadTracker* s_active = nullptr;
+    // Hidden: read PC-relative, with no look-up through the GOT.
+    Q_DECL_HIDDEN static inline ReadTracker* s_active = nullptr;
     ReadTracker* m_outer = nullptr;
     ReadSet m_reads;
 };
