@@ -134,6 +134,7 @@ void ManagedObject::writeValue(char* block, int attribute, const QVariant& v)
 
 ObjectID ManagedObject::objectID() const
 {
+    noteRecords();
     if (m_row > 0)
         return ObjectID::permanent(m_context->storeUUID(), m_entity->name, m_row);
     return ObjectID::temporary(m_entity->name, m_temporaryTag);
@@ -141,6 +142,7 @@ ObjectID ManagedObject::objectID() const
 
 bool ManagedObject::hasChanges() const
 {
+    noteState();
     if (m_state == State::Inserted || m_state == State::Deleted)
         return true;
     return m_hasCommittedCopy && (!sameValues(m_values, m_committed) || !sameLinks(m_values, m_committed));
@@ -148,6 +150,7 @@ bool ManagedObject::hasChanges() const
 
 QStringList ManagedObject::changedKeys() const
 {
+    noteState();
     QStringList keys;
     if (!m_hasCommittedCopy)
         return keys;
@@ -200,7 +203,7 @@ void ManagedObject::setValue(int attribute, const QVariant& value)
         return;
     keepCommitted();
     writeValue(m_values, attribute, v);
-    m_context->objectChanged(this);
+    m_context->objectChanged(this, m_entity->attributeSlot(attribute));
 }
 
 void ManagedObject::setValue(const QString& attribute, const QVariant& value)
@@ -219,9 +222,11 @@ void ManagedObject::setToOne(int relationship, ManagedObject* destination)
 
 QList<ManagedObject*> ManagedObject::inverseList(const QString& inverseName) const
 {
-    for (const auto& [name, list] : m_inverse) {
-        if (name == inverseName)
-            return list;
+    for (size_t k = 0; k < m_inverse.size(); ++k) {
+        if (m_inverse[k].first == inverseName) {
+            ReadTracker::note(m_context, m_entity->inverseSlots[k]);
+            return m_inverse[k].second;
+        }
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ObjectID.h"
 #include "platform/ObjectModel.h"
+#include "platform/ReadTracker.h"
 
 #include <QList>
 #include <QVariant>
@@ -18,6 +19,9 @@ class ObjectContext;
 // A record stays valid in memory for the life of its context, even once it is
 // deleted or dropped by a rollback; context() then returns null, so a page
 // holding a stale pointer reads old values instead of freed memory.
+//
+// Every read of a value, a link, a list or the record's state is noted in
+// the active ReadTracker, if any (see GenerationCache).
 class ManagedObject
 {
 public:
@@ -27,32 +31,62 @@ public:
 
     const EntityDescription& entity() const { return *m_entity; }
     QString entityName() const { return m_entity->name; }
-    ObjectContext* context() const { return m_state == State::Detached ? nullptr : m_context; }
+    ObjectContext* context() const
+    {
+        noteRecords();
+        return m_state == State::Detached ? nullptr : m_context;
+    }
     ObjectID objectID() const;
 
-    bool isInserted() const { return m_state == State::Inserted; }
-    bool isDeleted() const { return m_state == State::Deleted; }
+    bool isInserted() const
+    {
+        noteRecords();
+        return m_state == State::Inserted;
+    }
+    bool isDeleted() const
+    {
+        noteRecords();
+        return m_state == State::Deleted;
+    }
     // Saved values differ from the current ones (an inserted or deleted record counts too).
     bool hasChanges() const;
     // Names of the attributes and links whose value differs from the saved one.
     QStringList changedKeys() const;
 
     // Dates read as local-time QDateTime values (they are kept as instants).
-    QVariant value(int attribute) const { return exposed(attribute, m_values); }
+    QVariant value(int attribute) const
+    {
+        noteAttribute(attribute);
+        return exposed(attribute, m_values);
+    }
     QVariant value(const QString& attribute) const;
     void setValue(int attribute, const QVariant& value);
     void setValue(const QString& attribute, const QVariant& value);
 
     // The saved value, before any unsaved change.
-    QVariant committedValue(int attribute) const { return exposed(attribute, m_committed ? m_committed : m_values); }
+    QVariant committedValue(int attribute) const
+    {
+        noteAttribute(attribute);
+        noteState();
+        return exposed(attribute, m_committed ? m_committed : m_values);
+    }
 
     // A date attribute as milliseconds since the Unix epoch (UTC), or
     // kNoInstant when absent: sorting and comparing on it costs no time-zone
     // conversion, and an absent date sorts first.
     static constexpr qint64 kNoInstant = kNoStoredInstant;
-    qint64 instant(int attribute) const { return stored<AttributeType::Date>(m_values, attribute); }
+    qint64 instant(int attribute) const
+    {
+        noteAttribute(attribute);
+        return stored<AttributeType::Date>(m_values, attribute);
+    }
 
-    ManagedObject* toOne(int relationship) const { return links(m_values)[relationship]; }
+    ManagedObject* toOne(int relationship) const
+    {
+        if (Q_UNLIKELY(ReadTracker::active()))
+            ReadTracker::note(m_context, m_entity->linkSlot(relationship));
+        return links(m_values)[relationship];
+    }
     void setToOne(int relationship, ManagedObject* destination);
     // Records whose given to-one link points at this one, in store order.
     QList<ManagedObject*> inverseList(const QString& inverseName) const;
@@ -62,6 +96,7 @@ protected:
 
     template <AttributeType T> typename AttributeTraits<T>::Type get(int attribute) const
     {
+        noteAttribute(attribute);
         return AttributeTraits<T>::fromStored(stored<T>(m_values, attribute));
     }
     template <AttributeType T> void set(int attribute, const typename AttributeTraits<T>::Type& v)
@@ -71,6 +106,22 @@ protected:
 
 private:
     friend class ObjectContext;
+
+    void noteAttribute(int attribute) const
+    {
+        if (Q_UNLIKELY(ReadTracker::active()))
+            ReadTracker::note(m_context, m_entity->attributeSlot(attribute));
+    }
+    void noteRecords() const
+    {
+        if (Q_UNLIKELY(ReadTracker::active()))
+            ReadTracker::note(m_context, m_entity->recordsSlot());
+    }
+    void noteState() const
+    {
+        if (Q_UNLIKELY(ReadTracker::active()))
+            ReadTracker::note(m_context, m_entity->stateSlot());
+    }
 
     // A block of values: each attribute's Stored form at the offset its
     // entity lays out (no QVariant per value, no allocation per value), then

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -124,11 +125,20 @@ ObjectContext::ObjectContext(const ObjectModel& model, const QString& path, cons
     m_byRow.resize(m_model.entities.size());
     m_emptyInverse.resize(m_model.entities.size());
     m_inverseSlot.resize(m_model.entities.size());
+    quint32 slots = 0;
+    for (EntityDescription& e : m_model.entities) {
+        e.slotBase = slots;
+        slots += e.slotCount();
+        m_slotEntity.insert(m_slotEntity.end(), e.slotCount(), quint32(e.index));
+    }
+    m_stamps.assign(slots, 0);
     for (const EntityDescription& source : m_model.entities) {
-        for (const RelationshipDescription& r : source.toOne) {
-            auto& inverse = m_emptyInverse[size_t(r.destinationEntity)];
+        for (size_t r = 0; r < source.toOne.size(); ++r) {
+            const RelationshipDescription& link = source.toOne[r];
+            auto& inverse = m_emptyInverse[size_t(link.destinationEntity)];
             m_inverseSlot[size_t(source.index)].push_back(inverse.size());
-            inverse.emplace_back(r.inverseName, QList<ManagedObject*>());
+            inverse.emplace_back(link.inverseName, QList<ManagedObject*>());
+            m_model.entities[size_t(link.destinationEntity)].inverseSlots.push_back(source.linkSlot(int(r)));
         }
     }
 }
@@ -498,13 +508,37 @@ ManagedObject* ObjectContext::insertObject(const QString& entityName)
     m_objects[size_t(e->index)].push_back(std::move(o));
     m_changed.insert(raw);
     ++m_generation;
+    stamp(e->recordsSlot());
+    stamp(e->stateSlot());
     return raw;
 }
 
 const std::vector<std::unique_ptr<ManagedObject>>* ObjectContext::records(const QString& entityName) const
 {
     const EntityDescription* e = m_model.entity(entityName);
-    return e ? &m_objects[size_t(e->index)] : nullptr;
+    if (!e)
+        return nullptr;
+    ReadTracker::note(this, e->recordsSlot());
+    return &m_objects[size_t(e->index)];
+}
+
+bool ObjectContext::stillHolds(const ReadSet& reads, quint64 generation) const
+{
+    if (reads.everything() || reads.context() != this || m_globalStamp > generation)
+        return false;
+    const std::vector<quint64>& words = reads.words();
+    for (size_t w = 0; w < words.size(); ++w) {
+        for (quint64 bits = words[w]; bits; bits &= bits - 1) {
+            const size_t slot = w * 64 + size_t(std::countr_zero(bits));
+            if (slot >= m_stamps.size() || m_stamps[slot] > generation)
+                return false;
+            // A value read from a record depends on that record being there
+            // (its list may have come from before the computation).
+            if (m_stamps[m_model.entities[m_slotEntity[slot]].recordsSlot()] > generation)
+                return false;
+        }
+    }
+    return true;
 }
 
 QList<ManagedObject*> ObjectContext::objects(const QString& entityName) const
@@ -528,6 +562,7 @@ ManagedObject* ObjectContext::objectWithID(const ObjectID& id) const
     const EntityDescription* e = m_model.entity(id.entityName());
     if (!e)
         return nullptr;
+    ReadTracker::note(this, e->recordsSlot());
     ManagedObject* o = nullptr;
     if (id.isTemporary()) {
         o = m_byTemporaryTag.value(id.temporaryTag(), nullptr);
@@ -541,10 +576,12 @@ ManagedObject* ObjectContext::objectWithID(const ObjectID& id) const
     return o;
 }
 
-void ObjectContext::objectChanged(ManagedObject* object)
+void ObjectContext::objectChanged(ManagedObject* object, quint32 slot)
 {
     m_changed.insert(object);
     ++m_generation;
+    stamp(slot);
+    stamp(object->m_entity->stateSlot());
 }
 
 void ObjectContext::linkInverse(ManagedObject* source, int relationship, ManagedObject* destination, bool add)
@@ -580,6 +617,8 @@ void ObjectContext::assignToOne(ManagedObject* source, int relationship, Managed
     linkInverse(source, relationship, destination, true);
     m_changed.insert(source);
     ++m_generation;
+    stamp(source->m_entity->linkSlot(relationship));
+    stamp(source->m_entity->stateSlot());
 }
 
 void ObjectContext::rebuildInverseLists()
@@ -610,6 +649,8 @@ void ObjectContext::deleteObject(ManagedObject* object)
     if (!object || object->context() != this || object->m_state == ManagedObject::State::Deleted)
         return;
     ++m_generation;
+    stamp(object->m_entity->recordsSlot());
+    stamp(object->m_entity->stateSlot());
     // Nullify the links that point at the record.
     for (auto& entry : object->m_inverse) {
         const QList<ManagedObject*> sources = entry.second;
@@ -623,8 +664,11 @@ void ObjectContext::deleteObject(ManagedObject* object)
     // Drop the record from the lists of the records it points at.
     object->keepCommitted();
     for (size_t i = 0; i < object->m_entity->toOne.size(); ++i) {
+        if (!object->toOne(int(i)))
+            continue;
         linkInverse(object, int(i), object->toOne(int(i)), false);
         object->links(object->m_values)[i] = nullptr;
+        stamp(object->m_entity->linkSlot(int(i)));
     }
     if (object->m_state == ManagedObject::State::Inserted) {
         m_changed.remove(object);
@@ -644,11 +688,13 @@ void ObjectContext::deleteObject(ManagedObject* object)
 
 bool ObjectContext::hasChanges() const
 {
+    ReadTracker::noteEverything();
     return std::any_of(m_changed.cbegin(), m_changed.cend(), [](const ManagedObject* o) { return o->hasChanges(); });
 }
 
 QList<ManagedObject*> ObjectContext::changedObjects(const std::function<bool(const ManagedObject&)>& keep) const
 {
+    ReadTracker::noteEverything();
     QList<ManagedObject*> result;
     for (ManagedObject* o : m_changed) {
         if (keep(*o))
@@ -831,8 +877,17 @@ bool ObjectContext::save(QString* errorText)
         }
         retireDetached();
     }
-    m_changed.clear();
     ++m_generation;
+    // Ids and states changed where records came or went; saved values
+    // (committedValue, hasChanges) wherever a record was written.
+    for (const ManagedObject* o : std::as_const(m_changed)) {
+        stamp(o->m_entity->stateSlot());
+        if (o->m_state != ManagedObject::State::Stored)
+            stamp(o->m_entity->recordsSlot());
+    }
+    for (const ManagedObject* o : inserted)
+        stamp(o->m_entity->recordsSlot());
+    m_changed.clear();
 
     if (!note.isEmpty())
         Q_EMIT didSave(note);
@@ -864,6 +919,7 @@ void ObjectContext::rollback()
     m_changed.clear();
     rebuildInverseLists();
     ++m_generation;
+    m_globalStamp = m_generation;
     // Anything may have changed: no save to go by, even inside another's.
     const SaveNotification* outer = std::exchange(m_currentSave, nullptr);
     Q_EMIT changed();

@@ -107,7 +107,7 @@ public:
             result.reserve(qsizetype(list->size()));
         for (const auto& o : *list) {
             T* t = static_cast<T*>(o.get());
-            if (!t->isDeleted() && (!request.predicate || request.predicate(*t)))
+            if (o->m_state != ManagedObject::State::Deleted && (!request.predicate || request.predicate(*t)))
                 result.append(t);
         }
         if (request.lessThan) {
@@ -126,7 +126,7 @@ public:
         if (!list)
             return n;
         for (const auto& o : *list) {
-            if (!o->isDeleted() && (!predicate || predicate(*static_cast<T*>(o.get()))))
+            if (o->m_state != ManagedObject::State::Deleted && (!predicate || predicate(*static_cast<T*>(o.get()))))
                 ++n;
         }
         return n;
@@ -142,6 +142,16 @@ public:
     // connection, unique in the process).
     quint64 generation() const { return m_generation; }
 
+    // Whether nothing those reads name changed after that generation: per
+    // entity, each attribute and link keeps the generation it last changed
+    // at, and so do its set of records (a record inserted or deleted, ids
+    // given at save) and its records' pending state (set, saved); a rollback
+    // changes everything.
+    bool stillHolds(const ReadSet& reads, quint64 generation) const;
+    // How many slots ReadSet needs for this context's entities.
+    quint32 slotCount() const { return quint32(m_stamps.size()); }
+
+    // The pending changes below count as reads of everything.
     bool hasChanges() const;
     QList<ManagedObject*> insertedObjects() const;
     QList<ManagedObject*> updatedObjects() const;
@@ -164,13 +174,20 @@ Q_SIGNALS:
 public:
     // While changed() is emitted after a save: what it wrote. Null after a
     // rollback (anything may have changed) and outside changed().
-    const SaveNotification* currentSave() const { return m_currentSave; }
+    // Something computed from it holds only for this generation.
+    const SaveNotification* currentSave() const
+    {
+        if (m_currentSave)
+            ReadTracker::noteEverything();
+        return m_currentSave;
+    }
 
 private:
     friend class ManagedObject;
     ObjectContext(const ObjectModel& model, const QString& path, const QString& connection);
     // The records of an entity in store order, deleted ones included (null
     // for an unknown entity).
+    // A fetch or a count reads the set of records (noted here).
     const std::vector<std::unique_ptr<ManagedObject>>* records(const QString& entityName) const;
 
     // Refuses, before anything is written, a database of another program and
@@ -179,7 +196,9 @@ private:
     bool migrate(QString* errorText);
     bool commitOrRollBack(QString* errorText);
     bool loadAll(QString* errorText);
-    void objectChanged(ManagedObject* object);
+    void objectChanged(ManagedObject* object, quint32 slot);
+    // The slot changed at the current generation.
+    void stamp(quint32 slot) { m_stamps[slot] = m_generation; }
     void assignToOne(ManagedObject* source, int relationship, ManagedObject* destination);
     void linkInverse(ManagedObject* source, int relationship, ManagedObject* destination, bool add);
     void rebuildInverseLists();
@@ -230,30 +249,67 @@ private:
     QSet<ManagedObject*> m_changed;
     const SaveNotification* m_currentSave = nullptr;
     quint64 m_generation = 0;
+    // Per slot (see EntityDescription::slotBase), the generation of its last
+    // change; what no slot names (a rollback) moves the global stamp; and
+    // the entity whose records each slot belongs to.
+    std::vector<quint64> m_stamps;
+    quint64 m_globalStamp = 0;
+    std::vector<quint32> m_slotEntity;
 };
 
 // The last value computed from one context's records for one key, computed
-// again only once the context's generation (or the context, or the key)
-// differs: a page built anew over unchanged records reads what the previous
-// one computed. Main thread only.
+// again only once the context (or the key) differs, or a record changed in
+// a way the computation read: a page built anew reads what the previous one
+// computed, also after a save of keys it does not read. Every read of a
+// record during the computation is noted (ReadTracker), so no caller lists
+// what it depends on; anything else it depends on (user defaults, the day, a
+// filter) belongs in the key. Caches nest: an outer one depends on what an
+// inner one read. A value that reads records later, on demand (a part
+// computed at its first use), tells what those reads were through
+// `const ReadSet* readsAfterwards() const` (null while it read nothing).
+// Main thread only.
 template <class Key, class Value> class GenerationCache
 {
 public:
     template <class Compute> const Value& get(const ObjectContext& context, const Key& key, Compute compute)
     {
-        if (!m_valid || m_generation != context.generation() || !(m_key == key) ||
-            m_connection != context.connectionName()) {
-            m_value = compute();
-            m_generation = context.generation();
-            m_key = key;
-            m_connection = context.connectionName();
-            m_valid = true;
+        const quint64 generation = context.generation();
+        if (m_valid && m_key == key && m_connection == context.connectionName() &&
+            (m_generation == generation ||
+             (m_readsHold && context.stillHolds(m_reads, m_generation) &&
+              (!readsAfterwards() || context.stillHolds(*readsAfterwards(), m_generation))))) {
+            m_generation = generation;
+            ReadTracker::noteReads(m_reads);
+            if (readsAfterwards())
+                ReadTracker::noteReads(*readsAfterwards());
+            return m_value;
         }
+        {
+            ReadTracker tracker(context);
+            m_value = compute();
+            m_reads = tracker.reads();
+        }
+        m_generation = context.generation();
+        // A computation that changed records holds for its generation only.
+        m_readsHold = m_generation == generation;
+        m_key = key;
+        m_connection = context.connectionName();
+        m_valid = true;
         return m_value;
     }
 
 private:
+    const ReadSet* readsAfterwards() const
+    {
+        if constexpr (requires(const Value& v) { v.readsAfterwards(); })
+            return m_value.readsAfterwards();
+        else
+            return nullptr;
+    }
+
     bool m_valid = false;
+    bool m_readsHold = false;
+    ReadSet m_reads;
     quint64 m_generation = 0;
     Key m_key{};
     QString m_connection;

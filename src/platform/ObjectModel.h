@@ -61,6 +61,20 @@ struct EntityDescription
 
     void layOutValues();
 
+    // Where the stamps of its keys lie among the context's slots (see
+    // ObjectContext: when each last changed, what a cache read): the
+    // attributes, then the to-one links, then the set of records (inserted,
+    // deleted, ids given at save), then the records' pending state.
+    quint32 slotBase = 0;
+    // Per to-many list of a record (in the order its context keeps them),
+    // the slot of the to-one link it lists the sources of.
+    std::vector<quint32> inverseSlots;
+    quint32 attributeSlot(int attribute) const { return slotBase + quint32(attribute); }
+    quint32 linkSlot(int relationship) const { return slotBase + quint32(attributes.size()) + quint32(relationship); }
+    quint32 recordsSlot() const { return slotBase + quint32(attributes.size() + toOne.size()); }
+    quint32 stateSlot() const { return recordsSlot() + 1; }
+    quint32 slotCount() const { return quint32(attributes.size() + toOne.size()) + 2; }
+
     int attributeIndex(const QString& attribute) const;
     int relationshipIndex(const QString& relationship) const;
 };

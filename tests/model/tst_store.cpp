@@ -58,6 +58,10 @@ private Q_SLOTS:
     void observersLearnWhichKeysChanged();
     void cachedResultFollowsEveryChange_data();
     void cachedResultFollowsEveryChange();
+    void cachedResultHoldsUntilWhatItReadChanges_data();
+    void cachedResultHoldsUntilWhatItReadChanges();
+    void nestedCachesFollowWhatTheInnerOneRead_data();
+    void nestedCachesFollowWhatTheInnerOneRead();
 };
 
 void StoreTest::recordsSurviveReopen()
@@ -736,7 +740,8 @@ void StoreTest::cachedResultFollowsEveryChange_data()
     QTest::newRow("link set") << QStringLiteral("link") << true;
     QTest::newRow("record inserted") << QStringLiteral("insert") << true;
     QTest::newRow("record deleted") << QStringLiteral("delete") << true;
-    QTest::newRow("changes saved") << QStringLiteral("save") << true;
+    // What was read is already the saved value: nothing to read again.
+    QTest::newRow("changes saved") << QStringLiteral("save") << false;
     QTest::newRow("changes rolled back") << QStringLiteral("rollback") << true;
     QTest::newRow("another key") << QStringLiteral("key") << true;
     QTest::newRow("store opened again") << QStringLiteral("reopen") << true;
@@ -802,6 +807,211 @@ void StoreTest::cachedResultFollowsEveryChange()
     }
     QCOMPARE(lireEnCache(cle), lire());
     QCOMPARE(calculs, computedAgain ? 2 : 1);
+}
+
+namespace {
+
+// What a cached computation reads of the store, and what happens to it
+// before it is asked again.
+enum class Lecture
+{
+    guestNames, // fetch of every stay, then one key of each
+    guestStays, // one guest's to-many list of stays
+    stayIDs,    // fetch, then each stay's id
+    pending,    // each stay's pending state
+    anyPending, // the context's pending changes
+};
+
+} // namespace
+
+void StoreTest::cachedResultHoldsUntilWhatItReadChanges_data()
+{
+    QTest::addColumn<int>("lecture");
+    // Steps before the first computation, then "|", then the steps between
+    // the two.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("computedAgain");
+    const int noms = int(Lecture::guestNames);
+    QTest::newRow("names, another key saved") << noms << QStringLiteral("notes+save") << false;
+    QTest::newRow("names, another key set") << noms << QStringLiteral("notes") << false;
+    QTest::newRow("names, another entity saved") << noms << QStringLiteral("client+save") << false;
+    QTest::newRow("names, read key set") << noms << QStringLiteral("name") << true;
+    QTest::newRow("names, read key saved") << noms << QStringLiteral("name+save") << true;
+    QTest::newRow("names, stay inserted") << noms << QStringLiteral("insert") << true;
+    QTest::newRow("names, stay deleted") << noms << QStringLiteral("delete") << true;
+    QTest::newRow("names, another key rolled back") << noms << QStringLiteral("notes+rollback") << true;
+    QTest::newRow("names, link set") << noms << QStringLiteral("link") << false;
+    const int sejours = int(Lecture::guestStays);
+    QTest::newRow("guest's stays, link set") << sejours << QStringLiteral("link") << true;
+    QTest::newRow("guest's stays, linked stay deleted") << sejours << QStringLiteral("deleteLinked") << true;
+    QTest::newRow("guest's stays, another key saved") << sejours << QStringLiteral("notes+save") << false;
+    const int ids = int(Lecture::stayIDs);
+    QTest::newRow("ids, new stay saved") << ids << QStringLiteral("insert|save") << true;
+    QTest::newRow("ids, new guest saved") << ids << QStringLiteral("newClient|save") << false;
+    QTest::newRow("ids, another key saved") << ids << QStringLiteral("notes+save") << false;
+    const int etat = int(Lecture::pending);
+    QTest::newRow("pending, another key set") << etat << QStringLiteral("notes") << true;
+    QTest::newRow("pending, another key saved") << etat << QStringLiteral("notes+save") << true;
+    QTest::newRow("pending, then saved") << etat << QStringLiteral("notes|save") << true;
+    QTest::newRow("context's pending changes, a guest's key set")
+        << int(Lecture::anyPending) << QStringLiteral("client") << true;
+}
+
+void StoreTest::cachedResultHoldsUntilWhatItReadChanges()
+{
+    QFETCH(int, lecture);
+    QFETCH(QString, action);
+    QFETCH(bool, computedAgain);
+    TestStore store;
+    ObjectContext& context = store.context();
+    Client* client = context.insert<Client>();
+    client->setLastName(QStringLiteral("Dupré"));
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 10, 20), QDate(2026, 11, 2));
+    Reservation* lie = store.addStay(QStringLiteral("G"), QDate(2027, 3, 20), QDate(2027, 4, 2));
+    lie->setClient(client);
+    QVERIFY(context.save());
+
+    auto lire = [&] {
+        QStringList lignes;
+        switch (Lecture(lecture)) {
+        case Lecture::guestNames:
+            for (const Reservation* s : context.fetch<Reservation>())
+                lignes.append(s->guestName());
+            break;
+        case Lecture::guestStays:
+            for (const Reservation* s : client->reservations())
+                lignes.append(s->objectID().uriText());
+            break;
+        case Lecture::stayIDs:
+            for (const Reservation* s : context.fetch<Reservation>())
+                lignes.append(s->objectID().uriText());
+            break;
+        case Lecture::pending:
+            for (const Reservation* s : {r, lie})
+                lignes.append(s->hasChanges() ? QStringLiteral("changé") : QStringLiteral("enregistré"));
+            break;
+        case Lecture::anyPending:
+            lignes.append(context.hasChanges() ? QStringLiteral("changé") : QStringLiteral("enregistré"));
+            break;
+        }
+        return lignes;
+    };
+    const auto faire = [&](const QString& etapes) {
+        for (const QString& etape : etapes.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+            if (etape == QLatin1String("notes"))
+                r->setNotes(QStringLiteral("Arrivée tardive"));
+            else if (etape == QLatin1String("client"))
+                client->setNotes(QStringLiteral("Fidèle"));
+            else if (etape == QLatin1String("newClient"))
+                context.insert<Client>()->setLastName(QStringLiteral("Martin"));
+            else if (etape == QLatin1String("name"))
+                r->setGuestName(QStringLiteral("Autre"));
+            else if (etape == QLatin1String("insert"))
+                store.addStay(QStringLiteral("H"), QDate(2026, 1, 1), QDate(2026, 1, 2));
+            else if (etape == QLatin1String("delete"))
+                context.deleteObject(r);
+            else if (etape == QLatin1String("deleteLinked"))
+                context.deleteObject(lie);
+            else if (etape == QLatin1String("link"))
+                r->setClient(client);
+            else if (etape == QLatin1String("save"))
+                QVERIFY(context.save());
+            else if (etape == QLatin1String("rollback"))
+                context.rollback();
+            else
+                QFAIL("unknown step");
+        }
+    };
+    const QStringList parties = action.split(QLatin1Char('|'));
+    if (parties.size() == 2)
+        faire(parties.first());
+    int calculs = 0;
+    GenerationCache<int, QStringList> cache;
+    auto lireEnCache = [&] {
+        return cache.get(context, 0, [&] {
+            ++calculs;
+            return lire();
+        });
+    };
+    QCOMPARE(lireEnCache(), lire());
+    QCOMPARE(calculs, 1);
+    faire(parties.last());
+    QCOMPARE(lireEnCache(), lire());
+    QCOMPARE(calculs, computedAgain ? 2 : 1);
+    // Taken again with nothing changed in between, whichever way it went.
+    QCOMPARE(lireEnCache(), lire());
+    QCOMPARE(calculs, computedAgain ? 2 : 1);
+}
+
+void StoreTest::nestedCachesFollowWhatTheInnerOneRead_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("innerTakenFromCache");
+    QTest::addColumn<bool>("outerComputedAgain");
+    // The outer computation reads the prices itself and the names through
+    // the inner cache, which may have been filled before it.
+    QTest::newRow("inner name changed, inner cached") << QStringLiteral("name") << true << true;
+    QTest::newRow("inner name changed, inner computed") << QStringLiteral("name") << false << true;
+    QTest::newRow("outer price changed") << QStringLiteral("price") << true << true;
+    QTest::newRow("neither read") << QStringLiteral("notes") << true << false;
+    QTest::newRow("neither read, inner computed") << QStringLiteral("notes") << false << false;
+}
+
+void StoreTest::nestedCachesFollowWhatTheInnerOneRead()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, innerTakenFromCache);
+    QFETCH(bool, outerComputedAgain);
+    TestStore store;
+    ObjectContext& context = store.context();
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 10, 20), QDate(2026, 11, 2));
+    r->setGuestName(QStringLiteral("Martin"));
+    r->setTotalPrice(420);
+    QVERIFY(context.save());
+
+    GenerationCache<int, QStringList> interne;
+    GenerationCache<int, QStringList> externe;
+    int calculsInternes = 0;
+    int calculsExternes = 0;
+    auto noms = [&] {
+        return interne.get(context, 0, [&] {
+            ++calculsInternes;
+            QStringList n;
+            for (const Reservation* s : context.fetch<Reservation>())
+                n.append(s->guestName());
+            return n;
+        });
+    };
+    auto lire = [&] {
+        QStringList l = noms();
+        for (const Reservation* s : context.fetch<Reservation>())
+            l.append(QString::number(s->totalPrice()));
+        return l;
+    };
+    auto lireEnCache = [&] {
+        return externe.get(context, 0, [&] {
+            ++calculsExternes;
+            return lire();
+        });
+    };
+    if (innerTakenFromCache)
+        noms();
+    const QStringList premiere = lireEnCache(); // before anything fills the inner cache
+    QCOMPARE(calculsInternes, 1);
+    QCOMPARE(premiere, lire());
+    QCOMPARE(calculsExternes, 1);
+
+    if (action == QLatin1String("name"))
+        r->setGuestName(QStringLiteral("Bernard"));
+    else if (action == QLatin1String("price"))
+        r->setTotalPrice(380);
+    else
+        r->setNotes(QStringLiteral("Vue sur la mer"));
+    QVERIFY(context.save());
+    // Only the outer cache is asked: it must know what the inner one read.
+    const QStringList seconde = lireEnCache();
+    QCOMPARE(seconde, lire());
+    QCOMPARE(calculsExternes, outerComputedAgain ? 2 : 1);
 }
 
 #include "tst_store.moc"

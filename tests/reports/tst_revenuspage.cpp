@@ -5,6 +5,7 @@
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
 
+#include "model/Client.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "reports/revenue/LignesRevenus.h"
@@ -55,6 +56,18 @@ YearTabButton* onglet(const RevenusView& vue, const QString& texte)
     return nullptr;
 }
 
+// What the page shows: tabs, totals, sources, months, rows, currencies.
+QStringList releve(const RevenusView& vue)
+{
+    return QStringList{libelles(vue.onglets()).join(QLatin1Char(' ')),
+                       vue.resume().totalPeriode->text(),
+                       vue.resume().totalToutesAnnees->text(),
+                       textes(vue.resume().sources).join(QLatin1Char(' ')),
+                       textes(vue.tableauMois().montants).join(QLatin1Char(' ')),
+                       QString::number(vue.listeDetail()->nombre()),
+                       QString::number(vue.segmentsMonnaie().size())};
+}
+
 } // namespace
 
 // The revenue page under the offscreen platform: both modes with their
@@ -68,6 +81,8 @@ private Q_SLOTS:
     void parEncaissement();
     void periodeVide();
     void pageRefaite();
+    void pageRefaiteApresUnEnregistrement_data();
+    void pageRefaiteApresUnEnregistrement();
     void tabulationParEncaissement();
     void ongletsSansPlace();
     void ombresLegeres();
@@ -88,9 +103,16 @@ private:
         {
             banc.remplirExemple(suisse);
             banc.store.context().save();
+            refaire();
+        }
+        // The page made anew over the same store (the previous one let go first).
+        RevenusView* refaire()
+        {
+            vue.reset();
             vue = std::make_unique<RevenusView>(banc.store.context(), selectionGite);
             vue->resize(1100, 900);
             vue->show();
+            return vue.get();
         }
         BancRevenus banc;
         GiteSelection selectionGite;
@@ -285,22 +307,7 @@ void RevenusPageTest::pageRefaite()
     // and what changed in between: a save, a country in the user defaults.
     Page p(true);
     QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
-    const auto refaire = [&p] {
-        p.vue.reset();
-        p.vue = std::make_unique<RevenusView>(p.banc.store.context(), p.selectionGite);
-        p.vue->resize(1100, 900);
-        p.vue->show();
-        return p.vue.get();
-    };
-    const auto releve = [](const RevenusView& vue) {
-        return QStringList{libelles(vue.onglets()).join(QLatin1Char(' ')),
-                           vue.resume().totalPeriode->text(),
-                           vue.resume().totalToutesAnnees->text(),
-                           textes(vue.resume().sources).join(QLatin1Char(' ')),
-                           textes(vue.tableauMois().montants).join(QLatin1Char(' ')),
-                           QString::number(vue.listeDetail()->nombre()),
-                           QString::number(vue.segmentsMonnaie().size())};
-    };
+    const auto refaire = [&p] { return p.refaire(); };
     const QStringList premiere = releve(*p.vue);
     QCOMPARE(releve(*refaire()), premiere);
 
@@ -334,6 +341,90 @@ void RevenusPageTest::pageRefaite()
     QCOMPARE(placeSansDate(*refaire()), 0);
     appclock::setNowForTesting(BancRevenus::kMaintenant);
     QCOMPARE(placeSansDate(*refaire()), enAout);
+}
+
+void RevenusPageTest::pageRefaiteApresUnEnregistrement_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("parEncaissement");
+    // The payments are read at their first showing, after the stays.
+    QTest::newRow("note, by payment") << QStringLiteral("note") << false << true;
+    QTest::newRow("balance date, by payment") << QStringLiteral("solde") << true << true;
+    QTest::newRow("paid, by payment") << QStringLiteral("paye") << true << true;
+    QTest::newRow("note") << QStringLiteral("note") << false << false;
+    QTest::newRow("note of a guest") << QStringLiteral("noteClient") << false << false;
+    QTest::newRow("amount") << QStringLiteral("montant") << true << false;
+    QTest::newRow("arrival") << QStringLiteral("arrivee") << true << false;
+    QTest::newRow("source") << QStringLiteral("source") << true << false;
+    QTest::newRow("status") << QStringLiteral("statut") << true << false;
+    QTest::newRow("stay added") << QStringLiteral("ajout") << true << false;
+    QTest::newRow("stay deleted") << QStringLiteral("suppression") << true << false;
+}
+
+void RevenusPageTest::pageRefaiteApresUnEnregistrement()
+{
+    // A page made again after a save elsewhere shows what a page over the
+    // store freshly opened shows: the same as before when nothing it shows
+    // changed, the new figures otherwise.
+    QFETCH(QString, changement);
+    QFETCH(bool, visible);
+    QFETCH(bool, parEncaissement);
+    Page p(true);
+    QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
+    const auto refaire = [&p, parEncaissement] {
+        RevenusView* vue = p.refaire();
+        if (parEncaissement)
+            QTest::mouseClick(vue->segmentsVue()[1], Qt::LeftButton);
+        return vue;
+    };
+    const auto releveMode = [parEncaissement](const RevenusView& vue) {
+        QStringList r = releve(vue);
+        if (parEncaissement) {
+            const RevenusView::VueEncaissements& e = vue.encaissements();
+            r << e.total->text() << e.nombre->text() << textes(e.montants).join(QLatin1Char(' '));
+        }
+        return r;
+    };
+    if (parEncaissement)
+        QTest::mouseClick(p.vue->segmentsVue()[1], Qt::LeftButton);
+    const QStringList avant = releveMode(*p.vue);
+    ObjectContext& context = p.banc.store.context();
+    Reservation* r = p.banc.reservations[0];
+    if (changement == QLatin1String("note")) {
+        r->setNotes(QStringLiteral("Arrivée tardive"));
+    } else if (changement == QLatin1String("noteClient")) {
+        Client* c = context.insert<Client>();
+        c->setLastName(QStringLiteral("Dupont"));
+        QVERIFY(context.save());
+        QCOMPARE(releveMode(*refaire()), avant);
+        c->setNotes(QStringLiteral("Fidèle"));
+    } else if (changement == QLatin1String("solde")) {
+        r->setDateSolde(BancRevenus::le(2025, 2, 15));
+    } else if (changement == QLatin1String("paye")) {
+        p.banc.reservations[1]->setIsPaid(true);
+    } else if (changement == QLatin1String("montant")) {
+        r->setTotalPrice(612.5);
+    } else if (changement == QLatin1String("arrivee")) {
+        r->setStartDate(BancRevenus::le(2025, 4, 10));
+        r->setEndDate(BancRevenus::le(2025, 4, 15));
+    } else if (changement == QLatin1String("source")) {
+        r->setSource(QStringLiteral("Gîtes de France"));
+    } else if (changement == QLatin1String("statut")) {
+        // Cancelled with nothing paid: it no longer counts.
+        p.banc.reservations[1]->setStatus(QStringLiteral("Annulée"));
+    } else if (changement == QLatin1String("ajout")) {
+        p.banc.sejour(QStringLiteral("FR"), QDate(2025, 8, 3), 450, 3);
+    } else if (changement == QLatin1String("suppression")) {
+        context.deleteObject(r);
+    }
+    QVERIFY(context.save());
+    const QStringList apres = releveMode(*refaire());
+    QCOMPARE(apres != avant, visible);
+
+    p.vue.reset();
+    p.banc.store.reopen();
+    QCOMPARE(releveMode(*refaire()), apres);
 }
 
 void RevenusPageTest::tabulationParEncaissement()

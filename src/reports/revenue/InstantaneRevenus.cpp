@@ -2,6 +2,8 @@
 
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/ObjectContext.h"
+#include "platform/ReadTracker.h"
 #include "rules/InstantsLocaux.h"
 #include "rules/RegleSejour.h"
 
@@ -172,6 +174,7 @@ struct InstantaneRevenus::Lecture
     std::vector<qint64> cles;
     std::vector<int> sansDate;
     mutable std::unique_ptr<const std::vector<Encaissement>> encaissements;
+    mutable std::unique_ptr<const ReadSet> lecturesEncaissements;
 };
 
 InstantaneRevenus::Lecture::Lecture(const QList<Reservation*>& reservations, const QList<Settings*>& gitesLus)
@@ -293,10 +296,22 @@ const std::vector<Encaissement>& InstantaneRevenus::encaissements() const
 {
     const Lecture& l = *m_lecture;
     if (!l.encaissements) {
+        // Read after the snapshot was taken: these reads count for it too.
+        std::optional<ReadTracker> suivi;
+        const ObjectContext* context = l.sejours.empty() ? nullptr : l.sejours.front().reservation->context();
+        if (context)
+            suivi.emplace(*context);
         ListeEncaissements liste(l.sejours.size() * 2);
         for (const SejourRevenu& s : l.sejours)
             liste.ajouterSejour(s, *l.instants);
         l.encaissements = std::make_unique<const std::vector<Encaissement>>(liste.parDate());
+        if (suivi)
+            l.lecturesEncaissements = std::make_unique<const ReadSet>(suivi->reads());
     }
     return *l.encaissements;
+}
+
+const ReadSet* InstantaneRevenus::readsAfterwards() const
+{
+    return m_lecture ? m_lecture->lecturesEncaissements.get() : nullptr;
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class ReadSet;
+
 class Reservation;
 class Settings;
 
@@ -80,6 +82,9 @@ public:
     // and a stay's deposit comes before its balance. Read from the records at
     // the first call only: the mode by stay never needs them.
     const std::vector<Encaissement>& encaissements() const;
+    // What encaissements() read of the records, once it did (a snapshot kept
+    // in a GenerationCache holds while those do not change either).
+    const ReadSet* readsAfterwards() const;
 
 private:
     struct Lecture;
