@@ -1,12 +1,12 @@
 #include "ui/FormattedLabel.h"
 
+#include "ui/HauteursParLargeur.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -97,7 +97,7 @@ struct FormeTexte
 struct MesuresTexte
 {
     std::optional<QSize> indication;
-    std::array<std::pair<int, int>, 6> hauteurs{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    HauteursParLargeur<6> hauteurs;
 };
 
 MesuresTexte& mesuresPartagees(const FormattedLabel& label)
@@ -117,14 +117,11 @@ MesuresTexte& mesuresPartagees(const FormattedLabel& label)
 int FormattedLabel::heightForWidth(int width) const
 {
     MesuresTexte& mesures = mesuresPartagees(*this);
-    for (const auto& [l, h] : mesures.hauteurs) {
-        if (l == width)
-            return h;
-    }
+    if (const int* connue = mesures.hauteurs.hauteur(width))
+        return *connue;
     QTextLayout layout;
     const int hauteur = qCeil(disposer(layout, width));
-    std::rotate(mesures.hauteurs.rbegin(), mesures.hauteurs.rbegin() + 1, mesures.hauteurs.rend());
-    mesures.hauteurs[0] = {width, hauteur};
+    mesures.hauteurs.retenir(width, hauteur);
     return hauteur;
 }
 

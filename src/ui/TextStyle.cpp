@@ -3,6 +3,7 @@
 #include "ui/Colors.h"
 
 #include "ui/Fonts.h"
+#include "ui/HauteursParLargeur.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,8 +12,7 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include <algorithm>
-#include <array>
+#include <utility>
 
 namespace {
 
@@ -51,25 +51,7 @@ struct MesuresLibelle
     QSize indication;
     QSize minimum;
     // The last heights asked for, by width.
-    std::array<std::pair<int, int>, 8> hauteurs = [] {
-        std::array<std::pair<int, int>, 8> aucune;
-        aucune.fill({-1, 0});
-        return aucune;
-    }();
-
-    const int* hauteur(int largeur) const
-    {
-        for (const auto& [l, h] : hauteurs) {
-            if (l == largeur)
-                return &h;
-        }
-        return nullptr;
-    }
-    void retenir(int largeur, int hauteur)
-    {
-        std::rotate(hauteurs.rbegin(), hauteurs.rbegin() + 1, hauteurs.rend());
-        hauteurs[0] = {largeur, hauteur};
-    }
+    HauteursParLargeur<8> hauteurs;
 };
 
 // A page is built anew at each visit, with the same texts: its labels find the
@@ -105,18 +87,18 @@ public:
         MesuresLibelle* m = mesures();
         if (!m)
             return QLabel::heightForWidth(largeur);
-        if (const int* h = m->hauteur(largeur))
+        if (const int* h = m->hauteurs.hauteur(largeur))
             return *h;
         // The label's own heights are those of every label alike.
         QHash<FormeLibelle, MesuresLibelle>& connues = mesuresConnues();
         auto commune = connues.find(m_forme);
         if (commune == connues.end())
             commune = connues.insert(m_forme, *m);
-        const int* connue = commune->hauteur(largeur);
+        const int* connue = commune->hauteurs.hauteur(largeur);
         const int hauteur = connue ? *connue : QLabel::heightForWidth(largeur);
         if (!connue)
-            commune->retenir(largeur, hauteur);
-        m->retenir(largeur, hauteur);
+            commune->hauteurs.retenir(largeur, hauteur);
+        m->hauteurs.retenir(largeur, hauteur);
         return hauteur;
     }
 
