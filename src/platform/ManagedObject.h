@@ -37,6 +37,10 @@ public:
         return m_state == State::Detached ? nullptr : m_context;
     }
     ObjectID objectID() const;
+    // The record's place in store order (the order fetches give among the
+    // records of its entity), fixed for its life: a stored record's row id,
+    // above every stored one for a new record.
+    qint64 storeOrder() const { return m_order; }
 
     bool isInserted() const
     {
