@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-std::optional<QSet<const Reservation*>> sejoursModifies(const SaveNotification& save, qsizetype plafond)
+std::optional<QSet<Reservation*>> sejoursModifies(const SaveNotification& save, qsizetype plafond)
 {
     if (save.affects(Settings::entityName()))
         return std::nullopt;
@@ -14,10 +14,10 @@ std::optional<QSet<const Reservation*>> sejoursModifies(const SaveNotification& 
     if (std::any_of(save.inserted.begin(), save.inserted.end(), estSejour) ||
         std::any_of(save.deleted.begin(), save.deleted.end(), estSejour))
         return std::nullopt;
-    QSet<const Reservation*> modifies;
+    QSet<Reservation*> modifies;
     for (const SavedObject& o : save.updated) {
         if (estSejour(o))
-            modifies.insert(static_cast<const Reservation*>(o.object));
+            modifies.insert(static_cast<Reservation*>(o.object));
     }
     if (modifies.size() > plafond)
         return std::nullopt;

@@ -12,4 +12,4 @@ struct SaveNotification;
 // no accommodation changed, at most `plafond` stays: past that, reading
 // them all again is as quick); none otherwise. A page that keeps what it
 // read of each stay then reads only these again.
-std::optional<QSet<const Reservation*>> sejoursModifies(const SaveNotification& save, qsizetype plafond = 64);
+std::optional<QSet<Reservation*>> sejoursModifies(const SaveNotification& save, qsizetype plafond = 64);

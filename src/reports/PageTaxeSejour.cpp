@@ -3,6 +3,7 @@
 #include "model/GiteSelection.h"
 #include "model/LibelleHebergementActif.h"
 #include "model/Reservation.h"
+#include "model/SejoursModifies.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
@@ -28,7 +29,6 @@ const QStringList& clesLues()
 // default (the accommodations' countries are read there) changes.
 struct RapportCalcule
 {
-    QList<Reservation*> reservations;
     QList<Settings*> gites;
     std::shared_ptr<const taxesejour::RapportTaxeSejour> rapport;
 };
@@ -77,14 +77,28 @@ void PageTaxeSejour::recharger()
     const CleRapport cle{selection.isNull(), selection, UserDefaults::standard().changeCount()};
     const RapportCalcule& calcule = rapports().get(m_context, cle, [&] {
         RapportCalcule c;
+        // After a save that only changed some stays, over the report this
+        // page read with the same filter and defaults, only those are read
+        // again.
+        const SaveNotification* save = m_context.currentSave();
+        const std::optional<QSet<Reservation*>> modifies =
+            save && m_rapport && m_cleRapport == cle ? sejoursModifies(*save) : std::nullopt;
+        if (modifies) {
+            c.gites = m_gites;
+            c.rapport =
+                modifies->isEmpty()
+                    ? m_rapport
+                    : std::make_shared<const taxesejour::RapportTaxeSejour>(m_rapport->apresModifications(*modifies));
+            return c;
+        }
         // By arrival, read once per stay; ties keep the store's order.
-        c.reservations =
+        const QList<Reservation*> reservations =
             sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
         c.gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
-        c.rapport = std::make_shared<const taxesejour::RapportTaxeSejour>(c.reservations, c.gites, selection);
+        c.rapport = std::make_shared<const taxesejour::RapportTaxeSejour>(reservations, c.gites, selection);
         return c;
     });
-    m_reservations = calcule.reservations;
+    m_cleRapport = cle;
     m_gites = calcule.gites;
     m_rapport = calcule.rapport;
     recalculerTableau();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class GiteSelection;
 class ObjectContext;
@@ -69,8 +70,10 @@ private:
     int m_anneeCourante;
     std::optional<int> m_annee;
     std::optional<QString> m_deviseChoisie;
-    QList<Reservation*> m_reservations;
     QList<Settings*> m_gites;
+    // The filter and the user defaults the report was read with.
+    using CleRapport = std::tuple<bool, QString, quint64>;
+    CleRapport m_cleRapport;
     // Shared with the pages opened before and after over the same records,
     // the same filter and the same user defaults: opening the page again
     // builds nothing.

@@ -3,6 +3,7 @@
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/ObjectContext.h"
 #include "reports/TaxeSejourLibelles.h"
 #include "rules/Devises.h"
 
@@ -38,19 +39,90 @@ RapportTaxeSejour::RapportTaxeSejour(const QList<Reservation*>& reservations, co
         }
     }
 
-    // Stays without accommodation are only shown with all accommodations.
+    m_selectedID = selectedID;
     QList<Reservation*> filtrees;
     if (selectedID == GiteSelection::kTous) {
         filtrees = reservations;
     } else {
         for (Reservation* r : reservations) {
-            if (r->giteID() == selectedID)
+            if (retenue(*r))
                 filtrees.append(r);
         }
     }
+    repartir(lignesTaxeSejour(filtrees, [this](const Reservation& r) { return giteDe(r); }));
+    ordonnerDevises();
+}
 
-    QList<LigneTaxeSéjour> lignes = lignesTaxeSejour(filtrees, [this](const Reservation& r) { return giteDe(r); });
+RapportTaxeSejour RapportTaxeSejour::apresModifications(const QSet<Reservation*>& modifiees) const
+{
+    RapportTaxeSejour apres;
+    apres.m_gites = m_gites;
+    apres.m_giteSansIdentifiant = m_giteSansIdentifiant;
+    apres.m_selectedID = m_selectedID;
 
+    // Read in the order a full pass reads them: by arrival, then store order.
+    QList<Reservation*> relues;
+    for (Reservation* r : modifiees) {
+        if (retenue(*r))
+            relues.append(r);
+    }
+    relues = sortedByKey(relues, [](const Reservation& r) { return std::pair(r.startInstant(), r.storeOrder()); });
+    apres.repartir(lignesTaxeSejour(relues, [this](const Reservation& r) { return giteDe(r); }));
+
+    // Lines of one month and one arrival follow the stays' store order,
+    // since a full pass reads the stays by arrival with ties in that order.
+    const auto avant = [](const LigneTaxeSéjour& a, const LigneTaxeSéjour& b) {
+        if (a.cleMois() != b.cleMois())
+            return a.cleMois() < b.cleMois();
+        const qint64 arriveeA = a.reservation->startInstant();
+        const qint64 arriveeB = b.reservation->startInstant();
+        if (arriveeA != arriveeB)
+            return arriveeA < arriveeB;
+        return a.reservation->storeOrder() < b.reservation->storeOrder();
+    };
+    std::vector<Devise> parDevise;
+    for (const Devise& d : m_parDevise) {
+        auto nouvelles = std::find_if(apres.m_parDevise.begin(), apres.m_parDevise.end(),
+                                      [&](const Devise& n) { return n.code == d.code; });
+        Devise fusion{d.code, {}, true};
+        fusion.lignes.reserve(d.lignes.size() + (nouvelles != apres.m_parDevise.end() ? nouvelles->lignes.size() : 0));
+        qsizetype suivante = 0;
+        for (const LigneTaxeSéjour& ligne : d.lignes) {
+            if (modifiees.contains(ligne.reservation))
+                continue;
+            if (nouvelles != apres.m_parDevise.end()) {
+                while (suivante < nouvelles->lignes.size() && avant(nouvelles->lignes[suivante], ligne))
+                    fusion.lignes.append(std::move(nouvelles->lignes[suivante++]));
+            }
+            fusion.lignes.append(ligne);
+        }
+        if (nouvelles != apres.m_parDevise.end()) {
+            while (suivante < nouvelles->lignes.size())
+                fusion.lignes.append(std::move(nouvelles->lignes[suivante++]));
+            apres.m_parDevise.erase(nouvelles);
+        }
+        if (fusion.lignes.isEmpty())
+            continue;
+        for (const LigneTaxeSéjour& ligne : fusion.lignes)
+            fusion.seulementQuebec = fusion.seulementQuebec && ligne.pays == PaysHébergement::quebec;
+        parDevise.push_back(std::move(fusion));
+    }
+    // The currencies that only the changed stays now have.
+    for (Devise& d : apres.m_parDevise)
+        parDevise.push_back(std::move(d));
+    apres.m_parDevise = std::move(parDevise);
+    apres.ordonnerDevises();
+    return apres;
+}
+
+bool RapportTaxeSejour::retenue(const Reservation& r) const
+{
+    // Stays without accommodation are only shown with all accommodations.
+    return m_selectedID == GiteSelection::kTous || r.giteID() == m_selectedID;
+}
+
+void RapportTaxeSejour::repartir(QList<LigneTaxeSéjour>&& lignes)
+{
     // The currency of a line is its accommodation's, given by its country.
     for (LigneTaxeSéjour& ligne : lignes) {
         const QString code = ligne.pays.devise();
@@ -62,8 +134,13 @@ RapportTaxeSejour::RapportTaxeSejour(const QList<Reservation*>& reservations, co
         it->seulementQuebec = it->seulementQuebec && ligne.pays == PaysHébergement::quebec;
         it->lignes.append(std::move(ligne));
     }
+}
+
+void RapportTaxeSejour::ordonnerDevises()
+{
     std::stable_sort(m_parDevise.begin(), m_parDevise.end(),
                      [](const Devise& a, const Devise& b) { return montants::ordreDevises(a.code, b.code); });
+    m_devises.clear();
     for (const Devise& d : m_parDevise)
         m_devises.append(d.code);
 }

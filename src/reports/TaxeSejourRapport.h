@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,12 @@ public:
     // accommodation, by sortOrder; selectedID: the giteID shown, or "__all__".
     RapportTaxeSejour(const QList<Reservation*>& reservations, const QList<Settings*>& gites,
                       const QString& selectedID);
+
+    // The same report after a save that changed these stays and nothing else
+    // it reads (no stay came or went, no accommodation changed, the same user
+    // defaults): their lines are built again and put back in their place, the
+    // other lines are kept. The result is the report a full pass would give.
+    RapportTaxeSejour apresModifications(const QSet<Reservation*>& modifiees) const;
 
     // The currencies of the lines, EUR, CHF, CAD, then the others by code.
     const QStringList& devises() const { return m_devises; }
@@ -70,10 +77,18 @@ private:
         QList<LigneTaxeSéjour> lignes;
         bool seulementQuebec = true;
     };
+    RapportTaxeSejour() = default;
     const Devise* devise(const QString& code) const;
+    // Whether the stays of the filter include this one.
+    bool retenue(const Reservation& r) const;
+    // Files lines ordered as lignesTaxeSejour orders them by currency.
+    void repartir(QList<LigneTaxeSéjour>&& lignes);
+    // The currencies in their order, with their list of codes.
+    void ordonnerDevises();
 
     QHash<QString, const Settings*> m_gites; // first accommodation of each giteID
     const Settings* m_giteSansIdentifiant = nullptr;
+    QString m_selectedID;
     std::vector<Devise> m_parDevise; // in the order of devises()
     QStringList m_devises;
 };

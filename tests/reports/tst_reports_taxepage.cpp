@@ -7,6 +7,7 @@
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "reports/PageTaxeSejour.h"
 #include "reports/RangeesTaxeView.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void exportDuMoisEtEchec();
     void pageRouverteSuitLesChangements_data();
     void pageRouverteSuitLesChangements();
+    void rapportApresUnEnregistrementCommeUneLectureComplete_data();
+    void rapportApresUnEnregistrementCommeUneLectureComplete();
 
 private:
     Reservation* ajouter(Settings* gite, QDate arrivee, QDate depart, double taxe, const QString& voyageur);
@@ -366,8 +369,6 @@ void TaxePageTest::exportDuMoisEtEchec()
     QCOMPARE(alerte.buttons.first().role, AlertRequest::Role::Cancel);
 }
 
-TAVRONIK_TEST_MAIN_GUI(TaxePageTest)
-
 void TaxePageTest::pageRouverteSuitLesChangements_data()
 {
     QTest::addColumn<QString>("changement");
@@ -411,4 +412,122 @@ void TaxePageTest::pageRouverteSuitLesChangements()
     }
 }
 
+void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("filtre");
+    for (const bool filtre : {false, true}) {
+        const char* suffixe = filtre ? " (un hébergement)" : "";
+        const auto ligne = [&](const char* nom, const char* changement) {
+            QTest::addRow("%s%s", nom, suffixe) << QString::fromLatin1(changement) << filtre;
+        };
+        ligne("arrivée plus tard, à égalité avec une autre", "plus-tard");
+        ligne("arrivée plus tôt, à égalité avec deux autres", "plus-tot");
+        ligne("arrivée retirée", "sans-arrivee");
+        ligne("arrivée donnée", "avec-arrivee");
+        ligne("départ au mois suivant", "depart");
+        ligne("deux séjours déplacés", "deux");
+        ligne("deux séjours vers une même arrivée", "deux-egaux");
+        ligne("annulé", "annule");
+        ligne("taxe changée", "taxe");
+        ligne("sans taxe", "sans-taxe");
+        ligne("collectée par la plateforme", "plateforme");
+        ligne("vers le Québec", "vers-quebec");
+        ligne("le seul séjour au Québec vers la France", "vers-france");
+        ligne("une note seulement", "note");
+        ligne("un séjour ajouté", "ajoute");
+        ligne("un séjour supprimé", "supprime");
+    }
+}
+
+// After a save the page builds again only the lines of the stays it
+// changed: the report is the one a pass over every stay gives.
+void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
+{
+    QFETCH(QString, changement);
+    QFETCH(bool, filtre);
+    ObjectContext& context = m_store->context();
+    Reservation* a = ajouter(m_gite, {2025, 3, 10}, {2025, 3, 14}, 8.8, QStringLiteral("A"));
+    Reservation* b = ajouter(m_gite, {2025, 3, 30}, {2025, 4, 2}, 6, QStringLiteral("B"));
+    ajouter(m_gite, {2025, 3, 10}, {2025, 3, 12}, 4, QStringLiteral("C"));
+    Reservation* d = ajouter(m_gite, {2025, 3, 30}, {2025, 4, 3}, 8, QStringLiteral("D"));
+    Reservation* sansDate = ajouter(m_gite, {2025, 5, 1}, {2025, 5, 3}, 3, QStringLiteral("E"));
+    sansDate->setStartDate(QDateTime());
+    Reservation* quebec = ajouter(m_chalet, {2024, 7, 1}, {2024, 7, 5}, 35, QStringLiteral("F"));
+    ajouter(m_gite, {2025, 3, 10}, {2025, 3, 11}, 2, QStringLiteral("G"));
+    QVERIFY(context.save());
+    if (filtre)
+        m_selection->setSelectedID(m_gite->giteID());
+    PageTaxeSejour page(context, *m_selection, 2025);
+
+    if (changement == QLatin1String("plus-tard")) {
+        a->setStartDate(QDate(2025, 3, 30).startOfDay());
+    } else if (changement == QLatin1String("plus-tot")) {
+        d->setStartDate(QDate(2025, 3, 10).startOfDay());
+    } else if (changement == QLatin1String("sans-arrivee")) {
+        b->setStartDate(QDateTime());
+    } else if (changement == QLatin1String("avec-arrivee")) {
+        sansDate->setStartDate(QDate(2025, 3, 10).startOfDay());
+    } else if (changement == QLatin1String("depart")) {
+        a->setEndDate(QDate(2025, 5, 2).startOfDay());
+    } else if (changement == QLatin1String("deux")) {
+        a->setStartDate(QDate(2025, 3, 31).startOfDay());
+        quebec->setStartDate(QDate(2024, 6, 28).startOfDay());
+    } else if (changement == QLatin1String("deux-egaux")) {
+        d->setStartDate(QDate(2025, 3, 20).startOfDay());
+        b->setStartDate(QDate(2025, 3, 20).startOfDay());
+    } else if (changement == QLatin1String("annule")) {
+        b->setStatus(QStringLiteral("Annulée"));
+    } else if (changement == QLatin1String("taxe")) {
+        d->setTaxeSejour(12.34);
+    } else if (changement == QLatin1String("sans-taxe")) {
+        a->setTaxeSejour(0);
+    } else if (changement == QLatin1String("plateforme")) {
+        b->setTaxeCollecteePlateforme(true);
+    } else if (changement == QLatin1String("vers-quebec")) {
+        a->setGiteID(m_chalet->giteID());
+    } else if (changement == QLatin1String("vers-france")) {
+        quebec->setGiteID(m_gite->giteID());
+    } else if (changement == QLatin1String("note")) {
+        a->setNotes(QStringLiteral("Arrivée tardive"));
+    } else if (changement == QLatin1String("ajoute")) {
+        ajouter(m_gite, {2025, 3, 10}, {2025, 3, 13}, 5, QStringLiteral("H"));
+    } else if (changement == QLatin1String("supprime")) {
+        context.deleteObject(b);
+    }
+    QVERIFY(context.save());
+
+    const taxesejour::RapportTaxeSejour attendu(
+        sortedByKey(context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); }),
+        {m_gite, m_chalet}, m_selection->selectedID());
+    const taxesejour::RapportTaxeSejour& obtenu = page.rapport();
+    QCOMPARE(obtenu.devises(), attendu.devises());
+    for (const QString& devise : attendu.devises()) {
+        QCOMPARE(obtenu.nomTaxe(devise), attendu.nomTaxe(devise));
+        const std::span<const taxesejour::LigneTaxeSéjour> o = obtenu.lignesDeLaDevise(devise);
+        const std::span<const taxesejour::LigneTaxeSéjour> e = attendu.lignesDeLaDevise(devise);
+        QCOMPARE(o.size(), e.size());
+        for (size_t i = 0; i < o.size(); ++i) {
+            QCOMPARE(o[i].reservation->guestName(), e[i].reservation->guestName());
+            QCOMPARE(o[i].cleMois(), e[i].cleMois());
+            QCOMPARE(o[i].nuits, e[i].nuits);
+            QCOMPARE(o[i].nuitsSéjour, e[i].nuitsSéjour);
+            QCOMPARE(o[i].adultes, e[i].adultes);
+            QCOMPARE(o[i].montant, e[i].montant);
+            QCOMPARE(o[i].collectéePlateforme, e[i].collectéePlateforme);
+            QCOMPARE(o[i].pays, e[i].pays);
+            QCOMPARE(o[i].bénéficiaire, e[i].bénéficiaire);
+            QCOMPARE(o[i].chambres, e[i].chambres);
+            QCOMPARE(o[i].prixNuitées, e[i].prixNuitées);
+            QCOMPARE(o[i].arrivée, e[i].arrivée);
+            QCOMPARE(o[i].départ, e[i].départ);
+        }
+    }
+    // The table shown follows the new report.
+    const taxesejour::TableauTaxeSejour tableau(attendu.lignesAffichees(page.deviseActive(), 2025), 2025);
+    QCOMPARE(page.tableau().total().sommes, tableau.total().sommes);
+    QCOMPARE(page.tableau().sejoursDistincts(), tableau.sejoursDistincts());
+}
+
+TAVRONIK_TEST_MAIN_GUI(TaxePageTest)
 #include "tst_reports_taxepage.moc"

@@ -77,7 +77,7 @@ InstantaneTableauDeBord::InstantaneTableauDeBord(const QList<Reservation*>& rese
     m_rangs = std::move(ordre);
 }
 
-InstantaneTableauDeBord InstantaneTableauDeBord::apresModifications(const QSet<const Reservation*>& modifiees) const
+InstantaneTableauDeBord InstantaneTableauDeBord::apresModifications(const QSet<Reservation*>& modifiees) const
 {
     InstantaneTableauDeBord apres = *this;
     Lecteur lecteur(m_gites);

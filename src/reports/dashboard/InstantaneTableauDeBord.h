@@ -51,7 +51,7 @@ public:
     // The same snapshot after a save that changed only those stays' values
     // (no stay came or went, no accommodation changed): what reading every
     // stay again would give, those stays read again and put back in order.
-    InstantaneTableauDeBord apresModifications(const QSet<const Reservation*>& modifiees) const;
+    InstantaneTableauDeBord apresModifications(const QSet<Reservation*>& modifiees) const;
 
     // By arrival ascending, those without arrival first; equal arrivals keep
     // the order they were given in.

@@ -90,7 +90,7 @@ void PageTableauDeBord::recharger()
         // After a save that only changed some stays, read with the same
         // defaults and source list, only those are read again.
         const SaveNotification* save = m_context.currentSave();
-        const std::optional<QSet<const Reservation*>> modifies =
+        const std::optional<QSet<Reservation*>> modifies =
             save && m_lectureInstantane == r.lecture ? sejoursModifies(*save) : std::nullopt;
         if (modifies && modifies->isEmpty()) {
             r.instantane = m_instantane;
