@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
 #include "app/RootView.h"
+#include "app/SplashView.h"
 #include "app/TavronikApp.h"
 #include "model/Reservation.h"
 #include "model/TavroPersistence.h"
@@ -115,7 +116,7 @@ void switchTo(benchmark::State& state, SidebarItem page)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        afficher(page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+        afficher(qEnvironmentVariableIsSet("XX_TAXE") ? SidebarItem::taxeSejour : page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
         state.ResumeTiming();
         afficher(page);
     }
@@ -202,7 +203,15 @@ int main(int argc, char** argv)
         QEventLoop attente;
         apresPremierePeinture([&] { attente.quit(); });
         attente.exec();
-        QTimer::singleShot(3000, &attente, &QEventLoop::quit);
+        // The overlay hides a few seconds later (longer at a first start),
+        // then fades: until it is gone it would be painted with every page.
+        QTimer sonde;
+        QObject::connect(&sonde, &QTimer::timeout, &attente, [&] {
+            if (!fenetre().findChild<SplashView*>())
+                attente.quit();
+        });
+        sonde.start(50);
+        QTimer::singleShot(15000, &attente, &QEventLoop::quit);
         attente.exec();
         enregistrer();
         benchmark::Initialize(&argc, argv);

@@ -69,6 +69,9 @@ HébergementsView::HébergementsView(ObjectContext& context, GiteSelection& gite
     construireEnTete(m_contenu);
 
     m_colonneCartes = new QWidget(contenu);
+    // The page's colour under the cards, as the page paints it: the cards
+    // are then copied from their images.
+    colors::peindreFond(*m_colonneCartes, colors::pageBackground());
     auto* colonne = new QVBoxLayout(m_colonneCartes);
     colonne->setContentsMargins(24, 0, 24, 30);
     colonne->setSpacing(16);

@@ -7,8 +7,6 @@
 #include "ui/TextStyle.h"
 
 #include <QHBoxLayout>
-#include <QHash>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -89,6 +87,7 @@ SettingsSection::SettingsSection(const QString& titre, const QString& symbole, Q
     m_contenu->setSpacing(0);
     colonne->addWidget(corps);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setCopieeDUneImage(true);
 }
 
 QWidget* SettingsSection::corps() const
@@ -98,56 +97,7 @@ QWidget* SettingsSection::corps() const
 
 void SettingsSection::paintEvent(QPaintEvent* event)
 {
-    // Each page built paints its cards again, their antialiased outline and
-    // shadow the most of it: a card over a plain page is drawn once per size
-    // into an image of the page's colour, then copied (the pixels the card
-    // draws on its own).
-    const QWidget* parent = parentWidget();
-    const bool fondUni = parent && parent->metaObject() == &QWidget::staticMetaObject && parent->autoFillBackground() &&
-                         parent->palette().brush(parent->backgroundRole()).style() == Qt::SolidPattern &&
-                         parent->palette().color(parent->backgroundRole()).alpha() == 255;
-    if (!fondUni) {
-        CadreCarte::paintEvent(event);
-        QPainter p(this);
-        peindreBande(p);
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    const QColor fond = parent->palette().color(parent->backgroundRole());
-    const ApparenceCarte& a = apparence();
-    const QString cle = QStringLiteral("%1x%2@%3|%4|%5 %6 %7 %8 %9")
-                            .arg(width())
-                            .arg(height())
-                            .arg(ratio)
-                            .arg(fond.rgba())
-                            .arg(a.rayon)
-                            .arg(a.fond.rgba())
-                            .arg(a.contour.isValid() ? a.contour.rgba() : 0)
-                            .arg(a.trait)
-                            .arg(QStringLiteral("%1 %2 %3 %4")
-                                     .arg(a.couchesOmbre)
-                                     .arg(a.alphaOmbre)
-                                     .arg(a.decalageOmbre)
-                                     .arg(a.retrait));
-    static QHash<QString, QImage> images;
-    auto it = images.constFind(cle);
-    if (it == images.constEnd()) {
-        QImage image(size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(fond);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        cartes::peindre(p, forme(), a);
-        p.end();
-        // A few sizes: the cards of the page at the window's width.
-        if (images.size() >= 12)
-            images.clear();
-        it = images.insert(cle, image);
-    }
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, it.value());
-    }
+    CadreCarte::paintEvent(event);
     // Over the card as it was, in the painter of the widget: its clip rounds
     // the band's edge as it always did.
     QPainter p(this);

@@ -57,9 +57,16 @@ public:
     // The card's shape in the widget's coordinates.
     virtual QRectF forme() const;
 
+    // Over a parent that is a plain widget filled in one opaque colour, the
+    // card is drawn once per size into an image of that colour, then copied:
+    // its antialiased outline and shadow are the most of a page's painting,
+    // and a page built again draws the same cards. Off by default.
+    void setCopieeDUneImage(bool copiee) { m_copiee = copiee; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     ApparenceCarte m_apparence;
+    bool m_copiee = false;
 };

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+Q_DECLARE_METATYPE(ApparenceCarte)
+
 namespace {
 
 // Literals of the sources that look like symbol names but are not ones.
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void unknownSymbolStopsTheTests();
     void cardFrameDrawsShadowBackgroundAndOutline();
     void cardFrameShapeFollowsItsInset();
+    void cardCopiedFromItsImageMatchesTheCardDrawn_data();
+    void cardCopiedFromItsImageMatchesTheCardDrawn();
     void emptyStateButton();
     void accentButtonSymbol_data();
     void accentButtonSymbol();
@@ -177,6 +181,54 @@ void ElementsPartagesTest::cardFrameShapeFollowsItsInset()
     QCOMPARE(carte.forme(), QRectF(3, 3, 94, 44));
     carte.setApparence(ApparenceCarte::pleine(8).avecRetrait(0.375));
     QCOMPARE(carte.forme(), QRectF(0.375, 0.375, 99.25, 49.25));
+}
+
+void ElementsPartagesTest::cardCopiedFromItsImageMatchesTheCardDrawn_data()
+{
+    QTest::addColumn<ApparenceCarte>("apparence");
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QSize>("ensuite");
+    const ApparenceCarte page =
+        ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.15)).avecOmbre(3, 3, 1).avecRetrait(3);
+    const ApparenceCarte fine = ApparenceCarte::pleine(12).avecContour(Qt::red, 0.75).avecRetrait(0.375);
+    QTest::newRow("shadow, one size") << page << QSize(500, 160) << QSize(500, 160);
+    QTest::newRow("shadow, narrower") << page << QSize(500, 160) << QSize(420, 160);
+    QTest::newRow("shadow, taller") << page << QSize(500, 160) << QSize(500, 231);
+    QTest::newRow("outline only") << fine << QSize(300, 90) << QSize(300, 90);
+    QTest::newRow("plain") << ApparenceCarte::pleine(8, QColor(10, 20, 30)) << QSize(200, 60) << QSize(201, 61);
+}
+
+// Over a plain parent, a card copied from an image drawn for its size shows
+// what the card drawn itself shows, at each size it takes.
+void ElementsPartagesTest::cardCopiedFromItsImageMatchesTheCardDrawn()
+{
+    QFETCH(ApparenceCarte, apparence);
+    QFETCH(QSize, taille);
+    QFETCH(QSize, ensuite);
+    const auto poser = [&](QWidget& page, bool copiee) {
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, QColor(242, 240, 236));
+        page.setPalette(palette);
+        page.resize(ensuite + QSize(40, 40));
+        auto* carte = new CadreCarte(apparence, &page);
+        carte->setCopieeDUneImage(copiee);
+        carte->setGeometry(QRect(QPoint(20, 20), taille));
+        return carte;
+    };
+    QWidget page;
+    CadreCarte* copiee = poser(page, true);
+    QWidget reference;
+    CadreCarte* dessinee = poser(reference, false);
+    page.grab();
+    copiee->resize(ensuite);
+    dessinee->resize(ensuite);
+    const QImage attendue = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Twice: drawn into its image, then copied from the image kept.
+    for (int fois = 0; fois < 2; ++fois) {
+        const QImage obtenue = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(obtenue, attendue);
+    }
 }
 
 void ElementsPartagesTest::emptyStateButton()

@@ -37,6 +37,7 @@ CarteWidget::CarteWidget(QWidget* parent)
     m_colonne->setSpacing(10);
     m_colonne->setAlignment(Qt::AlignTop);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setCopieeDUneImage(true);
 }
 
 void CarteWidget::actualiser()
