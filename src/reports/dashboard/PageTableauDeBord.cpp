@@ -8,6 +8,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "reports/SejoursModifies.h"
 #include "reports/dashboard/MoisAffiche.h"
 #include "ui/OuvertureRappels.h"
 
@@ -53,30 +54,6 @@ struct FiguresGardees
     std::shared_ptr<const InstantaneTableauDeBord> instantane;
     FiguresTableauDeBord figures;
 };
-
-// Past this many changed stays, reading them all again is as quick.
-constexpr qsizetype kModificationsRelues = 64;
-
-// The stays whose values a save changed, when that is all it changed of
-// what the snapshot reads (no stay came or went, no accommodation
-// changed); none otherwise.
-std::optional<QSet<const Reservation*>> sejoursModifies(const SaveNotification& save)
-{
-    if (save.affects(Settings::entityName()))
-        return std::nullopt;
-    const auto estSejour = [](const SavedObject& o) { return o.entityName == Reservation::entityName(); };
-    if (std::any_of(save.inserted.begin(), save.inserted.end(), estSejour) ||
-        std::any_of(save.deleted.begin(), save.deleted.end(), estSejour))
-        return std::nullopt;
-    QSet<const Reservation*> modifies;
-    for (const SavedObject& o : save.updated) {
-        if (estSejour(o))
-            modifies.insert(static_cast<const Reservation*>(o.object));
-    }
-    if (modifies.size() > kModificationsRelues)
-        return std::nullopt;
-    return modifies;
-}
 
 } // namespace
 
