@@ -346,27 +346,49 @@ InstantaneRevenus::Lecture::Lecture(const Lecture& avant, const QSet<const Reser
     arrivees.reserve(n);
     rangs.reserve(n);
     cles.reserve(n);
-    const auto placer = [&](int ancienne, SejourRevenu&& s, qint64 arrivee, qint64 cle) {
-        nouvelle[size_t(ancienne)] = int(sejours.size());
-        sejours.push_back(std::move(s));
-        arrivees.push_back(arrivee);
-        rangs.push_back(avant.rangs[size_t(ancienne)]);
-        cles.push_back(cle);
+    // The former stays from `debut` to `fin`, those read again left out, in
+    // their order.
+    const auto recopier = [&](size_t debut, size_t fin) {
+        while (debut < fin) {
+            if (relu[debut]) {
+                ++debut;
+                continue;
+            }
+            const size_t bout =
+                size_t(std::find(relu.begin() + qsizetype(debut), relu.begin() + qsizetype(fin), 1) - relu.begin());
+            std::iota(nouvelle.begin() + qsizetype(debut), nouvelle.begin() + qsizetype(bout), int(sejours.size()));
+            sejours.insert(sejours.end(), avant.sejours.begin() + qsizetype(debut),
+                           avant.sejours.begin() + qsizetype(bout));
+            arrivees.insert(arrivees.end(), avant.arrivees.begin() + qsizetype(debut),
+                            avant.arrivees.begin() + qsizetype(bout));
+            rangs.insert(rangs.end(), avant.rangs.begin() + qsizetype(debut), avant.rangs.begin() + qsizetype(bout));
+            cles.insert(cles.end(), avant.cles.begin() + qsizetype(debut), avant.cles.begin() + qsizetype(bout));
+            debut = bout;
+        }
     };
-    auto suivant = relus.begin();
-    const auto placerRelusAvant = [&](qint64 arrivee, int rang) {
-        for (; suivant != relus.end() &&
-               arriveeAvant(suivant->arrivee, avant.rangs[size_t(suivant->avant)], arrivee, rang);
-             ++suivant)
-            placer(suivant->avant, std::move(suivant->sejour), suivant->arrivee, suivant->reference.value_or(0));
-    };
-    for (size_t i = 0; i < n; ++i) {
-        if (relu[i])
-            continue;
-        placerRelusAvant(avant.arrivees[i], avant.rangs[i]);
-        placer(int(i), SejourRevenu(avant.sejours[i]), avant.arrivees[i], avant.cles[i]);
+    // The former order holds among the others: each stay read again goes in
+    // before the first of them that it precedes.
+    size_t copiees = 0;
+    for (Relu& x : relus) {
+        const int rang = avant.rangs[size_t(x.avant)];
+        size_t bas = copiees;
+        size_t haut = n;
+        while (bas < haut) {
+            const size_t milieu = (bas + haut) / 2;
+            if (arriveeAvant(avant.arrivees[milieu], avant.rangs[milieu], x.arrivee, rang))
+                bas = milieu + 1;
+            else
+                haut = milieu;
+        }
+        recopier(copiees, bas);
+        copiees = bas;
+        nouvelle[size_t(x.avant)] = int(sejours.size());
+        sejours.push_back(std::move(x.sejour));
+        arrivees.push_back(x.arrivee);
+        rangs.push_back(rang);
+        cles.push_back(x.reference.value_or(0));
     }
-    placerRelusAvant(std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max());
+    recopier(copiees, n);
 
     // The positions by reference date, and those without: the others keep
     // their order there too (their dates and their order among themselves
