@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -776,19 +777,33 @@ void RevenusTest::snapshotAfterASaveIsTheWholeReading()
             sortedByKey(context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }),
             BancRevenus::kMaintenant);
     };
+    // Also given in another order than the store's: equal arrivals keep it.
+    const auto lireALEnvers = [&] {
+        QList<Reservation*> tous = context.fetch<Reservation>();
+        std::reverse(tous.begin(), tous.end());
+        return InstantaneRevenus(
+            tous, sortedByKey(context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }),
+            BancRevenus::kMaintenant);
+    };
     GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
     PageRevenus page(context, selection, 2025);
     if (parEncaissement)
         page.choisirVue(VueRevenus::encaissements);
     const InstantaneRevenus avant = lire();
-    if (parEncaissement)
+    const InstantaneRevenus avantALEnvers = lireALEnvers();
+    if (parEncaissement) {
         avant.encaissements();
+        avantALEnvers.encaissements();
+    }
 
     const std::optional<QSet<const Reservation*>> modifies = enregistrer(b, changement);
     const InstantaneRevenus attendu = lire();
     QCOMPARE(valeurs(page.instantane()), valeurs(attendu));
-    if (modifies)
+    if (modifies) {
         QCOMPARE(valeurs(avant.apresModifications(*modifies, BancRevenus::kMaintenant)), valeurs(attendu));
+        QCOMPARE(valeurs(avantALEnvers.apresModifications(*modifies, BancRevenus::kMaintenant)),
+                 valeurs(lireALEnvers()));
+    }
     QCOMPARE(valeurs(page.figures()), valeurs(FiguresRevenus::calculer(attendu, page.etat())));
     for (const EtatRevenus& etat : etats()) {
         const FiguresRevenus obtenues = FiguresRevenus::calculer(page.instantane(), etat);

@@ -239,6 +239,11 @@ struct InstantaneRevenus::Lecture
     // which breaks ties.
     std::vector<qint64> arrivees;
     std::vector<int> rangs;
+    // Per place in the order given, the position. When the stays were given
+    // in store order, the storeOrder of each place (a stay's place is then
+    // found with no look at the other stays); none otherwise.
+    std::vector<int> positions;
+    std::shared_ptr<const std::vector<qint64>> ordresMagasin;
     // The positions of the stays with a reference date (an arrival, else a
     // payment date) by that date, equal dates in fetch order, with the
     // instant of each position; the stays without any, in fetch order.
@@ -247,7 +252,38 @@ struct InstantaneRevenus::Lecture
     std::vector<int> sansDate;
     mutable std::unique_ptr<const Encaissements> encaissements;
     mutable std::unique_ptr<const ReadSet> lecturesEncaissements;
+
+    // The positions of those of the stays, ascending.
+    std::vector<size_t> positionsDe(const QSet<const Reservation*>& reservations) const;
 };
+
+std::vector<size_t> InstantaneRevenus::Lecture::positionsDe(const QSet<const Reservation*>& reservations) const
+{
+    std::vector<size_t> trouvees;
+    if (ordresMagasin) {
+        for (const Reservation* r : reservations) {
+            const auto place = std::lower_bound(ordresMagasin->begin(), ordresMagasin->end(), r->storeOrder());
+            if (place == ordresMagasin->end() || *place != r->storeOrder())
+                break;
+            const size_t position = size_t(positions[size_t(place - ordresMagasin->begin())]);
+            if (sejours[position].reservation != r)
+                break;
+            trouvees.push_back(position);
+        }
+        if (trouvees.size() == size_t(reservations.size())) {
+            std::sort(trouvees.begin(), trouvees.end());
+            return trouvees;
+        }
+        trouvees.clear();
+    }
+    // Given in another order, or some not found: each stay is looked at.
+    const FiltreSejours filtre(reservations);
+    for (size_t i = 0; i < sejours.size(); ++i) {
+        if (filtre.contient(sejours[i].reservation))
+            trouvees.push_back(i);
+    }
+    return trouvees;
+}
 
 InstantaneRevenus::Lecture::Lecture(const QList<Reservation*>& reservations, const QList<Settings*>& gitesLus)
     : gites(gitesLus)
@@ -276,6 +312,18 @@ InstantaneRevenus::Lecture::Lecture(const QList<Reservation*>& reservations, con
         clesArrivees[i] = a.cle;
     }
     rangs = ordreCroissant(clesArrivees);
+    positions.resize(rangs.size());
+    for (size_t p = 0; p < rangs.size(); ++p)
+        positions[size_t(rangs[p])] = int(p);
+    auto ordres = std::make_shared<std::vector<qint64>>();
+    ordres->reserve(size_t(reservations.size()));
+    for (const Reservation* r : reservations) {
+        if (!ordres->empty() && r->storeOrder() <= ordres->back())
+            break;
+        ordres->push_back(r->storeOrder());
+    }
+    if (ordres->size() == size_t(reservations.size()))
+        ordresMagasin = std::move(ordres);
 
     const IndexGites index(gites);
     sejours.reserve(rangs.size());
@@ -314,14 +362,11 @@ InstantaneRevenus::Lecture::Lecture(const Lecture& avant, const QSet<const Reser
         std::optional<qint64> reference;
     };
     const size_t n = avant.sejours.size();
-    const FiltreSejours filtre(modifiees);
     const IndexGites index(gites);
     std::vector<Relu> relus;
     std::vector<char> relu(n, 0);
-    for (size_t i = 0; i < n; ++i) {
+    for (const size_t i : avant.positionsDe(modifiees)) {
         Reservation* r = avant.sejours[i].reservation;
-        if (!filtre.contient(r))
-            continue;
         relu[i] = 1;
         Relu& x = relus.emplace_back();
         x.avant = int(i);
@@ -389,6 +434,10 @@ InstantaneRevenus::Lecture::Lecture(const Lecture& avant, const QSet<const Reser
         cles.push_back(x.reference.value_or(0));
     }
     recopier(copiees, n);
+    ordresMagasin = avant.ordresMagasin;
+    positions.resize(n);
+    for (size_t p = 0; p < n; ++p)
+        positions[size_t(rangs[p])] = int(p);
 
     // The positions by reference date, and those without: the others keep
     // their order there too (their dates and their order among themselves
