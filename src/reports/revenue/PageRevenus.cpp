@@ -102,6 +102,8 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
     m_etat.selectedID = giteSelection.selectedID();
     m_etat.selectedYear = anneeCourante;
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        // Asked here, not in the cached computation: asked there, it would
+        // make the snapshot hold for this generation only.
         const SaveNotification* save = m_context.currentSave();
         if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
             return;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/ReadTracker.h"
 #include "reports/revenue/ExportRevenusCSV.h"
 #include "reports/revenue/FiguresRevenus.h"
 
 #include <QObject>
 
 #include <optional>
-
-#include "platform/ReadTracker.h"
 
 class DeferredTask;
 class GiteSelection;
