@@ -1,7 +1,9 @@
 // The revenue report's two models after a save, for 1,000, 10,000 and
 // 100,000 stays: the one fetch, the snapshot of the stays and every figure of
-// the mode by stay or by payment received; beside them a change of year (the
-// figures again, no snapshot) and the two CSV texts of all years.
+// the mode by stay or by payment received; after a save that moved one stay,
+// the snapshot taken again from the previous one (that stay read again) and
+// the figures; beside them a change of year (the figures again, no snapshot)
+// and the two CSV texts of all years.
 #include "BenchMain.h"
 #include "StoreFixture.h"
 
@@ -93,6 +95,41 @@ void PaymentsAfterSave(benchmark::State& state)
     afterSave(state, VueRevenus::encaissements);
 }
 BENCHMARK(PaymentsAfterSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A save that moves one stay's arrival: only that stay is read again, over
+// the snapshot taken before; then every figure of the mode.
+void AfterArrivalSave(benchmark::State& state, VueRevenus vue)
+{
+    Fixture& f = fixture(int(state.range(0)));
+    Reservation* r = f.context().fetch<Reservation>().at(state.range(0) / 2);
+    const QDateTime arrivee = r->startDate();
+    InstantaneRevenus instantane(f.context().fetch<Reservation>(), gites(f), QDateTime::currentDateTime());
+    if (vue == VueRevenus::encaissements)
+        instantane.encaissements();
+    bool decale = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decale = !decale;
+        r->setStartDate(decale ? arrivee.addSecs(3600) : arrivee);
+        if (!f.context().save())
+            state.SkipWithError("save failed");
+        state.ResumeTiming();
+        instantane = instantane.apresModifications({r}, QDateTime::currentDateTime());
+        const FiguresRevenus figures = FiguresRevenus::calculer(instantane, etat(vue, 2020));
+        benchmark::DoNotOptimize(figures.totalPeriode);
+    }
+}
+
+BENCHMARK_CAPTURE(AfterArrivalSave, RevenueByStay, VueRevenus::séjours)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AfterArrivalSave, Payments, VueRevenus::encaissements)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // A year tab, the currency or the mode changes: the same snapshot.
 void RevenueYearChange(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "model/SejoursModifies.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
+#include "platform/ReadTracker.h"
 #include "platform/UserDefaults.h"
 #include "reports/TaxeSejourCSV.h"
 #include "rules/TexteMontant.h"
@@ -30,6 +31,8 @@ const QStringList& clesLues()
 struct RapportCalcule
 {
     QList<Settings*> gites;
+    // What computing it read, the reads of the report it came from included.
+    ReadSet lectures;
     std::shared_ptr<const taxesejour::RapportTaxeSejour> rapport;
 };
 using CleRapport = std::tuple<bool, QString, quint64>;
@@ -62,43 +65,49 @@ PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelect
       m_annee(anneeCourante)
 {
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        // Asked here, not in the cached computation: asked there, it would
+        // make the report hold for this generation only.
         const SaveNotification* save = m_context.currentSave();
         if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
             return;
-        recharger();
+        recharger(save);
     });
-    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageTaxeSejour::recharger);
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this] { recharger(); });
     recharger();
 }
 
-void PageTaxeSejour::recharger()
+void PageTaxeSejour::recharger(const SaveNotification* save)
 {
     const QString selection = m_giteSelection.selectedID();
     const CleRapport cle{selection.isNull(), selection, UserDefaults::standard().changeCount()};
     const RapportCalcule& calcule = rapports().get(m_context, cle, [&] {
         RapportCalcule c;
+        ReadTracker suivi(m_context);
         // After a save that only changed some stays, over the report this
         // page read with the same filter and defaults, only those are read
-        // again.
-        const SaveNotification* save = m_context.currentSave();
+        // again. What the report holds of the others was read before: those
+        // reads count for it still.
         const std::optional<QSet<Reservation*>> modifies =
             save && m_rapport && m_cleRapport == cle ? sejoursModifies(*save) : std::nullopt;
         if (modifies) {
+            ReadTracker::noteReads(m_lectures);
             c.gites = m_gites;
             c.rapport =
                 modifies->isEmpty()
                     ? m_rapport
                     : std::make_shared<const taxesejour::RapportTaxeSejour>(m_rapport->apresModifications(*modifies));
-            return c;
+        } else {
+            // By arrival, read once per stay; ties keep the store's order.
+            const QList<Reservation*> reservations =
+                sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
+            c.gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
+            c.rapport = std::make_shared<const taxesejour::RapportTaxeSejour>(reservations, c.gites, selection);
         }
-        // By arrival, read once per stay; ties keep the store's order.
-        const QList<Reservation*> reservations =
-            sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
-        c.gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
-        c.rapport = std::make_shared<const taxesejour::RapportTaxeSejour>(reservations, c.gites, selection);
+        c.lectures = suivi.reads();
         return c;
     });
     m_cleRapport = cle;
+    m_lectures = calcule.lectures;
     m_gites = calcule.gites;
     m_rapport = calcule.rapport;
     recalculerTableau();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReadTracker.h"
 #include "reports/TaxeSejourRapport.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@ class GiteSelection;
 class ObjectContext;
 class Reservation;
 class Settings;
+struct SaveNotification;
 
 // The state of the tourist-tax page, without widgets: the stays and
 // accommodations it fetches, the year and currency the owner chose
@@ -62,7 +64,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void recharger();
+    // After a save (given while it is announced), or anew.
+    void recharger(const SaveNotification* save = nullptr);
     void recalculerTableau();
 
     ObjectContext& m_context;
@@ -74,6 +77,7 @@ private:
     // The filter and the user defaults the report was read with.
     using CleRapport = std::tuple<bool, QString, quint64>;
     CleRapport m_cleRapport;
+    ReadSet m_lectures;
     // Shared with the pages opened before and after over the same records,
     // the same filter and the same user defaults: opening the page again
     // builds nothing.

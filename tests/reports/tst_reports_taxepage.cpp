@@ -71,6 +71,7 @@ private Q_SLOTS:
     void pageRouverteSuitLesChangements();
     void rapportApresUnEnregistrementCommeUneLectureComplete_data();
     void rapportApresUnEnregistrementCommeUneLectureComplete();
+    void pageRefaiteApresUneLecturePartielle();
 
 private:
     Reservation* ajouter(Settings* gite, QDate arrivee, QDate depart, double taxe, const QString& voyageur);
@@ -527,6 +528,28 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
     const taxesejour::TableauTaxeSejour tableau(attendu.lignesAffichees(page.deviseActive(), 2025), 2025);
     QCOMPARE(page.tableau().total().sommes, tableau.total().sommes);
     QCOMPARE(page.tableau().sejoursDistincts(), tableau.sejoursDistincts());
+}
+
+// A report updated after a save still follows every stay: a change made
+// while no page is open, to a stay the update did not read, shows on the
+// next page.
+void TaxePageTest::pageRefaiteApresUneLecturePartielle()
+{
+    ObjectContext& context = m_store->context();
+    Reservation* a = ajouter(m_gite, {2025, 3, 10}, {2025, 3, 14}, 8.8, QStringLiteral("A"));
+    Reservation* b = ajouter(m_gite, {2025, 3, 20}, {2025, 3, 22}, 4, QStringLiteral("B"));
+    QVERIFY(context.save());
+    {
+        PageTaxeSejour page(context, *m_selection, 2025);
+        // Cancelled, the stay read again is read no further than its status.
+        a->setStatus(QStringLiteral("Annulée"));
+        QVERIFY(context.save());
+        QCOMPARE(page.tableau().total().sommes.taxe, 4.0);
+    }
+    b->setTaxeSejour(6);
+    QVERIFY(context.save());
+    PageTaxeSejour apres(context, *m_selection, 2025);
+    QCOMPARE(apres.tableau().total().sommes.taxe, 6.0);
 }
 
 TAVRONIK_TEST_MAIN_GUI(TaxePageTest)

@@ -1,7 +1,226 @@
 #include "BancRevenus.h"
 #include "TestMain.h"
 
+#include "reports/revenue/PageRevenus.h"
+
 #include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Every value of a snapshot, stay by stay, then the detail order and the
+// payments (the stays they point at by position).
+QStringList valeurs(const InstantaneRevenus& instantane)
+{
+    QStringList v;
+    const std::vector<SejourRevenu>& sejours = instantane.sejours();
+    const auto nom = [](const SejourRevenu* s) {
+        return QStringLiteral("%1@%2").arg(quintptr(s->reservation), 0, 16).arg(s->reservation->guestName());
+    };
+    for (const SejourRevenu& s : sejours) {
+        v << QStringLiteral("%1 gîte %2 %3 %4 %5 %6 %7 %8 %9/%10 %11")
+                 .arg(nom(&s), QString::number(quintptr(s.gite), 16), s.giteID.isNull() ? u"∅"_qs : s.giteID,
+                      s.source.isNull() ? u"∅"_qs : s.source, s.devise, QString::number(s.net, 'g', 17),
+                      s.compte ? u"compte"_qs : u"-"_qs, s.arrivee.toString(Qt::ISODateWithMs))
+                 .arg(s.anneeArrivee)
+                 .arg(s.moisArrivee)
+                 .arg(s.anneeReference ? QString::number(*s.anneeReference) : u"∅"_qs);
+    }
+    QStringList ordre;
+    for (int i : instantane.ordreDetail())
+        ordre << QString::number(i);
+    v << ordre.join(QLatin1Char(' '));
+    for (const Encaissement& e : instantane.encaissements())
+        v << QStringLiteral("%1 #%2 %3 %4 %5 %6/%7")
+                 .arg(nom(e.sejour))
+                 .arg(e.sejour - sejours.data())
+                 .arg(e.date.toString(Qt::ISODateWithMs), e.type, QString::number(e.montant, 'g', 17))
+                 .arg(e.annee)
+                 .arg(e.mois);
+    return v;
+}
+
+QString noms(const QList<const SejourRevenu*>& sejours)
+{
+    QStringList n;
+    for (const SejourRevenu* s : sejours)
+        n << QString::number(quintptr(s->reservation), 16);
+    return n.join(QLatin1Char(' '));
+}
+
+// Every figure of one state.
+QStringList valeurs(const FiguresRevenus& f)
+{
+    QStringList v{f.devises.join(QLatin1Char(' ')), f.deviseActive, noms(f.reservationsDeLaDevise),
+                  noms(f.detailReservations), noms(f.reservationsSansDates)};
+    QStringList annees;
+    for (int a : f.anneesDisponibles)
+        annees << QString::number(a);
+    v << annees.join(QLatin1Char(' '));
+    for (const MoisRevenus& m : f.revenusParMois)
+        v << QStringLiteral("%1 %2 %3").arg(m.label).arg(m.net, 0, 'g', 17).arg(m.count);
+    for (const SourceRevenus& s : f.revenusParSource)
+        v << QStringLiteral("%1 %2 %3").arg(s.source).arg(s.net, 0, 'g', 17).arg(s.count);
+    v << QStringLiteral("%1 %2 %3 %4 %5 %6")
+             .arg(f.nombreReservationsPeriode)
+             .arg(f.totalSansDates, 0, 'g', 17)
+             .arg(f.totalPeriode, 0, 'g', 17)
+             .arg(f.totalToutesAnnees, 0, 'g', 17)
+             .arg(f.nombreTotalPeriode)
+             .arg(f.totalEncaissementsAnnee, 0, 'g', 17);
+    for (const QList<const Encaissement*>* liste : {&f.encaissements, &f.encaissementsAnnee}) {
+        QStringList e;
+        for (const Encaissement* p : *liste)
+            e << QStringLiteral("%1 %2 %3 %4")
+                     .arg(quintptr(p->sejour->reservation), 0, 16)
+                     .arg(p->type, p->date.toString(Qt::ISODate))
+                     .arg(p->montant, 0, 'g', 17);
+        v << e.join(QLatin1Char(';'));
+    }
+    for (const MoisEncaissements& m : f.encaissementsParMois)
+        v << QStringLiteral("%1 %2 %3").arg(m.mois).arg(m.nombre).arg(m.total, 0, 'g', 17);
+    return v;
+}
+
+// The states the page goes through: both modes, a year and all years, both
+// currencies, every accommodation or one.
+QList<EtatRevenus> etats()
+{
+    QList<EtatRevenus> e;
+    for (const VueRevenus vue : {VueRevenus::séjours, VueRevenus::encaissements})
+        for (const std::optional<int> annee : {std::optional<int>(2025), std::optional<int>()})
+            for (const std::optional<QString>& devise : {std::optional<QString>(), std::optional<QString>(u"CHF"_qs)})
+                for (const QString& selection : {GiteSelection::kTous, u"FR"_qs})
+                    e.append({selection, annee, devise, vue});
+    return e;
+}
+
+// The stay of the example to change, by its place in the list given.
+enum Sejour
+{
+    janvier,
+    mars,
+    decembre,
+    sansArrivee,
+    attente,
+    ancien,
+    annulee,
+    sansDate,
+    suisse,
+    mars2,
+    mars3
+};
+
+// Example stays (two more arriving on 2 March) and one save of a kind.
+// Returns the stays the save changed, none when it adds, deletes or touches
+// an accommodation.
+std::optional<QSet<Reservation*>> enregistrer(BancRevenus& b, const QString& changement)
+{
+    ObjectContext& context = b.store.context();
+    QList<Reservation*>& r = b.reservations;
+    QSet<Reservation*> changes;
+    const auto changer = [&](Sejour s) {
+        changes.insert(r[s]);
+        return r[s];
+    };
+    std::optional<QSet<Reservation*>> resultat;
+    if (changement == u"plus-tard") {
+        changer(janvier)->setStartDate(BancRevenus::le(2025, 3, 2));
+    } else if (changement == u"plus-tard-egalite") {
+        changer(suisse)->setStartDate(BancRevenus::le(2025, 3, 2));
+    } else if (changement == u"plus-tot") {
+        changer(suisse)->setStartDate(BancRevenus::le(2024, 12, 31));
+    } else if (changement == u"heure") {
+        changer(mars2)->setStartDate(BancRevenus::le(2025, 3, 2).addSecs(3600));
+    } else if (changement == u"sans-arrivee") {
+        changer(mars)->setStartDate(QDateTime());
+    } else if (changement == u"sans-arrivee-reglement") {
+        changer(decembre)->setStartDate(QDateTime());
+    } else if (changement == u"avec-arrivee") {
+        changer(sansDate)->setStartDate(BancRevenus::le(2025, 3, 2));
+    } else if (changement == u"reglement") {
+        changer(sansArrivee)->setDateReglement(BancRevenus::le(2024, 1, 1));
+    } else if (changement == u"montant") {
+        changer(mars)->setTotalPrice(820);
+        changer(suisse)->setTaxeSejour(20);
+    } else if (changement == u"annulee") {
+        changer(mars)->setStatus(QStringLiteral("Annulée"));
+    } else if (changement == u"payee") {
+        changer(mars)->setIsPaid(true);
+        changer(janvier)->setIsPaid(false);
+    } else if (changement == u"acompte") {
+        changer(attente)->setDateAcompte(BancRevenus::le(2024, 12, 1));
+        changer(mars)->setMontantAcompte(100);
+        changer(mars)->setDateAcompte(BancRevenus::le(2025, 2, 21));
+    } else if (changement == u"solde") {
+        changer(janvier)->setDateSolde(BancRevenus::le(2025, 2, 21));
+    } else if (changement == u"hebergement") {
+        changer(janvier)->setGiteID(QStringLiteral("CH"));
+        changer(ancien)->setGiteID(QString());
+    } else if (changement == u"plusieurs") {
+        changer(janvier)->setStartDate(BancRevenus::le(2025, 8, 1));
+        changer(suisse)->setStartDate(BancRevenus::le(2024, 11, 1));
+        changer(sansArrivee)->setDateReglement(BancRevenus::le(2025, 12, 1));
+        changer(mars3)->setSource(QStringLiteral("Abritel"));
+    } else if (changement == u"note") {
+        changer(janvier)->setNotes(QStringLiteral("Arrivée tardive"));
+    } else if (changement == u"ajout") {
+        b.sejour(QStringLiteral("FR"), QDate(2025, 3, 2), 10)->setIsPaid(true);
+    } else if (changement == u"suppression") {
+        context.deleteObject(r[mars]);
+        r.removeAt(mars);
+    } else if (changement == u"hebergement-renomme") {
+        b.gites.first()->setGiteID(QStringLiteral("FR2"));
+    } else if (changement == u"ordre-hebergements") {
+        b.gites.first()->setSortOrder(5);
+        std::swap(b.gites[0], b.gites[1]);
+    }
+    if (!context.save())
+        return std::nullopt;
+    if (changement != u"ajout" && changement != u"suppression" && !changement.startsWith(u"hebergement-") &&
+        changement != u"ordre-hebergements")
+        resultat = changes;
+    return resultat;
+}
+
+const QStringList& changements()
+{
+    static const QStringList c{u"plus-tard"_qs,
+                               u"plus-tard-egalite"_qs,
+                               u"plus-tot"_qs,
+                               u"heure"_qs,
+                               u"sans-arrivee"_qs,
+                               u"sans-arrivee-reglement"_qs,
+                               u"avec-arrivee"_qs,
+                               u"reglement"_qs,
+                               u"montant"_qs,
+                               u"annulee"_qs,
+                               u"payee"_qs,
+                               u"acompte"_qs,
+                               u"solde"_qs,
+                               u"hebergement"_qs,
+                               u"plusieurs"_qs,
+                               u"note"_qs,
+                               u"ajout"_qs,
+                               u"suppression"_qs,
+                               u"hebergement-renomme"_qs,
+                               u"ordre-hebergements"_qs};
+    return c;
+}
+
+// Each kind of save, with the page in either mode.
+void tableChangements()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("parEncaissement");
+    for (const bool parEncaissement : {false, true})
+        for (const QString& c : changements())
+            QTest::addRow("%s%s", qPrintable(c), parEncaissement ? " (par encaissement)" : "") << c << parEncaissement;
+}
+
+} // namespace
 
 // The figures of the revenue report: which stays count, in which currency,
 // the months, the stays without dates, the sources, the years offered, and
@@ -31,6 +250,10 @@ private Q_SLOTS:
     void payments();
     void paymentsOrderAndFilters();
     void snapshotOrderIsByArrival();
+    void snapshotAfterASaveIsTheWholeReading_data();
+    void snapshotAfterASaveIsTheWholeReading();
+    void pageMadeAgainAfterAPartialReading_data();
+    void pageMadeAgainAfterAPartialReading();
 };
 
 // The status rule itself is tested with the rules; here, that the figures
@@ -526,6 +749,109 @@ void RevenusTest::snapshotOrderIsByArrival()
         ordre << s.reservation;
     QCOMPARE(ordre, (QList<Reservation*>{sans, tot, totBis, utc, tard}));
     QCOMPARE(b.instantane.sejours()[3].moisArrivee, 3);
+}
+
+void RevenusTest::snapshotAfterASaveIsTheWholeReading_data()
+{
+    tableChangements();
+}
+
+// After a save that changed some stays, the page reads only those again: its
+// snapshot and every figure are what reading every stay gives, in both modes
+// (the payments, once read, follow the save too).
+void RevenusTest::snapshotAfterASaveIsTheWholeReading()
+{
+    QFETCH(QString, changement);
+    QFETCH(bool, parEncaissement);
+    BancRevenus b;
+    b.remplirExemple(true);
+    b.sejour(QStringLiteral("FR"), QDate(2025, 3, 2), 250)->setGuestName(QStringLiteral("Mars bis"));
+    Reservation* mars3 = b.sejour(QStringLiteral("CH"), QDate(2025, 3, 2), 350);
+    mars3->setIsPaid(true);
+    mars3->setDateSolde(BancRevenus::le(2025, 2, 21));
+    ObjectContext& context = b.store.context();
+    QVERIFY(context.save());
+    const auto lire = [&] {
+        return InstantaneRevenus(
+            context.fetch<Reservation>(),
+            sortedByKey(context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }),
+            BancRevenus::kMaintenant);
+    };
+    // Also given in another order than the store's: equal arrivals keep it.
+    const auto lireALEnvers = [&] {
+        QList<Reservation*> tous = context.fetch<Reservation>();
+        std::reverse(tous.begin(), tous.end());
+        return InstantaneRevenus(
+            tous, sortedByKey(context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }),
+            BancRevenus::kMaintenant);
+    };
+    GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
+    PageRevenus page(context, selection, 2025);
+    if (parEncaissement)
+        page.choisirVue(VueRevenus::encaissements);
+    const InstantaneRevenus avant = lire();
+    const InstantaneRevenus avantALEnvers = lireALEnvers();
+    if (parEncaissement) {
+        avant.encaissements();
+        avantALEnvers.encaissements();
+    }
+
+    const std::optional<QSet<Reservation*>> modifies = enregistrer(b, changement);
+    const InstantaneRevenus attendu = lire();
+    QCOMPARE(valeurs(page.instantane()), valeurs(attendu));
+    if (modifies) {
+        QCOMPARE(valeurs(avant.apresModifications(*modifies, BancRevenus::kMaintenant)), valeurs(attendu));
+        QCOMPARE(valeurs(avantALEnvers.apresModifications(*modifies, BancRevenus::kMaintenant)),
+                 valeurs(lireALEnvers()));
+    }
+    QCOMPARE(valeurs(page.figures()), valeurs(FiguresRevenus::calculer(attendu, page.etat())));
+    for (const EtatRevenus& etat : etats()) {
+        const FiguresRevenus obtenues = FiguresRevenus::calculer(page.instantane(), etat);
+        QCOMPARE(valeurs(obtenues), valeurs(FiguresRevenus::calculer(attendu, etat)));
+    }
+}
+
+void RevenusTest::pageMadeAgainAfterAPartialReading_data()
+{
+    tableChangements();
+}
+
+// A snapshot read partly is kept for the next page only while nothing that
+// any of its readings read changes: a save made with no page open, of any
+// kind, shows on the next page.
+void RevenusTest::pageMadeAgainAfterAPartialReading()
+{
+    QFETCH(QString, changement);
+    QFETCH(bool, parEncaissement);
+    BancRevenus b;
+    b.remplirExemple(true);
+    b.sejour(QStringLiteral("FR"), QDate(2025, 3, 2), 250);
+    b.sejour(QStringLiteral("CH"), QDate(2025, 3, 2), 350);
+    ObjectContext& context = b.store.context();
+    QVERIFY(context.save());
+    GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
+    const auto ouvrir = [&] {
+        auto page = std::make_unique<PageRevenus>(context, selection, 2025);
+        if (parEncaissement)
+            page->choisirVue(VueRevenus::encaissements);
+        return page;
+    };
+    auto page = ouvrir();
+    // Read partly: the arrival of one stay.
+    b.reservations[mars]->setStartDate(BancRevenus::le(2025, 3, 3));
+    QVERIFY(context.save());
+    const QStringList partielle = valeurs(page->figures());
+    page.reset();
+    QCOMPARE(valeurs(ouvrir()->figures()), partielle);
+
+    enregistrer(b, changement);
+    page = ouvrir();
+    const InstantaneRevenus attendu(
+        context.fetch<Reservation>(),
+        sortedByKey(context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }),
+        BancRevenus::kMaintenant);
+    QCOMPARE(valeurs(page->instantane()), valeurs(attendu));
+    QCOMPARE(valeurs(page->figures()), valeurs(FiguresRevenus::calculer(attendu, page->etat())));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(RevenusTest)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -67,6 +68,12 @@ public:
     // The same stays, read no more, with the stays without any date sorted at
     // another moment.
     InstantaneRevenus aMoment(const QDateTime& maintenant) const;
+    // The same snapshot after a save that changed only those stays' values
+    // (no stay came or went, no accommodation changed, the same user
+    // defaults): what reading every stay again, in the order first given,
+    // would give, with only those stays read again. The payments, once read,
+    // follow the same way.
+    InstantaneRevenus apresModifications(const QSet<Reservation*>& modifiees, const QDateTime& maintenant) const;
     // Whether both hold the stays of one reading.
     bool memeLecture(const InstantaneRevenus& autre) const { return m_lecture == autre.m_lecture; }
 

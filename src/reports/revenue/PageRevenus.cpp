@@ -2,10 +2,12 @@
 
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
+#include "model/SejoursModifies.h"
 #include "model/Settings.h"
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
+#include "platform/ReadTracker.h"
 #include "platform/UserDefaults.h"
 #include "rules/TexteMontant.h"
 
@@ -28,12 +30,23 @@ const QStringList& clesLues()
     return cles;
 }
 
+// A snapshot of the stays with what its reading depended on (see
+// PageRevenus::m_defautsLus).
+struct ReleveRevenus
+{
+    InstantaneRevenus instantane;
+    quint64 defauts = 0;
+    ReadSet lectures;
+    // What the payments read, once they were (see GenerationCache).
+    const ReadSet* readsAfterwards() const { return instantane.readsAfterwards(); }
+};
+
 // The stays as the last page read them, kept while no record nor a user
 // default (the accommodations' countries, the booking sources) changes: a
 // page built again over the same store reads nothing.
-GenerationCache<quint64, InstantaneRevenus>& lectures()
+GenerationCache<quint64, ReleveRevenus>& lectures()
 {
-    static GenerationCache<quint64, InstantaneRevenus> cache;
+    static GenerationCache<quint64, ReleveRevenus> cache;
     return cache;
 }
 
@@ -89,10 +102,12 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
     m_etat.selectedID = giteSelection.selectedID();
     m_etat.selectedYear = anneeCourante;
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        // Asked here, not in the cached computation: asked there, it would
+        // make the snapshot hold for this generation only.
         const SaveNotification* save = m_context.currentSave();
         if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
             return;
-        recharger();
+        recharger(save);
     });
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this](const QString& id) {
         m_etat.selectedID = id;
@@ -108,26 +123,41 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
     calculer();
 }
 
-void PageRevenus::lire()
+void PageRevenus::lire(const SaveNotification* save)
 {
     // The figures point into the snapshot: they go with it.
     m_figures = {};
     const QDateTime maintenant = appclock::now();
-    m_instantane = lectures()
-                       .get(m_context, UserDefaults::standard().changeCount(),
-                            [&] {
-                                return InstantaneRevenus(m_context.fetch<Reservation>(),
-                                                         sortedByKey(m_context.fetch<Settings>(),
-                                                                     [](const Settings& s) { return s.sortOrder(); }),
-                                                         maintenant);
-                            })
-                       .aMoment(maintenant);
+    const quint64 defauts = UserDefaults::standard().changeCount();
+    const ReleveRevenus& releve = lectures().get(m_context, defauts, [&] {
+        ReleveRevenus r;
+        r.defauts = defauts;
+        ReadTracker suivi(m_context);
+        // After a save that only changed some stays, over stays read with the
+        // same defaults, only those are read again. What the snapshot holds
+        // of the others was read before: those reads count for it still.
+        const std::optional<QSet<Reservation*>> modifies =
+            save && m_defautsLus == defauts ? sejoursModifies(*save) : std::nullopt;
+        if (modifies) {
+            ReadTracker::noteReads(m_lectures);
+            r.instantane = m_instantane.apresModifications(*modifies, maintenant);
+        } else {
+            r.instantane = InstantaneRevenus(
+                m_context.fetch<Reservation>(),
+                sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }), maintenant);
+        }
+        r.lectures = suivi.reads();
+        return r;
+    });
+    m_instantane = releve.instantane.aMoment(maintenant);
+    m_defautsLus = releve.defauts;
+    m_lectures = releve.lectures;
 }
 
-void PageRevenus::recharger()
+void PageRevenus::recharger(const SaveNotification* save)
 {
     m_rechargementDiffere->cancel();
-    lire();
+    lire(save);
     recalculer();
 }
 

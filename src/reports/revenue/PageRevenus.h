@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReadTracker.h"
 #include "reports/revenue/ExportRevenusCSV.h"
 #include "reports/revenue/FiguresRevenus.h"
 
@@ -10,6 +11,7 @@
 class DeferredTask;
 class GiteSelection;
 class ObjectContext;
+struct SaveNotification;
 
 // The state of the revenue page, without widgets: the stays it reads (one
 // snapshot per change of the store), the year, currency and mode the owner
@@ -23,6 +25,7 @@ public:
     PageRevenus(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent = nullptr);
 
     const FiguresRevenus& figures() const { return m_figures; }
+    const InstantaneRevenus& instantane() const { return m_instantane; }
     const EtatRevenus& etat() const { return m_etat; }
 
     void choisirAnnee(std::optional<int> annee);
@@ -50,8 +53,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void lire();
-    void recharger();
+    // save: the save under way, if any (the stays it changed may be all
+    // there is to read again).
+    void lire(const SaveNotification* save = nullptr);
+    void recharger(const SaveNotification* save = nullptr);
     void calculer();
     void recalculer();
 
@@ -59,6 +64,11 @@ private:
     GiteSelection& m_giteSelection;
     EtatRevenus m_etat;
     InstantaneRevenus m_instantane;
+    // The user defaults' count m_instantane was read with (none before the
+    // first reading), and what its reading read of the records, from the
+    // last full reading through every partial one since.
+    std::optional<quint64> m_defautsLus;
+    ReadSet m_lectures;
     FiguresRevenus m_figures;
     // Countries and booking sources live in the user defaults: a change there
     // may move a stay to another currency or change its net amount.
