@@ -13,6 +13,7 @@
 #include "accommodations/cards/DepotGarantieCard.h"
 #include "accommodations/cards/EtatDescriptifCard.h"
 #include "accommodations/cards/GrilleTarifaireCard.h"
+#include "accommodations/cards/StyleCarte.h"
 #include "accommodations/cards/TVASettingsCard.h"
 #include "accommodations/cards/TaxeSejourCard.h"
 #include "accommodations/cards/TexteEditeur.h"
@@ -28,12 +29,15 @@
 #include "rules/CleGite.h"
 #include "ui/ColorPickerRow.h"
 #include "ui/ScrollFriendlyTextEditor.h"
+#include "ui/TextStyle.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +138,8 @@ private Q_SLOTS:
     void premierAffichageLitCeQuiAChange_data();
     void premierAffichageLitCeQuiAChange();
     void menusOuvertsDansLeurPolice();
+    void segmentsCommeStylesUnAUn_data();
+    void segmentsCommeStylesUnAUn();
     void pageRefaiteIdentique();
 
     void champMontantEcritSurRetour();
@@ -227,6 +233,73 @@ void HébergementsViewTest::premierAffichageLitCeQuiAChange()
     QCOMPARE(vue.titreHebergement()->text(), titre);
     QCOMPARE(qobject_cast<InformationsCard*>(vue.cartes().value(0))->titre()->text(),
              QStringLiteral("Informations — ") + g->nomAffiche());
+}
+
+void HébergementsViewTest::segmentsCommeStylesUnAUn_data()
+{
+    QTest::addColumn<int>("choisi");
+    QTest::addColumn<bool>("desactive");
+    QTest::newRow("none chosen") << -1 << false;
+    QTest::newRow("first chosen") << 0 << false;
+    QTest::newRow("last chosen") << 2 << false;
+    QTest::newRow("disabled") << 1 << true;
+}
+
+// Segments styled together, by the widget that holds them, look and lie as
+// segments each styled on its own.
+void HébergementsViewTest::segmentsCommeStylesUnAUn()
+{
+    QFETCH(int, choisi);
+    QFETCH(bool, desactive);
+    const QStringList textes{QStringLiteral("Aucun"), QStringLiteral("Rédigé dans Tavronik"),
+                             QStringLiteral("PDF joint")};
+    QWidget unAUn;
+    {
+        auto* rangee = new QHBoxLayout(&unAUn);
+        rangee->setSpacing(0);
+        auto* groupe = new QButtonGroup(&unAUn);
+        for (const QString& texte : textes) {
+            auto* segment = new QPushButton(texte, &unAUn);
+            segment->setCheckable(true);
+            segment->setFont(textstyle::font(12));
+            segment->setStyleSheet(QStringLiteral(
+                "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
+                "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, "
+                "60); }"));
+            groupe->addButton(segment);
+            rangee->addWidget(segment);
+        }
+        rangee->addStretch(1);
+    }
+    QWidget ensemble;
+    {
+        auto* rangee = new QHBoxLayout(&ensemble);
+        rangee->setSpacing(0);
+        auto* groupe = new QButtonGroup(&ensemble);
+        QHBoxLayout* segments = stylecarte::segments(rangee, &ensemble);
+        for (const QString& texte : textes)
+            stylecarte::ajouterSegment(texte, groupe, segments);
+        rangee->addStretch(1);
+    }
+    QList<QImage> images;
+    QList<QList<QRect>> places;
+    for (QWidget* page : {&unAUn, &ensemble}) {
+        const QList<QPushButton*> boutons = page->findChildren<QPushButton*>();
+        QCOMPARE(boutons.size(), 3);
+        if (choisi >= 0)
+            boutons[choisi]->setChecked(true);
+        boutons[1]->setEnabled(!desactive);
+        page->resize(600, 60);
+        images.append(page->grab().toImage());
+        QList<QRect> rects;
+        for (QPushButton* b : boutons)
+            rects.append(QRect(b->mapTo(page, QPoint()), b->size()));
+        places.append(rects);
+        QCOMPARE(page->sizeHint(), unAUn.sizeHint());
+        QCOMPARE(page->minimumSizeHint(), unAUn.minimumSizeHint());
+    }
+    QCOMPARE(places[1], places[0]);
+    QCOMPARE(images[1], images[0]);
 }
 
 // The drop-down menus of the cards list their choices in their own font.

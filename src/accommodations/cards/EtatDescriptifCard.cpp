@@ -77,11 +77,12 @@ EtatDescriptifCard::EtatDescriptifCard(Settings& gite, PaysHébergement pays, QW
     choix->setSpacing(0);
     auto* groupe = new QButtonGroup(this);
     groupe->setExclusive(true);
+    QHBoxLayout* segments = stylecarte::segments(choix, this);
     const QStringList libelles{QStringLiteral("Aucun"), QStringLiteral("Rédigé dans Tavronik"),
                                QStringLiteral("PDF joint")};
     const QList<Mode> modes = EtatDescriptif::tousLesModes();
     for (qsizetype i = 0; i < modes.size(); ++i) {
-        QPushButton* segment = stylecarte::ajouterSegment(libelles.at(i), groupe, choix, this);
+        QPushButton* segment = stylecarte::ajouterSegment(libelles.at(i), groupe, segments);
         m_segments.append(segment);
         connect(segment, &QPushButton::clicked, this, [this, mode = modes.at(i)] { m_descriptif.changerMode(mode); });
     }

@@ -120,17 +120,30 @@ QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent)
     return label;
 }
 
-QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* rangee, QWidget* parent)
+QHBoxLayout* segments(QHBoxLayout* rangee, QWidget* parent)
 {
-    auto* segment = new QPushButton(texte, parent);
-    segment->setCheckable(true);
-    segment->setFont(textstyle::font(12));
-    segment->setStyleSheet(QStringLiteral(
+    // One style sheet for the segments, on the widget that holds them: each
+    // sheet is read and set up again for its widget, the most of what making
+    // a segment costs.
+    auto* conteneur = new QWidget(parent);
+    conteneur->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
         "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, 60); }"));
+    auto* segments = new QHBoxLayout(conteneur);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    rangee->addWidget(conteneur);
+    return segments;
+}
+
+QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* segments)
+{
+    auto* segment = new QPushButton(texte, segments->parentWidget());
+    segment->setCheckable(true);
+    segment->setFont(textstyle::font(12));
     segment->setCursor(Qt::PointingHandCursor);
     groupe->addButton(segment);
-    rangee->addWidget(segment);
+    segments->addWidget(segment);
     return segment;
 }
 

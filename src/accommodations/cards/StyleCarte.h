@@ -56,10 +56,12 @@ QHBoxLayout* ligneLibellee(const QString& libelle, QHBoxLayout* controles, QWidg
 // A wrapping plain-text label in the secondary colour.
 QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent);
 
-// One segment of a segmented control: a checkable button of the exclusive
-// group, added to the row of its siblings (touching them), the chosen one
-// filled in coral.
-QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* rangee, QWidget* parent);
+// The segments of a segmented control, added to the row: a widget that holds
+// them touching each other, styled once for all of them.
+QHBoxLayout* segments(QHBoxLayout* rangee, QWidget* parent);
+// One segment: a checkable button of the exclusive group, added after its
+// siblings, the chosen one filled in coral.
+QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* segments);
 
 // A thin horizontal line.
 QWidget* separateur(QWidget* parent);

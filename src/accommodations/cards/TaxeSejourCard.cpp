@@ -152,8 +152,9 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
     mineurs->setSpacing(0);
     auto* groupe = new QButtonGroup(this);
     groupe->setExclusive(true);
+    QHBoxLayout* segments = stylecarte::segments(mineurs, this);
     for (const TraitementMineurs& t : TraitementMineurs::allCases()) {
-        QPushButton* segment = stylecarte::ajouterSegment(taxecarte::libelleMineurs(t), groupe, mineurs, this);
+        QPushButton* segment = stylecarte::ajouterSegment(taxecarte::libelleMineurs(t), groupe, segments);
         m_segments.append(segment);
         connect(segment, &QPushButton::clicked, this, [this, t] {
             m_locaux.choisirMineurs(t);
