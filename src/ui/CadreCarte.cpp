@@ -148,7 +148,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype kBudget = 48 * 1024 * 1024;
+    static constexpr qsizetype kBudget = 24 * 1024 * 1024;
     std::vector<std::pair<CleImage, QImage>> m_images;
 };
 

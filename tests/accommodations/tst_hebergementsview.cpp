@@ -140,6 +140,8 @@ private Q_SLOTS:
     void menusOuvertsDansLeurPolice();
     void segmentsCommeStylesUnAUn_data();
     void segmentsCommeStylesUnAUn();
+    void descriptifOrdreTabApresChangementDeMode_data();
+    void descriptifOrdreTabApresChangementDeMode();
     void pageRefaiteIdentique();
 
     void champMontantEcritSurRetour();
@@ -300,6 +302,55 @@ void HébergementsViewTest::segmentsCommeStylesUnAUn()
     }
     QCOMPARE(places[1], places[0]);
     QCOMPARE(images[1], images[0]);
+}
+
+void HébergementsViewTest::descriptifOrdreTabApresChangementDeMode_data()
+{
+    QTest::addColumn<QList<int>>("modes");
+    QTest::newRow("written, then PDF") << QList<int>{1, 2};
+    QTest::newRow("PDF, then written") << QList<int>{2, 1};
+    QTest::newRow("PDF, none, written") << QList<int>{2, 0, 1};
+}
+
+// The controls a mode shows come, in the Tab chain, in their reading order
+// after the segments, whichever mode was shown first; after them comes what
+// followed the segments.
+void HébergementsViewTest::descriptifOrdreTabApresChangementDeMode()
+{
+    QFETCH(QList<int>, modes);
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), 0);
+    b.ouvrir();
+    EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
+    const QList<QPushButton*> segments = carte->segments();
+    // The controls of the card in the chain from the first segment, then the
+    // first one outside the card.
+    const auto chaine = [&](QWidget** ensuite) {
+        QStringList noms;
+        QWidget* w = segments.first();
+        for (int pas = 0; pas < 2000; ++pas, w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (!carte->isAncestorOf(w)) {
+                *ensuite = w;
+                break;
+            }
+            if (auto* bouton = qobject_cast<QPushButton*>(w))
+                noms.append(bouton->text());
+            else if (qobject_cast<ScrollFriendlyTextEditor*>(w))
+                noms.append(QStringLiteral("éditeur"));
+        }
+        return noms;
+    };
+    QWidget* suivantAvant = nullptr;
+    QCOMPARE(chaine(&suivantAvant), (QStringList{"Aucun", "Rédigé dans Tavronik", "PDF joint"}));
+    QVERIFY(suivantAvant);
+    for (int mode : modes)
+        segments[mode]->click();
+    QWidget* suivant = nullptr;
+    QCOMPARE(chaine(&suivant), (QStringList{"Aucun", "Rédigé dans Tavronik", "PDF joint", "éditeur", "Aperçu PDF",
+                                            "Remettre le modèle…", "Choisir un PDF…"}));
+    QCOMPARE(suivant, suivantAvant);
 }
 
 // The drop-down menus of the cards list their choices in their own font.

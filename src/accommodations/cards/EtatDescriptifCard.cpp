@@ -114,7 +114,14 @@ void EtatDescriptifCard::construireBlocs()
         symboleEtTexte(QStringLiteral("exclamationmark.triangle.fill"), 12, QColor(255, 149, 0), avertissement, this));
     m_blocAucun = bloc(this, aucun);
     colonne()->addWidget(m_blocAucun);
+    // The other blocks are made the first time they are shown: most
+    // accommodations never show them.
+}
 
+void EtatDescriptifCard::construireBlocTexte()
+{
+    if (m_blocTexte)
+        return;
     // Written in the card.
     auto* texte = new QVBoxLayout();
     texte->setSpacing(10);
@@ -146,8 +153,15 @@ void EtatDescriptifCard::construireBlocs()
     actionsTexte->addWidget(modele);
     actionsTexte->addStretch(1);
     texte->addLayout(actionsTexte);
-    colonne()->addWidget(m_blocTexte);
+    m_tabTexte = {m_editeur, apercu, modele};
+    m_editeur->updateText(m_descriptif.texte());
+    placer(m_blocTexte, m_blocAucun);
+}
 
+void EtatDescriptifCard::construireBlocPdfJoint()
+{
+    if (m_blocPdfJoint)
+        return;
     // An imported PDF.
     auto* joint = new QHBoxLayout();
     joint->setSpacing(10);
@@ -169,8 +183,14 @@ void EtatDescriptifCard::construireBlocs()
     joint->addWidget(ouvrir);
     joint->addWidget(remplacer);
     joint->addWidget(retirer);
-    colonne()->addWidget(m_blocPdfJoint);
+    m_tabPdfJoint = {ouvrir, remplacer, retirer};
+    placer(m_blocPdfJoint, m_blocTexte ? m_blocTexte : m_blocAucun);
+}
 
+void EtatDescriptifCard::construireBlocSansPdf()
+{
+    if (m_blocSansPdf)
+        return;
     auto* sansPdf = new QHBoxLayout();
     sansPdf->setSpacing(10);
     m_blocSansPdf = bloc(this, sansPdf);
@@ -180,7 +200,49 @@ void EtatDescriptifCard::construireBlocs()
     sansPdf->addWidget(stylecarte::texteSecondaire(
                            QStringLiteral("Le fichier est copié ; l'original n'est pas déplacé."), 11, m_blocSansPdf),
                        1);
-    colonne()->addWidget(m_blocSansPdf);
+    m_tabSansPdf = {choisir};
+    placer(m_blocSansPdf, m_blocPdfJoint ? m_blocPdfJoint : (m_blocTexte ? m_blocTexte : m_blocAucun));
+}
+
+void EtatDescriptifCard::placer(QWidget* bloc, QWidget* auDessus)
+{
+    colonne()->insertWidget(colonne()->indexOf(auDessus) + 1, bloc);
+    // Made after the card, its controls came last in the window's Tab chain:
+    // they go back after the segments and the blocks above them.
+    QWidget* precedent = m_segments.last();
+    for (const QList<QWidget*>* controles : {&m_tabTexte, &m_tabPdfJoint, &m_tabSansPdf}) {
+        for (QWidget* w : *controles) {
+            QWidget::setTabOrder(precedent, w);
+            precedent = w;
+        }
+    }
+}
+
+QWidget* EtatDescriptifCard::blocTexte()
+{
+    construireBlocTexte();
+    afficher();
+    return m_blocTexte;
+}
+
+QWidget* EtatDescriptifCard::blocPdfJoint()
+{
+    construireBlocPdfJoint();
+    afficher();
+    return m_blocPdfJoint;
+}
+
+QWidget* EtatDescriptifCard::blocSansPdf()
+{
+    construireBlocSansPdf();
+    afficher();
+    return m_blocSansPdf;
+}
+
+ScrollFriendlyTextEditor* EtatDescriptifCard::editeur()
+{
+    blocTexte();
+    return m_editeur;
 }
 
 void EtatDescriptifCard::afficher()
@@ -189,12 +251,25 @@ void EtatDescriptifCard::afficher()
     const QList<Mode> modes = EtatDescriptif::tousLesModes();
     for (qsizetype i = 0; i < m_segments.size(); ++i)
         m_segments.at(i)->setChecked(modes.at(i) == mode);
+    const bool texte = mode == Mode::texte;
+    const bool pdfJoint = mode == Mode::pdf && m_descriptif.pdfPresent();
+    const bool sansPdf = mode == Mode::pdf && !m_descriptif.pdfPresent();
+    if (texte)
+        construireBlocTexte();
+    if (pdfJoint)
+        construireBlocPdfJoint();
+    if (sansPdf)
+        construireBlocSansPdf();
     stylecarte::montrer(m_blocAucun, mode == Mode::aucun);
-    stylecarte::montrer(m_blocTexte, mode == Mode::texte);
-    stylecarte::montrer(m_blocPdfJoint, mode == Mode::pdf && m_descriptif.pdfPresent());
-    stylecarte::montrer(m_blocSansPdf, mode == Mode::pdf && !m_descriptif.pdfPresent());
+    if (m_blocTexte)
+        stylecarte::montrer(m_blocTexte, texte);
+    if (m_blocPdfJoint)
+        stylecarte::montrer(m_blocPdfJoint, pdfJoint);
+    if (m_blocSansPdf)
+        stylecarte::montrer(m_blocSansPdf, sansPdf);
     // Only a text put in place here replaces what the editor shows.
-    m_editeur->updateText(m_descriptif.texte());
+    if (m_editeur)
+        m_editeur->updateText(m_descriptif.texte());
 }
 
 void EtatDescriptifCard::actualiserCarte()

@@ -25,10 +25,11 @@ public:
     // The segments "Aucun", "Rédigé dans Tavronik", "PDF joint", in that order.
     QList<QPushButton*> segments() const { return m_segments; }
     QWidget* blocAucun() const { return m_blocAucun; }
-    QWidget* blocTexte() const { return m_blocTexte; }
-    QWidget* blocPdfJoint() const { return m_blocPdfJoint; }
-    QWidget* blocSansPdf() const { return m_blocSansPdf; }
-    ScrollFriendlyTextEditor* editeur() const { return m_editeur; }
+    // The other blocks are made the first time they are shown or asked for.
+    QWidget* blocTexte();
+    QWidget* blocPdfJoint();
+    QWidget* blocSansPdf();
+    ScrollFriendlyTextEditor* editeur();
 
 protected:
     void actualiserCarte() override;
@@ -38,6 +39,11 @@ protected:
 
 private:
     void construireBlocs();
+    void construireBlocTexte();
+    void construireBlocPdfJoint();
+    void construireBlocSansPdf();
+    // Puts a block made after the card below the block above it.
+    void placer(QWidget* bloc, QWidget* auDessus);
     void afficher();
 
     Settings& m_gite;
@@ -49,4 +55,8 @@ private:
     QWidget* m_blocPdfJoint = nullptr;
     QWidget* m_blocSansPdf = nullptr;
     ScrollFriendlyTextEditor* m_editeur = nullptr;
+    // The controls of each block, in their Tab order.
+    QList<QWidget*> m_tabTexte;
+    QList<QWidget*> m_tabPdfJoint;
+    QList<QWidget*> m_tabSansPdf;
 };
