@@ -142,6 +142,8 @@ private Q_SLOTS:
     void segmentsCommeStylesUnAUn();
     void descriptifOrdreTabApresChangementDeMode_data();
     void descriptifOrdreTabApresChangementDeMode();
+    void taxeOrdreTabApresChangementDeMode_data();
+    void taxeOrdreTabApresChangementDeMode();
     void pageRefaiteIdentique();
 
     void champMontantEcritSurRetour();
@@ -351,6 +353,73 @@ void HébergementsViewTest::descriptifOrdreTabApresChangementDeMode()
     QCOMPARE(chaine(&suivant), (QStringList{"Aucun", "Rédigé dans Tavronik", "PDF joint", "éditeur", "Aperçu PDF",
                                             "Remettre le modèle…", "Choisir un PDF…"}));
     QCOMPARE(suivant, suivantAvant);
+}
+
+void HébergementsViewTest::taxeOrdreTabApresChangementDeMode_data()
+{
+    QTest::addColumn<QString>("pays");
+    QTest::addColumn<QStringList>("modes");
+    QTest::newRow("France, percentage, flat") << QStringLiteral("france") << QStringList{"pourcentage", "forfait"};
+    QTest::newRow("France, flat, none, percentage")
+        << QStringLiteral("france") << QStringList{"forfait", "aucune", "pourcentage"};
+    QTest::newRow("Belgium, per room, flat") << QStringLiteral("belgique") << QStringList{"parChambre", "forfait"};
+    QTest::newRow("Luxembourg, per room, percentage, flat")
+        << QStringLiteral("luxembourg") << QStringList{"parChambre", "pourcentage", "forfait"};
+    QTest::newRow("Luxembourg, flat, per room") << QStringLiteral("luxembourg") << QStringList{"forfait", "parChambre"};
+}
+
+// Whichever modes were shown before, Tab goes through the controls of the
+// rows shown in their reading order, then leaves the card where it did.
+void HébergementsViewTest::taxeOrdreTabApresChangementDeMode()
+{
+    QFETCH(QString, pays);
+    QFETCH(QStringList, modes);
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), pays);
+    b.ouvrir();
+    // The visible controls of the card from its menu on, and the first one after.
+    const auto chaine = [&](TaxeSejourCard* carte, QWidget** ensuite) {
+        QList<QWidget*> controles;
+        QWidget* w = carte->menuMode();
+        for (int pas = 0; pas < 2000; ++pas, w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible())
+                continue;
+            if (!carte->isAncestorOf(w)) {
+                *ensuite = w;
+                break;
+            }
+            controles.append(w);
+        }
+        return controles;
+    };
+    TaxeSejourCard* carte = b.carte<TaxeSejourCard>();
+    QWidget* suivantAvant = nullptr;
+    chaine(carte, &suivantAvant);
+    QVERIFY(suivantAvant);
+    for (const QString& mode : modes) {
+        const int index = carte->menuMode()->findData(mode);
+        QVERIFY2(index >= 0, qPrintable(mode));
+        Q_EMIT carte->menuMode()->activated(index);
+        carte = b.carte<TaxeSejourCard>();
+    }
+    QCoreApplication::processEvents();
+    QWidget* suivant = nullptr;
+    const QList<QWidget*> controles = chaine(carte, &suivant);
+    QCOMPARE(suivant, suivantAvant);
+    QList<QWidget*> visibles;
+    for (QWidget* w : carte->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+            visibles.append(w);
+    }
+    QCOMPARE(controles.size(), visibles.size());
+    QVERIFY(controles.size() >= 2);
+    for (qsizetype i = 1; i < controles.size(); ++i) {
+        const QPoint avant = controles[i - 1]->mapTo(carte, QPoint());
+        const QPoint apres = controles[i]->mapTo(carte, QPoint());
+        QVERIFY2(avant.y() < apres.y() || (avant.y() == apres.y() && avant.x() < apres.x()),
+                 qPrintable(QStringLiteral("%1 then %2").arg(avant.y()).arg(apres.y())));
+    }
 }
 
 // The drop-down menus of the cards list their choices in their own font.

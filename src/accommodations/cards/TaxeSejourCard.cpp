@@ -17,6 +17,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* unite(const QString& texte, QWidget* parent)
@@ -44,7 +46,7 @@ TaxeSejourCard::TaxeSejourCard(Settings& gite, PaysHébergement pays, std::funct
     actualiserCarte();
 }
 
-QWidget* TaxeSejourCard::ajouterLigne(const QString& libelle, QLayout* controles)
+QWidget* TaxeSejourCard::creerLigne(const QString& libelle, QLayout* controles)
 {
     auto* ligne = new QWidget(this);
     auto* rangee = new QHBoxLayout(ligne);
@@ -54,9 +56,61 @@ QWidget* TaxeSejourCard::ajouterLigne(const QString& libelle, QLayout* controles
     label->setFixedWidth(170);
     rangee->addWidget(label, 0, Qt::AlignVCenter);
     rangee->addLayout(controles, 1);
-    m_lignes->addWidget(ligne);
-    m_toutesLignes.append({libelle, ligne});
     return ligne;
+}
+
+QWidget* TaxeSejourCard::ajouterLigne(const QString& libelle, QLayout* controles)
+{
+    QWidget* ligne = creerLigne(libelle, controles);
+    m_lignes->addWidget(ligne);
+    m_toutesLignes.append({libelle, ligne, {}, nullptr, {}});
+    return ligne;
+}
+
+void TaxeSejourCard::prevoirLigne(const QString& libelle, QWidget** membre, std::function<QLayout*()> controles)
+{
+    m_toutesLignes.append({libelle, nullptr, std::move(controles), membre, {}});
+}
+
+void TaxeSejourCard::construireLigne(QWidget** membre)
+{
+    if (*membre)
+        return;
+    qsizetype position = 0;
+    for (Ligne& l : m_toutesLignes) {
+        if (l.membre != membre) {
+            position += l.widget ? 1 : 0;
+            continue;
+        }
+        l.widget = creerLigne(l.libelle, l.controles());
+        l.controles = {};
+        m_lignes->insertWidget(int(position), l.widget);
+        *membre = l.widget;
+        // Its controls, in their order, without the parts of a control.
+        for (QWidget* w : l.widget->findChildren<QWidget*>()) {
+            const bool partie = std::any_of(l.tab.begin(), l.tab.end(), [&](QWidget* c) { return c->isAncestorOf(w); });
+            if ((w->focusPolicy() & Qt::TabFocus) && !partie)
+                l.tab.append(w);
+        }
+        break;
+    }
+    // Made after the card, the row's controls came last in the window's Tab
+    // chain: the rows' controls go back after the menu, in the rows' order.
+    QWidget* precedent = m_menuMode;
+    for (const Ligne& l : m_toutesLignes) {
+        for (QWidget* w : l.tab) {
+            QWidget::setTabOrder(precedent, w);
+            precedent = w;
+        }
+    }
+}
+
+void TaxeSejourCard::montrerLigne(QWidget** membre, bool visible)
+{
+    if (visible)
+        construireLigne(membre);
+    if (*membre)
+        stylecarte::montrer(*membre, visible);
 }
 
 QHBoxLayout* TaxeSejourCard::montantEtUnite(double (Settings::*lire)() const, void (Settings::*ecrire)(const double&),
@@ -118,66 +172,76 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
         actualiser();
     });
 
-    m_tarifPersonne =
-        ajouterLigne(QStringLiteral("Tarif"), montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
-                                                             taxecarte::uniteTarifParPersonne(m_pays), onChange));
-    m_tarifChambre =
-        ajouterLigne(QStringLiteral("Tarif"), montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
-                                                             taxecarte::uniteTarifParChambre(m_pays), onChange));
-
-    auto* chambres = new QHBoxLayout();
-    chambres->setSpacing(6);
-    m_nombreChambres = textstyle::label(QString(), 13, QFont::Normal, textstyle::primaire(), this);
-    m_nombreChambres->setMinimumWidth(24);
-    m_nombreChambres->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    chambres->addWidget(m_nombreChambres, 0, Qt::AlignVCenter);
-    m_stepperChambres = new Stepper(1, taxecarte::kChambresMaximum, this);
-    chambres->addWidget(m_stepperChambres, 0, Qt::AlignVCenter);
-    chambres->addWidget(unite(QStringLiteral("chambre(s) à coucher louée(s)"), this), 0, Qt::AlignVCenter);
-    chambres->addStretch(1);
-    m_chambres = ajouterLigne(QStringLiteral("Chambres"), chambres);
-    connect(m_stepperChambres, &Stepper::valeurChoisie, this, [this](int n) {
-        m_locaux.choisirChambres(n);
-        actualiser();
+    // The rows of the other modes are made the first time they are shown:
+    // a mode shows two or three of them.
+    prevoirLigne(QStringLiteral("Tarif"), &m_tarifPersonne, [this, onChange] {
+        return montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
+                              taxecarte::uniteTarifParPersonne(m_pays), onChange);
     });
-
-    m_taux =
-        ajouterLigne(QStringLiteral("Taux"), montantEtUnite(&Settings::taxeSejourTaux, &Settings::setTaxeSejourTaux,
-                                                            taxecarte::uniteTaux(m_pays), onChange));
-    m_plafond = ajouterLigne(QStringLiteral("Plafond"),
-                             montantEtUnite(&Settings::taxeSejourPlafond, &Settings::setTaxeSejourPlafond,
-                                            taxecarte::unitePlafond(m_pays), onChange));
-
-    auto* mineurs = new QHBoxLayout();
-    mineurs->setSpacing(0);
-    auto* groupe = new QButtonGroup(this);
-    groupe->setExclusive(true);
-    QHBoxLayout* segments = stylecarte::segments(mineurs, this);
-    for (const TraitementMineurs& t : TraitementMineurs::allCases()) {
-        QPushButton* segment = stylecarte::ajouterSegment(taxecarte::libelleMineurs(t), groupe, segments);
-        m_segments.append(segment);
-        connect(segment, &QPushButton::clicked, this, [this, t] {
-            m_locaux.choisirMineurs(t);
+    prevoirLigne(QStringLiteral("Tarif"), &m_tarifChambre, [this, onChange] {
+        return montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
+                              taxecarte::uniteTarifParChambre(m_pays), onChange);
+    });
+    prevoirLigne(QStringLiteral("Chambres"), &m_chambres, [this] {
+        auto* chambres = new QHBoxLayout();
+        chambres->setSpacing(6);
+        m_nombreChambres = textstyle::label(QString(), 13, QFont::Normal, textstyle::primaire(), this);
+        m_nombreChambres->setMinimumWidth(24);
+        m_nombreChambres->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        chambres->addWidget(m_nombreChambres, 0, Qt::AlignVCenter);
+        m_stepperChambres = new Stepper(1, taxecarte::kChambresMaximum, this);
+        chambres->addWidget(m_stepperChambres, 0, Qt::AlignVCenter);
+        chambres->addWidget(unite(QStringLiteral("chambre(s) à coucher louée(s)"), this), 0, Qt::AlignVCenter);
+        chambres->addStretch(1);
+        connect(m_stepperChambres, &Stepper::valeurChoisie, this, [this](int n) {
+            m_locaux.choisirChambres(n);
             actualiser();
         });
-    }
-    mineurs->addStretch(1);
-    m_mineurs = ajouterLigne(QStringLiteral("Mineurs"), mineurs);
-
-    auto* additionnelles = new QVBoxLayout();
-    additionnelles->setSpacing(4);
-    additionnelles->addLayout(montantEtUnite(&Settings::taxeSejourAdditionnelle, &Settings::setTaxeSejourAdditionnelle,
-                                             QStringLiteral("% au total, ajoutés à la taxe de la commune"), onChange));
-    QLabel* note = textstyle::label(
-        QStringLiteral("Additionnez les taxes de votre commune : 10 % pour le département (cas général) ; 225 % en "
-                       "Île-de-France (10 % + 15 % Société des grands projets + 200 % Île-de-France Mobilités) ; 44 % "
-                       "là où s'ajoute une taxe régionale de 34 % pour une ligne nouvelle (Provence-Côte d'Azur, "
-                       "Sud-Ouest…). Le détail figure sur le site de votre commune ou sur le téléservice « Tarifs de "
-                       "la taxe de séjour par commune »."),
-        11, QFont::Normal, colors::toQColor(Palette::darkGray()), this);
-    note->setWordWrap(true);
-    additionnelles->addWidget(note);
-    m_additionnelles = ajouterLigne(QStringLiteral("Taxes additionnelles"), additionnelles);
+        return chambres;
+    });
+    prevoirLigne(QStringLiteral("Taux"), &m_taux, [this, onChange] {
+        return montantEtUnite(&Settings::taxeSejourTaux, &Settings::setTaxeSejourTaux, taxecarte::uniteTaux(m_pays),
+                              onChange);
+    });
+    prevoirLigne(QStringLiteral("Plafond"), &m_plafond, [this, onChange] {
+        return montantEtUnite(&Settings::taxeSejourPlafond, &Settings::setTaxeSejourPlafond,
+                              taxecarte::unitePlafond(m_pays), onChange);
+    });
+    prevoirLigne(QStringLiteral("Mineurs"), &m_mineurs, [this] {
+        auto* mineurs = new QHBoxLayout();
+        mineurs->setSpacing(0);
+        auto* groupe = new QButtonGroup(this);
+        groupe->setExclusive(true);
+        QHBoxLayout* segments = stylecarte::segments(mineurs, this);
+        for (const TraitementMineurs& t : TraitementMineurs::allCases()) {
+            QPushButton* segment = stylecarte::ajouterSegment(taxecarte::libelleMineurs(t), groupe, segments);
+            m_segments.append(segment);
+            connect(segment, &QPushButton::clicked, this, [this, t] {
+                m_locaux.choisirMineurs(t);
+                actualiser();
+            });
+        }
+        mineurs->addStretch(1);
+        return mineurs;
+    });
+    prevoirLigne(QStringLiteral("Taxes additionnelles"), &m_additionnelles, [this, onChange] {
+        auto* additionnelles = new QVBoxLayout();
+        additionnelles->setSpacing(4);
+        additionnelles->addLayout(
+            montantEtUnite(&Settings::taxeSejourAdditionnelle, &Settings::setTaxeSejourAdditionnelle,
+                           QStringLiteral("% au total, ajoutés à la taxe de la commune"), onChange));
+        QLabel* note = textstyle::label(
+            QStringLiteral(
+                "Additionnez les taxes de votre commune : 10 % pour le département (cas général) ; 225 % en "
+                "Île-de-France (10 % + 15 % Société des grands projets + 200 % Île-de-France Mobilités) ; 44 % "
+                "là où s'ajoute une taxe régionale de 34 % pour une ligne nouvelle (Provence-Côte d'Azur, "
+                "Sud-Ouest…). Le détail figure sur le site de votre commune ou sur le téléservice « Tarifs de "
+                "la taxe de séjour par commune »."),
+            11, QFont::Normal, colors::toQColor(Palette::darkGray()), this);
+        note->setWordWrap(true);
+        additionnelles->addWidget(note);
+        return additionnelles;
+    });
 
     m_explication = stylecarte::texteSecondaire(QString(), 11, this);
     m_explication->setContentsMargins(0, 2, 0, 0);
@@ -217,27 +281,47 @@ void TaxeSejourCard::actualiserCarte()
     remplirMenuModes();
     const ModeTaxeSejour mode = taxecarte::modeChoisi(m_gite);
     const taxecarte::Lignes lignes = taxecarte::lignesVisibles(m_pays, mode);
-    stylecarte::montrer(m_tarifPersonne, lignes.tarifParPersonne);
-    stylecarte::montrer(m_tarifChambre, lignes.tarifParChambre);
-    stylecarte::montrer(m_chambres, lignes.chambres);
-    stylecarte::montrer(m_taux, lignes.taux);
-    stylecarte::montrer(m_plafond, lignes.plafond);
-    stylecarte::montrer(m_mineurs, lignes.mineurs);
-    stylecarte::montrer(m_additionnelles, lignes.taxesAdditionnelles);
+    montrerLigne(&m_tarifPersonne, lignes.tarifParPersonne);
+    montrerLigne(&m_tarifChambre, lignes.tarifParChambre);
+    montrerLigne(&m_chambres, lignes.chambres);
+    montrerLigne(&m_taux, lignes.taux);
+    montrerLigne(&m_plafond, lignes.plafond);
+    montrerLigne(&m_mineurs, lignes.mineurs);
+    montrerLigne(&m_additionnelles, lignes.taxesAdditionnelles);
     stylecarte::montrer(m_explication, lignes.explication);
     m_explication->setText(taxecarte::explicationCalcul(m_pays, mode, m_locaux.mineurs()));
-    m_nombreChambres->setText(QString::number(m_locaux.chambres()));
-    m_stepperChambres->setValeur(m_locaux.chambres());
+    if (m_chambres) {
+        m_nombreChambres->setText(QString::number(m_locaux.chambres()));
+        m_stepperChambres->setValeur(m_locaux.chambres());
+    }
     const QList<TraitementMineurs>& traitements = TraitementMineurs::allCases();
     for (int i = 0; i < m_segments.size(); ++i)
         m_segments[i]->setChecked(traitements[i] == m_locaux.mineurs());
+}
+
+QList<QAbstractButton*> TaxeSejourCard::segmentsMineurs()
+{
+    if (!m_mineurs && m_menuMode) {
+        construireLigne(&m_mineurs);
+        actualiserCarte();
+    }
+    return m_segments;
+}
+
+Stepper* TaxeSejourCard::stepperChambres()
+{
+    if (!m_chambres && m_menuMode) {
+        construireLigne(&m_chambres);
+        actualiserCarte();
+    }
+    return m_stepperChambres;
 }
 
 QStringList TaxeSejourCard::lignesAffichees() const
 {
     QStringList libelles;
     for (const Ligne& l : m_toutesLignes) {
-        if (!l.widget->isHidden())
+        if (l.widget && !l.widget->isHidden())
             libelles.append(l.libelle);
     }
     return libelles;

@@ -29,8 +29,9 @@ public:
     QCheckBox* caseRegion() const { return m_region; }
     // General form.
     QComboBox* menuMode() const { return m_menuMode; }
-    QList<QAbstractButton*> segmentsMineurs() const { return m_segments; }
-    Stepper* stepperChambres() const { return m_stepperChambres; }
+    // Made the first time they are shown or asked for, with their row.
+    QList<QAbstractButton*> segmentsMineurs();
+    Stepper* stepperChambres();
     QLabel* explication() const { return m_explication; }
     // The label of every row shown now, in order ("Mode de calcul", "Tarif"…).
     QStringList lignesAffichees() const;
@@ -45,11 +46,21 @@ private:
     {
         QString libelle;
         QWidget* widget = nullptr;
+        // A row made the first time it is shown: what makes its controls, and
+        // the member that holds it.
+        std::function<QLayout*()> controles;
+        QWidget** membre = nullptr;
+        // Its controls in their Tab order, once made.
+        QList<QWidget*> tab;
     };
 
     void construireQuebec(const std::function<void()>& onChange);
     void construireGeneral(const std::function<void()>& onChange);
+    QWidget* creerLigne(const QString& libelle, QLayout* controles);
     QWidget* ajouterLigne(const QString& libelle, QLayout* controles);
+    void prevoirLigne(const QString& libelle, QWidget** membre, std::function<QLayout*()> controles);
+    void construireLigne(QWidget** membre);
+    void montrerLigne(QWidget** membre, bool visible);
     QHBoxLayout* montantEtUnite(double (Settings::*lire)() const, void (Settings::*ecrire)(const double&),
                                 const QString& unite, const std::function<void()>& onChange);
     void remplirMenuModes();
