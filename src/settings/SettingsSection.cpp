@@ -98,16 +98,9 @@ QWidget* SettingsSection::corps() const
 void SettingsSection::paintEvent(QPaintEvent* event)
 {
     CadreCarte::paintEvent(event);
-    // Over the card as it was, in the painter of the widget: its clip rounds
-    // the band's edge as it always did.
-    QPainter p(this);
-    peindreBande(p);
-}
-
-void SettingsSection::peindreBande(QPainter& p) const
-{
     // The band is tinted inside the card's rounded shape; translucent, it
     // leaves the outline visible under it.
+    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
     forme.addRoundedRect(this->forme(), kRayon, kRayon);

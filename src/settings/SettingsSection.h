@@ -3,7 +3,6 @@
 #include "ui/CadreCarte.h"
 
 class QLabel;
-class QPainter;
 class QVBoxLayout;
 
 // The card of a section of the settings page: a band tinted in coral with the
@@ -25,8 +24,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void peindreBande(QPainter& painter) const;
-
     QWidget* m_bande = nullptr;
     QLabel* m_titre = nullptr;
     QVBoxLayout* m_contenu = nullptr;

@@ -10,11 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include <algorithm>
-#include <functional>
-#include <optional>
-#include <vector>
-
 ApparenceCarte ApparenceCarte::pleine(double rayon, const QColor& fond)
 {
     ApparenceCarte a;

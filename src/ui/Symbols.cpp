@@ -153,14 +153,9 @@ QIcon icone(const QString& nom, const QColor& couleur, double taille)
 
 void dessinerEnCache(QPainter& painter, const QString& nom, const QRectF& cadre, const QColor& couleur)
 {
-    static QHash<QString, QPixmap> cache;
+    // image() keeps what it drew.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QString cle = nom + QLatin1Char('|') + QString::number(cadre.width()) + QLatin1Char('|') +
-                        QString::number(couleur.rgba()) + QLatin1Char('|') + QString::number(ratio);
-    auto it = cache.constFind(cle);
-    if (it == cache.constEnd())
-        it = cache.insert(cle, image(nom, cadre.width(), couleur, ratio));
-    painter.drawPixmap(cadre.topLeft(), it.value());
+    painter.drawPixmap(cadre.topLeft(), image(nom, cadre.width(), couleur, ratio));
 }
 
 } // namespace symbols

@@ -153,7 +153,6 @@ void EtatDescriptifCard::construireBlocTexte()
     actionsTexte->addWidget(modele);
     actionsTexte->addStretch(1);
     texte->addLayout(actionsTexte);
-    m_tabTexte = {m_editeur, apercu, modele};
     m_editeur->updateText(m_descriptif.texte());
     placer(m_blocTexte, m_blocAucun);
 }
@@ -183,7 +182,6 @@ void EtatDescriptifCard::construireBlocPdfJoint()
     joint->addWidget(ouvrir);
     joint->addWidget(remplacer);
     joint->addWidget(retirer);
-    m_tabPdfJoint = {ouvrir, remplacer, retirer};
     placer(m_blocPdfJoint, m_blocTexte ? m_blocTexte : m_blocAucun);
 }
 
@@ -200,22 +198,19 @@ void EtatDescriptifCard::construireBlocSansPdf()
     sansPdf->addWidget(stylecarte::texteSecondaire(
                            QStringLiteral("Le fichier est copié ; l'original n'est pas déplacé."), 11, m_blocSansPdf),
                        1);
-    m_tabSansPdf = {choisir};
     placer(m_blocSansPdf, m_blocPdfJoint ? m_blocPdfJoint : (m_blocTexte ? m_blocTexte : m_blocAucun));
 }
 
 void EtatDescriptifCard::placer(QWidget* bloc, QWidget* auDessus)
 {
     colonne()->insertWidget(colonne()->indexOf(auDessus) + 1, bloc);
-    // Made after the card, its controls came last in the window's Tab chain:
-    // they go back after the segments and the blocks above them.
-    QWidget* precedent = m_segments.last();
-    for (const QList<QWidget*>* controles : {&m_tabTexte, &m_tabPdfJoint, &m_tabSansPdf}) {
-        for (QWidget* w : *controles) {
-            QWidget::setTabOrder(precedent, w);
-            precedent = w;
-        }
+    // Its controls go back after the segments and the blocks above it.
+    QList<QWidget*> controles;
+    for (QWidget* b : {m_blocTexte, m_blocPdfJoint, m_blocSansPdf}) {
+        if (b)
+            controles.append(stylecarte::controlesTab(b));
     }
+    stylecarte::remettreDansLOrdre(m_segments.last(), controles);
 }
 
 QWidget* EtatDescriptifCard::blocTexte()

@@ -55,8 +55,4 @@ private:
     QWidget* m_blocPdfJoint = nullptr;
     QWidget* m_blocSansPdf = nullptr;
     ScrollFriendlyTextEditor* m_editeur = nullptr;
-    // The controls of each block, in their Tab order.
-    QList<QWidget*> m_tabTexte;
-    QList<QWidget*> m_tabPdfJoint;
-    QList<QWidget*> m_tabSansPdf;
 };

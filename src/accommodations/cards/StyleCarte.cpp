@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Room kept around the panel for its shadow.
 constexpr int kOmbre = 3;
@@ -157,6 +159,27 @@ void montrer(QWidget* partie, bool visible)
     if (visible == !partie->isHidden())
         return;
     partie->setVisible(visible);
+}
+
+QList<QWidget*> controlesTab(QWidget* partie)
+{
+    QList<QWidget*> controles;
+    for (QWidget* w : partie->findChildren<QWidget*>()) {
+        const bool dansUnControle =
+            std::any_of(controles.begin(), controles.end(), [&](QWidget* c) { return c->isAncestorOf(w); });
+        if ((w->focusPolicy() & Qt::TabFocus) && !dansUnControle)
+            controles.append(w);
+    }
+    return controles;
+}
+
+void remettreDansLOrdre(QWidget* ancre, const QList<QWidget*>& controles)
+{
+    QWidget* precedent = ancre;
+    for (QWidget* w : controles) {
+        QWidget::setTabOrder(precedent, w);
+        precedent = w;
+    }
 }
 
 } // namespace stylecarte

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "ui/CadreCarte.h"
 
 #include <QColor>
@@ -70,5 +72,12 @@ QWidget* separateur(QWidget* parent);
 // its card: asking for it again would lay it out at once on its own, at the
 // size of a widget not yet placed, and again once placed.
 void montrer(QWidget* partie, bool visible);
+
+// The controls of a part that Tab reaches, in the order they were made (the
+// parts of a control left out).
+QList<QWidget*> controlesTab(QWidget* partie);
+// Parts made after their card have their controls last in the window's Tab
+// chain: these go back after `ancre`, in this order.
+void remettreDansLOrdre(QWidget* ancre, const QList<QWidget*>& controles);
 
 } // namespace stylecarte

@@ -17,8 +17,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 QLabel* unite(const QString& texte, QWidget* parent)
@@ -86,23 +84,14 @@ void TaxeSejourCard::construireLigne(QWidget** membre)
         l.controles = {};
         m_lignes->insertWidget(int(position), l.widget);
         *membre = l.widget;
-        // Its controls, in their order, without the parts of a control.
-        for (QWidget* w : l.widget->findChildren<QWidget*>()) {
-            const bool partie = std::any_of(l.tab.begin(), l.tab.end(), [&](QWidget* c) { return c->isAncestorOf(w); });
-            if ((w->focusPolicy() & Qt::TabFocus) && !partie)
-                l.tab.append(w);
-        }
+        l.tab = stylecarte::controlesTab(l.widget);
         break;
     }
-    // Made after the card, the row's controls came last in the window's Tab
-    // chain: the rows' controls go back after the menu, in the rows' order.
-    QWidget* precedent = m_menuMode;
-    for (const Ligne& l : m_toutesLignes) {
-        for (QWidget* w : l.tab) {
-            QWidget::setTabOrder(precedent, w);
-            precedent = w;
-        }
-    }
+    // The rows' controls go back after the menu, in the rows' order.
+    QList<QWidget*> controles;
+    for (const Ligne& l : m_toutesLignes)
+        controles.append(l.tab);
+    stylecarte::remettreDansLOrdre(m_menuMode, controles);
 }
 
 void TaxeSejourCard::montrerLigne(QWidget** membre, bool visible)
