@@ -116,7 +116,7 @@ void switchTo(benchmark::State& state, SidebarItem page)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        afficher(qEnvironmentVariableIsSet("XX_TAXE") ? SidebarItem::taxeSejour : page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+        afficher(page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
         state.ResumeTiming();
         afficher(page);
     }

@@ -25,4 +25,7 @@ void colorer(QWidget* widget, const QColor& colour);
 QLabel* label(const QString& text, double pixelSize, QFont::Weight weight = QFont::Normal,
               const QColor& colour = primaire(), QWidget* parent = nullptr);
 
+// How many texts the labels keep shaped for painting.
+qsizetype dispositionsRetenues();
+
 } // namespace textstyle

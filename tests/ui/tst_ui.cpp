@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void wrappedLabelHeightFollowsItsText();
     void labelsAlikeMeasureAsQLabel_data();
     void labelsAlikeMeasureAsQLabel();
+    void labelPaintsAsQLabel_data();
+    void labelPaintsAsQLabel();
 };
 
 void UiTest::footerButtonLook_data()
@@ -586,6 +589,128 @@ void UiTest::labelsAlikeMeasureAsQLabel()
         QCOMPARE(mesurer(*second, false), attendu);
     // The first one, asked again after the other, answers as before.
     QCOMPARE(mesurer(*premier, false), attendu);
+}
+
+void UiTest::labelPaintsAsQLabel_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("reglage");
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<double>("echelle");
+    QTest::addColumn<bool>("retenu");
+    const QString court = QStringLiteral("Réglages « Hébergements » – fin");
+    const QString long_ = QStringLiteral("Laissez le montant à 0 si vous ne demandez pas de dépôt. Ces valeurs "
+                                         "pré-remplissent chaque nouvelle réservation.");
+    const QSize naturelle(-1, -1);
+    QTest::newRow("one line") << court << QString() << naturelle << 1.0 << true;
+    QTest::newRow("one line, scale 2") << court << QString() << naturelle << 2.0 << true;
+    QTest::newRow("one line, scale 1.5") << court << QString() << naturelle << 1.5 << true;
+    QTest::newRow("right, wider") << court << QStringLiteral("right") << QSize(400, 40) << 1.0 << true;
+    QTest::newRow("centred, wider") << court << QStringLiteral("centre") << QSize(401, 41) << 1.0 << true;
+    QTest::newRow("bottom") << court << QStringLiteral("bottom") << QSize(300, 50) << 1.0 << true;
+    QTest::newRow("top, narrower: cut") << court << QStringLiteral("top") << QSize(60, 30) << 1.0 << true;
+    QTest::newRow("lower than its line") << court << QString() << QSize(300, 7) << 1.0 << true;
+    QTest::newRow("bold, large") << court << QStringLiteral("bold") << naturelle << 1.0 << true;
+    QTest::newRow("margin and indent") << court << QStringLiteral("indent") << QSize(320, 60) << 1.0 << true;
+    QTest::newRow("frame, its own indent") << court << QStringLiteral("frame") << QSize(320, 40) << 1.0 << true;
+    QTest::newRow("disabled") << court << QStringLiteral("disabled") << naturelle << 1.0 << true;
+    QTest::newRow("two lines") << court + QLatin1Char('\n') + court << QString() << naturelle << 1.0 << true;
+    QTest::newRow("carriage return") << court + QLatin1Char('\r') + court << QString() << naturelle << 1.0 << true;
+    QTest::newRow("wrapped") << long_ << QStringLiteral("wrap") << QSize(180, 0) << 1.0 << true;
+    QTest::newRow("wrapped, scale 2") << long_ << QStringLiteral("wrap") << QSize(181, 0) << 2.0 << true;
+    QTest::newRow("wrapped, centred") << long_ << QStringLiteral("wrap centre") << QSize(230, 0) << 1.0 << true;
+    QTest::newRow("wrapped, justified") << long_ << QStringLiteral("wrap justify") << QSize(230, 0) << 1.0 << true;
+    QTest::newRow("wrapped, cut after two lines") << long_ << QStringLiteral("wrap") << QSize(180, 30) << 1.0 << true;
+    QTest::newRow("wrapped, lines cut at the bottom")
+        << long_ << QStringLiteral("wrap bottom") << QSize(180, 45) << 1.0 << true;
+    // What it does not lay out itself, QLabel paints.
+    QTest::newRow("ampersand") << QStringLiteral("Frais & taxes") << QString() << naturelle << 1.0 << false;
+    QTest::newRow("tab") << QStringLiteral("Total\t12 €") << QString() << naturelle << 1.0 << false;
+    QTest::newRow("selectable") << court << QStringLiteral("selectable") << naturelle << 1.0 << false;
+    QTest::newRow("style sheet") << court << QStringLiteral("sheet") << naturelle << 1.0 << false;
+    QTest::newRow("underlined") << court << QStringLiteral("underline") << naturelle << 1.0 << false;
+}
+
+// A label paints its text as QLabel does, pixel for pixel, and shapes a text
+// once for every label alike.
+void UiTest::labelPaintsAsQLabel()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, reglage);
+    QFETCH(QSize, taille);
+    QFETCH(double, echelle);
+    QFETCH(bool, retenu);
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+    // A text of its own: no other case laid it out before.
+    texte += QStringLiteral(" [") + QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(']');
+    auto regler = [&](QLabel& l) {
+        l.setTextFormat(Qt::PlainText);
+        l.setText(texte);
+        l.setFont(textstyle::font(reglage.contains(QStringLiteral("bold")) ? 22 : 13,
+                                  reglage.contains(QStringLiteral("bold")) ? QFont::Bold : QFont::Normal));
+        textstyle::colorer(&l, textstyle::secondaire());
+        l.setWordWrap(reglage.contains(QStringLiteral("wrap")));
+        if (reglage.contains(QStringLiteral("right")))
+            l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (reglage.contains(QStringLiteral("centre")))
+            l.setAlignment(Qt::AlignCenter);
+        if (reglage.contains(QStringLiteral("justify")))
+            l.setAlignment(Qt::AlignJustify | Qt::AlignTop);
+        if (reglage.contains(QStringLiteral("bottom")))
+            l.setAlignment(Qt::AlignBottom | Qt::AlignLeft);
+        if (reglage.contains(QStringLiteral("top")))
+            l.setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        if (reglage.contains(QStringLiteral("indent"))) {
+            l.setMargin(6);
+            l.setIndent(10);
+        }
+        if (reglage.contains(QStringLiteral("frame")))
+            l.setFrameStyle(QFrame::Box | QFrame::Plain);
+        if (reglage.contains(QStringLiteral("disabled")))
+            l.setEnabled(false);
+        if (reglage.contains(QStringLiteral("selectable")))
+            l.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (reglage.contains(QStringLiteral("sheet")))
+            l.setStyleSheet(QStringLiteral("QLabel { padding: 2px; }"));
+        if (reglage.contains(QStringLiteral("underline"))) {
+            QFont f = l.font();
+            f.setUnderline(true);
+            l.setFont(f);
+        }
+        QSize t = taille;
+        if (!t.isValid())
+            t = l.sizeHint();
+        else if (t.height() == 0)
+            t.setHeight(l.heightForWidth(t.width()));
+        l.resize(t);
+    };
+    auto peindre = [&](QLabel& l) {
+        QImage image((QSizeF(l.size()) * echelle).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(echelle);
+        image.fill(Qt::white);
+        l.render(&image);
+        return image;
+    };
+    QLabel reference;
+    regler(reference);
+    const QImage attendue = peindre(reference);
+    std::unique_ptr<QLabel> libelle(textstyle::label(QString(), 13));
+    regler(*libelle);
+    QCOMPARE(libelle->size(), reference.size());
+    const qsizetype avant = textstyle::dispositionsRetenues();
+    QCOMPARE(peindre(*libelle), attendue);
+    QCOMPARE(textstyle::dispositionsRetenues() > avant, retenu);
+    // Another label alike: painted from the same layout, the same pixels.
+    std::unique_ptr<QLabel> autre(textstyle::label(QString(), 13));
+    regler(*autre);
+    const qsizetype apres = textstyle::dispositionsRetenues();
+    QCOMPARE(peindre(*autre), attendue);
+    QCOMPARE(textstyle::dispositionsRetenues(), apres);
+    // The text changed, as QLabel again.
+    const QString nouveau = texte + QStringLiteral(" (modifié)");
+    libelle->setText(nouveau);
+    reference.setText(nouveau);
+    QCOMPARE(peindre(*libelle), peindre(reference));
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)
