@@ -19,6 +19,7 @@
 #include "ui/CheminElide.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
+#include "ui/FeuillePartagee.h"
 #include "ui/Fonts.h"
 #include "ui/FormattedLabel.h"
 #include "ui/ScrollFriendlyTextEditor.h"
@@ -285,13 +286,22 @@ void SettingsView::remplirStockage()
     QVBoxLayout* contenu = m_stockage->contenu();
     QWidget* carte = contenu->parentWidget();
 
-    auto* explication = new QFrame(carte);
+    // Its children keep the application's style: the frame borrows the sheet
+    // of a frame of the same name.
+    auto* explication = new CadreFeuille(
+        feuillepartagee::hote("QFrame#explication-stockage",
+                              QStringLiteral("#explication-stockage { background: rgba(%1, %2, %3, 20); "
+                                             "border-radius: 8px; }")
+                                  .arg(corail().red())
+                                  .arg(corail().green())
+                                  .arg(corail().blue()),
+                              [] {
+                                  auto* cadre = new QFrame;
+                                  cadre->setObjectName(QStringLiteral("explication-stockage"));
+                                  return static_cast<QWidget*>(cadre);
+                              }),
+        carte);
     explication->setObjectName(QStringLiteral("explication-stockage"));
-    explication->setStyleSheet(
-        QStringLiteral("#explication-stockage { background: rgba(%1, %2, %3, 20); border-radius: 8px; }")
-            .arg(corail().red())
-            .arg(corail().green())
-            .arg(corail().blue()));
     auto* rangee = new QHBoxLayout(explication);
     rangee->setContentsMargins(10, 10, 10, 10);
     rangee->setSpacing(8);

@@ -6,6 +6,7 @@
 #include "platform/Alerts.h"
 #include "platform/ObjectContext.h"
 #include "ui/Colors.h"
+#include "ui/FeuillePartagee.h"
 #include "ui/Fonts.h"
 #include "ui/NewSourceSheet.h"
 #include "ui/RenameSourceSheet.h"
@@ -58,14 +59,14 @@ void colorerBoutonSymbole(QPushButton* bouton, const QString& symbole, const QCo
     bouton->setIcon(symbols::icone(symbole, couleur, 13));
     QColor fond = couleur;
     fond.setAlphaF(0.08f);
-    bouton->setStyleSheet(
+    static_cast<BoutonFeuille*>(bouton)->setFeuille(
         QStringLiteral("QPushButton { border: none; padding: 6px; border-radius: 6px; background: %1; }")
             .arg(rgba(fond)));
 }
 
 QPushButton* boutonSymbole(const QString& symbole, const QColor& couleur, const QString& nom, QWidget* parent)
 {
-    auto* bouton = new QPushButton(parent);
+    auto* bouton = new BoutonFeuille(parent);
     bouton->setObjectName(nom);
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setIconSize(QSize(13, 13));
@@ -219,14 +220,15 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
     rangee->setContentsMargins(0, 3, 0, 3);
     rangee->setSpacing(12);
 
-    QLabel* badge = textstyle::label(nom, 11, QFont::Medium, textstyle::primaire(), ligne);
+    QColor fond = couleur;
+    fond.setAlphaF(0.18f);
+    QLabel* badge = textstyle::labelSurFond(
+        nom, 11, QFont::Medium, textstyle::primaire(),
+        QStringLiteral("QLabel { background: %1; border-radius: 4px; }").arg(rgba(fond)), ligne);
     badge->setObjectName(QStringLiteral("badge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedWidth(100);
     badge->setContentsMargins(0, 2, 0, 2);
-    QColor fond = couleur;
-    fond.setAlphaF(0.18f);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }").arg(rgba(fond)));
     rangee->addWidget(badge, 0, Qt::AlignVCenter);
 
     QLabel* utilisations = textstyle::label(QString(), 12, QFont::Normal, sectionsreglages::grisFonce(), ligne);

@@ -1,6 +1,7 @@
 #include "ui/TextStyle.h"
 
 #include "ui/Colors.h"
+#include "ui/FeuillePartagee.h"
 
 #include "ui/Fonts.h"
 #include "ui/HauteursParLargeur.h"
@@ -187,9 +188,14 @@ public:
         return hauteur;
     }
 
+    // The sheet whose background it is drawn on (see feuillepartagee).
+    void setHote(const QWidget* hote) { m_hote = hote; }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (m_hote)
+            feuillepartagee::peindreFond(*this, *m_hote);
         QPainter peintre;
         if (!peindreDisposition(peintre))
             QLabel::paintEvent(event);
@@ -346,6 +352,7 @@ private:
         return &m_mesures;
     }
 
+    const QWidget* m_hote = nullptr;
     mutable FormeLibelle m_forme;
     mutable bool m_connue = false;
     mutable MesuresLibelle m_mesures;
@@ -395,6 +402,14 @@ QLabel* label(const QString& text, double pixelSize, QFont::Weight weight, const
     l->setText(text);
     l->setFont(fonts::systeme(pixelSize, weight));
     colorer(l, colour);
+    return l;
+}
+
+QLabel* labelSurFond(const QString& text, double pixelSize, QFont::Weight weight, const QColor& colour,
+                     const QString& feuille, QWidget* parent)
+{
+    auto* l = static_cast<LibelleTexte*>(label(text, pixelSize, weight, colour, parent));
+    l->setHote(feuillepartagee::hote("QLabel", feuille, [] { return static_cast<QWidget*>(new QLabel); }));
     return l;
 }
 

@@ -25,6 +25,11 @@ void colorer(QWidget* widget, const QColor& colour);
 QLabel* label(const QString& text, double pixelSize, QFont::Weight weight = QFont::Normal,
               const QColor& colour = primaire(), QWidget* parent = nullptr);
 
+// The same, on the background (and border) that the style sheet `feuille`
+// gives a QLabel, without a sheet of its own.
+QLabel* labelSurFond(const QString& text, double pixelSize, QFont::Weight weight, const QColor& colour,
+                     const QString& feuille, QWidget* parent = nullptr);
+
 // How many texts the labels keep shaped for painting.
 qsizetype dispositionsRetenues();
 

@@ -5,13 +5,16 @@
 #include "ui/Crochet.h"
 #include "ui/EnteteSection.h"
 #include "ui/EtatVide.h"
+#include "ui/FeuillePartagee.h"
 #include "ui/FormattedLabel.h"
 #include "ui/OuvertureSejour.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void hookCallsWhatIsInstalled();
     void hookMayReplaceItselfWhileItRuns();
     void stayOpenerHooks();
+    void sheetLentDrawsAsItsOwn_data();
+    void sheetLentDrawsAsItsOwn();
     void formattedLabelSizesFollowItsText_data();
     void formattedLabelSizesFollowItsText();
 };
@@ -430,6 +435,154 @@ void ElementsPartagesTest::formattedLabelSizesFollowItsText()
     for (qsizetype i = 0; i < largeurs.size(); ++i)
         QCOMPARE(autre.heightForWidth(largeurs.at(i)), hauteurs.at(i));
     QCOMPARE(autre.sizeHint(), indication);
+}
+
+void ElementsPartagesTest::sheetLentDrawsAsItsOwn_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("etat");
+    // Drawn at a scale other than its screen's by render(), a button with its own sheet takes its
+    // icon at the screen's scale: only the label is drawn at another scale here.
+    for (const char* etat : {"normal", "disabled", "focus", "pressed", "hover"}) {
+        QTest::newRow(qPrintable(QStringLiteral("button, ") + QLatin1String(etat)))
+            << QStringLiteral("button") << QString::fromLatin1(etat);
+        QTest::newRow(qPrintable(QStringLiteral("flat button, ") + QLatin1String(etat)))
+            << QStringLiteral("flat button") << QString::fromLatin1(etat);
+    }
+    for (const char* etat : {"normal", "disabled", "scale 2"}) {
+        QTest::newRow(qPrintable(QStringLiteral("label, ") + QLatin1String(etat)))
+            << QStringLiteral("label") << QString::fromLatin1(etat);
+        QTest::newRow(qPrintable(QStringLiteral("frame, ") + QLatin1String(etat)))
+            << QStringLiteral("frame") << QString::fromLatin1(etat);
+    }
+}
+
+// A control drawn by the style of a sheet it borrows looks, measures and
+// takes its place as the control that holds the sheet itself.
+void ElementsPartagesTest::sheetLentDrawsAsItsOwn()
+{
+    QFETCH(QString, controle);
+    QFETCH(QString, etat);
+    const QColor corail(232, 93, 74);
+    QString feuille = QStringLiteral("#explication { background: rgba(232, 93, 74, 20); border-radius: 8px; }");
+    if (controle == QStringLiteral("button"))
+        feuille = QStringLiteral("QPushButton { border: none; padding: 6px; border-radius: 6px; "
+                                 "background: rgba(232, 93, 74, 20); }");
+    else if (controle == QStringLiteral("flat button"))
+        feuille = QStringLiteral("QPushButton { background: rgb(238, 233, 221); border: none; border-radius: 6px; }");
+    else if (controle == QStringLiteral("label"))
+        feuille = QStringLiteral("QLabel { background: rgba(52, 120, 246, 46); border-radius: 4px; }");
+    struct Rangee
+    {
+        QWidget fenetre;
+        QWidget* controle = nullptr;
+    };
+    auto construire = [&](Rangee& r, bool propre) {
+        r.fenetre.setAutoFillBackground(true);
+        QPalette p = r.fenetre.palette();
+        p.setColor(QPalette::Window, Qt::white);
+        r.fenetre.setPalette(p);
+        auto* rangee = new QHBoxLayout(&r.fenetre);
+        rangee->setContentsMargins(7, 5, 7, 5);
+        if (controle.endsWith(QStringLiteral("button"))) {
+            QPushButton* b = propre ? new QPushButton(&r.fenetre) : new BoutonFeuille(&r.fenetre);
+            if (controle == QStringLiteral("flat button")) {
+                b->setFixedSize(28, 28);
+                b->setFlat(true);
+            }
+            b->setIconSize(QSize(13, 13));
+            b->setIcon(symbols::icone(QStringLiteral("trash"), corail, 13));
+            if (propre)
+                b->setStyleSheet(feuille);
+            else
+                static_cast<BoutonFeuille*>(b)->setFeuille(feuille);
+            r.controle = b;
+        } else if (controle == QStringLiteral("frame")) {
+            QFrame* f =
+                propre ? new QFrame(&r.fenetre)
+                       : new CadreFeuille(feuillepartagee::hote("QFrame#explication", feuille,
+                                                                [] {
+                                                                    auto* c = new QFrame;
+                                                                    c->setObjectName(QStringLiteral("explication"));
+                                                                    return static_cast<QWidget*>(c);
+                                                                }),
+                                          &r.fenetre);
+            f->setObjectName(QStringLiteral("explication"));
+            if (propre)
+                f->setStyleSheet(feuille);
+            auto* interieur = new QHBoxLayout(f);
+            interieur->setContentsMargins(10, 10, 10, 10);
+            interieur->setSpacing(8);
+            auto* icone = new QLabel(f);
+            icone->setPixmap(symbols::image(QStringLiteral("info.circle.fill"), 13, corail, 1.0));
+            interieur->addWidget(icone, 0, Qt::AlignTop);
+            QLabel* texte = textstyle::label(QStringLiteral("Vos données restent sur cet ordinateur, dans le "
+                                                            "dossier choisi."),
+                                             12, QFont::Normal, textstyle::primaire(), f);
+            texte->setWordWrap(true);
+            interieur->addWidget(texte, 1);
+            r.controle = f;
+        } else {
+            QLabel* l = propre ? textstyle::label(QStringLiteral("Airbnb"), 11, QFont::Medium, textstyle::primaire(),
+                                                  &r.fenetre)
+                               : textstyle::labelSurFond(QStringLiteral("Airbnb"), 11, QFont::Medium,
+                                                         textstyle::primaire(), feuille, &r.fenetre);
+            if (propre)
+                l->setStyleSheet(feuille);
+            l->setAlignment(Qt::AlignCenter);
+            l->setFixedWidth(100);
+            l->setContentsMargins(0, 2, 0, 2);
+            r.controle = l;
+        }
+        r.controle->setEnabled(etat != QStringLiteral("disabled"));
+        if (controle == QStringLiteral("frame")) {
+            rangee->addWidget(r.controle, 1);
+            r.fenetre.resize(260, 90);
+        } else {
+            rangee->addWidget(r.controle, 0, Qt::AlignVCenter);
+            rangee->addStretch(1);
+            r.fenetre.resize(220, 44);
+        }
+        r.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r.fenetre));
+        if (etat == QStringLiteral("focus")) {
+            QApplication::setActiveWindow(&r.fenetre);
+            r.controle->setFocus(Qt::TabFocusReason);
+            QVERIFY(r.controle->hasFocus());
+        }
+        if (etat == QStringLiteral("pressed"))
+            static_cast<QPushButton*>(r.controle)->setDown(true);
+        if (etat == QStringLiteral("hover"))
+            r.controle->setAttribute(Qt::WA_UnderMouse);
+    };
+    auto image = [&](Rangee& r) {
+        const double echelle = etat == QStringLiteral("scale 2") ? 2.0 : 1.0;
+        QImage i(r.fenetre.size() * echelle, QImage::Format_ARGB32_Premultiplied);
+        i.setDevicePixelRatio(echelle);
+        i.fill(Qt::transparent);
+        r.fenetre.render(&i);
+        return i;
+    };
+    Rangee propre;
+    construire(propre, true);
+    Rangee prete;
+    construire(prete, false);
+    QVERIFY(prete.controle->styleSheet().isEmpty());
+    QCOMPARE(prete.controle->style(), QApplication::style());
+    for (QWidget* enfant : prete.controle->findChildren<QWidget*>()) {
+        if (enfant->styleSheet().isEmpty())
+            QCOMPARE(enfant->style(), QApplication::style());
+    }
+    QCOMPARE(prete.controle->sizeHint(), propre.controle->sizeHint());
+    QCOMPARE(prete.controle->minimumSizeHint(), propre.controle->minimumSizeHint());
+    QCOMPARE(prete.controle->geometry(), propre.controle->geometry());
+    const QImage attendue = image(propre);
+    // The control itself differs from the window around it.
+    QImage blanche(attendue.size(), attendue.format());
+    blanche.setDevicePixelRatio(attendue.devicePixelRatio());
+    blanche.fill(Qt::white);
+    QVERIFY(attendue != blanche);
+    QCOMPARE(image(prete), attendue);
 }
 
 TAVRONIK_TEST_MAIN_GUI(ElementsPartagesTest)

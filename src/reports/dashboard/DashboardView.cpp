@@ -16,6 +16,7 @@
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
 #include "ui/EnteteSection.h"
+#include "ui/FeuillePartagee.h"
 #include "ui/Fonts.h"
 #include "ui/OuvertureRappels.h"
 #include "ui/OuvertureSejour.h"
@@ -71,13 +72,13 @@ QColor grisTitre()
 
 QPushButton* boutonMois(const QString& symbole, QWidget* parent)
 {
-    auto* bouton = new QPushButton(parent);
+    auto* bouton = new BoutonFeuille(parent);
     bouton->setFixedSize(28, 28);
     bouton->setFlat(true);
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setIcon(symbols::icone(symbole, textstyle::primaire(), 13));
     bouton->setIconSize(QSize(13, 13));
-    bouton->setStyleSheet(
+    bouton->setFeuille(
         QStringLiteral("QPushButton { background: rgb(238, 233, 221); border: none; border-radius: 6px; }"));
     return bouton;
 }
