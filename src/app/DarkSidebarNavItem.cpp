@@ -3,6 +3,7 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "ui/TexteDispose.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +83,6 @@ void DarkSidebarNavItem::paintEvent(QPaintEvent*)
     const QRectF zoneTitre(xTitre, 0, width() - xTitre - kMargeH, height());
     painter.setFont(font());
     painter.setPen(couleur);
-    painter.drawText(zoneTitre, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(zoneTitre.width())));
+    textedispose::dessiner(painter, zoneTitre, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           textedispose::elide(font(), text(), Qt::ElideRight, int(zoneTitre.width())));
 }

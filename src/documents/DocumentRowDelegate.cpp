@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -162,7 +163,8 @@ void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         p.fillPath(forme, colors::systeme(CouleurSysteme::gris, 0.12));
         p.setFont(police);
         p.setPen(textstyle::secondaire());
-        p.drawText(cadre, Qt::AlignCenter | Qt::TextSingleLine, fm.elidedText(badge, Qt::ElideRight, l - 4));
+        textedispose::dessiner(p, cadre, Qt::AlignCenter | Qt::TextSingleLine,
+                               textedispose::elide(police, badge, Qt::ElideRight, l - 4));
     }
 
     // Name and creation date.
@@ -177,14 +179,15 @@ void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int y = centreY - hauteur / 2;
     p.setFont(policeNom);
     p.setPen(textstyle::primaire());
-    p.drawText(QRect(x, y, largeur, fmNom.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               fmNom.elidedText(nom, Qt::ElideMiddle, largeur));
+    textedispose::dessiner(p, QRect(x, y, largeur, fmNom.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           textedispose::elide(policeNom, nom, Qt::ElideMiddle, largeur));
     if (avecDate) {
         p.setFont(policeDate);
         p.setPen(textstyle::secondaire());
-        p.drawText(QRect(x, y + fmNom.height() + 2, largeur, fmDate.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   lignedocument::texteDate(*doc->document.dateCréation));
+        textedispose::dessiner(p, QRect(x, y + fmNom.height() + 2, largeur, fmDate.height()),
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                               lignedocument::texteDate(*doc->document.dateCréation));
     }
 
     // Divider, inset from the leading edge; the card's outline ends the last row.

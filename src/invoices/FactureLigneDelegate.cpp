@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,8 +93,8 @@ void texte(QPainter& p, const QRectF& cadre, const QString& t, const QFont& poli
 {
     p.setFont(police);
     p.setPen(couleur);
-    p.drawText(cadre, alignement | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetrics(police).elidedText(t, Qt::ElideRight, int(cadre.width())));
+    textedispose::dessiner(p, cadre, alignement | Qt::AlignVCenter | Qt::TextSingleLine,
+                           textedispose::elide(police, t, Qt::ElideRight, int(cadre.width())));
 }
 
 // A badge centred in its slot, as wide as its text (never wider than the slot).

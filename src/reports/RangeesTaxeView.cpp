@@ -1,6 +1,7 @@
 #include "reports/RangeesTaxeView.h"
 
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -129,8 +130,10 @@ void RangeesTaxeView::paintEvent(QPaintEvent* event)
             p.setFont(cellule.police);
             p.setPen(cellule.couleur);
             const QRect cadre(cols[c].first, haut, cols[c].second, hauteur);
-            const QString texte = QFontMetrics(cellule.police).elidedText(cellule.texte, Qt::ElideRight, cadre.width());
-            p.drawText(cadre, int(m_colonnes[c].alignement | Qt::AlignVCenter) | Qt::TextSingleLine, texte);
+            const QString texte =
+                textedispose::elide(cellule.police, cellule.texte, Qt::ElideRight, int(cadre.width()));
+            textedispose::dessiner(p, cadre, int(m_colonnes[c].alignement | Qt::AlignVCenter) | Qt::TextSingleLine,
+                                   texte);
         }
         if (r.separateur >= 0)
             p.fillRect(QRect(r.separateur, haut + hauteur, width() - r.separateur, 1), trait);

@@ -6,6 +6,7 @@
 #include "platform/ObjectContext.h"
 #include "ui/Fonts.h"
 #include "ui/OuvertureSejour.h"
+#include "ui/TexteDispose.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -230,7 +231,8 @@ void CalendarGridView::paintEvent(QPaintEvent*)
         painter.setFont(f);
         painter.setPen(couleurEntete());
         const QRectF cadre(j * (colonne + kEspacementColonnes), 0, colonne, hauteurEntete());
-        painter.drawText(cadre, Qt::AlignCenter | Qt::TextSingleLine, fm.elidedText(jour, Qt::ElideRight, colonne));
+        textedispose::dessiner(painter, cadre, Qt::AlignCenter | Qt::TextSingleLine,
+                               fm.elidedText(jour, Qt::ElideRight, colonne));
     }
     for (int i = 0; i < m_cellules.size(); ++i)
         m_cellules[i].peindre(painter, rectCellule(i));

@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -52,8 +53,8 @@ double dessinerContact(QPainter& painter, const QString& symbole, const QString&
     const QFontMetrics fm(painter.font());
     const int largeur = int(limite - x);
     const QString affiche = fm.elidedText(texte, Qt::ElideRight, qMax(0, largeur));
-    painter.drawText(QRectF(x, centreY - fm.height() / 2.0, largeur, fm.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, affiche);
+    textedispose::dessiner(painter, QRectF(x, centreY - fm.height() / 2.0, largeur, fm.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, affiche);
     return x + fm.horizontalAdvance(affiche);
 }
 
@@ -125,7 +126,7 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
     painter.drawEllipse(avatar);
     painter.setFont(fonts::systeme(12, QFont::Bold));
     painter.setPen(Qt::white);
-    painter.drawText(avatar, Qt::AlignCenter | Qt::TextSingleLine, repertoire::initialeClient(c));
+    textedispose::dessiner(painter, avatar, Qt::AlignCenter | Qt::TextSingleLine, repertoire::initialeClient(c));
 
     // Buttons, at 80 % until the pointer is over the row.
     const QRect editer = rectEditer(ligne);
@@ -161,8 +162,8 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
                                  carreCentre(QPointF(badge.left() + 8 + 5, centreY), 10), coral());
         painter.setFont(police);
         painter.setPen(textstyle::primaire());
-        painter.drawText(
-            QRectF(badge.left() + 8 + 10 + 4, badge.top(), fm.horizontalAdvance(texte) + 1, badge.height()),
+        textedispose::dessiner(
+            painter, QRectF(badge.left() + 8 + 10 + 4, badge.top(), fm.horizontalAdvance(texte) + 1, badge.height()),
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texte);
         limite = badge.left() - kEcart;
     }
@@ -173,9 +174,10 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
     const QFontMetrics fmNom(policeNom);
     painter.setFont(policeNom);
     painter.setPen(textstyle::primaire());
-    const QString nom = fmNom.elidedText(repertoire::nomAffiche(c), Qt::ElideRight, qMax(0, int(limite - x)));
-    painter.drawText(QRectF(x, centreY - fmNom.height() / 2.0, qMax(0.0, limite - x), fmNom.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, nom);
+    const QString nom =
+        textedispose::elide(policeNom, repertoire::nomAffiche(c), Qt::ElideRight, qMax(0, int(limite - x)));
+    textedispose::dessiner(painter, QRectF(x, centreY - fmNom.height() / 2.0, qMax(0.0, limite - x), fmNom.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, nom);
     x += fmNom.horizontalAdvance(nom) + kEcart;
     if (!c.phone().isEmpty() && x < limite)
         x = dessinerContact(painter, QStringLiteral("phone"), c.phone(), x, limite, centreY) + kEcart;

@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -57,9 +58,8 @@ void texteDansCadre(QPainter& painter, const QRectF& cadre, const QString& texte
 {
     painter.setFont(police);
     painter.setPen(couleur);
-    const QFontMetrics fm(police);
-    painter.drawText(cadre, alignement | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fm.elidedText(texte, Qt::ElideRight, int(cadre.width())));
+    textedispose::dessiner(painter, cadre, alignement | Qt::AlignVCenter | Qt::TextSingleLine,
+                           textedispose::elide(police, texte, Qt::ElideRight, int(cadre.width())));
 }
 
 // A badge: the text centred in a frame 85 points wide, 2 points above and
@@ -226,7 +226,7 @@ void ReservationRowDelegate::peindreEntete(QPainter& painter, const Reservations
     painter.fillPath(fond, pale);
     painter.setFont(police);
     painter.setPen(couleur);
-    painter.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, compte);
+    textedispose::dessiner(painter, badge, Qt::AlignCenter | Qt::TextSingleLine, compte);
 }
 
 void ReservationRowDelegate::peindreSejour(QPainter& painter, const ReservationsListModel& m, int row,

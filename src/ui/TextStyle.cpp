@@ -5,10 +5,10 @@
 
 #include "ui/Fonts.h"
 #include "ui/HauteursParLargeur.h"
+#include "ui/TexteDispose.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -16,12 +16,8 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextLayout>
 
-#include <cmath>
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -73,83 +69,6 @@ QHash<FormeLibelle, MesuresLibelle>& mesuresConnues()
     return mesures;
 }
 constexpr qsizetype kMesuresRetenues = 4096;
-
-// What a text laid out for painting depends on.
-struct CleDisposition
-{
-    QString texte;
-    QFont police;
-    int dpiX = 0;
-    int dpiY = 0;
-    double largeurLigne = 0;
-    bool justifie = false;
-    bool couperPartout = false;
-
-    bool operator==(const CleDisposition& autre) const
-    {
-        return texte == autre.texte && police == autre.police && dpiX == autre.dpiX && dpiY == autre.dpiY &&
-               largeurLigne == autre.largeurLigne && justifie == autre.justifie && couperPartout == autre.couperPartout;
-    }
-};
-
-size_t qHash(const CleDisposition& c, size_t graine = 0)
-{
-    return qHashMulti(graine, c.texte, c.police, c.dpiY, c.largeurLigne);
-}
-
-// A text shaped and broken into lines once, as QPainter::drawText lays it out
-// for a rectangle: after each line, the height and the widest line so far
-// (drawText stops at the line that reaches the bottom of its rectangle).
-struct Disposition
-{
-    QTextLayout mise;
-    std::vector<double> hauteurs;
-    std::vector<double> largeurs;
-};
-
-// The labels of a page built anew at each visit paint the same texts: each
-// is shaped once, not at every paint.
-QHash<CleDisposition, std::shared_ptr<const Disposition>>& dispositionsConnues()
-{
-    static QHash<CleDisposition, std::shared_ptr<const Disposition>> dispositions;
-    return dispositions;
-}
-constexpr qsizetype kDispositionsRetenues = 2048;
-
-std::shared_ptr<const Disposition> disposition(const CleDisposition& cle)
-{
-    auto& connues = dispositionsConnues();
-    if (auto it = connues.constFind(cle); it != connues.constEnd())
-        return *it;
-    auto d = std::make_shared<Disposition>();
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(cle.justifie ? Qt::AlignJustify : Qt::AlignLeft);
-    if (cle.couperPartout)
-        option.setWrapMode(QTextOption::WrapAnywhere);
-    d->mise.setText(cle.texte);
-    d->mise.setFont(cle.police);
-    d->mise.setTextOption(option);
-    d->mise.setCacheEnabled(true);
-    const double interligne = QFontMetricsF(cle.police).leading();
-    double hauteur = -interligne;
-    double largeur = 0;
-    d->mise.beginLayout();
-    for (QTextLine ligne = d->mise.createLine(); ligne.isValid(); ligne = d->mise.createLine()) {
-        ligne.setLineWidth(cle.largeurLigne);
-        hauteur = std::ceil(hauteur + interligne);
-        ligne.setPosition(QPointF(0., hauteur));
-        hauteur += ligne.ascent() + ligne.descent();
-        largeur = std::max(largeur, ligne.naturalTextWidth());
-        d->hauteurs.push_back(hauteur);
-        d->largeurs.push_back(largeur);
-    }
-    d->mise.endLayout();
-    if (connues.size() >= kDispositionsRetenues)
-        connues.clear();
-    connues.insert(cle, d);
-    return d;
-}
 
 class LibelleTexte : public QLabel
 {
@@ -206,7 +125,7 @@ protected:
         // Other fonts installed: every text measures and shapes anew.
         if (event->type() == QEvent::ApplicationFontChange) {
             mesuresConnues().clear();
-            dispositionsConnues().clear();
+            textedispose::oublier();
             m_connue = false;
         }
         QLabel::changeEvent(event);
@@ -229,18 +148,10 @@ private:
         QStyle* style = l.style();
         if (style != QApplication::style() || style->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
             return false;
-        const QFont& f = l.font();
-        if (f.underline() || f.overline() || f.strikeOut())
+        // Without a buddy a label shows its "&" as typed; QLabel may still
+        // take it as a mnemonic once a buddy has gone.
+        if (texte.contains(u'&'))
             return false;
-        QString propre = texte;
-        for (QChar& c : propre) {
-            if (c == u'&' || c == u'\t' || c == QChar(0x9c))
-                return false;
-            if (c == u'\r')
-                c = u' ';
-            else if (c == u'\n')
-                c = QChar::LineSeparator;
-        }
 
         // As QLabel paints: the frame, then the text in its rectangle.
         peintre.begin(this);
@@ -248,7 +159,8 @@ private:
         QRect r = l.contentsRect();
         const int marge = l.margin();
         r.adjust(marge, marge, -marge, -marge);
-        const int demande = int(l.alignment()) | (l.wordWrap() ? int(Qt::TextWordWrap) : 0);
+        // QLabel's own flags: its alignment, its wrapping, tabs expanded.
+        const int demande = int(l.alignment()) | (l.wordWrap() ? int(Qt::TextWordWrap) : 0) | Qt::TextExpandTabs;
         const int alignement = QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(QFlag(demande)));
         int retrait = l.indent();
         if (retrait < 0 && l.frameWidth())
@@ -267,50 +179,7 @@ private:
         option.initFrom(this);
         peintre.setPen(QPen(option.palette.brush(l.foregroundRole()), peintre.pen().widthF()));
 
-        const QRectF rect(r);
-        const bool retour = alignement & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
-        CleDisposition cle{propre,
-                           peintre.font(),
-                           peintre.device()->logicalDpiX(),
-                           peintre.device()->logicalDpiY(),
-                           retour ? std::max(0., rect.width()) : double(0x01000000),
-                           bool(alignement & Qt::AlignJustify),
-                           bool(alignement & Qt::TextWrapAnywhere)};
-        const std::shared_ptr<const Disposition> d = disposition(cle);
-        if (d->hauteurs.empty())
-            return true;
-        std::size_t lignes = 0;
-        while (lignes < d->hauteurs.size() && d->hauteurs[lignes++] < rect.height()) {
-        }
-        const double hauteur = d->hauteurs[lignes - 1];
-        const double largeur = d->largeurs[lignes - 1];
-        double dy = 0;
-        double dx = 0;
-        if (alignement & Qt::AlignBottom)
-            dy = rect.height() - hauteur;
-        else if (alignement & Qt::AlignVCenter)
-            dy = (rect.height() - hauteur) / 2;
-        if (alignement & Qt::AlignRight)
-            dx = rect.width() - largeur;
-        else if (alignement & Qt::AlignHCenter)
-            dx = (rect.width() - largeur) / 2;
-        const bool rogner = !rect.contains(QRectF(rect.x() + dx, rect.y() + dy, largeur, hauteur));
-        if (rogner) {
-            peintre.save();
-            peintre.setClipRect(rect, Qt::IntersectClip);
-        }
-        for (std::size_t i = 0; i < lignes; ++i) {
-            const QTextLine ligne = d->mise.lineAt(int(i));
-            const double avance = ligne.horizontalAdvance();
-            dx = 0;
-            if (alignement & Qt::AlignRight)
-                dx = rect.width() - avance;
-            else if (alignement & Qt::AlignHCenter)
-                dx = (rect.width() - avance) / 2;
-            ligne.draw(&peintre, QPointF(rect.x() + dx, rect.y() + dy));
-        }
-        if (rogner)
-            peintre.restore();
+        textedispose::dessiner(peintre, QRectF(r), alignement | Qt::TextForceLeftToRight, texte);
         return true;
     }
 
@@ -364,7 +233,7 @@ namespace textstyle {
 
 qsizetype dispositionsRetenues()
 {
-    return dispositionsConnues().size();
+    return textedispose::retenues();
 }
 
 QFont font(int pixelSize, QFont::Weight weight)

@@ -10,6 +10,7 @@
 #include "ui/ScrollFriendlyTextEditor.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -108,6 +109,9 @@ private Q_SLOTS:
     void labelsAlikeMeasureAsQLabel();
     void labelPaintsAsQLabel_data();
     void labelPaintsAsQLabel();
+    void textDrawnAsDrawText_data();
+    void textDrawnAsDrawText();
+    void elidedTextAsFontMetrics();
 };
 
 void UiTest::footerButtonLook_data()
@@ -711,6 +715,116 @@ void UiTest::labelPaintsAsQLabel()
     libelle->setText(nouveau);
     reference.setText(nouveau);
     QCOMPARE(peindre(*libelle), peindre(reference));
+}
+
+void UiTest::textDrawnAsDrawText_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("drapeaux");
+    QTest::addColumn<QRectF>("cadre");
+    QTest::addColumn<QString>("reglage");
+    QTest::addColumn<bool>("retenu");
+    const QString nom = QStringLiteral("Camille Moreau — Le Gîte « fin »");
+    const QString long_ =
+        QStringLiteral("Le locataire s'engage à respecter les lieux et la tranquillité du voisinage.");
+    const int centre = Qt::AlignVCenter | Qt::TextSingleLine;
+    QTest::newRow("left, one line") << nom << int(Qt::AlignLeft | centre) << QRectF(3.5, 2.25, 260, 22) << QString()
+                                    << true;
+    QTest::newRow("centred in a badge") << QStringLiteral("Airbnb") << int(Qt::AlignHCenter | centre)
+                                        << QRectF(10, 4, 73, 17) << QString() << true;
+    QTest::newRow("right, fractional") << QStringLiteral("1 234,56 €") << int(Qt::AlignRight | centre)
+                                       << QRectF(0.5, 0.5, 120.3, 20.7) << QString() << true;
+    QTest::newRow("narrower than the text: cut")
+        << nom << int(Qt::AlignLeft | centre) << QRectF(2, 2, 70, 20) << QString() << true;
+    QTest::newRow("lower than the line") << nom << int(Qt::AlignLeft | Qt::AlignTop) << QRectF(2, 2, 300, 8)
+                                         << QString() << true;
+    QTest::newRow("single line joins lines")
+        << nom + QLatin1Char('\n') + nom << int(Qt::AlignLeft | centre) << QRectF(2, 2, 500, 22) << QString() << true;
+    QTest::newRow("two lines, bottom") << nom + QLatin1Char('\n') + nom << int(Qt::AlignLeft | Qt::AlignBottom)
+                                       << QRectF(2, 2, 300, 60) << QString() << true;
+    QTest::newRow("wrapped, centred") << long_ << int(Qt::AlignCenter | Qt::TextWordWrap) << QRectF(4, 4, 150, 90)
+                                      << QString() << true;
+    QTest::newRow("wrapped anywhere") << long_ << int(Qt::AlignLeft | Qt::TextWrapAnywhere) << QRectF(4, 4, 97, 90)
+                                      << QString() << true;
+    QTest::newRow("wrapped, not clipped") << long_ << int(Qt::AlignLeft | Qt::TextWordWrap | Qt::TextDontClip)
+                                          << QRectF(4, 4, 150, 20) << QString() << true;
+    QTest::newRow("tab without expansion")
+        << QStringLiteral("Total\t12 €") << int(Qt::AlignLeft | centre) << QRectF(2, 2, 200, 20) << QString() << true;
+    QTest::newRow("ampersand, no mnemonic")
+        << QStringLiteral("Frais & taxes") << int(Qt::AlignLeft | centre) << QRectF(2, 2, 200, 20) << QString() << true;
+    QTest::newRow("translated painter") << nom << int(Qt::AlignLeft | centre) << QRectF(2, 2, 260, 22)
+                                        << QStringLiteral("translate") << true;
+    QTest::newRow("scale 2") << nom << int(Qt::AlignHCenter | centre) << QRectF(2, 2, 260, 22)
+                             << QStringLiteral("scale") << true;
+    // What the kept layout does not follow, drawText draws.
+    QTest::newRow("mnemonic") << QStringLiteral("&Fichier") << int(Qt::AlignLeft | Qt::TextShowMnemonic)
+                              << QRectF(2, 2, 200, 20) << QString() << false;
+    QTest::newRow("tab expanded") << QStringLiteral("Total\t12 €") << int(Qt::AlignLeft | Qt::TextExpandTabs)
+                                  << QRectF(2, 2, 200, 20) << QString() << false;
+    QTest::newRow("right to left painter")
+        << nom << int(Qt::AlignLeft | centre) << QRectF(2, 2, 300, 22) << QStringLiteral("rtl") << false;
+    QTest::newRow("underlined font") << nom << int(Qt::AlignLeft | centre) << QRectF(2, 2, 300, 22)
+                                     << QStringLiteral("underline") << false;
+    QTest::newRow("justification forced")
+        << long_ << int(Qt::AlignLeft | Qt::TextJustificationForced) << QRectF(2, 2, 600, 22) << QString() << false;
+}
+
+// Drawn from a layout kept for it, a text has the pixels drawText gives it.
+void UiTest::textDrawnAsDrawText()
+{
+    QFETCH(QString, texte);
+    QFETCH(int, drapeaux);
+    QFETCH(QRectF, cadre);
+    QFETCH(QString, reglage);
+    QFETCH(bool, retenu);
+    texte += QStringLiteral(" [") + QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(']');
+    const double echelle = reglage == QStringLiteral("scale") ? 2.0 : 1.0;
+    auto peindre = [&](bool retenue) {
+        QImage image(QSize(620, 100) * echelle, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(echelle);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QFont police = textstyle::font(13, QFont::Medium);
+        police.setUnderline(reglage == QStringLiteral("underline"));
+        p.setFont(police);
+        p.setPen(textstyle::secondaire());
+        if (reglage == QStringLiteral("translate"))
+            p.translate(7.25, 3.5);
+        if (reglage == QStringLiteral("rtl"))
+            p.setLayoutDirection(Qt::RightToLeft);
+        if (retenue)
+            textedispose::dessiner(p, cadre, drapeaux, texte);
+        else
+            p.drawText(cadre, drapeaux, texte);
+        return image;
+    };
+    const QImage attendue = peindre(false);
+    const qsizetype avant = textedispose::retenues();
+    QCOMPARE(peindre(true), attendue);
+    QCOMPARE(textedispose::retenues() > avant, retenu);
+    // Drawn again from what was kept.
+    const qsizetype apres = textedispose::retenues();
+    QCOMPARE(peindre(true), attendue);
+    QCOMPARE(textedispose::retenues(), apres);
+}
+
+void UiTest::elidedTextAsFontMetrics()
+{
+    const QFont police = textstyle::font(12);
+    const QString texte = QStringLiteral("Résidence « Les Tilleuls » — appartement 4, deuxième étage");
+    for (int largeur : {0, 40, 121, 400}) {
+        for (Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideMiddle}) {
+            const QString attendu = QFontMetrics(police).elidedText(texte, mode, largeur);
+            QCOMPARE(textedispose::elide(police, texte, mode, largeur), attendu);
+            QCOMPARE(textedispose::elide(police, texte, mode, largeur), attendu);
+        }
+    }
+    // Another font, another text: never an answer kept for something else.
+    const QFont grasse = textstyle::font(12, QFont::Bold);
+    QCOMPARE(textedispose::elide(grasse, texte, Qt::ElideRight, 121),
+             QFontMetrics(grasse).elidedText(texte, Qt::ElideRight, 121));
+    QCOMPARE(textedispose::elide(police, texte.left(20), Qt::ElideRight, 121),
+             QFontMetrics(police).elidedText(texte.left(20), Qt::ElideRight, 121));
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)

@@ -3,6 +3,7 @@
 #include "ui/CadreCarte.h"
 #include "ui/Fonts.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -118,8 +119,8 @@ void KPICard::paintEvent(QPaintEvent*)
     double y = forme.top() + kMargeV;
     p.setFont(fl);
     p.setPen(textstyle::secondaire());
-    p.drawText(QRectF(forme.left() + kMargeH, y, largeur, ml.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(fl).elidedText(label, Qt::ElideRight, largeur));
+    textedispose::dessiner(p, QRectF(forme.left() + kMargeH, y, largeur, ml.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                           QFontMetricsF(fl).elidedText(label, Qt::ElideRight, largeur));
     y += ml.height() + kEcart;
 
     const QFontMetricsF mv(policeValeur(kTaille));
@@ -127,6 +128,6 @@ void KPICard::paintEvent(QPaintEvent*)
     const QFont fv = policeValeur(taille);
     p.setFont(fv);
     p.setPen(textstyle::primaire());
-    p.drawText(QRectF(forme.left() + kMargeH, y, largeur, mv.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(fv).elidedText(m_value, Qt::ElideRight, largeur));
+    textedispose::dessiner(p, QRectF(forme.left() + kMargeH, y, largeur, mv.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                           QFontMetricsF(fv).elidedText(m_value, Qt::ElideRight, largeur));
 }

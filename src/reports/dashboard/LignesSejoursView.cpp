@@ -8,6 +8,7 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -66,7 +67,7 @@ QString texteCoupe(const QFont& police, const QString& texte, int largeur)
     // Bounded: a few thousand texts are far more than the rows on screen.
     if (coupes.size() >= 4096)
         coupes.clear();
-    const QString coupe = QFontMetrics(police).elidedText(texte, Qt::ElideRight, largeur);
+    const QString coupe = textedispose::elide(police, texte, Qt::ElideRight, largeur);
     coupes.insert(std::move(cle), coupe);
     return coupe;
 }
@@ -92,7 +93,7 @@ void peindreBadgeGite(QPainter& p, const QRect& slot, const Settings* gite)
     peindrePastille(p, forme, fond);
     p.setFont(f);
     p.setPen(textstyle::primaire());
-    p.drawText(forme, Qt::AlignCenter, texte);
+    textedispose::dessiner(p, forme, Qt::AlignCenter, texte);
 }
 
 // The source badge: a box exactly 90 points wide, centred in its slot.
@@ -107,8 +108,8 @@ void peindreBadgeSource(QPainter& p, const QRect& slot, const QString& source, c
     peindrePastille(p, forme, fond);
     p.setFont(f);
     p.setPen(textstyle::primaire());
-    p.drawText(forme.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-               texteCoupe(f, lignestableau::texteOuTiret(source), forme.width() - 8));
+    textedispose::dessiner(p, forme.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                           texteCoupe(f, lignestableau::texteOuTiret(source), forme.width() - 8));
 }
 
 void peindreTexte(QPainter& p, const QRect& zone, const QString& texte, const QFont& f, const QColor& couleur,
@@ -116,7 +117,8 @@ void peindreTexte(QPainter& p, const QRect& zone, const QString& texte, const QF
 {
     p.setFont(f);
     p.setPen(couleur);
-    p.drawText(zone, int(alignement | Qt::AlignVCenter) | Qt::TextSingleLine, texteCoupe(f, texte, zone.width()));
+    textedispose::dessiner(p, zone, int(alignement | Qt::AlignVCenter) | Qt::TextSingleLine,
+                           texteCoupe(f, texte, zone.width()));
 }
 
 } // namespace

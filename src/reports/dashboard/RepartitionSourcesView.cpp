@@ -5,6 +5,7 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/TextStyle.h"
+#include "ui/TexteDispose.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -82,8 +83,8 @@ void RepartitionSourcesView::paintEvent(QPaintEvent*)
         p.drawEllipse(QRectF(0, haut + (h - kPoint) / 2.0, kPoint, kPoint));
         p.setFont(nom);
         p.setPen(textstyle::primaire());
-        p.drawText(QRect(kPoint + kEcart, haut, kNom, h), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(nom).elidedText(s.source, Qt::ElideRight, kNom));
+        textedispose::dessiner(p, QRect(kPoint + kEcart, haut, kNom, h), Qt::AlignLeft | Qt::AlignVCenter,
+                               textedispose::elide(nom, s.source, Qt::ElideRight, kNom));
         QPainterPath piste;
         piste.addRoundedRect(rectPiste(i), 4, 4);
         // The platform's control background: white in the light appearance.
@@ -93,7 +94,7 @@ void RepartitionSourcesView::paintEvent(QPaintEvent*)
         p.fillPath(barre, couleur);
         p.setFont(compte);
         p.setPen(textstyle::secondaire());
-        p.drawText(QRect(width() - kCompte, haut, kCompte, h), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(s.count));
+        textedispose::dessiner(p, QRect(width() - kCompte, haut, kCompte, h), Qt::AlignRight | Qt::AlignVCenter,
+                               QString::number(s.count));
     }
 }
