@@ -3,8 +3,8 @@
 #include "app/FenetreSecondaire.h"
 #include "app/MainWindow.h"
 #include "app/SplashView.h"
-#include "calendar/RappelsReglement.h"
 #include "calendar/CalendrierSync.h"
+#include "calendar/RappelsReglement.h"
 #include "calendarstore/EdsCalendarStore.h"
 #include "model/DataFolder.h"
 #include "model/DonneesDemo.h"
@@ -68,7 +68,10 @@ void TavronikApp::init()
     etapeFranchie(EtapeDemarrage::DossiersParDefaut);
 
     // 4. Permission to notify; the answer is not waited for. The centre reads
-    //    its pending list here and shows what fell due while Tavronik was closed.
+    //    its pending list here and shows what fell due while Tavronik was
+    //    closed. The desktop is only reached once the main window's first
+    //    frame is on the screen (showMainWindow): until then the request and
+    //    the notifications wait, in order.
     NotificationCentre::shared().requestAuthorization();
     etapeFranchie(EtapeDemarrage::AutorisationNotifications);
 
@@ -134,6 +137,9 @@ void TavronikApp::showMainWindow()
         m_mainWindow = new MainWindow(EnvironnementPage{context(), giteSelection(), m_defaults});
         connect(m_mainWindow, &MainWindow::parametresDemandes, this, &TavronikApp::showSettingsWindow);
         connect(m_mainWindow, &MainWindow::aideDemandee, this, &TavronikApp::showHelpWindow);
+        // Opening the session bus blocks: not on the way to the first frame.
+        connect(m_mainWindow, &MainWindow::premiereImageAffichee, this,
+                [] { NotificationCentre::shared().connectToDesktop(); });
     }
     montrer(m_mainWindow);
 }
