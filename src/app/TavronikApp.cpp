@@ -15,6 +15,8 @@
 #include "model/TerminaisonAutomatique.h"
 #include "platform/NotificationCentre.h"
 
+#include <QTimer>
+
 #include <cstdlib>
 
 TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
@@ -138,8 +140,11 @@ void TavronikApp::showMainWindow()
         connect(m_mainWindow, &MainWindow::parametresDemandes, this, &TavronikApp::showSettingsWindow);
         connect(m_mainWindow, &MainWindow::aideDemandee, this, &TavronikApp::showHelpWindow);
         // Opening the session bus blocks: not on the way to the first frame.
-        connect(m_mainWindow, &MainWindow::premiereImageAffichee, this,
-                [] { NotificationCentre::shared().connectToDesktop(); });
+        // A window that is not painted (shown on a workspace out of sight)
+        // must not hold the notifications back for long either.
+        const auto joindreBureau = [] { NotificationCentre::shared().connectToDesktop(); };
+        connect(m_mainWindow, &MainWindow::premiereImageAffichee, this, joindreBureau);
+        QTimer::singleShot(kJoindreBureauAuPlusTardMs, this, joindreBureau);
     }
     montrer(m_mainWindow);
 }

@@ -11,6 +11,7 @@
 #include "model/TavroPersistence.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/FreedesktopNotifications.h"
 #include "platform/NotificationCentre.h"
 #include "platform/UserDefaults.h"
 
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace {
 // Records what the notification server had received when the first widget
@@ -32,7 +34,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !recu)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !recu)
             recu = NotificationDaemonMock::methods();
         return QObject::eventFilter(watched, event);
     }
@@ -55,6 +57,7 @@ class StartupNotificationsTest : public QObject
 private Q_SLOTS:
     void cleanupTestCase();
     void dueNotificationsReachTheDesktopAfterTheFirstFrame();
+    void windowNeverPaintedDoesNotHoldThemBack();
 
 private:
     NotificationDaemonMock m_mock;
@@ -119,6 +122,32 @@ void StartupNotificationsTest::dueNotificationsReachTheDesktopAfterTheFirstFrame
         NotificationCentre::shared().checkDue();
         QTRY_COMPARE_WITH_TIMEOUT(NotificationDaemonMock::methods().value(3), QStringLiteral("Notify:Ce soir"), 10000);
     }
+    TavroPersistence::installShared(nullptr);
+}
+
+void StartupNotificationsTest::windowNeverPaintedDoesNotHoldThemBack()
+{
+    QVERIFY(NotificationDaemonMock::registered());
+    QTemporaryDir dossier;
+    FreedesktopNotifications bureau([] { return QDBusConnection::sessionBus(); });
+    NotificationCentre centre(dossier.filePath(QStringLiteral("en-attente.json")), bureau);
+    NotificationCentre::setSharedForTesting(&centre);
+    PremierePeinture premiere;
+    {
+        TavronikApp app(UserDefaults::standard());
+        app.init();
+        qApp->installEventFilter(&premiere);
+        app.showMainWindow();
+        // Hidden before its first frame: it is never painted.
+        app.mainWindow()->hide();
+        centre.addRequest(NotificationRequest{
+            QStringLiteral("e"), QStringLiteral("Sans fenêtre"), QStringLiteral("Corps"), true, {}});
+        QTRY_VERIFY_WITH_TIMEOUT(NotificationDaemonMock::methods().contains(QStringLiteral("Notify:Sans fenêtre")),
+                                 TavronikApp::kJoindreBureauAuPlusTardMs + 5000);
+        qApp->removeEventFilter(&premiere);
+        QVERIFY(!premiere.recu.has_value());
+    }
+    NotificationCentre::setSharedForTesting(nullptr);
     TavroPersistence::installShared(nullptr);
 }
 
