@@ -46,11 +46,14 @@ void MainWindow::premiereImage()
     m_premiereImage = true;
     if (m_root) {
         m_root->imageAffichee();
-        return;
+    } else {
+        // The opaque overlay is all the first frame shows: the main view
+        // follows in the next turn of the event loop, before the overlay grows.
+        QTimer::singleShot(0, this, &MainWindow::rootView);
     }
-    // The opaque overlay is all the first frame shows: the main view
-    // follows in the next turn of the event loop, before the overlay grows.
-    QTimer::singleShot(0, this, &MainWindow::rootView);
+    // Painted, not yet on the screen: the rest of the start-up waits for
+    // the next turn too, after the main view.
+    QTimer::singleShot(0, this, &MainWindow::premiereImageAffichee);
 }
 
 RootView* MainWindow::rootView()

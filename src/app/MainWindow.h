@@ -29,6 +29,10 @@ public:
 Q_SIGNALS:
     void parametresDemandes();
     void aideDemandee();
+    // The window's first frame is on the screen and the main view built
+    // (one event-loop turn after the frame was painted): what need not be
+    // ready for the first frame starts here.
+    void premiereImageAffichee();
 
 private:
     void installerCommandes();

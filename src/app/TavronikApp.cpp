@@ -3,8 +3,8 @@
 #include "app/FenetreSecondaire.h"
 #include "app/MainWindow.h"
 #include "app/SplashView.h"
-#include "calendar/RappelsReglement.h"
 #include "calendar/CalendrierSync.h"
+#include "calendar/RappelsReglement.h"
 #include "calendarstore/EdsCalendarStore.h"
 #include "model/DataFolder.h"
 #include "model/DonneesDemo.h"
@@ -14,6 +14,8 @@
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
 #include "platform/NotificationCentre.h"
+
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -68,7 +70,10 @@ void TavronikApp::init()
     etapeFranchie(EtapeDemarrage::DossiersParDefaut);
 
     // 4. Permission to notify; the answer is not waited for. The centre reads
-    //    its pending list here and shows what fell due while Tavronik was closed.
+    //    its pending list here and shows what fell due while Tavronik was
+    //    closed. The desktop is only reached once the main window's first
+    //    frame is on the screen (showMainWindow): until then the request and
+    //    the notifications wait, in order.
     NotificationCentre::shared().requestAuthorization();
     etapeFranchie(EtapeDemarrage::AutorisationNotifications);
 
@@ -134,6 +139,12 @@ void TavronikApp::showMainWindow()
         m_mainWindow = new MainWindow(EnvironnementPage{context(), giteSelection(), m_defaults});
         connect(m_mainWindow, &MainWindow::parametresDemandes, this, &TavronikApp::showSettingsWindow);
         connect(m_mainWindow, &MainWindow::aideDemandee, this, &TavronikApp::showHelpWindow);
+        // Opening the session bus blocks: not on the way to the first frame.
+        // A window that is not painted (shown on a workspace out of sight)
+        // must not hold the notifications back for long either.
+        const auto joindreBureau = [] { NotificationCentre::shared().connectToDesktop(); };
+        connect(m_mainWindow, &MainWindow::premiereImageAffichee, this, joindreBureau);
+        QTimer::singleShot(kJoindreBureauAuPlusTardMs, this, joindreBureau);
     }
     montrer(m_mainWindow);
 }

@@ -38,6 +38,10 @@ class TavronikApp : public QObject
 {
     Q_OBJECT
 public:
+    // The notifications reach the desktop after the main window's first
+    // frame, or this long after it is shown when no frame comes.
+    static constexpr int kJoindreBureauAuPlusTardMs = 2000;
+
     explicit TavronikApp(UserDefaults& defaults, QObject* parent = nullptr);
     ~TavronikApp() override;
 

@@ -19,6 +19,19 @@ FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection& bus, Q
     : QObject(parent), m_bus(bus)
 {}
 
+FreedesktopNotifications::FreedesktopNotifications(std::function<QDBusConnection()> openBus, QObject* parent)
+    : QObject(parent), m_openBus(std::move(openBus))
+{}
+
+void FreedesktopNotifications::connectToDesktop()
+{
+    if (m_bus || !m_openBus)
+        return;
+    m_bus = m_openBus();
+    if (!m_waiting.isEmpty())
+        askCapabilities();
+}
+
 QString FreedesktopNotifications::escapeMarkup(const QString& text)
 {
     QString out;
@@ -62,10 +75,14 @@ void FreedesktopNotifications::whenCapabilitiesKnown(std::function<void()> then)
         return;
     }
     m_waiting.append(std::move(then));
-    if (m_asking)
-        return;
+    if (m_bus && !m_asking)
+        askCapabilities();
+}
+
+void FreedesktopNotifications::askCapabilities()
+{
     m_asking = true;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(methodCall(QStringLiteral("GetCapabilities"))), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(methodCall(QStringLiteral("GetCapabilities"))), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         m_asking = false;
@@ -84,7 +101,7 @@ void FreedesktopNotifications::send(const NotificationRequest& request)
     QDBusMessage call = methodCall(QStringLiteral("Notify"));
     call.setArguments(notifyArguments(request, m_bodyMarkup.value_or(true)));
     // The reply (the server's id, or an error) tells nothing we would act on.
-    m_bus.send(call);
+    m_bus->send(call);
 }
 
 void FreedesktopNotifications::post(const NotificationRequest& request)

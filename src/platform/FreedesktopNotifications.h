@@ -20,10 +20,15 @@ class FreedesktopNotifications : public QObject, public NotificationPoster
 public:
     explicit FreedesktopNotifications(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                                       QObject* parent = nullptr);
+    // On the bus that openBus gives at connectToDesktop(); until then what is
+    // posted and asked waits, in order.
+    explicit FreedesktopNotifications(std::function<QDBusConnection()> openBus, QObject* parent = nullptr);
 
     void post(const NotificationRequest& request) override;
     // Granted when a notification server answers.
     void requestAuthorization(std::function<void(bool granted)> completion) override;
+    // Opens the bus (once) and sends what waited for it.
+    void connectToDesktop() override;
 
     // The eight arguments of Notify for the request. A server that reads
     // markup in the body gets it escaped, so that a guest name holding "<" or
@@ -36,9 +41,12 @@ private:
     // Runs `then` once the server's capabilities are known, or when asking
     // for them failed (the body is then escaped, the common case).
     void whenCapabilitiesKnown(std::function<void()> then);
+    void askCapabilities();
     void send(const NotificationRequest& request);
 
-    QDBusConnection m_bus;
+    std::function<QDBusConnection()> m_openBus;
+    // None until the bus is opened.
+    std::optional<QDBusConnection> m_bus;
     std::optional<bool> m_bodyMarkup;
     bool m_asking = false;
     QList<std::function<void()>> m_waiting;

@@ -78,7 +78,8 @@ NotificationCentre& NotificationCentre::shared()
     // list is written then), kept for the life of the process.
     static QPointer<NotificationCentre> real;
     if (!real) {
-        auto* poster = new FreedesktopNotifications(QDBusConnection::sessionBus(), QCoreApplication::instance());
+        auto* poster =
+            new FreedesktopNotifications([] { return QDBusConnection::sessionBus(); }, QCoreApplication::instance());
         real = new NotificationCentre(defaultPendingFile(), *poster, QCoreApplication::instance());
     }
     return *real;

@@ -39,6 +39,9 @@ public:
     // Asks whether notifications can be shown; the answer may come later,
     // or never.
     virtual void requestAuthorization(std::function<void(bool granted)> completion) = 0;
+    // The desktop may be reached from now on. A poster that connects to it
+    // late keeps what it was given until then, in order; the others ignore it.
+    virtual void connectToDesktop() {}
 };
 
 // The application's notification centre. The desktop shows a notification
@@ -61,6 +64,8 @@ public:
 
     // The centre of the process: freedesktop notifications over the session
     // bus, its pending list in $XDG_DATA_HOME/Tavronik/notifications-en-attente.json.
+    // The bus is opened at connectToDesktop(), not before: connecting blocks,
+    // and the start-up does it after the first frame of the main window.
     static NotificationCentre& shared();
     // Replaces the shared centre (tests); null restores the real one.
     static void setSharedForTesting(NotificationCentre* centre);
@@ -76,6 +81,8 @@ public:
     // the completion when there is one (it is only informative: requests are
     // kept and posted whatever it says).
     void requestAuthorization(std::function<void(bool granted)> completion = {});
+    // What was posted or asked so far reaches the desktop now (see NotificationPoster).
+    void connectToDesktop() { m_poster.connectToDesktop(); }
     // The requests still waiting for their moment, in the order they were added.
     QList<NotificationRequest> pendingRequests() const { return m_pending; }
     // Removes the pending requests with those identifiers (unknown ones are ignored).

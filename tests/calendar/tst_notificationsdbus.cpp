@@ -35,6 +35,8 @@ private Q_SLOTS:
     void noServerIsNotAnError();
     void reminderReachesTheServerWithItsArguments();
     void plainTextServerGetsTheBodyAsTyped();
+    void lateBusKeepsWhatWasAskedUntilItOpens_data();
+    void lateBusKeepsWhatWasAskedUntilItOpens();
 
 private:
     NotificationDaemonMock m_mock;
@@ -114,6 +116,82 @@ void NotificationsDBusTest::plainTextServerGetsTheBodyAsTyped()
     const QVariantMap hints = qdbus_cast<QVariantMap>(unwrapped(args[6]));
     QVERIFY(unwrapped(hints.value(QStringLiteral("suppress-sound"))).toBool());
     QVERIFY(!hints.contains(QStringLiteral("sound-name")));
+}
+
+void NotificationsDBusTest::lateBusKeepsWhatWasAskedUntilItOpens_data()
+{
+    // Before the bus opens: "post:<title>" or "authorize", in order.
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("server");
+    // What the server receives once it opens, in order.
+    QTest::addColumn<QStringList>("received");
+    // The answer to "authorize", once the bus is open (none: not asked).
+    QTest::addColumn<std::optional<bool>>("granted");
+    // Then what it has received after one more notification, "C".
+    QTest::addColumn<QStringList>("thenC");
+
+    const QString caps = QStringLiteral("GetCapabilities");
+    QTest::newRow("two notifications") << QStringList{QStringLiteral("post:A"), QStringLiteral("post:B")} << true
+                                       << QStringList{caps, QStringLiteral("Notify:A"), QStringLiteral("Notify:B")}
+                                       << std::optional<bool>()
+                                       << QStringList{caps, QStringLiteral("Notify:A"), QStringLiteral("Notify:B"),
+                                                      QStringLiteral("Notify:C")};
+    QTest::newRow("the authorization between them")
+        << QStringList{QStringLiteral("post:A"), QStringLiteral("authorize"), QStringLiteral("post:B")} << true
+        << QStringList{caps, QStringLiteral("Notify:A"), QStringLiteral("Notify:B")} << std::optional<bool>(true)
+        << QStringList{caps, QStringLiteral("Notify:A"), QStringLiteral("Notify:B"), QStringLiteral("Notify:C")};
+    // The first notification asks what the server reads.
+    QTest::newRow("nothing asked") << QStringList() << true << QStringList() << std::optional<bool>()
+                                   << QStringList{caps, QStringLiteral("Notify:C")};
+    QTest::newRow("no server") << QStringList{QStringLiteral("authorize"), QStringLiteral("post:A")} << false
+                               << QStringList() << std::optional<bool>(false) << QStringList();
+}
+
+void NotificationsDBusTest::lateBusKeepsWhatWasAskedUntilItOpens()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(bool, server);
+    QFETCH(QStringList, received);
+    QFETCH(std::optional<bool>, granted);
+    QFETCH(QStringList, thenC);
+    if (server)
+        QVERIFY2(m_mock.start(), qPrintable(m_mock.errorString()));
+
+    int opened = 0;
+    FreedesktopNotifications notifications([&] {
+        ++opened;
+        return QDBusConnection::sessionBus();
+    });
+    std::optional<bool> answer;
+    auto request = [](const QString& title) {
+        return NotificationRequest{title, title, QStringLiteral("Corps"), true, {}};
+    };
+    for (const QString& step : asked) {
+        if (step == QStringLiteral("authorize"))
+            notifications.requestAuthorization([&](bool g) { answer = g; });
+        else
+            notifications.post(request(step.section(QLatin1Char(':'), 1)));
+    }
+    // Nothing leaves, the bus is not even opened, until the desktop may be reached.
+    QTest::qWait(300);
+    QCOMPARE(opened, 0);
+    QVERIFY(!answer.has_value());
+    if (server)
+        QCOMPARE(NotificationDaemonMock::methods(), QStringList());
+
+    notifications.connectToDesktop();
+    notifications.connectToDesktop();
+    QCOMPARE(opened, 1);
+    if (granted)
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+    QCOMPARE(answer, granted);
+    if (!server)
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(NotificationDaemonMock::methods(), received, 5000);
+    // Once open, a notification goes at once, with what the server said it reads.
+    notifications.post(request(QStringLiteral("C")));
+    QTRY_COMPARE_WITH_TIMEOUT(NotificationDaemonMock::methods(), thenC, 5000);
+    QCOMPARE(opened, 1);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(NotificationsDBusTest)

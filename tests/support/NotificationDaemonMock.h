@@ -54,30 +54,51 @@ public:
         return bus && bus->isServiceRegistered(kService).value();
     }
 
-    // The arguments of every Notify received, in order.
-    static QList<QVariantList> notifyCalls()
+    // Every call received, in order: the method and its arguments.
+    static QList<std::pair<QString, QVariantList>> calls()
     {
         QDBusInterface mock(kService, kPath, QStringLiteral("org.freedesktop.DBus.Mock"),
                             QDBusConnection::sessionBus());
         const QDBusMessage reply = mock.call(QStringLiteral("GetCalls"));
-        QList<QVariantList> notifies;
+        QList<std::pair<QString, QVariantList>> out;
         if (reply.type() != QDBusMessage::ReplyMessage)
-            return notifies;
+            return out;
         // a(tsav): time, method, arguments.
-        const QDBusArgument calls = reply.arguments().value(0).value<QDBusArgument>();
-        calls.beginArray();
-        while (!calls.atEnd()) {
+        const QDBusArgument received = reply.arguments().value(0).value<QDBusArgument>();
+        received.beginArray();
+        while (!received.atEnd()) {
             quint64 time = 0;
             QString method;
             QVariantList args;
-            calls.beginStructure();
-            calls >> time >> method >> args;
-            calls.endStructure();
+            received.beginStructure();
+            received >> time >> method >> args;
+            received.endStructure();
+            out.append({method, args});
+        }
+        received.endArray();
+        return out;
+    }
+
+    // The arguments of every Notify received, in order.
+    static QList<QVariantList> notifyCalls()
+    {
+        QList<QVariantList> notifies;
+        for (const auto& [method, args] : calls()) {
             if (method == QLatin1String("Notify"))
                 notifies.append(args);
         }
-        calls.endArray();
         return notifies;
+    }
+
+    // What was received, in order: the method, and for Notify its summary
+    // ("Notify:<summary>").
+    static QStringList methods()
+    {
+        QStringList out;
+        for (const auto& [method, args] : calls())
+            out << (method == QLatin1String("Notify") ? method + QLatin1Char(':') + unwrapped(args.value(3)).toString()
+                                                      : method);
+        return out;
     }
 
     // An argument as sent, out of its D-Bus variant.

@@ -96,6 +96,13 @@ ThemeDemande& themeDemande()
     return t;
 }
 
+// The theme asked at start (QT_QPA_PLATFORMTHEME when
+// prepareBeforeApplication did not run), as Qt reads it.
+QByteArray themeEnVigueur()
+{
+    return themeDemande().theme.value_or(qgetenv("QT_QPA_PLATFORMTHEME")).trimmed().toLower();
+}
+
 void demanderPortail()
 {
     EtatPortail& etat = portail();
@@ -153,7 +160,11 @@ void install()
     if (qtFrancais.isEmpty() && qtFrancais.load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
                                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtFrancais);
-    demanderPortail();
+    // Only the portal's theme reads the answer: under any other, asking would
+    // open the session bus (a blocking connection) before the first frame,
+    // for nothing.
+    if (themeEnVigueur() == kThemePortail)
+        demanderPortail();
 }
 
 bool portalChooserAvailable()
@@ -182,7 +193,7 @@ bool useNativeChooser(const QByteArray& requestedTheme, bool portalAvailable)
 bool useNativeChooser()
 {
     const QByteArray theme = themeDemande().theme.value_or(qgetenv("QT_QPA_PLATFORMTHEME"));
-    if (theme.trimmed().toLower() == kThemePortail)
+    if (themeEnVigueur() == kThemePortail)
         return portalChooserAvailable();
     return useNativeChooser(theme, false);
 }

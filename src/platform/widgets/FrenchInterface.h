@@ -25,8 +25,8 @@ void prepareBeforeApplication();
 // The theme to ask for, or none to leave the request as it is.
 std::optional<QByteArray> portalThemeFor(const QByteArray& requestedTheme, bool pluginInstalled, bool sessionBus);
 
-// After QApplication: French default locale and Qt texts; starts asking the
-// portal whether it offers its file chooser.
+// After QApplication: French default locale and Qt texts; under the portal's
+// theme, starts asking the portal whether it offers its file chooser.
 void install();
 
 // Whether the desktop portal offers its file chooser (asked once, over the
