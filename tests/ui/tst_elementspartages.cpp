@@ -1,8 +1,12 @@
 #include "TestMain.h"
 
 #include "ui/BoutonAccent.h"
+#include "ui/BoutonPlat.h"
+#include "ui/BoutonSegment.h"
+#include "ui/BoutonSymbole.h"
 #include "ui/CadreCarte.h"
 #include "ui/Crochet.h"
+#include "ui/Encadre.h"
 #include "ui/EnteteSection.h"
 #include "ui/EtatVide.h"
 #include "ui/FormattedLabel.h"
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <optional>
 
@@ -59,6 +64,84 @@ bool contientCouleur(const QImage& image, const QRect& zone, const std::function
     return false;
 }
 
+// A control as it was drawn by its style sheet, and the control that paints
+// itself in its place, made alike.
+struct PaireDeControles
+{
+    QWidget* feuille = nullptr;
+    QWidget* peint = nullptr;
+};
+
+const QColor kRougeSupprimer(255, 59, 48);
+
+QIcon iconeDeuxEtats(const QColor& couleur)
+{
+    QIcon icone;
+    icone.addPixmap(symbols::image(QStringLiteral("plus.circle.fill"), 16, couleur, 2.0), QIcon::Normal);
+    icone.addPixmap(symbols::image(QStringLiteral("minus.circle.fill"), 16, Qt::gray, 2.0), QIcon::Disabled);
+    return icone;
+}
+
+QWidget* controle(const QString& sorte, bool peint, QWidget* parent)
+{
+    if (sorte == QStringLiteral("segment")) {
+        QPushButton* b = nullptr;
+        if (peint) {
+            b = new BoutonSegment(QStringLiteral("Rédigé dans Tavronik"), parent);
+        } else {
+            b = new QPushButton(QStringLiteral("Rédigé dans Tavronik"), parent);
+            b->setCheckable(true);
+            b->setStyleSheet(QStringLiteral(
+                "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
+                "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, "
+                "60); }"));
+        }
+        b->setFont(textstyle::font(12));
+        return b;
+    }
+    if (sorte == QStringLiteral("flat")) {
+        QPushButton* b = nullptr;
+        if (peint) {
+            b = new BoutonPlat(QStringLiteral("Supprimer cet hébergement"), kRougeSupprimer, parent);
+        } else {
+            b = new QPushButton(QStringLiteral("Supprimer cet hébergement"), parent);
+            b->setFlat(true);
+            b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(255, 59, 48); border: none; padding: 2px; }"));
+        }
+        b->setFont(textstyle::font(12));
+        b->setIcon(symbols::icone(QStringLiteral("trash"), textstyle::rouge(), 12));
+        return b;
+    }
+    if (sorte == QStringLiteral("symbol") || sorte == QStringLiteral("symbol, one state")) {
+        QToolButton* b = nullptr;
+        if (peint) {
+            b = new BoutonSymbole(parent);
+        } else {
+            b = new QToolButton(parent);
+            b->setAutoRaise(true);
+            b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+        }
+        b->setIconSize(QSize(16, 16));
+        b->setIcon(sorte == QStringLiteral("symbol") ? iconeDeuxEtats(QColor(38, 38, 38))
+                                                     : symbols::icone(QStringLiteral("trash"), Qt::darkGray, 16));
+        return b;
+    }
+    QLabel* l = textstyle::label(QStringLiteral("Le locataire s'engage à respecter le règlement intérieur.\n"
+                                                "Les animaux ne sont pas admis."),
+                                 12, QFont::Normal, textstyle::secondaire(), parent);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setContentsMargins(8, 8, 8, 8);
+    if (peint) {
+        encadre::encadrerTexte(l, {QColor(128, 128, 128, 13), QColor(128, 128, 128, 51), 6});
+    } else {
+        l->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(128, 128, 128, 13); border: 1px solid "
+                                        "rgba(128, 128, 128, 51); border-radius: 6px; }"));
+    }
+    return l;
+}
+
 } // namespace
 
 class ElementsPartagesTest : public QObject
@@ -82,6 +165,8 @@ private Q_SLOTS:
     void stayOpenerHooks();
     void formattedLabelSizesFollowItsText_data();
     void formattedLabelSizesFollowItsText();
+    void paintedControlLooksAsItsStyleSheet_data();
+    void paintedControlLooksAsItsStyleSheet();
 };
 
 void ElementsPartagesTest::everySymbolNameOfTheSourcesIsInTheTable()
@@ -430,6 +515,73 @@ void ElementsPartagesTest::formattedLabelSizesFollowItsText()
     for (qsizetype i = 0; i < largeurs.size(); ++i)
         QCOMPARE(autre.heightForWidth(largeurs.at(i)), hauteurs.at(i));
     QCOMPARE(autre.sizeHint(), indication);
+}
+
+void ElementsPartagesTest::paintedControlLooksAsItsStyleSheet_data()
+{
+    QTest::addColumn<QString>("sorte");
+    QTest::addColumn<QString>("etat");
+    const QStringList etats{QStringLiteral("normal"),         QStringLiteral("hover"),
+                            QStringLiteral("pressed"),        QStringLiteral("disabled"),
+                            QStringLiteral("keyboard focus"), QStringLiteral("mouse focus")};
+    for (const QString& etat : etats) {
+        for (const QString& sorte : {QStringLiteral("segment"), QStringLiteral("flat"), QStringLiteral("symbol"),
+                                     QStringLiteral("symbol, one state"), QStringLiteral("framed text")})
+            QTest::addRow("%s, %s", qPrintable(sorte), qPrintable(etat)) << sorte << etat;
+        for (const QString& sorte : {QStringLiteral("segment, chosen")})
+            QTest::addRow("%s, %s", qPrintable(sorte), qPrintable(etat)) << sorte << etat;
+    }
+}
+
+// A control that paints itself shows, in every state a user can see, the
+// pixels its style-sheeted forerunner showed, at the same sizes.
+void ElementsPartagesTest::paintedControlLooksAsItsStyleSheet()
+{
+    QFETCH(QString, sorte);
+    QFETCH(QString, etat);
+    const bool choisi = sorte.endsWith(QStringLiteral(", chosen"));
+    const QString genre = choisi ? sorte.left(sorte.indexOf(QLatin1Char(','))) : sorte;
+    QList<QImage> images;
+    QList<QList<QSize>> tailles;
+    for (bool peint : {false, true}) {
+        QWidget fenetre;
+        fenetre.resize(420, 160);
+        auto* c = controle(genre, peint, &fenetre);
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            b->setCheckable(b->isCheckable() || choisi);
+            b->setChecked(choisi);
+        }
+        const bool focus = etat.endsWith(QStringLiteral("focus"));
+        c->setFocusPolicy(focus ? Qt::StrongFocus : c->focusPolicy());
+        const QSize indication = c->sizeHint();
+        QList<QSize> mesures{indication, c->minimumSizeHint()};
+        if (c->hasHeightForWidth()) {
+            for (int largeur : {160, 300, 400})
+                mesures << QSize(largeur, c->heightForWidth(largeur));
+            c->setGeometry(QRect(QPoint(10, 10), QSize(300, c->heightForWidth(300))));
+        } else {
+            c->setGeometry(QRect(QPoint(10, 10), indication));
+        }
+        tailles << mesures;
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        if (etat == QStringLiteral("hover"))
+            c->setAttribute(Qt::WA_UnderMouse, true);
+        else if (auto* b = qobject_cast<QAbstractButton*>(c); b && etat == QStringLiteral("pressed"))
+            b->setDown(true);
+        else if (etat == QStringLiteral("disabled"))
+            c->setEnabled(false);
+        else if (etat == QStringLiteral("keyboard focus"))
+            fenetre.setAttribute(Qt::WA_KeyboardFocusChange, true);
+        if (focus) {
+            c->setFocus(etat == QStringLiteral("keyboard focus") ? Qt::TabFocusReason : Qt::MouseFocusReason);
+            QVERIFY(c->hasFocus());
+        }
+        images << fenetre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QCOMPARE(tailles.at(1), tailles.at(0));
+    QCOMPARE(images.at(1), images.at(0));
 }
 
 TAVRONIK_TEST_MAIN_GUI(ElementsPartagesTest)

@@ -3,6 +3,7 @@
 #include "accommodations/cards/Capacite.h"
 #include "accommodations/cards/Classement.h"
 #include "model/Settings.h"
+#include "ui/BoutonSymbole.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -80,12 +81,10 @@ QToolButton* flecheStepper(Qt::ArrowType fleche, QWidget* parent)
 
 QToolButton* boutonRond(QWidget* parent)
 {
-    auto* bouton = new QToolButton(parent);
-    bouton->setAutoRaise(true);
+    auto* bouton = new BoutonSymbole(parent);
     bouton->setIconSize(QSize(16, 16));
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
     return bouton;
 }
 
