@@ -5,6 +5,7 @@
 #include "ui/BoutonSegment.h"
 #include "ui/BoutonSymbole.h"
 #include "ui/CadreCarte.h"
+#include "ui/CadreChamp.h"
 #include "ui/Crochet.h"
 #include "ui/Encadre.h"
 #include "ui/EnteteSection.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -167,6 +169,8 @@ private Q_SLOTS:
     void formattedLabelSizesFollowItsText();
     void paintedControlLooksAsItsStyleSheet_data();
     void paintedControlLooksAsItsStyleSheet();
+    void fieldFrameCopiedFromItsImage_data();
+    void fieldFrameCopiedFromItsImage();
 };
 
 void ElementsPartagesTest::everySymbolNameOfTheSourcesIsInTheTable()
@@ -582,6 +586,76 @@ void ElementsPartagesTest::paintedControlLooksAsItsStyleSheet()
     }
     QCOMPARE(tailles.at(1), tailles.at(0));
     QCOMPARE(images.at(1), images.at(0));
+}
+
+void ElementsPartagesTest::fieldFrameCopiedFromItsImage_data()
+{
+    QTest::addColumn<QString>("etat");
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QColor>("fond");
+    const QColor blanc(Qt::white);
+    QTest::newRow("placeholder") << QStringLiteral("placeholder") << QSize(740, 23) << blanc;
+    QTest::newRow("text") << QStringLiteral("text") << QSize(90, 23) << blanc;
+    QTest::newRow("keyboard focus") << QStringLiteral("keyboard focus") << QSize(740, 23) << blanc;
+    QTest::newRow("mouse focus") << QStringLiteral("mouse focus") << QSize(100, 23) << blanc;
+    QTest::newRow("disabled") << QStringLiteral("disabled") << QSize(260, 23) << blanc;
+    QTest::newRow("read-only") << QStringLiteral("read-only") << QSize(260, 23) << blanc;
+    QTest::newRow("hover") << QStringLiteral("hover") << QSize(260, 23) << blanc;
+    QTest::newRow("taller") << QStringLiteral("text") << QSize(200, 40) << blanc;
+    QTest::newRow("on black") << QStringLiteral("keyboard focus") << QSize(200, 23) << QColor(Qt::black);
+}
+
+// A field whose frame is copied from an image shows, on the white of a card,
+// the pixels of a field the style draws, in each state, the first time and
+// from the image kept; and a field alike that follows is drawn alike.
+void ElementsPartagesTest::fieldFrameCopiedFromItsImage()
+{
+    QFETCH(QString, etat);
+    QFETCH(QSize, taille);
+    QFETCH(QColor, fond);
+    // The insertion point shown steadily, in every image alike.
+    const int clignotement = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QList<QImage> images;
+    for (int copie : {0, 1, 2}) {
+        QWidget fenetre;
+        fenetre.setAutoFillBackground(true);
+        QPalette palette = fenetre.palette();
+        palette.setColor(QPalette::Window, fond);
+        fenetre.setPalette(palette);
+        fenetre.resize(taille + QSize(20, 20));
+        auto* champ = new QLineEdit(&fenetre);
+        champ->setFont(textstyle::font(13));
+        champ->setPlaceholderText(QStringLiteral("Délivré par la mairie (facultatif)"));
+        // The window's colour stays the field's own.
+        champ->setPalette(QApplication::palette());
+        if (copie > 0)
+            cadrechamp::copierDUneImage(champ);
+        if (etat != QStringLiteral("placeholder"))
+            champ->setText(QStringLiteral("Gîte « Les Chênes »"));
+        champ->setGeometry(QRect(QPoint(10, 10), taille));
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        if (etat == QStringLiteral("disabled"))
+            champ->setEnabled(false);
+        else if (etat == QStringLiteral("read-only"))
+            champ->setReadOnly(true);
+        else if (etat == QStringLiteral("hover"))
+            champ->setAttribute(Qt::WA_UnderMouse, true);
+        if (etat.endsWith(QStringLiteral("focus"))) {
+            fenetre.setAttribute(Qt::WA_KeyboardFocusChange, etat.startsWith(QStringLiteral("keyboard")));
+            champ->setFocus(Qt::TabFocusReason);
+            QVERIFY(champ->hasFocus());
+        } else {
+            champ->clearFocus();
+        }
+        champ->setCursorPosition(0);
+        images << fenetre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QApplication::setCursorFlashTime(clignotement);
+    QCOMPARE(images.at(1), images.at(0));
+    QCOMPARE(images.at(2), images.at(0));
 }
 
 TAVRONIK_TEST_MAIN_GUI(ElementsPartagesTest)
