@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -562,14 +563,16 @@ void ElementsPartagesTest::paintedControlLooksAsItsStyleSheet()
         if (c->hasHeightForWidth()) {
             for (int largeur : {160, 300, 400})
                 mesures << QSize(largeur, c->heightForWidth(largeur));
-            c->setGeometry(QRect(QPoint(10, 10), QSize(300, c->heightForWidth(300))));
-        } else {
-            c->setGeometry(QRect(QPoint(10, 10), indication));
         }
-        tailles << mesures;
+        // Placed by a layout, as on the page: where it lies is compared too.
+        auto* colonne = new QVBoxLayout(&fenetre);
+        colonne->addWidget(c, 0, c->hasHeightForWidth() ? Qt::Alignment() : Qt::AlignLeft);
+        colonne->addStretch(1);
         fenetre.show();
         fenetre.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        mesures << c->size() << QSize(c->x(), c->y());
+        tailles << mesures;
         if (etat == QStringLiteral("hover"))
             c->setAttribute(Qt::WA_UnderMouse, true);
         else if (auto* b = qobject_cast<QAbstractButton*>(c); b && etat == QStringLiteral("pressed"))
