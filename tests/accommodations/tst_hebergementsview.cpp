@@ -138,6 +138,8 @@ private Q_SLOTS:
     void premierAffichageLitCeQuiAChange_data();
     void premierAffichageLitCeQuiAChange();
     void menusOuvertsDansLeurPolice();
+    void menusMesuresCommeUnMenuSeul_data();
+    void menusMesuresCommeUnMenuSeul();
     void segmentsCommeStylesUnAUn_data();
     void segmentsCommeStylesUnAUn();
     void descriptifOrdreTabApresChangementDeMode_data();
@@ -237,6 +239,63 @@ void HébergementsViewTest::premierAffichageLitCeQuiAChange()
     QCOMPARE(vue.titreHebergement()->text(), titre);
     QCOMPARE(qobject_cast<InformationsCard*>(vue.cartes().value(0))->titre()->text(),
              QStringLiteral("Informations — ") + g->nomAffiche());
+}
+
+void HébergementsViewTest::menusMesuresCommeUnMenuSeul_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("taille");
+    QTest::addColumn<QString>("ensuite");
+    const QStringList classements{QStringLiteral("Non classé"), QStringLiteral("1 étoile"),
+                                  QStringLiteral("5 étoiles (palace)")};
+    QTest::newRow("ratings") << classements << 13 << QString();
+    QTest::newRow("no option") << QStringList() << 13 << QString();
+    QTest::newRow("larger font") << classements << 17 << QString();
+    QTest::newRow("option added") << classements << 13 << QStringLiteral("add");
+    QTest::newRow("option renamed") << classements << 13 << QStringLiteral("rename");
+    QTest::newRow("font changed") << classements << 13 << QStringLiteral("font");
+    QTest::newRow("editable") << classements << 13 << QStringLiteral("editable");
+    QTest::newRow("to contents") << classements << 13 << QStringLiteral("policy");
+}
+
+// A menu measured after another alike, and after its options or looks
+// changed, has the sizes of a combo box measured on its own.
+void HébergementsViewTest::menusMesuresCommeUnMenuSeul()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, taille);
+    QFETCH(QString, ensuite);
+    const auto changer = [&](QComboBox& menu) {
+        if (ensuite == QStringLiteral("add"))
+            menu.addItem(QStringLiteral("Meublé de tourisme classé, catégorie la plus longue"));
+        else if (ensuite == QStringLiteral("rename"))
+            menu.setItemText(0, QStringLiteral("Sans classement officiel"));
+        else if (ensuite == QStringLiteral("font"))
+            menu.setFont(textstyle::font(20, QFont::Bold));
+        else if (ensuite == QStringLiteral("editable"))
+            menu.setEditable(true);
+        else if (ensuite == QStringLiteral("policy"))
+            menu.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    };
+    QComboBox seul;
+    seul.setFont(textstyle::font(taille));
+    seul.addItems(options);
+    changer(seul);
+    const QSize indication = seul.sizeHint();
+    const QSize minimum = seul.minimumSizeHint();
+    // Another menu alike measured first, then this one, before and after
+    // the change.
+    MenuCarte avant(textstyle::font(taille));
+    avant.addItems(options);
+    const QSize indicationAvant = avant.sizeHint();
+    avant.minimumSizeHint();
+    MenuCarte menu(textstyle::font(taille));
+    menu.addItems(options);
+    QCOMPARE(menu.sizeHint(), indicationAvant);
+    menu.minimumSizeHint();
+    changer(menu);
+    QCOMPARE(menu.sizeHint(), indication);
+    QCOMPARE(menu.minimumSizeHint(), minimum);
 }
 
 void HébergementsViewTest::segmentsCommeStylesUnAUn_data()

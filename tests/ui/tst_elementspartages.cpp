@@ -1,8 +1,13 @@
 #include "TestMain.h"
 
 #include "ui/BoutonAccent.h"
+#include "ui/BoutonPlat.h"
+#include "ui/BoutonSegment.h"
+#include "ui/BoutonSymbole.h"
 #include "ui/CadreCarte.h"
+#include "ui/CadreChamp.h"
 #include "ui/Crochet.h"
+#include "ui/Encadre.h"
 #include "ui/EnteteSection.h"
 #include "ui/EtatVide.h"
 #include "ui/FeuillePartagee.h"
@@ -17,10 +22,13 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -62,6 +70,84 @@ bool contientCouleur(const QImage& image, const QRect& zone, const std::function
     return false;
 }
 
+// A control as it was drawn by its style sheet, and the control that paints
+// itself in its place, made alike.
+struct PaireDeControles
+{
+    QWidget* feuille = nullptr;
+    QWidget* peint = nullptr;
+};
+
+const QColor kRougeSupprimer(255, 59, 48);
+
+QIcon iconeDeuxEtats(const QColor& couleur)
+{
+    QIcon icone;
+    icone.addPixmap(symbols::image(QStringLiteral("plus.circle.fill"), 16, couleur, 2.0), QIcon::Normal);
+    icone.addPixmap(symbols::image(QStringLiteral("minus.circle.fill"), 16, Qt::gray, 2.0), QIcon::Disabled);
+    return icone;
+}
+
+QWidget* controle(const QString& sorte, bool peint, QWidget* parent)
+{
+    if (sorte == QStringLiteral("segment")) {
+        QPushButton* b = nullptr;
+        if (peint) {
+            b = new BoutonSegment(QStringLiteral("Rédigé dans Tavronik"), parent);
+        } else {
+            b = new QPushButton(QStringLiteral("Rédigé dans Tavronik"), parent);
+            b->setCheckable(true);
+            b->setStyleSheet(QStringLiteral(
+                "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
+                "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, "
+                "60); }"));
+        }
+        b->setFont(textstyle::font(12));
+        return b;
+    }
+    if (sorte == QStringLiteral("flat")) {
+        QPushButton* b = nullptr;
+        if (peint) {
+            b = new BoutonPlat(QStringLiteral("Supprimer cet hébergement"), kRougeSupprimer, parent);
+        } else {
+            b = new QPushButton(QStringLiteral("Supprimer cet hébergement"), parent);
+            b->setFlat(true);
+            b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(255, 59, 48); border: none; padding: 2px; }"));
+        }
+        b->setFont(textstyle::font(12));
+        b->setIcon(symbols::icone(QStringLiteral("trash"), textstyle::rouge(), 12));
+        return b;
+    }
+    if (sorte == QStringLiteral("symbol") || sorte == QStringLiteral("symbol, one state")) {
+        QToolButton* b = nullptr;
+        if (peint) {
+            b = new BoutonSymbole(parent);
+        } else {
+            b = new QToolButton(parent);
+            b->setAutoRaise(true);
+            b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+        }
+        b->setIconSize(QSize(16, 16));
+        b->setIcon(sorte == QStringLiteral("symbol") ? iconeDeuxEtats(QColor(38, 38, 38))
+                                                     : symbols::icone(QStringLiteral("trash"), Qt::darkGray, 16));
+        return b;
+    }
+    QLabel* l = textstyle::label(QStringLiteral("Le locataire s'engage à respecter le règlement intérieur.\n"
+                                                "Les animaux ne sont pas admis."),
+                                 12, QFont::Normal, textstyle::secondaire(), parent);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setContentsMargins(8, 8, 8, 8);
+    if (peint) {
+        encadre::encadrerTexte(l, {QColor(128, 128, 128, 13), QColor(128, 128, 128, 51), 6});
+    } else {
+        l->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(128, 128, 128, 13); border: 1px solid "
+                                        "rgba(128, 128, 128, 51); border-radius: 6px; }"));
+    }
+    return l;
+}
+
 } // namespace
 
 class ElementsPartagesTest : public QObject
@@ -87,6 +173,10 @@ private Q_SLOTS:
     void sheetLentDrawsAsItsOwn();
     void formattedLabelSizesFollowItsText_data();
     void formattedLabelSizesFollowItsText();
+    void paintedControlLooksAsItsStyleSheet_data();
+    void paintedControlLooksAsItsStyleSheet();
+    void fieldFrameCopiedFromItsImage_data();
+    void fieldFrameCopiedFromItsImage();
 };
 
 void ElementsPartagesTest::everySymbolNameOfTheSourcesIsInTheTable()
@@ -583,6 +673,145 @@ void ElementsPartagesTest::sheetLentDrawsAsItsOwn()
     blanche.fill(Qt::white);
     QVERIFY(attendue != blanche);
     QCOMPARE(image(prete), attendue);
+}
+
+void ElementsPartagesTest::paintedControlLooksAsItsStyleSheet_data()
+{
+    QTest::addColumn<QString>("sorte");
+    QTest::addColumn<QString>("etat");
+    const QStringList etats{QStringLiteral("normal"),         QStringLiteral("hover"),
+                            QStringLiteral("pressed"),        QStringLiteral("disabled"),
+                            QStringLiteral("keyboard focus"), QStringLiteral("mouse focus")};
+    for (const QString& etat : etats) {
+        for (const QString& sorte : {QStringLiteral("segment"), QStringLiteral("flat"), QStringLiteral("symbol"),
+                                     QStringLiteral("symbol, one state"), QStringLiteral("framed text")})
+            QTest::addRow("%s, %s", qPrintable(sorte), qPrintable(etat)) << sorte << etat;
+        for (const QString& sorte : {QStringLiteral("segment, chosen")})
+            QTest::addRow("%s, %s", qPrintable(sorte), qPrintable(etat)) << sorte << etat;
+    }
+}
+
+// A control that paints itself shows, in every state a user can see, the
+// pixels its style-sheeted forerunner showed, at the same sizes.
+void ElementsPartagesTest::paintedControlLooksAsItsStyleSheet()
+{
+    QFETCH(QString, sorte);
+    QFETCH(QString, etat);
+    const bool choisi = sorte.endsWith(QStringLiteral(", chosen"));
+    const QString genre = choisi ? sorte.left(sorte.indexOf(QLatin1Char(','))) : sorte;
+    QList<QImage> images;
+    QList<QList<QSize>> tailles;
+    for (bool peint : {false, true}) {
+        QWidget fenetre;
+        fenetre.resize(420, 160);
+        auto* c = controle(genre, peint, &fenetre);
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            b->setCheckable(b->isCheckable() || choisi);
+            b->setChecked(choisi);
+        }
+        const bool focus = etat.endsWith(QStringLiteral("focus"));
+        c->setFocusPolicy(focus ? Qt::StrongFocus : c->focusPolicy());
+        const QSize indication = c->sizeHint();
+        QList<QSize> mesures{indication, c->minimumSizeHint()};
+        if (c->hasHeightForWidth()) {
+            for (int largeur : {160, 300, 400})
+                mesures << QSize(largeur, c->heightForWidth(largeur));
+        }
+        // Placed by a layout, as on the page: where it lies is compared too.
+        auto* colonne = new QVBoxLayout(&fenetre);
+        colonne->addWidget(c, 0, c->hasHeightForWidth() ? Qt::Alignment() : Qt::AlignLeft);
+        colonne->addStretch(1);
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        mesures << c->size() << QSize(c->x(), c->y());
+        tailles << mesures;
+        if (etat == QStringLiteral("hover"))
+            c->setAttribute(Qt::WA_UnderMouse, true);
+        else if (auto* b = qobject_cast<QAbstractButton*>(c); b && etat == QStringLiteral("pressed"))
+            b->setDown(true);
+        else if (etat == QStringLiteral("disabled"))
+            c->setEnabled(false);
+        else if (etat == QStringLiteral("keyboard focus"))
+            fenetre.setAttribute(Qt::WA_KeyboardFocusChange, true);
+        if (focus) {
+            c->setFocus(etat == QStringLiteral("keyboard focus") ? Qt::TabFocusReason : Qt::MouseFocusReason);
+            QVERIFY(c->hasFocus());
+        }
+        images << fenetre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QCOMPARE(tailles.at(1), tailles.at(0));
+    QCOMPARE(images.at(1), images.at(0));
+}
+
+void ElementsPartagesTest::fieldFrameCopiedFromItsImage_data()
+{
+    QTest::addColumn<QString>("etat");
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QColor>("fond");
+    const QColor blanc(Qt::white);
+    QTest::newRow("placeholder") << QStringLiteral("placeholder") << QSize(740, 23) << blanc;
+    QTest::newRow("text") << QStringLiteral("text") << QSize(90, 23) << blanc;
+    QTest::newRow("keyboard focus") << QStringLiteral("keyboard focus") << QSize(740, 23) << blanc;
+    QTest::newRow("mouse focus") << QStringLiteral("mouse focus") << QSize(100, 23) << blanc;
+    QTest::newRow("disabled") << QStringLiteral("disabled") << QSize(260, 23) << blanc;
+    QTest::newRow("read-only") << QStringLiteral("read-only") << QSize(260, 23) << blanc;
+    QTest::newRow("hover") << QStringLiteral("hover") << QSize(260, 23) << blanc;
+    QTest::newRow("taller") << QStringLiteral("text") << QSize(200, 40) << blanc;
+    QTest::newRow("on black") << QStringLiteral("keyboard focus") << QSize(200, 23) << QColor(Qt::black);
+}
+
+// A field whose frame is copied from an image shows, on the white of a card,
+// the pixels of a field the style draws, in each state, the first time and
+// from the image kept; and a field alike that follows is drawn alike.
+void ElementsPartagesTest::fieldFrameCopiedFromItsImage()
+{
+    QFETCH(QString, etat);
+    QFETCH(QSize, taille);
+    QFETCH(QColor, fond);
+    // The insertion point shown steadily, in every image alike.
+    const int clignotement = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QList<QImage> images;
+    for (int copie : {0, 1, 2}) {
+        QWidget fenetre;
+        fenetre.setAutoFillBackground(true);
+        QPalette palette = fenetre.palette();
+        palette.setColor(QPalette::Window, fond);
+        fenetre.setPalette(palette);
+        fenetre.resize(taille + QSize(20, 20));
+        auto* champ = new QLineEdit(&fenetre);
+        champ->setFont(textstyle::font(13));
+        champ->setPlaceholderText(QStringLiteral("Délivré par la mairie (facultatif)"));
+        // The window's colour stays the field's own.
+        champ->setPalette(QApplication::palette());
+        if (copie > 0)
+            cadrechamp::copierDUneImage(champ);
+        if (etat != QStringLiteral("placeholder"))
+            champ->setText(QStringLiteral("Gîte « Les Chênes »"));
+        champ->setGeometry(QRect(QPoint(10, 10), taille));
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        if (etat == QStringLiteral("disabled"))
+            champ->setEnabled(false);
+        else if (etat == QStringLiteral("read-only"))
+            champ->setReadOnly(true);
+        else if (etat == QStringLiteral("hover"))
+            champ->setAttribute(Qt::WA_UnderMouse, true);
+        if (etat.endsWith(QStringLiteral("focus"))) {
+            fenetre.setAttribute(Qt::WA_KeyboardFocusChange, etat.startsWith(QStringLiteral("keyboard")));
+            champ->setFocus(Qt::TabFocusReason);
+            QVERIFY(champ->hasFocus());
+        } else {
+            champ->clearFocus();
+        }
+        champ->setCursorPosition(0);
+        images << fenetre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QApplication::setCursorFlashTime(clignotement);
+    QCOMPARE(images.at(1), images.at(0));
+    QCOMPARE(images.at(2), images.at(0));
 }
 
 TAVRONIK_TEST_MAIN_GUI(ElementsPartagesTest)

@@ -6,6 +6,7 @@
 #include "accommodations/cards/TextesCarte.h"
 #include "model/Settings.h"
 #include "rules/CachePays.h"
+#include "ui/BoutonPlat.h"
 #include "ui/ColorPickerRow.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -67,12 +68,10 @@ InformationsCard::InformationsCard(Settings& gite, std::function<void()> onChang
     colonne()->addWidget(stylecarte::separateur(this));
     auto* pied = new QHBoxLayout();
     pied->addStretch(1);
-    m_supprimer = new QPushButton(QStringLiteral("Supprimer cet hébergement"), this);
-    m_supprimer->setFlat(true);
+    m_supprimer = new BoutonPlat(QStringLiteral("Supprimer cet hébergement"), QColor(255, 59, 48), this);
     m_supprimer->setCursor(Qt::PointingHandCursor);
     m_supprimer->setFont(textstyle::font(12));
     m_supprimer->setIcon(symbols::icone(QStringLiteral("trash"), textstyle::rouge(), 12));
-    m_supprimer->setStyleSheet(QStringLiteral("QPushButton { color: rgb(255, 59, 48); border: none; padding: 2px; }"));
     connect(m_supprimer, &QPushButton::clicked, this, [onSupprimer] {
         if (onSupprimer)
             onSupprimer();

@@ -1,5 +1,6 @@
 #include "accommodations/cards/ChampLigne.h"
 
+#include "ui/CadreChamp.h"
 #include "ui/ChampTexte.h"
 #include "ui/Fonts.h"
 
@@ -22,6 +23,7 @@ ChampLigne::ChampLigne(std::unique_ptr<EtatChampLigne> etat, QWidget* parent)
     : QLineEdit(parent), m_etat(std::move(etat))
 {
     setFont(fonts::systeme(13));
+    cadrechamp::copierDUneImage(this);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& texte) {
         if (!m_termine)
             m_etat->modifierTexte(texte);

@@ -5,6 +5,7 @@
 #include "accommodations/cards/TextesCarte.h"
 #include "documents/ConditionsContrat.h"
 #include "model/Settings.h"
+#include "ui/Encadre.h"
 #include "ui/TextStyle.h"
 
 #include <QCheckBox>
@@ -60,8 +61,7 @@ ConditionsGeneralesCard::ConditionsGeneralesCard(Settings& gite, std::function<v
     m_texteCommun->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_texteCommun->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_texteCommun->setContentsMargins(8, 8, 8, 8);
-    m_texteCommun->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(128, 128, 128, 13); border: 1px solid "
-                                                "rgba(128, 128, 128, 51); border-radius: 6px; }"));
+    encadre::encadrerTexte(m_texteCommun, {QColor(128, 128, 128, 13), QColor(128, 128, 128, 51), 6});
     partagees->addWidget(m_texteCommun);
     colonne()->addWidget(m_partagees);
 

@@ -3,18 +3,48 @@
 #include "accommodations/cards/Capacite.h"
 #include "accommodations/cards/Classement.h"
 #include "model/Settings.h"
+#include "ui/BoutonSymbole.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// What a combo box's sizes depend on.
+QString formeMenu(const QComboBox& menu, bool minimum)
+{
+    QString forme = QStringLiteral("%1|%2|%3|%4|%5|%6x%7|%8|%9")
+                        .arg(minimum)
+                        .arg(menu.font().key())
+                        .arg(int(menu.sizeAdjustPolicy()))
+                        .arg(menu.minimumContentsLength())
+                        .arg(int(menu.isEditable()) | int(menu.hasFrame()) << 1 | int(menu.layoutDirection()) << 2)
+                        .arg(menu.iconSize().width())
+                        .arg(menu.iconSize().height())
+                        .arg(menu.style()->name(), menu.placeholderText());
+    for (int i = 0; i < menu.count(); ++i)
+        forme += QChar(0) + menu.itemText(i);
+    return forme;
+}
+
+QHash<QString, QSize>& taillesMenus()
+{
+    static QHash<QString, QSize> tailles;
+    return tailles;
+}
+constexpr qsizetype kTaillesRetenues = 512;
+
+} // namespace
 
 MenuCarte::MenuCarte(const QFont& police, QWidget* parent) : QComboBox(parent)
 {
@@ -23,8 +53,41 @@ MenuCarte::MenuCarte(const QFont& police, QWidget* parent) : QComboBox(parent)
     m_construction = false;
 }
 
+QSize MenuCarte::sizeHint() const
+{
+    return mesure(false);
+}
+
+QSize MenuCarte::minimumSizeHint() const
+{
+    return mesure(true);
+}
+
+QSize MenuCarte::mesure(bool minimum) const
+{
+    ensurePolished();
+    for (int i = 0; i < count(); ++i) {
+        // An icon is measured with its item: the menus of the cards have none.
+        if (!itemIcon(i).isNull())
+            return minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+    }
+    QHash<QString, QSize>& tailles = taillesMenus();
+    const QString forme = formeMenu(*this, minimum);
+    const auto connue = tailles.constFind(forme);
+    if (connue != tailles.constEnd())
+        return *connue;
+    const QSize taille = minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+    if (tailles.size() >= kTaillesRetenues)
+        tailles.clear();
+    tailles.insert(forme, taille);
+    return taille;
+}
+
 void MenuCarte::changeEvent(QEvent* event)
 {
+    // Other fonts installed: every menu measures anew.
+    if (event->type() == QEvent::ApplicationFontChange)
+        taillesMenus().clear();
     // Nothing measured the new menu yet, and its list takes the menu's font
     // when it is made.
     if (event->type() == QEvent::FontChange && m_construction) {
@@ -80,12 +143,10 @@ QToolButton* flecheStepper(Qt::ArrowType fleche, QWidget* parent)
 
 QToolButton* boutonRond(QWidget* parent)
 {
-    auto* bouton = new QToolButton(parent);
-    bouton->setAutoRaise(true);
+    auto* bouton = new BoutonSymbole(parent);
     bouton->setIconSize(QSize(16, 16));
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setFocusPolicy(Qt::NoFocus);
-    bouton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
     return bouton;
 }
 

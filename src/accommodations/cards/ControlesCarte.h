@@ -20,10 +20,17 @@ class MenuCarte : public QComboBox
 public:
     explicit MenuCarte(const QFont& police, QWidget* parent = nullptr);
 
+    // The sizes a combo box measures, found again for a menu alike measured
+    // before (the page is built anew at each visit, with the same menus).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QSize mesure(bool minimum) const;
+
     bool m_construction = false;
 };
 

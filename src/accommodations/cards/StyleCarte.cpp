@@ -2,6 +2,7 @@
 
 #include "accommodations/cards/SaisieCarte.h"
 #include "model/Palette.h"
+#include "ui/BoutonSegment.h"
 #include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/Separateur.h"
@@ -124,13 +125,8 @@ QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent)
 
 QHBoxLayout* segments(QHBoxLayout* rangee, QWidget* parent)
 {
-    // One style sheet for the segments, on the widget that holds them: each
-    // sheet is read and set up again for its widget, the most of what making
-    // a segment costs.
+    // The segments touch each other in a widget of their own.
     auto* conteneur = new QWidget(parent);
-    conteneur->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid rgba(0, 0, 0, 60); padding: 3px 10px; background: white; }"
-        "QPushButton:checked { background: rgb(200, 105, 60); color: white; border-color: rgb(200, 105, 60); }"));
     auto* segments = new QHBoxLayout(conteneur);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
@@ -140,8 +136,7 @@ QHBoxLayout* segments(QHBoxLayout* rangee, QWidget* parent)
 
 QPushButton* ajouterSegment(const QString& texte, QButtonGroup* groupe, QHBoxLayout* segments)
 {
-    auto* segment = new QPushButton(texte, segments->parentWidget());
-    segment->setCheckable(true);
+    auto* segment = new BoutonSegment(texte, segments->parentWidget());
     segment->setFont(textstyle::font(12));
     segment->setCursor(Qt::PointingHandCursor);
     groupe->addButton(segment);

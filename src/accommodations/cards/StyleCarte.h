@@ -59,7 +59,7 @@ QHBoxLayout* ligneLibellee(const QString& libelle, QHBoxLayout* controles, QWidg
 QLabel* texteSecondaire(const QString& texte, int taille, QWidget* parent);
 
 // The segments of a segmented control, added to the row: a widget that holds
-// them touching each other, styled once for all of them.
+// them touching each other.
 QHBoxLayout* segments(QHBoxLayout* rangee, QWidget* parent);
 // One segment: a checkable button of the exclusive group, added after its
 // siblings, the chosen one filled in coral.

@@ -5,6 +5,7 @@
 #include "platform/Alerts.h"
 #include "platform/UserDefaults.h"
 #include "rules/TexteMontant.h"
+#include "ui/CadreChamp.h"
 #include "ui/ChampTexte.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
@@ -42,6 +43,7 @@ QLineEdit* champ(const QString& placeholder, int largeur, QWidget* parent)
     auto* c = new QLineEdit(parent);
     c->setPlaceholderText(placeholder);
     c->setFont(textstyle::font(13));
+    cadrechamp::copierDUneImage(c);
     if (largeur > 0)
         c->setFixedWidth(largeur);
     return c;
