@@ -8,6 +8,9 @@
 #include "platform/ObjectContext.h"
 #include "platform/TextCompare.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <optional>
 #include <vector>
 
@@ -20,6 +23,19 @@ bool estClientDemo(const Client* client)
     return client && textcompare::containsIgnoringCase(demo::emailsDemo(), client->email());
 }
 
+// The demonstration's addresses as they compare: each address of the store is
+// folded once to be looked up, not once for each address of the list.
+const QSet<QString>& emailsDemoPlies()
+{
+    static const QSet<QString> plies = [] {
+        QSet<QString> e;
+        for (const QString& email : demo::emailsDemo())
+            e.insert(textcompare::folded(email));
+        return e;
+    }();
+    return plies;
+}
+
 } // namespace
 
 Compte compter(const ObjectContext& context)
@@ -27,10 +43,19 @@ Compte compter(const ObjectContext& context)
     // Counted at each visit of the settings: again only once a record changed.
     static GenerationCache<int, Compte> cache;
     return cache.get(context, 0, [&] {
+        // Each client is looked at once, however many stays it has.
+        QHash<const Client*, bool> demo;
+        const auto estDemo = [&](const Client* c) {
+            if (!c)
+                return false;
+            auto it = demo.constFind(c);
+            if (it == demo.constEnd())
+                it = demo.insert(c, emailsDemoPlies().contains(textcompare::folded(c->email())));
+            return *it;
+        };
         Compte compte;
-        compte.clients = context.count<Client>([](const Client& c) { return estClientDemo(&c); });
-        compte.reservations =
-            context.count<Reservation>([](const Reservation& r) { return estClientDemo(r.client()); });
+        compte.clients = context.count<Client>([&](const Client& c) { return estDemo(&c); });
+        compte.reservations = context.count<Reservation>([&](const Reservation& r) { return estDemo(r.client()); });
         return compte;
     });
 }
