@@ -1,5 +1,7 @@
 #include "ui/BoutonPlat.h"
 
+#include "ui/MesureBouton.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -21,19 +23,8 @@ QSize BoutonPlat::sizeHint() const
     ensurePolished();
     QStyleOptionButton option;
     initStyleOption(&option);
-    int largeur = 0;
-    int hauteur = 0;
-    if (!icon().isNull()) {
-        largeur += option.iconSize.width() + 4;
-        hauteur = option.iconSize.height();
-    }
-    const bool vide = text().isEmpty();
-    const QSize texte = fontMetrics().size(Qt::TextShowMnemonic, vide ? QStringLiteral("XXXX") : text());
-    if (!vide || !largeur)
-        largeur += texte.width();
-    if (!vide || !hauteur)
-        hauteur = qMax(hauteur, texte.height());
-    return QSize(largeur + 2 * kMarge, hauteur + 2 * kMarge);
+    const QSize contenu = mesurebouton::contenu(*this, option);
+    return contenu + QSize(2 * kMarge, 2 * kMarge);
 }
 
 void BoutonPlat::paintEvent(QPaintEvent*)

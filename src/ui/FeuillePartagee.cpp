@@ -1,5 +1,7 @@
 #include "ui/FeuillePartagee.h"
 
+#include "ui/MesureBouton.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMenu>
@@ -79,20 +81,9 @@ QSize BoutonFeuille::sizeHint() const
     ensurePolished();
     QStyleOptionButton option;
     initStyleOption(&option);
-    int w = 0;
-    int h = 0;
-    if (!icon().isNull()) {
-        w += option.iconSize.width() + 4;
-        h = qMax(h, option.iconSize.height());
-    }
-    const QString texte = text();
-    if (!texte.isEmpty() || !w || !h) {
-        const QSize taille = fontMetrics().size(Qt::TextShowMnemonic, texte.isEmpty() ? QStringLiteral("XXXX") : texte);
-        if (!texte.isEmpty() || !w)
-            w += taille.width();
-        if (!texte.isEmpty() || !h)
-            h = qMax(h, taille.height());
-    }
+    const QSize contenu = mesurebouton::contenu(*this, option);
+    int w = contenu.width();
+    const int h = contenu.height();
     option.rect.setSize(QSize(w, h));
     if (menu())
         w += m_hote->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, m_hote);

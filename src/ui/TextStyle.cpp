@@ -231,11 +231,6 @@ private:
 
 namespace textstyle {
 
-qsizetype dispositionsRetenues()
-{
-    return textedispose::retenues();
-}
-
 QFont font(int pixelSize, QFont::Weight weight)
 {
     return fonts::systeme(pixelSize, weight);

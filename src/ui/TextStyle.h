@@ -30,7 +30,4 @@ QLabel* label(const QString& text, double pixelSize, QFont::Weight weight = QFon
 QLabel* labelSurFond(const QString& text, double pixelSize, QFont::Weight weight, const QColor& colour,
                      const QString& feuille, QWidget* parent = nullptr);
 
-// How many texts the labels keep shaped for painting.
-qsizetype dispositionsRetenues();
-
 } // namespace textstyle

@@ -701,15 +701,15 @@ void UiTest::labelPaintsAsQLabel()
     std::unique_ptr<QLabel> libelle(textstyle::label(QString(), 13));
     regler(*libelle);
     QCOMPARE(libelle->size(), reference.size());
-    const qsizetype avant = textstyle::dispositionsRetenues();
+    const qsizetype avant = textedispose::retenues();
     QCOMPARE(peindre(*libelle), attendue);
-    QCOMPARE(textstyle::dispositionsRetenues() > avant, retenu);
+    QCOMPARE(textedispose::retenues() > avant, retenu);
     // Another label alike: painted from the same layout, the same pixels.
     std::unique_ptr<QLabel> autre(textstyle::label(QString(), 13));
     regler(*autre);
-    const qsizetype apres = textstyle::dispositionsRetenues();
+    const qsizetype apres = textedispose::retenues();
     QCOMPARE(peindre(*autre), attendue);
-    QCOMPARE(textstyle::dispositionsRetenues(), apres);
+    QCOMPARE(textedispose::retenues(), apres);
     // The text changed, as QLabel again.
     const QString nouveau = texte + QStringLiteral(" (modifié)");
     libelle->setText(nouveau);
