@@ -3,17 +3,25 @@
 #include "platform/DateReference.h"
 #include "platform/TexteUnicode.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -99,6 +107,79 @@ bool exec(QSqlQuery& q, const QString& sql, QString* errorText)
     if (errorText)
         *errorText = sqlError(q);
     return false;
+}
+
+// The connection under Qt's SQLite driver, read at load without Qt's value
+// cache: the same library, the same connection.
+sqlite3* connexionSqlite(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString erreurSqlite(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// A statement finalized whatever way the read ends.
+struct Instruction
+{
+    sqlite3_stmt* stmt = nullptr;
+    Instruction() = default;
+    Instruction(const Instruction&) = delete;
+    Instruction& operator=(const Instruction&) = delete;
+    ~Instruction() { sqlite3_finalize(stmt); }
+};
+
+// A TEXT value as stored, UTF-8.
+std::string_view octetsColonne(sqlite3_stmt* stmt, int column)
+{
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string_view(utf8 ? utf8 : "", size_t(sqlite3_column_bytes(stmt, column)));
+}
+
+// An empty text is an empty text, not an absent one.
+QString texteUtf8(std::string_view utf8)
+{
+    if (utf8.empty())
+        return QString(u""_s);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QString texteColonne(sqlite3_stmt* stmt, int column)
+{
+    return texteUtf8(octetsColonne(stmt, column));
+}
+
+// A value as Qt's SQLite driver gives it, for the storage classes read
+// through it: integer, double (its default precision), blob or text.
+QVariant valeurCommeQt(sqlite3_stmt* stmt, int column, int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QVariant(texteColonne(stmt, column));
+    }
+}
+
+qint64 entierColonne(sqlite3_stmt* stmt, int column, int storage)
+{
+    if (storage == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt, column);
+    if (storage == SQLITE_NULL)
+        return 0;
+    return integerFromColumn(valeurCommeQt(stmt, column, storage));
 }
 
 } // namespace
@@ -347,10 +428,17 @@ bool ObjectContext::loadAll(QString* errorText)
     // column of few values finds its copy among the last it read, with no
     // look-up in the whole pool; a column whose texts hardly ever repeat
     // (a directory's names) stops looking them up.
-    QHash<QString, SharedText> pool;
+    // Looked up by the stored UTF-8 bytes: a text met before costs no copy.
+    struct Hachage
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, SharedText, Hachage, std::equal_to<>> pool;
     struct ColumnTexts
     {
         std::array<SharedText, 8> recent;
+        std::array<std::string, 8> recentBytes;
         size_t recentCount = 0;
         bool varied = false; // more values than recent keeps
         bool unshared = false;
@@ -358,30 +446,32 @@ bool ObjectContext::loadAll(QString* errorText)
         int found = 0;
     };
     std::vector<ColumnTexts> columnTexts;
-    auto share = [&pool](const QString& text, ColumnTexts& column) -> SharedText {
-        if (column.unshared || text.size() > 48)
-            return SharedText(text);
+    auto share = [&pool](std::string_view utf8, ColumnTexts& column) -> SharedText {
+        if (column.unshared || utf8.size() > 48)
+            return SharedText(texteUtf8(utf8));
         if (!column.varied) {
             for (size_t k = 0; k < column.recentCount; ++k) {
-                if (column.recent[k].text() == text)
+                if (column.recentBytes[k] == utf8)
                     return column.recent[k];
             }
         }
         ++column.lookups;
         SharedText shared;
-        const auto it = pool.constFind(text);
-        if (it != pool.cend()) {
-            shared = *it;
+        const auto it = pool.find(utf8);
+        if (it != pool.end()) {
+            shared = it->second;
             ++column.found;
         } else {
-            shared = SharedText(text);
-            pool.insert(text, shared);
+            shared = SharedText(texteUtf8(utf8));
+            pool.emplace(std::string(utf8), shared);
         }
         if (!column.varied) {
-            if (column.recentCount < column.recent.size())
+            if (column.recentCount < column.recent.size()) {
+                column.recentBytes[column.recentCount] = std::string(utf8);
                 column.recent[column.recentCount++] = shared;
-            else
+            } else {
                 column.varied = true;
+            }
         }
         constexpr int kTrial = 512;
         if (column.lookups == kTrial && column.found < kTrial / 8)
@@ -389,63 +479,95 @@ bool ObjectContext::loadAll(QString* errorText)
         return shared;
     };
     // One read per column, kept in the record's own form; SQL NULL leaves
-    // the default the record starts with (absent, 0 or false).
-    auto load = [&share, &columnTexts](ManagedObject& o, int attribute, AttributeType type, const QVariant& v) {
-        if (v.isNull())
+    // the default the record starts with (absent, 0 or false). The common
+    // storage classes are read straight from the statement; the rare ones
+    // (a text in a number column, a blob) convert as Qt's driver gives them.
+    auto load = [&share, &columnTexts](ManagedObject& o, int attribute, AttributeType type, sqlite3_stmt* stmt,
+                                       int column) {
+        const int storage = sqlite3_column_type(stmt, column);
+        if (storage == SQLITE_NULL)
             return;
+        const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
         switch (type) {
         case AttributeType::Text: {
-            o.stored<AttributeType::Text>(o.m_values, attribute) = share(v.toString(), columnTexts[size_t(attribute)]);
+            ColumnTexts& texts = columnTexts[size_t(attribute)];
+            SharedText& stored = o.stored<AttributeType::Text>(o.m_values, attribute);
+            if (storage == SQLITE_TEXT) {
+                stored = share(octetsColonne(stmt, column), texts);
+            } else {
+                const QByteArray utf8 = valeurCommeQt(stmt, column, storage).toString().toUtf8();
+                stored = share(std::string_view(utf8.constData(), size_t(utf8.size())), texts);
+            }
             break;
         }
         case AttributeType::Uuid:
-            o.stored<AttributeType::Uuid>(o.m_values, attribute) = QUuid(v.toString());
+            o.stored<AttributeType::Uuid>(o.m_values, attribute) = QUuid(
+                storage == SQLITE_TEXT ? texteColonne(stmt, column) : valeurCommeQt(stmt, column, storage).toString());
             break;
         case AttributeType::Date:
             o.stored<AttributeType::Date>(o.m_values, attribute) =
-                datereference::msUnixDepuisSecondes(v.toDouble()).value_or(kNoStoredInstant);
+                datereference::msUnixDepuisSecondes(number ? sqlite3_column_double(stmt, column)
+                                                           : valeurCommeQt(stmt, column, storage).toDouble())
+                    .value_or(kNoStoredInstant);
             break;
         case AttributeType::Int16:
             o.stored<AttributeType::Int16>(o.m_values, attribute) =
-                qint32(std::clamp<qint64>(integerFromColumn(v), -32768, 32767));
+                qint32(std::clamp<qint64>(entierColonne(stmt, column, storage), -32768, 32767));
             break;
         case AttributeType::Bool:
-            o.stored<AttributeType::Bool>(o.m_values, attribute) = integerFromColumn(v) != 0;
+            o.stored<AttributeType::Bool>(o.m_values, attribute) = entierColonne(stmt, column, storage) != 0;
             break;
         case AttributeType::Double:
-            o.stored<AttributeType::Double>(o.m_values, attribute) = v.toDouble();
+            o.stored<AttributeType::Double>(o.m_values, attribute) =
+                number ? sqlite3_column_double(stmt, column) : valeurCommeQt(stmt, column, storage).toDouble();
             break;
         }
     };
+    sqlite3* db = connexionSqlite(m_db);
+    if (!db) {
+        if (errorText)
+            *errorText = QStringLiteral("Le pilote SQLite de Qt ne donne pas accès à sa connexion.");
+        return false;
+    }
     for (const EntityDescription& e : m_model.entities) {
         QStringList columns{QStringLiteral("\"id\"")};
         for (const AttributeDescription& a : e.attributes)
             columns.append(quoted(a.name));
         for (const RelationshipDescription& r : e.toOne)
             columns.append(quoted(r.name));
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!exec(q,
-                  QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\"")
-                      .arg(columns.join(QStringLiteral(", ")), quoted(e.name)),
-                  errorText))
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\"")
+                                   .arg(columns.join(QStringLiteral(", ")), quoted(e.name))
+                                   .toUtf8();
+        Instruction q;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &q.stmt, nullptr) != SQLITE_OK) {
+            if (errorText)
+                *errorText = erreurSqlite(db);
             return false;
+        }
         auto& list = m_objects[size_t(e.index)];
         const int attributeCount = int(e.attributes.size());
         columnTexts.assign(e.attributes.size(), ColumnTexts());
-        while (q.next()) {
+        int pas = SQLITE_ROW;
+        while ((pas = sqlite3_step(q.stmt)) == SQLITE_ROW) {
             std::unique_ptr<ManagedObject> o = makeObject(e);
-            o->m_row = q.value(0).toLongLong();
+            o->m_row = sqlite3_column_int64(q.stmt, 0);
             o->m_order = o->m_row;
             o->m_state = ManagedObject::State::Stored;
             for (int i = 0; i < attributeCount; ++i)
-                load(*o, i, e.attributes[size_t(i)].type, q.value(i + 1));
+                load(*o, i, e.attributes[size_t(i)].type, q.stmt, i + 1);
             for (size_t r = 0; r < e.toOne.size(); ++r) {
-                const qint64 row = integerFromColumn(q.value(attributeCount + 1 + int(r))); // NULL reads as 0
+                const int column = attributeCount + 1 + int(r);
+                const qint64 row =
+                    entierColonne(q.stmt, column, sqlite3_column_type(q.stmt, column)); // NULL reads as 0
                 if (row != 0)
                     pendingLinks.push_back({o.get(), r, row});
             }
             list.push_back(std::move(o));
+        }
+        if (pas != SQLITE_DONE) {
+            if (errorText)
+                *errorText = erreurSqlite(db);
+            return false;
         }
         RowIndex& byRow = m_byRow[size_t(e.index)];
         byRow.reserve(list.size());

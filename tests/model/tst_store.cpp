@@ -43,10 +43,13 @@ private Q_SLOTS:
     void failedSaveKeepsChangesAndWritesNothing();
     void olderStoreIsMigrated();
     void damagedFileIsRefusedAndUntouched();
+    void damagedRecordsAreRefusedNotHalfRead();
     void foreignOrNewerStoreIsRefusedAndUntouched_data();
     void foreignOrNewerStoreIsRefusedAndUntouched();
     void emptyFileBecomesANewStore();
     void outOfRangeStoredValuesReadSafely();
+    void valuesOfEveryStorageClassRead_data();
+    void valuesOfEveryStorageClassRead();
     void loneSurrogateIsStoredAsReplacementCharacter();
     void localDatesSurviveReopenAcrossClockChanges_data();
     void localDatesSurviveReopenAcrossClockChanges();
@@ -410,6 +413,43 @@ void StoreTest::damagedFileIsRefusedAndUntouched()
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
 }
 
+// A store whose schema reads but whose records are damaged part of the way
+// (a disk fault, a copy cut short): refused as a whole, never opened with
+// the records read before the damage.
+void StoreTest::damagedRecordsAreRefusedNotHalfRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    {
+        auto p = TavroPersistence::ouvrirFichier(path);
+        QVERIFY(p);
+        for (int i = 0; i < 400; ++i) {
+            Client* c = p->viewContext().insert<Client>();
+            c->setLastName(QStringLiteral("Client %1 ").arg(i) + QString(200, QLatin1Char('x')));
+        }
+        QVERIFY(p->viewContext().save());
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    constexpr int kPage = 4096;
+    QVERIFY(bytes.size() > 20 * kPage);
+    // A page well inside the clients' records: its b-tree header made invalid.
+    const qsizetype damaged = (bytes.size() / kPage) * 3 / 4 * kPage;
+    QCOMPARE(quint8(bytes.at(damaged)), quint8(0x0D)); // a table leaf
+    bytes[damaged] = char(0x7F);
+    QVERIFY(f.seek(0));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+
+    QString error;
+    QVERIFY(!TavroPersistence::ouvrirFichier(path, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
 void StoreTest::foreignOrNewerStoreIsRefusedAndUntouched_data()
 {
     QTest::addColumn<QStringList>("sql");
@@ -480,6 +520,90 @@ void StoreTest::outOfRangeStoredValuesReadSafely()
     QCOMPARE(r->nbAdultes(), -32768);
     QVERIFY(r->isPaid());
     QVERIFY(!r->client());
+}
+
+// SQLite keeps a value in the storage class it came in when the column's
+// type cannot take it (a text in a number column, a blob anywhere): each
+// reads as the number, date, text or link it spells, and an unreadable one
+// as zero.
+void StoreTest::valuesOfEveryStorageClassRead_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QVariant>("expected");
+    const QUuid uuid(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+    const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    QTest::newRow("text") << "giteID = 'Gîte des Prés'"
+                          << "giteID" << QVariant(QStringLiteral("Gîte des Prés"));
+    QTest::newRow("empty text") << "giteID = ''"
+                                << "giteID" << QVariant(QString(QLatin1String("")));
+    QTest::newRow("blob in a text column") << "giteID = X'C3A96CC3A9'"
+                                           << "giteID" << QVariant(QStringLiteral("élé"));
+    QTest::newRow("uuid as text") << "clientID = '6f9619ff-8b86-d011-b42d-00c04fc964ff'"
+                                  << "clientID" << QVariant(uuid);
+    QTest::newRow("uuid as blob") << "clientID = CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS BLOB)"
+                                  << "clientID" << QVariant(uuid);
+    QTest::newRow("uuid unreadable") << "clientID = 'pas un identifiant'"
+                                     << "clientID" << QVariant();
+    QTest::newRow("date as integer") << "startDate = 86400"
+                                     << "startDate" << QVariant(reference.addDays(1).toLocalTime());
+    QTest::newRow("date as numeric text") << "startDate = '3600.5'"
+                                          << "startDate" << QVariant(reference.addMSecs(3600500).toLocalTime());
+    QTest::newRow("date as other text") << "startDate = 'demain'"
+                                        << "startDate" << QVariant(reference.toLocalTime());
+    QTest::newRow("date as blob") << "startDate = X'3630'"
+                                  << "startDate" << QVariant(reference.addSecs(60).toLocalTime());
+    QTest::newRow("integer as real") << "nbAdultes = 2.7"
+                                     << "nbAdultes" << QVariant(2);
+    QTest::newRow("integer as negative real") << "nbAdultes = -2.7"
+                                              << "nbAdultes" << QVariant(-2);
+    QTest::newRow("integer as text") << "nbAdultes = 'deux'"
+                                     << "nbAdultes" << QVariant(0);
+    QTest::newRow("integer as blob") << "nbAdultes = X'3132'"
+                                     << "nbAdultes" << QVariant(12);
+    QTest::newRow("flag as real under one") << "isPaid = 0.5"
+                                            << "isPaid" << QVariant(false);
+    QTest::newRow("flag as integer") << "isPaid = 2"
+                                     << "isPaid" << QVariant(true);
+    QTest::newRow("flag as text") << "isPaid = 'oui'"
+                                  << "isPaid" << QVariant(false);
+    QTest::newRow("amount as integer") << "totalPrice = 420"
+                                       << "totalPrice" << QVariant(420.0);
+    QTest::newRow("amount as numeric text") << "totalPrice = '12.5'"
+                                            << "totalPrice" << QVariant(12.5);
+    QTest::newRow("amount with a comma") << "totalPrice = '12,5'"
+                                         << "totalPrice" << QVariant(0.0);
+    QTest::newRow("amount as blob") << "totalPrice = X'31322E3735'"
+                                    << "totalPrice" << QVariant(12.75);
+    QTest::newRow("link as real") << "client = 1.0"
+                                  << "client" << QVariant(true);
+    QTest::newRow("link as text") << "client = 'un'"
+                                  << "client" << QVariant(false);
+    QTest::newRow("link as blob") << "client = X'31'"
+                                  << "client" << QVariant(true);
+    QTest::newRow("link to no row") << "client = 99"
+                                    << "client" << QVariant(false);
+}
+
+void StoreTest::valuesOfEveryStorageClassRead()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QString, attribute);
+    QFETCH(QVariant, expected);
+    TestStore store;
+    Client* c = store.context().insert<Client>();
+    c->setLastName(QStringLiteral("Martin"));
+    Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 7, 1), QDate(2026, 7, 8));
+    r->setClient(nullptr);
+    QVERIFY(store.context().save());
+    testsupport::rawSql(store.path(), {QStringLiteral("UPDATE Client SET id = 1"),
+                                       QStringLiteral("UPDATE Reservation SET %1").arg(assignment)});
+    store.reopen();
+    r = store.context().fetch<Reservation>().first();
+    if (attribute == QLatin1String("client"))
+        QCOMPARE(QVariant(r->client() != nullptr), expected);
+    else
+        QCOMPARE(r->value(attribute), expected);
 }
 
 void StoreTest::loneSurrogateIsStoredAsReplacementCharacter()
