@@ -14,16 +14,19 @@
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
 #include "platform/NotificationCentre.h"
+#include "platform/UserDefaults.h"
 
 #include <QTimer>
 
 #include <cstdlib>
+#include <utility>
 
 TavronikApp::TavronikApp(UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
 {}
 
 TavronikApp::~TavronikApp()
 {
+    libererEcritures();
     if (CalendrierSync::partage() == m_calendrierSync.get())
         CalendrierSync::installerPartage(nullptr);
     delete m_settingsWindow;
@@ -140,13 +143,26 @@ void TavronikApp::showMainWindow()
         connect(m_mainWindow, &MainWindow::parametresDemandes, this, &TavronikApp::showSettingsWindow);
         connect(m_mainWindow, &MainWindow::aideDemandee, this, &TavronikApp::showHelpWindow);
         // Opening the session bus blocks: not on the way to the first frame.
-        // A window that is not painted (shown on a workspace out of sight)
-        // must not hold the notifications back for long either.
-        const auto joindreBureau = [] { NotificationCentre::shared().connectToDesktop(); };
-        connect(m_mainWindow, &MainWindow::premiereImageAffichee, this, joindreBureau);
-        QTimer::singleShot(kJoindreBureauAuPlusTardMs, this, joindreBureau);
+        // Writing the preferences changed at start (a first start makes
+        // them all) waits for that frame too. A window that is not painted
+        // (shown on a workspace out of sight) must not hold either back for
+        // long.
+        if (!std::exchange(m_ecrituresRetenues, true))
+            m_defaults.holdWrites();
+        const auto apresPremiereImage = [this] {
+            NotificationCentre::shared().connectToDesktop();
+            libererEcritures();
+        };
+        connect(m_mainWindow, &MainWindow::premiereImageAffichee, this, apresPremiereImage);
+        QTimer::singleShot(kJoindreBureauAuPlusTardMs, this, apresPremiereImage);
     }
     montrer(m_mainWindow);
+}
+
+void TavronikApp::libererEcritures()
+{
+    if (std::exchange(m_ecrituresRetenues, false))
+        m_defaults.releaseWrites();
 }
 
 void TavronikApp::showSettingsWindow()

@@ -38,8 +38,9 @@ class TavronikApp : public QObject
 {
     Q_OBJECT
 public:
-    // The notifications reach the desktop after the main window's first
-    // frame, or this long after it is shown when no frame comes.
+    // The notifications reach the desktop, and the preferences changed at
+    // start their file, after the main window's first frame, or this long
+    // after it is shown when no frame comes.
     static constexpr int kJoindreBureauAuPlusTardMs = 2000;
 
     explicit TavronikApp(UserDefaults& defaults, QObject* parent = nullptr);
@@ -81,6 +82,7 @@ public:
 private:
     void etapeFranchie(EtapeDemarrage etape);
     static void montrer(QWidget* fenetre);
+    void libererEcritures();
 
     UserDefaults& m_defaults;
     GiteSelection* m_giteSelection = nullptr;
@@ -91,4 +93,5 @@ private:
     std::function<void(EtapeDemarrage)> m_observateur;
     std::function<std::unique_ptr<CalendarStore>()> m_fabriqueCalendrier;
     std::unique_ptr<CalendrierSync> m_calendrierSync;
+    bool m_ecrituresRetenues = false;
 };

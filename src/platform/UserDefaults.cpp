@@ -404,8 +404,21 @@ void UserDefaults::scheduleWrite()
             flush();
         });
     }
-    if (!m_writeTimer.isActive())
+    if (m_holds == 0 && !m_writeTimer.isActive())
         m_writeTimer.start();
+}
+
+void UserDefaults::holdWrites()
+{
+    ++m_holds;
+    m_writeTimer.stop();
+}
+
+void UserDefaults::releaseWrites()
+{
+    Q_ASSERT(m_holds > 0);
+    if (m_holds > 0 && --m_holds == 0 && hasPendingWrite())
+        scheduleWrite();
 }
 
 void UserDefaults::changeKey(const QString& key)

@@ -85,6 +85,11 @@ public:
 
     // Writes the pending changes now rather than at the end of the turn.
     void flush();
+    // While held (the start-up holds them until the main window's first
+    // frame), changes wait to be written; they read at once. Every hold is
+    // released once. flush(), quitting and the store's end still write.
+    void holdWrites();
+    void releaseWrites();
     bool hasPendingWrite() const { return !m_dirty.isEmpty() || m_mainDirty; }
     WriteStats writeStats() const { return m_stats; }
     // Goes up with every change of a value (set to another value, or
@@ -113,6 +118,7 @@ private:
     // Keys kept in a file of their own, and that file's name in the folder.
     QHash<QString, QString> m_separate;
     QTimer m_writeTimer;
+    int m_holds = 0;
     bool m_followsQuit = false;
     bool m_quitting = false;
     WriteStats m_stats;

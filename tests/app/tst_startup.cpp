@@ -28,6 +28,30 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <functional>
+#include <optional>
+
+namespace {
+// Calls back at every event of one type, whichever object receives it.
+class FiltreEvenements : public QObject
+{
+public:
+    FiltreEvenements(QEvent::Type type, std::function<void()> rappel) : m_type(type), m_rappel(std::move(rappel)) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_rappel();
+        return QObject::eventFilter(objet, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_rappel;
+};
+} // namespace
+
 class StartupTest : public QObject
 {
     Q_OBJECT
@@ -147,9 +171,24 @@ void StartupTest::startupRunsTheTenStepsInOrder()
 void StartupTest::mainWindowOpensOnTheDashboard()
 {
     UserDefaults::standard().setString(GiteSelection::kCleDefaults, QStringLiteral("ABSENT"));
+    // What the start-up changed in the preferences reaches their file once
+    // the first frame is painted, not before.
+    const int ecrits = UserDefaults::standard().writeStats().files;
+    std::optional<int> ecritsALaPeinture;
+    FiltreEvenements premierePeinture(QEvent::Paint, [&] {
+        if (!ecritsALaPeinture)
+            ecritsALaPeinture = UserDefaults::standard().writeStats().files;
+    });
+    qApp->installEventFilter(&premierePeinture);
     m_app->showMainWindow();
     MainWindow* w = m_app->mainWindow();
     QVERIFY(w);
+    QTRY_VERIFY(ecritsALaPeinture.has_value());
+    qApp->removeEventFilter(&premierePeinture);
+    QCOMPARE(*ecritsALaPeinture, ecrits);
+    QVERIFY(UserDefaults::standard().hasPendingWrite());
+    QTRY_VERIFY(!UserDefaults::standard().hasPendingWrite());
+    QVERIFY(UserDefaults::standard().writeStats().files > ecrits);
     QVERIFY(m_app->selectionCreee());
     QCOMPARE(w->size(), QSize(1250, 900));
     QCOMPARE(w->rootView()->selection(), std::optional<SidebarItem>(SidebarItem::dashboard));

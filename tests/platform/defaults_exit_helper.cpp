@@ -30,7 +30,10 @@ int main(int argc, char** argv)
         change();
         std::exit(0);
     }
-    if (mode == "quit") {
+    if (mode == "quit" || mode == "held") {
+        // Held writes are never released here: quitting writes them.
+        if (mode == "held")
+            UserDefaults::standard().holdWrites();
         QTimer::singleShot(0, &app, [] {
             change();
             QCoreApplication::quit();

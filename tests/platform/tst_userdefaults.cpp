@@ -21,6 +21,7 @@ private Q_SLOTS:
     void typedReadsConvertNumbers();
     void everyWriteSignalsAndLands();
     void changesOfOneTurnAreWrittenOnce();
+    void heldWritesWaitForTheLastRelease();
     void nothingPendingIsLostAtExit_data();
     void nothingPendingIsLostAtExit();
     void largeValuesLiveInTheirOwnFiles();
@@ -180,10 +181,48 @@ void UserDefaultsTest::changesOfOneTurnAreWrittenOnce()
     QCOMPARE(UserDefaults(path).value(QStringLiteral("b")).typeId(), int(QMetaType::LongLong));
 }
 
+void UserDefaultsTest::heldWritesWaitForTheLastRelease()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    d.setString(QStringLiteral("a"), QStringLiteral("1"));
+    // Held after a change of this turn, and held twice: nothing is written
+    // until both holds are released, but the values read at once.
+    d.holdWrites();
+    d.holdWrites();
+    d.setString(QStringLiteral("b"), QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    QCOMPARE(d.writeStats().files, 0);
+    QCOMPARE(d.string(QStringLiteral("b")), std::optional<QString>(QStringLiteral("2")));
+    d.releaseWrites();
+    QCoreApplication::processEvents();
+    QCOMPARE(d.writeStats().files, 0);
+    QVERIFY(d.hasPendingWrite());
+    d.releaseWrites();
+    // Written at the end of the turn of the last release, once.
+    QVERIFY(!QFile::exists(path));
+    QCoreApplication::processEvents();
+    QCOMPARE(d.writeStats().files, 1);
+    QCOMPARE(UserDefaults(path).keys(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+    // A write asked for now is not held back.
+    d.holdWrites();
+    d.setInteger(QStringLiteral("c"), 3);
+    d.flush();
+    QCOMPARE(d.writeStats().files, 2);
+    QCOMPARE(UserDefaults(path).integer(QStringLiteral("c")), 3);
+    // Released with nothing pending: nothing more is written.
+    d.releaseWrites();
+    QCoreApplication::processEvents();
+    QCOMPARE(d.writeStats().files, 2);
+}
+
 void UserDefaultsTest::nothingPendingIsLostAtExit_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::newRow("quit right after a change") << QStringLiteral("quit");
+    QTest::newRow("quit with writes held") << QStringLiteral("held");
     QTest::newRow("change after the event loop") << QStringLiteral("after-loop");
     QTest::newRow("exit() right after a change") << QStringLiteral("exit");
     QTest::newRow("no event loop at all") << QStringLiteral("no-loop");
