@@ -1,4 +1,5 @@
 #include "ConsoleCapture.h"
+#include "PremierePeinture.h"
 #include "RecordingNotifications.h"
 #include "TestMain.h"
 
@@ -28,29 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <functional>
 #include <optional>
-
-namespace {
-// Calls back at every event of one type, whichever object receives it.
-class FiltreEvenements : public QObject
-{
-public:
-    FiltreEvenements(QEvent::Type type, std::function<void()> rappel) : m_type(type), m_rappel(std::move(rappel)) {}
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* event) override
-    {
-        if (event->type() == m_type)
-            m_rappel();
-        return QObject::eventFilter(objet, event);
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_rappel;
-};
-} // namespace
 
 class StartupTest : public QObject
 {
@@ -175,16 +154,11 @@ void StartupTest::mainWindowOpensOnTheDashboard()
     // the first frame is painted, not before.
     const int ecrits = UserDefaults::standard().writeStats().files;
     std::optional<int> ecritsALaPeinture;
-    FiltreEvenements premierePeinture(QEvent::Paint, [&] {
-        if (!ecritsALaPeinture)
-            ecritsALaPeinture = UserDefaults::standard().writeStats().files;
-    });
-    qApp->installEventFilter(&premierePeinture);
+    PremierePeinture premiere([&] { ecritsALaPeinture = UserDefaults::standard().writeStats().files; });
     m_app->showMainWindow();
     MainWindow* w = m_app->mainWindow();
     QVERIFY(w);
     QTRY_VERIFY(ecritsALaPeinture.has_value());
-    qApp->removeEventFilter(&premierePeinture);
     QCOMPARE(*ecritsALaPeinture, ecrits);
     QVERIFY(UserDefaults::standard().hasPendingWrite());
     QTRY_VERIFY(!UserDefaults::standard().hasPendingWrite());

@@ -3,6 +3,7 @@
 // the desktop, but only once the main window's first frame is painted (the
 // connection to the bus blocks, and nothing of it is needed for that frame).
 #include "NotificationDaemonMock.h"
+#include "PremierePeinture.h"
 #include "TestMain.h"
 
 #include "app/MainWindow.h"
@@ -22,24 +23,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
-// Records what the notification server had received when the first widget
-// was painted (asked synchronously: the bus keeps the order of one
-// connection's messages).
-class PremierePeinture : public QObject
-{
-public:
-    std::optional<QStringList> recu;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !recu)
-            recu = NotificationDaemonMock::methods();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 QJsonObject enAttente(const QString& id, const QString& titre, const QString& moment)
 {
     return {{QStringLiteral("identifier"), id},
@@ -91,8 +77,11 @@ void StartupNotificationsTest::dueNotificationsReachTheDesktopAfterTheFirstFrame
             &erreur),
         qPrintable(erreur));
 
-    PremierePeinture premiere;
-    qApp->installEventFilter(&premiere);
+    // What the notification server had received when the first widget was
+    // painted (asked synchronously: the bus keeps the order of one
+    // connection's messages).
+    std::optional<QStringList> recu;
+    PremierePeinture premiere([&] { recu = NotificationDaemonMock::methods(); });
     {
         TavronikApp app(UserDefaults::standard());
         app.init();
@@ -104,10 +93,9 @@ void StartupNotificationsTest::dueNotificationsReachTheDesktopAfterTheFirstFrame
                      !attente.contains(QStringLiteral("b")) && !attente.contains(QStringLiteral("c")),
                  qPrintable(attente.join(QLatin1Char(' '))));
         app.showMainWindow();
-        QTRY_VERIFY(premiere.recu.has_value());
-        qApp->removeEventFilter(&premiere);
+        QTRY_VERIFY(recu.has_value());
         // Nothing asked of the desktop before the first frame, not even what it can show.
-        QCOMPARE(*premiere.recu, QStringList());
+        QCOMPARE(*recu, QStringList());
         // Then both of this morning, in their order, after the question;
         // the main view was not kept waiting for them.
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -132,11 +120,11 @@ void StartupNotificationsTest::windowNeverPaintedDoesNotHoldThemBack()
     FreedesktopNotifications bureau([] { return QDBusConnection::sessionBus(); });
     NotificationCentre centre(dossier.filePath(QStringLiteral("en-attente.json")), bureau);
     NotificationCentre::setSharedForTesting(&centre);
-    PremierePeinture premiere;
+    bool peinte = false;
     {
         TavronikApp app(UserDefaults::standard());
         app.init();
-        qApp->installEventFilter(&premiere);
+        PremierePeinture premiere([&] { peinte = true; });
         app.showMainWindow();
         // Hidden before its first frame: it is never painted.
         app.mainWindow()->hide();
@@ -144,8 +132,7 @@ void StartupNotificationsTest::windowNeverPaintedDoesNotHoldThemBack()
             QStringLiteral("e"), QStringLiteral("Sans fenêtre"), QStringLiteral("Corps"), true, {}});
         QTRY_VERIFY_WITH_TIMEOUT(NotificationDaemonMock::methods().contains(QStringLiteral("Notify:Sans fenêtre")),
                                  TavronikApp::kJoindreBureauAuPlusTardMs + 5000);
-        qApp->removeEventFilter(&premiere);
-        QVERIFY(!premiere.recu.has_value());
+        QVERIFY(!peinte);
     }
     NotificationCentre::setSharedForTesting(nullptr);
     TavroPersistence::installShared(nullptr);
