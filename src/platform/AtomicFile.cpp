@@ -1,36 +1,44 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ErreurSysteme.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 bool writeFileAtomically(const QString& path, const QByteArray& content, QString* errorText)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = erreursysteme::fichier(file);
         return false;
     }
+    errno = 0;
     if (file.write(content) != content.size()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = erreursysteme::fichier(file);
         file.cancelWriting();
         return false;
     }
     // A short content waits in the device's buffer, and commit() does not
     // report a failure to write it out: the file would be renamed into place
     // cut short (a full disk, a quota).
+    errno = 0;
     if (!file.flush()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = erreursysteme::fichier(file);
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = erreursysteme::fichier(file);
         return false;
     }
     return true;
@@ -39,15 +47,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
 bool readWholeFile(const QString& path, QByteArray* content, QString* errorText)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = erreursysteme::fichier(file);
         return false;
     }
+    errno = 0;
     *content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = erreursysteme::fichier(file);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/Espaces.h"
 #include "platform/FolderBookmark.h"
 #include "platform/FuseauHoraire.h"
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -43,6 +46,9 @@ private Q_SLOTS:
     void systemZoneNamedOnlyWithoutTZ();
     void atomicWriteFailureKeepsTheOldFile_data();
     void atomicWriteFailureKeepsTheOldFile();
+    void systemErrorsToldInFrench_data();
+    void systemErrorsToldInFrench();
+    void fileFailuresToldInFrench();
 };
 
 void PlatformTest::caseFolding_data()
@@ -307,6 +313,46 @@ void PlatformTest::atomicWriteFailureKeepsTheOldFile()
     QVERIFY(readWholeFile(chemin, &lu));
     QCOMPARE(lu, QByteArray("ancien"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fichier.txt")});
+}
+
+void PlatformTest::systemErrorsToldInFrench_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("full disk") << ENOSPC << QStringLiteral("Le disque est plein.");
+    QTest::newRow("quota") << EDQUOT << QStringLiteral("Le disque est plein.");
+    QTest::newRow("refused") << EACCES << QStringLiteral("L'accès à ce fichier ou à ce dossier est refusé.");
+    QTest::newRow("read-only") << EROFS << QStringLiteral("Le disque ou le dossier est en lecture seule.");
+    QTest::newRow("missing") << ENOENT << QStringLiteral("Le fichier ou le dossier est introuvable.");
+    QTest::newRow("volume gone") << ENOTCONN << QStringLiteral("Le disque ou le partage réseau n'est plus disponible.");
+    // A code without a French cause keeps the system's words, as a detail only.
+    QTest::newRow("unknown")
+        << 4242 << QStringLiteral("Une erreur inattendue du système est survenue (détail : Unknown error 4242).");
+    QTest::newRow("nothing") << 0 << QStringLiteral("Une erreur inattendue du système est survenue.");
+}
+
+void PlatformTest::systemErrorsToldInFrench()
+{
+    QFETCH(int, code);
+    QFETCH(QString, attendu);
+    const QString systeme = code ? QString::fromLocal8Bit(std::strerror(code)) : QString();
+    QCOMPARE(erreursysteme::texte(code, systeme), attendu);
+}
+
+void PlatformTest::fileFailuresToldInFrench()
+{
+    QTemporaryDir dir;
+    QString erreur;
+    QVERIFY(!writeFileAtomically(dir.filePath(QStringLiteral("absent/fichier.txt")), "x", &erreur));
+    QCOMPARE(erreur, QStringLiteral("Le fichier ou le dossier est introuvable."));
+    QByteArray lu;
+    QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("absent.txt")), &lu, &erreur));
+    QCOMPARE(erreur, QStringLiteral("Le fichier ou le dossier est introuvable."));
+    {
+        EcrituresLimitees limite(64);
+        QVERIFY(!writeFileAtomically(dir.filePath(QStringLiteral("gros.txt")), QByteArray(100000, 'x'), &erreur));
+    }
+    QCOMPARE(erreur, erreursysteme::cause(EFBIG));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)

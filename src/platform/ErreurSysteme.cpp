@@ -1,0 +1,116 @@
+#include "platform/ErreurSysteme.h"
+
+#include <QFileDevice>
+
+#include <cerrno>
+
+namespace erreursysteme {
+
+QString cause(int codeErreur)
+{
+    switch (codeErreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Le disque est plein.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("L'accès à ce fichier ou à ce dossier est refusé.");
+    case EROFS:
+        return QStringLiteral("Le disque ou le dossier est en lecture seule.");
+    case ENOENT:
+        return QStringLiteral("Le fichier ou le dossier est introuvable.");
+    case ENOTDIR:
+        return QStringLiteral("Un élément du chemin n'est pas un dossier.");
+    case EISDIR:
+        return QStringLiteral("Un dossier porte déjà ce nom.");
+    case EEXIST:
+    case ENOTEMPTY:
+        return QStringLiteral("Un fichier porte déjà ce nom.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Le nom du fichier est trop long.");
+    case EFBIG:
+        return QStringLiteral("Le fichier dépasse la taille permise sur ce disque.");
+    case EIO:
+        return QStringLiteral("Le disque a signalé une erreur de lecture ou d'écriture.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Le fichier est utilisé par un autre programme.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Trop de fichiers sont ouverts en ce moment.");
+    case ENOMEM:
+        return QStringLiteral("La mémoire disponible est insuffisante.");
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+        return QStringLiteral("Le disque ou le partage réseau n'est plus disponible.");
+    case ELOOP:
+        return QStringLiteral("Le chemin contient trop de liens symboliques.");
+    default:
+        return {};
+    }
+}
+
+QString texte(int codeErreur, const QString& texteSysteme)
+{
+    const QString connue = cause(codeErreur);
+    if (!connue.isEmpty())
+        return connue;
+    const QString detail = texteSysteme.trimmed();
+    if (detail.isEmpty())
+        return QStringLiteral("Une erreur inattendue du système est survenue.");
+    return QStringLiteral("Une erreur inattendue du système est survenue (détail : %1).").arg(detail);
+}
+
+namespace {
+
+QString genreAppareil(QFileDevice::FileError genre)
+{
+    switch (genre) {
+    case QFileDevice::ReadError:
+        return QStringLiteral("Le fichier n'a pas pu être lu.");
+    case QFileDevice::WriteError:
+        return QStringLiteral("Le fichier n'a pas pu être écrit.");
+    case QFileDevice::OpenError:
+        return QStringLiteral("Le fichier n'a pas pu être ouvert.");
+    case QFileDevice::PermissionsError:
+        return cause(EACCES);
+    case QFileDevice::RenameError:
+    case QFileDevice::CopyError:
+        return QStringLiteral("Le fichier n'a pas pu être mis en place.");
+    case QFileDevice::RemoveError:
+        return QStringLiteral("Le fichier n'a pas pu être supprimé.");
+    case QFileDevice::ResizeError:
+        return QStringLiteral("La taille du fichier n'a pas pu être changée.");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Le système manque de ressources (disque ou mémoire).");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString fichier(const QFileDevice& appareil)
+{
+    return fichier(appareil, errno);
+}
+
+QString fichier(const QFileDevice& appareil, int codeErreur)
+{
+    const QString connue = cause(codeErreur);
+    if (!connue.isEmpty())
+        return connue;
+    const QString genre = genreAppareil(appareil.error());
+    if (!genre.isEmpty()) {
+        const QString detail = appareil.errorString().trimmed();
+        return detail.isEmpty() ? genre : QStringLiteral("%1 (détail : %2)").arg(genre, detail);
+    }
+    return texte(codeErreur, appareil.errorString());
+}
+
+} // namespace erreursysteme
