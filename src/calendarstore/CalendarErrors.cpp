@@ -1,5 +1,7 @@
 #include "calendarstore/CalendarErrors.h"
 
+#include "platform/ErreurSysteme.h"
+
 namespace calendarerrors {
 
 QString noSuchCalendar()
@@ -35,6 +37,11 @@ QString serviceUnavailable()
 QString timedOut()
 {
     return QStringLiteral("Le service d'agenda du bureau a mis trop de temps à répondre.");
+}
+
+QString fromService(const QString& message)
+{
+    return erreursysteme::serviceBureau(QStringLiteral("Le service d'agenda du bureau"), message);
 }
 
 bool fail(QString* error, const QString& text)

@@ -35,7 +35,7 @@ QString EdsBound::describe(GError* error) const
     if (expired)
         text = calendarerrors::timedOut();
     else if (error && error->message && *error->message)
-        text = QString::fromUtf8(error->message);
+        text = calendarerrors::fromService(QString::fromUtf8(error->message));
     else
         text = calendarerrors::serviceUnavailable();
     if (error)

@@ -824,7 +824,7 @@ struct AsyncChain
     QString describe(GError* failure) const
     {
         QString t = failure && g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_CANCELLED) ? calendarerrors::timedOut()
-                    : failure && failure->message                                         ? text(failure->message)
+                    : failure && failure->message ? calendarerrors::fromService(text(failure->message))
                                                   : calendarerrors::serviceUnavailable();
         if (failure)
             g_error_free(failure);

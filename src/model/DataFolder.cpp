@@ -2,6 +2,7 @@
 
 #include "platform/Alerts.h"
 #include "platform/Console.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/FolderBookmark.h"
 #include "platform/Relaunch.h"
 #include "platform/UserDefaults.h"
@@ -29,7 +30,8 @@ bool creerDossier(const QString& path, QString* errorText)
     if (errorText) {
         *errorText = QStringLiteral("Impossible de créer le dossier « %1 »").arg(path);
         if (ec)
-            *errorText += QStringLiteral(" (") + QString::fromStdString(ec.message()) + QLatin1Char(')');
+            *errorText += QStringLiteral(" (") +
+                          erreursysteme::texte(ec.value(), QString::fromStdString(ec.message())) + QLatin1Char(')');
         else
             *errorText += QStringLiteral(" (un fichier porte déjà ce nom)");
     }

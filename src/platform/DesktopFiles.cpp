@@ -1,5 +1,7 @@
 #include "platform/DesktopFiles.h"
 
+#include "platform/ErreurSysteme.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -8,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace {
 
@@ -51,13 +55,14 @@ public:
             return result;
         }
         QFile file(path);
+        errno = 0;
         if (file.moveToTrash()) {
             result.moved = true;
             result.pathInTrash = file.fileName();
             return result;
         }
         result.errorText = QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2")
-                               .arg(info.fileName(), file.errorString());
+                               .arg(info.fileName(), erreursysteme::fichier(file));
         return result;
     }
 };

@@ -1,6 +1,9 @@
 #include "platform/ErreurSysteme.h"
 
 #include <QFileDevice>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cerrno>
 
@@ -111,6 +114,46 @@ QString fichier(const QFileDevice& appareil, int codeErreur)
         return detail.isEmpty() ? genre : QStringLiteral("%1 (détail : %2)").arg(genre, detail);
     }
     return texte(codeErreur, appareil.errorString());
+}
+
+QString serviceBureau(const QString& service, const QString& texteSysteme)
+{
+    const auto contient = [&](const QStringList& marques) {
+        return std::any_of(marques.cbegin(), marques.cend(), [&](const QString& marque) {
+            return texteSysteme.contains(marque, Qt::CaseInsensitive);
+        });
+    };
+    // The names of the bus's own errors, and the messages it gives with them
+    // when a client strips the name.
+    static const QStringList absent{
+        QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
+        QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+        QStringLiteral("org.freedesktop.DBus.Error.Spawn"),
+        QStringLiteral("Message recipient disconnected from message bus"),
+        QStringLiteral("was not provided by any .service files"),
+        QStringLiteral("The connection is closed"),
+        QStringLiteral("Not connected to D-Bus server"),
+    };
+    static const QStringList lent{
+        QStringLiteral("org.freedesktop.DBus.Error.Timeout"),
+        QStringLiteral("org.freedesktop.DBus.Error.TimedOut"),
+        QStringLiteral("Timeout was reached"),
+        QStringLiteral("Did not receive a reply"),
+    };
+    static const QStringList refuse{
+        QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+        QStringLiteral("org.freedesktop.DBus.Error.AuthFailed"),
+    };
+    if (contient(lent))
+        return service + QStringLiteral(" a mis trop de temps à répondre.");
+    if (contient(absent))
+        return service + QStringLiteral(" ne répond pas.");
+    if (contient(refuse))
+        return service + QStringLiteral(" a refusé l'accès.");
+    return texte(0, texteSysteme);
 }
 
 } // namespace erreursysteme

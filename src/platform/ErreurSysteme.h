@@ -24,4 +24,13 @@ QString texte(int codeErreur, const QString& texteSysteme = {});
 QString fichier(const QFileDevice& appareil);
 QString fichier(const QFileDevice& appareil, int codeErreur);
 
+// The text of a failed call to a desktop service reached over D-Bus (the
+// calendar service…), from the bus's error name or its usual English message
+// as texteSysteme carries them ("GDBus.Error:org.freedesktop.DBus.Error.NoReply:
+// Message recipient disconnected…"): service, the service as the owner
+// knows it ("Le service d'agenda du bureau"), followed by "ne répond pas.",
+// "a mis trop de temps à répondre." or "a refusé l'accès."; an error of
+// another kind gives texte(0, texteSysteme).
+QString serviceBureau(const QString& service, const QString& texteSysteme);
+
 } // namespace erreursysteme

@@ -1,5 +1,6 @@
 #include "platform/StoreFiles.h"
 
+#include "platform/ErreurSysteme.h"
 #include "platform/ObjectContext.h"
 #include "platform/ObjectModel.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace storefiles {
@@ -80,8 +82,9 @@ bool copieIntacte(const QString& path, QString* errorText)
 bool versLeDisque(const QString& path, QString* errorText)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) {
-        dire(errorText, f.errorString());
+        dire(errorText, erreursysteme::fichier(f));
         return false;
     }
     return true;
@@ -98,9 +101,10 @@ bool copier(QSqlDatabase& source, const QString& destination, QString* errorText
     // it, and the rename into place stays on one file system.
     QTemporaryFile temporaire(cible.absolutePath() + QStringLiteral("/.") + cible.fileName() +
                               QStringLiteral(".copie-XXXXXX"));
+    errno = 0;
     if (!temporaire.open()) {
         dire(errorText, QStringLiteral("Impossible d'écrire dans le dossier « %1 » : %2")
-                            .arg(cible.absolutePath(), temporaire.errorString()));
+                            .arg(cible.absolutePath(), erreursysteme::fichier(temporaire)));
         return false;
     }
     temporaire.close();

@@ -2,6 +2,7 @@
 
 #include "documents/Attributions.h"
 #include "documents/FichiersDocuments.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/ObjectContext.h"
 #include "platform/StoreFiles.h"
 
@@ -138,7 +139,7 @@ constexpr qint64 kMorceau = 1 << 20;
 
 QString raison(int erreur)
 {
-    return QString::fromLocal8Bit(std::strerror(erreur));
+    return erreursysteme::texte(erreur, QString::fromLocal8Bit(std::strerror(erreur)));
 }
 
 // The store and the files its journal modes leave beside it: only the
@@ -248,7 +249,7 @@ void MigrationDonnees::inventorier()
     QTemporaryDir temporaire(QDir(m_destination).filePath(QStringLiteral(".tavronik-migration-XXXXXX")));
     if (!temporaire.isValid() || !QDir().mkdir(QDir(temporaire.path()).filePath(QStringLiteral("Data")))) {
         echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : %2")
-                  .arg(m_destination, temporaire.isValid() ? raison(errno) : temporaire.errorString()));
+                  .arg(m_destination, raison(errno)));
         finir();
         return;
     }
@@ -360,13 +361,13 @@ bool MigrationDonnees::ouvrirCopie(const Element& e)
     }
     if (!copie->source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        echec(QStringLiteral("« %1 » : %2").arg(e.relatif, copie->source.errorString()));
+        echec(QStringLiteral("« %1 » : %2").arg(e.relatif, erreursysteme::fichier(copie->source)));
         m_fait += e.taille;
         return false;
     }
     copie->cible.setFileName(QDir(m_temporaire).filePath(e.relatif));
     if (!copie->cible.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        echec(QStringLiteral("« %1 » : %2").arg(e.relatif, copie->cible.errorString()));
+        echec(QStringLiteral("« %1 » : %2").arg(e.relatif, erreursysteme::fichier(copie->cible)));
         m_fait += e.taille;
         return false;
     }
@@ -380,7 +381,7 @@ bool MigrationDonnees::avancerCopie()
     Copie& c = *m_copie;
     const qint64 lus = c.source.read(c.tampon.data(), kMorceau);
     if (lus < 0) {
-        echec(QStringLiteral("« %1 » : %2").arg(c.element->relatif, c.source.errorString()));
+        echec(QStringLiteral("« %1 » : %2").arg(c.element->relatif, erreursysteme::fichier(c.source)));
         c.cible.remove();
         m_copie.reset();
         return true;
@@ -388,7 +389,7 @@ bool MigrationDonnees::avancerCopie()
     if (lus == 0)
         return false;
     if (c.cible.write(c.tampon.constData(), lus) != lus) {
-        echec(QStringLiteral("« %1 » : %2").arg(c.element->relatif, c.cible.errorString()));
+        echec(QStringLiteral("« %1 » : %2").arg(c.element->relatif, erreursysteme::fichier(c.cible)));
         c.cible.remove();
         m_copie.reset();
         return true;
@@ -409,7 +410,7 @@ void MigrationDonnees::terminerCopie()
         c.cible.setPermissions(c.source.permissions());
     }
     if (!ok) {
-        echec(QStringLiteral("« %1 » : %2").arg(c.element->relatif, c.cible.errorString()));
+        echec(QStringLiteral("« %1 » : %2").arg(c.element->relatif, erreursysteme::fichier(c.cible)));
         c.cible.remove();
     }
     m_fait += c.element->taille - c.source.pos();

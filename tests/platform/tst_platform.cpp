@@ -49,6 +49,8 @@ private Q_SLOTS:
     void systemErrorsToldInFrench_data();
     void systemErrorsToldInFrench();
     void fileFailuresToldInFrench();
+    void busFailuresToldInFrench_data();
+    void busFailuresToldInFrench();
 };
 
 void PlatformTest::caseFolding_data()
@@ -353,6 +355,39 @@ void PlatformTest::fileFailuresToldInFrench()
         QVERIFY(!writeFileAtomically(dir.filePath(QStringLiteral("gros.txt")), QByteArray(100000, 'x'), &erreur));
     }
     QCOMPARE(erreur, erreursysteme::cause(EFBIG));
+}
+
+void PlatformTest::busFailuresToldInFrench_data()
+{
+    QTest::addColumn<QString>("systeme");
+    QTest::addColumn<QString>("attendu");
+    const QString absent = QStringLiteral("Le service d'agenda du bureau ne répond pas.");
+    QTest::newRow("service gone mid-call")
+        << QStringLiteral("GDBus.Error:org.freedesktop.DBus.Error.NoReply: Message recipient disconnected from "
+                          "message bus without replying")
+        << absent;
+    QTest::newRow("service gone, name stripped")
+        << QStringLiteral("Message recipient disconnected from message bus without replying") << absent;
+    QTest::newRow("service not started")
+        << QStringLiteral("GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown: The name "
+                          "org.gnome.evolution.dataserver.Calendar8 was not provided by any .service files")
+        << absent;
+    QTest::newRow("no answer in time")
+        << QStringLiteral("Timeout was reached")
+        << QStringLiteral("Le service d'agenda du bureau a mis trop de temps à répondre.");
+    QTest::newRow("refused")
+        << QStringLiteral("GDBus.Error:org.freedesktop.DBus.Error.AccessDenied: Rejected send message")
+        << QStringLiteral("Le service d'agenda du bureau a refusé l'accès.");
+    QTest::newRow("anything else")
+        << QStringLiteral("Invalid object")
+        << QStringLiteral("Une erreur inattendue du système est survenue (détail : Invalid object).");
+}
+
+void PlatformTest::busFailuresToldInFrench()
+{
+    QFETCH(QString, systeme);
+    QFETCH(QString, attendu);
+    QCOMPARE(erreursysteme::serviceBureau(QStringLiteral("Le service d'agenda du bureau"), systeme), attendu);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)
