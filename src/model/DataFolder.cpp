@@ -174,9 +174,10 @@ bool demanderDossierIntrouvable(const QString& racine)
 void recupererPreferencesMisesDeCote(UserDefaults& defaults)
 {
     const std::optional<QString> misDeCote = defaults.fichierMisDeCote();
-    if (!misDeCote)
+    const QStringList remises = defaults.clesRemisesAZero();
+    if (!misDeCote && remises.isEmpty())
         return;
-    if (!defaults.contains(kCleSignetStockage)) {
+    if (misDeCote && remises.isEmpty() && !defaults.contains(kCleSignetStockage)) {
         const std::optional<QVariant> signet = UserDefaults::valeurMiseDeCote(*misDeCote, kCleSignetStockage);
         if (signet && signet->typeId() == QMetaType::QByteArray && !signet->toByteArray().isEmpty())
             defaults.setData(kCleSignetStockage, signet->toByteArray());
@@ -184,10 +185,20 @@ void recupererPreferencesMisesDeCote(UserDefaults& defaults)
     AlertRequest alert;
     alert.style = AlertRequest::Style::Warning;
     alert.title = QStringLiteral("Les préférences étaient illisibles");
-    alert.text = QStringLiteral("Le fichier des préférences de Tavronik ne pouvait plus être lu. Il a été mis de "
-                                "côté sous « %1 » et Tavronik repart de ses réglages par défaut.")
-                     .arg(*misDeCote);
-    if (defaults.contains(kCleSignetStockage))
+    if (remises.isEmpty()) {
+        alert.text = QStringLiteral("Le fichier des préférences de Tavronik ne pouvait plus être lu. Il a été mis de "
+                                    "côté sous « %1 » et Tavronik repart de ses réglages par défaut.")
+                         .arg(*misDeCote);
+    } else {
+        // Only the members that could not be read start again: the owner is
+        // told which, the others are kept.
+        alert.text = QStringLiteral("Certaines préférences de Tavronik ne pouvaient plus être lues et repartent de "
+                                    "leur valeur par défaut : « %1 ». Les autres réglages sont conservés.")
+                         .arg(remises.join(QStringLiteral(" », « ")));
+        if (misDeCote)
+            alert.text += QStringLiteral(" Le fichier d'origine a été copié sous « %1 ».").arg(*misDeCote);
+    }
+    if (remises.isEmpty() && defaults.contains(kCleSignetStockage))
         alert.text += QStringLiteral("\n\nL'emplacement de votre dossier de données a pu être récupéré.");
     alert.buttons = {{QStringLiteral("OK"), AlertRequest::Role::Default}};
     alerts::presenter().showAlert(alert);

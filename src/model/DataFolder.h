@@ -62,8 +62,9 @@ bool demanderDossierIntrouvable(const QString& racine);
 
 // After unreadable preferences were set aside: the storage bookmark is read
 // back out of the set-aside file when it can still be found there, and the
-// owner is told once with an alert naming that file. Nothing happens when the
-// preferences were readable.
+// owner is told once with an alert naming that file; when only some members
+// could not be read, the alert names the keys reset and the copy of the
+// original file. Nothing happens when the preferences were readable.
 void recupererPreferencesMisesDeCote(UserDefaults& defaults);
 
 // Builds the default folder tree and records the first bookmarks.

@@ -68,11 +68,30 @@ QString asideSuffix()
     return QStringLiteral(".illisible-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-QString setFileAside(const QString& path)
+namespace {
+
+QString freeAsideName(const QString& path)
 {
     const QString base = path + asideSuffix();
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = base + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
+} // namespace
+
+QString setFileAside(const QString& path)
+{
+    const QString aside = freeAsideName(path);
     return QFile::rename(path, aside) ? aside : QString();
+}
+
+QString copyFileAside(const QString& path)
+{
+    QByteArray content;
+    if (!readWholeFile(path, &content))
+        return {};
+    const QString aside = freeAsideName(path);
+    return writeFileAtomically(aside, content) ? aside : QString();
 }

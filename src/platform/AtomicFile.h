@@ -20,3 +20,8 @@ QString asideSuffix();
 // "-3"… when that name is taken), so that the owner can still recover it.
 // The new path, or an empty text when the file could not be moved.
 QString setFileAside(const QString& path);
+
+// Copies a file that is about to be rewritten without some of what it held
+// to its name followed by asideSuffix() (and "-2", "-3"… when taken), the
+// original staying in place. The copy's path, or an empty text on failure.
+QString copyFileAside(const QString& path);

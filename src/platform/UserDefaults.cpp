@@ -243,6 +243,9 @@ void UserDefaults::load()
     QVariantMap values;
     // Values kept in their own files, read once the main file is known good.
     QList<std::pair<QString, QJsonObject>> separate;
+    // Members that cannot be read on their own: one of them must not cost
+    // the owner every other preference.
+    QStringList badKeys;
     if (readable) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
@@ -250,23 +253,41 @@ void UserDefaults::load()
         if (readable) {
             const QJsonObject root = doc.object();
             const QString ownPrefix = QFileInfo(m_path).completeBaseName() + QLatin1Char('.');
-            for (auto it = root.begin(); it != root.end() && readable; ++it) {
+            for (auto it = root.begin(); it != root.end(); ++it) {
                 const QJsonObject member = it.value().toObject();
                 if (member.size() == 1 && (member.contains(kFileTag) || member.contains(kDataFileTag))) {
                     // Only a file of this store, in its folder.
                     const QString name = member.begin().value().toString();
-                    readable = name.startsWith(ownPrefix) && !name.contains(QLatin1Char('/')) &&
-                               name != QFileInfo(m_path).fileName();
-                    separate.append({it.key(), member});
+                    if (name.startsWith(ownPrefix) && !name.contains(QLatin1Char('/')) &&
+                        name != QFileInfo(m_path).fileName())
+                        separate.append({it.key(), member});
+                    else
+                        badKeys.append(it.key());
                     continue;
                 }
-                auto v = decode(it.value());
-                readable = v.has_value();
-                if (v)
+                if (auto v = decode(it.value()))
                     values.insert(it.key(), *v);
+                else
+                    badKeys.append(it.key());
             }
         }
         file.close();
+    }
+    if (readable && !badKeys.isEmpty()) {
+        // The whole file as it was, raw texts of the unreadable members
+        // included, is kept beside it before the readable ones are written
+        // back without them.
+        const QString copie = copyFileAside(m_path);
+        if (copie.isEmpty()) {
+            readable = false;
+        } else {
+            m_misDeCote = copie;
+            m_clesRemises = badKeys;
+            m_mainDirty = true;
+            console::print(QStringLiteral("⚠️ Préférences illisibles en partie (") +
+                           badKeys.join(QStringLiteral(", ")) + QStringLiteral("), fichier d'origine copié sous : ") +
+                           copie);
+        }
     }
     if (readable) {
         m_values = values;
@@ -279,6 +300,7 @@ void UserDefaults::load()
             } else {
                 // The main file still names it: written again without it.
                 m_mainDirty = true;
+                m_clesRemises.append(key);
             }
         }
         if (m_mainDirty)

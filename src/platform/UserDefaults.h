@@ -43,8 +43,15 @@ public:
 
     QString filePath() const { return m_path; }
     // The unreadable file this store found at its opening and set aside
-    // (renamed beside it), when it did.
+    // (renamed beside it), when it did; when only some of its members could
+    // not be read, the copy of the whole file kept beside it (the readable
+    // members stay in use).
     std::optional<QString> fichierMisDeCote() const { return m_misDeCote; }
+    // The keys whose stored value could not be read at the opening, member
+    // by member (a mistyped member, a number out of range, a value file that
+    // no longer reads): they are absent now. Empty when the whole file was
+    // set aside (every key then starts again from its default).
+    QStringList clesRemisesAZero() const { return m_clesRemises; }
     // The value of one key read out of such a file, as far as that member
     // can still be read; no value otherwise.
     static std::optional<QVariant> valeurMiseDeCote(const QString& filePath, const QString& key);
@@ -124,4 +131,5 @@ private:
     WriteStats m_stats;
     quint64 m_changeCount = 0;
     std::optional<QString> m_misDeCote;
+    QStringList m_clesRemises;
 };

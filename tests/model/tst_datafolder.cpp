@@ -48,6 +48,7 @@ private Q_SLOTS:
     void damagedStoreLeadsToTheAlertUntouched_data();
     void damagedStoreLeadsToTheAlertUntouched();
     void rootInUseStaysForTheProcess();
+    void partlyUnreadablePreferencesNameTheKeysReset();
 
 private:
     QTemporaryDir m_prefs;
@@ -281,6 +282,30 @@ void DataFolderTest::rootInUseStaysForTheProcess()
     defaults.remove(kStore);
     QCOMPARE(dossier::racineDuSignetStockage(defaults), locale);
     persistence.reset();
+}
+
+void DataFolderTest::partlyUnreadablePreferencesNameTheKeysReset()
+{
+    const QString path = QDir(testsupport::temporaryHome()).filePath(QStringLiteral("prefs-abimees.json"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"customConditions": {"string": "Mes conditions"}, )"
+                R"("rappels_reglement_affiche_le": {"int": "9e99"}})");
+    }
+    ConsoleCapture capture;
+    UserDefaults defaults(path);
+    RecordingAlertPresenter alertes;
+    dossier::recupererPreferencesMisesDeCote(defaults);
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    const AlertRequest& a = alertes.alertsShown.first();
+    QCOMPARE(a.title, QStringLiteral("Les préférences étaient illisibles"));
+    QVERIFY(defaults.fichierMisDeCote());
+    QCOMPARE(a.text, QStringLiteral("Certaines préférences de Tavronik ne pouvaient plus être lues et repartent de "
+                                    "leur valeur par défaut : « rappels_reglement_affiche_le ». Les autres réglages "
+                                    "sont conservés. Le fichier d'origine a été copié sous « %1 ».")
+                         .arg(*defaults.fichierMisDeCote()));
+    QCOMPARE(defaults.string(QStringLiteral("customConditions")), std::optional(QStringLiteral("Mes conditions")));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(DataFolderTest)

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void unreadableFileIsSetAsideNotOverwritten_data();
     void unreadableFileIsSetAsideNotOverwritten();
     void unreadableFileSetsAsideTheValueFilesItNames();
+    void undecodableMemberAloneIsReset_data();
+    void undecodableMemberAloneIsReset();
     void unsupportedValuesAreRefused();
     void standardStoreLivesInConfigFolder();
     void outOfRangeNumbersClampAndBadDatesReadAbsent();
@@ -408,6 +410,49 @@ void UserDefaultsTest::unreadableFileSetsAsideTheValueFilesItNames()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), copy);
     QCOMPARE(UserDefaults(path).data(QStringLiteral("copie")), std::optional(QByteArray(100000, 'n')));
+}
+
+void UserDefaultsTest::undecodableMemberAloneIsReset_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::newRow("integer out of range") << QByteArray(R"({"int": "99999999999999999999"})");
+    QTest::newRow("unknown tag") << QByteArray(R"({"quaternion": 1})");
+    QTest::newRow("bad item in an array") << QByteArray(R"({"array": [{"bool": true}, {"int": 3}]})");
+    QTest::newRow("value file elsewhere") << QByteArray(R"({"file": "prefs.a/../../autre.json"})");
+}
+
+void UserDefaultsTest::undecodableMemberAloneIsReset()
+{
+    QFETCH(QByteArray, member);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QByteArray content = R"({"garde": {"string": "oui"}, "abimee": )" + member + R"(, "compte": {"int": "7"}})";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    {
+        ConsoleCapture capture;
+        UserDefaults d(path);
+        QCOMPARE(d.string(QStringLiteral("garde")), std::optional(QStringLiteral("oui")));
+        QCOMPARE(d.integer(QStringLiteral("compte")), 7);
+        QVERIFY(!d.contains(QStringLiteral("abimee")));
+        QCOMPARE(d.clesRemisesAZero(), QStringList{QStringLiteral("abimee")});
+        // The raw text of the lost member stays in a copy of the whole file.
+        const std::optional<QString> copie = d.fichierMisDeCote();
+        QVERIFY(copie);
+        QVERIFY(copie->startsWith(path + QStringLiteral(".illisible-")));
+        QFile kept(*copie);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        d.flush();
+    }
+    // Written back without it: the next opening finds nothing to reset.
+    UserDefaults again(path);
+    QVERIFY(again.clesRemisesAZero().isEmpty());
+    QVERIFY(!again.fichierMisDeCote());
+    QCOMPARE(again.string(QStringLiteral("garde")), std::optional(QStringLiteral("oui")));
 }
 
 void UserDefaultsTest::unsupportedValuesAreRefused()
