@@ -224,7 +224,7 @@ UserDefaults::UserDefaults(const QString& filePath, QObject* parent) : QObject(p
     liveStores().append(this);
     m_writeTimer.setSingleShot(true);
     m_writeTimer.setInterval(0);
-    connect(&m_writeTimer, &QTimer::timeout, this, &UserDefaults::flush);
+    connect(&m_writeTimer, &QTimer::timeout, this, [this] { flush(); });
     load();
 }
 
@@ -403,6 +403,7 @@ bool UserDefaults::writeFile(const QString& path, const QByteArray& content)
     QString error;
     if (!writeFileAtomically(path, content, &error)) {
         console::print(QStringLiteral("❌ Préférences non enregistrées : ") + error);
+        m_derniereErreur = error;
         return false;
     }
     ++m_stats.files;
@@ -450,11 +451,11 @@ void UserDefaults::changeKey(const QString& key)
     scheduleWrite();
 }
 
-void UserDefaults::flush()
+bool UserDefaults::flush(QString* raison)
 {
     m_writeTimer.stop();
     if (!hasPendingWrite())
-        return;
+        return true;
     const QDir folder = QFileInfo(m_path).absoluteDir();
     QDir().mkpath(folder.absolutePath());
 
@@ -516,12 +517,15 @@ void UserDefaults::flush()
         // Tried again with the next change, or at exit. The files the main
         // file on disk still names are kept.
         m_mainDirty = true;
-        return;
+        if (raison)
+            *raison = m_derniereErreur;
+        return false;
     }
     for (const QString& name : std::as_const(obsolete)) {
         if (std::find(m_separate.cbegin(), m_separate.cend(), name) == m_separate.cend())
             QFile::remove(folder.filePath(name));
     }
+    return true;
 }
 
 bool UserDefaults::contains(const QString& key) const

@@ -91,7 +91,10 @@ public:
     static bool isStorable(const QVariant& value);
 
     // Writes the pending changes now rather than at the end of the turn.
-    void flush();
+    // False when the file could not be written (the changes stay pending and
+    // are tried again with the next change, or at exit), with the reason, in
+    // French, in `raison`. True when nothing was pending.
+    bool flush(QString* raison = nullptr);
     // While held (the start-up holds them until the main window's first
     // frame), changes wait to be written; they read at once. Every hold is
     // released once. flush(), quitting and the store's end still write.
@@ -132,4 +135,5 @@ private:
     quint64 m_changeCount = 0;
     std::optional<QString> m_misDeCote;
     QStringList m_clesRemises;
+    QString m_derniereErreur;
 };

@@ -188,13 +188,39 @@ void EmplacementStockage::finMigration()
         erreurMigration(erreur);
         return;
     }
-    m_defaults.setData(dossier::kCleSignetStockage, *signet);
-    m_defaults.remove(dossier::kCleSignetDocuments);
-    m_defaults.flush();
+    if (!enregistrerEmplacement({{dossier::kCleSignetStockage, *signet}}, {dossier::kCleSignetDocuments}))
+        return;
     rafraichir();
     informer(QStringLiteral("Migration réussie"),
              QStringLiteral("La base de données et l'intégralité de vos documents ont été copiés avec succès dans le "
                             "nouveau dossier.\n\nVeuillez relancer l'application."));
+}
+
+bool EmplacementStockage::enregistrerEmplacement(const QVariantMap& valeurs, const QStringList& retirees)
+{
+    // The next start reads the location from the preferences file alone: a
+    // choice that does not reach it is put back and told, not announced.
+    QVariantMap avant;
+    QStringList absentes;
+    for (const QString& cle : QStringList(valeurs.keys()) + retirees) {
+        const QVariant valeur = m_defaults.value(cle);
+        if (valeur.isValid())
+            avant.insert(cle, valeur);
+        else
+            absentes.append(cle);
+    }
+    m_defaults.setValues(valeurs, retirees);
+    QString raison;
+    if (m_defaults.flush(&raison))
+        return true;
+    m_defaults.setValues(avant, absentes);
+    console::print(QStringLiteral("Emplacement des données non enregistré : ") + raison);
+    alerts::inform(QStringLiteral("Enregistrement impossible"),
+                   QStringLiteral("Le nouvel emplacement n'a pas pu être enregistré dans les préférences de Tavronik. "
+                                  "L'emplacement de vos données n'a pas changé.\n\n") +
+                       raison,
+                   AlertRequest::Style::Warning);
+    return false;
 }
 
 void EmplacementStockage::lierDossierExistant(const QString& dossier)
@@ -244,8 +270,8 @@ void EmplacementStockage::lierDossierExistant(const QString& dossier)
         console::print(QStringLiteral("Erreur bookmark liaison : ") + erreur);
         return;
     }
-    m_defaults.setData(dossier::kCleSignetStockage, *signet);
-    m_defaults.flush();
+    if (!enregistrerEmplacement({{dossier::kCleSignetStockage, *signet}}, {}))
+        return;
     rafraichir();
     informer(QStringLiteral("Dossier lié avec succès"),
              QStringLiteral("L'application se connectera à ce dossier au redémarrage.\n\nVeuillez relancer "
@@ -267,8 +293,8 @@ void EmplacementStockage::demanderRetourLocal()
 
 void EmplacementStockage::revenirAuDossierLocal()
 {
-    m_defaults.remove(dossier::kCleSignetStockage);
-    m_defaults.flush();
+    if (!enregistrerEmplacement({}, {dossier::kCleSignetStockage}))
+        return;
     if (!m_dossierPersonnalise.isEmpty()) {
         m_dossierPersonnalise.clear();
         Q_EMIT dossierChange();

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class MigrationDonnees;
 class ObjectContext;
@@ -53,6 +55,10 @@ private:
     void choisirDossier(const QString& titre, QObject* contexte,
                         void (EmplacementStockage::*operation)(const QString&));
     void finMigration();
+    // Sets and removes keys of the preferences, then writes them at once;
+    // false, with the keys put back and "Enregistrement impossible" shown,
+    // when the preferences file could not be written.
+    bool enregistrerEmplacement(const QVariantMap& valeurs, const QStringList& retirees);
 
     ObjectContext& m_context;
     UserDefaults& m_defaults;

@@ -1,6 +1,8 @@
 #include "ConsoleCapture.h"
+#include "EcrituresLimitees.h"
 #include "TestMain.h"
 
+#include "platform/ErreurSysteme.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void unreadableFileSetsAsideTheValueFilesItNames();
     void undecodableMemberAloneIsReset_data();
     void undecodableMemberAloneIsReset();
+    void flushReportsAFailedWrite();
     void unsupportedValuesAreRefused();
     void standardStoreLivesInConfigFolder();
     void outOfRangeNumbersClampAndBadDatesReadAbsent();
@@ -446,13 +449,34 @@ void UserDefaultsTest::undecodableMemberAloneIsReset()
         QFile kept(*copie);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), content);
-        d.flush();
+        QVERIFY(d.flush());
     }
     // Written back without it: the next opening finds nothing to reset.
     UserDefaults again(path);
     QVERIFY(again.clesRemisesAZero().isEmpty());
     QVERIFY(!again.fichierMisDeCote());
     QCOMPARE(again.string(QStringLiteral("garde")), std::optional(QStringLiteral("oui")));
+}
+
+void UserDefaultsTest::flushReportsAFailedWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    d.setString(QStringLiteral("signet"), QString(200, QLatin1Char('s')));
+    QString raison;
+    {
+        ConsoleCapture capture;
+        EcrituresLimitees plein;
+        QVERIFY(!d.flush(&raison));
+    }
+    QCOMPARE(raison, erreursysteme::cause(EFBIG));
+    QVERIFY(d.hasPendingWrite());
+    raison.clear();
+    QVERIFY(d.flush(&raison));
+    QVERIFY(raison.isEmpty());
+    QCOMPARE(UserDefaults(path).string(QStringLiteral("signet")), std::optional(QString(200, QLatin1Char('s'))));
+    QVERIFY(d.flush());
 }
 
 void UserDefaultsTest::unsupportedValuesAreRefused()

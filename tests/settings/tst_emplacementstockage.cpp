@@ -170,6 +170,8 @@ private Q_SLOTS:
     void liaisonVerifieLaBase_data();
     void liaisonVerifieLaBase();
     void retourAuDossierLocal();
+    void preferencesNonEnregistrees_data();
+    void preferencesNonEnregistrees();
     void panneauxDesDossiers();
 };
 
@@ -599,6 +601,57 @@ void EmplacementStockageTest::retourAuDossierLocal()
     QCOMPARE(change.size(), 1);
     QCOMPARE(b.titres().last(), QStringLiteral("Emplacement réinitialisé"));
     QCOMPARE(contenu(b.racine), avant);
+}
+
+void EmplacementStockageTest::preferencesNonEnregistrees_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("migration") << "migration";
+    QTest::newRow("liaison") << "liaison";
+    QTest::newRow("retour au dossier local") << "retour";
+}
+
+void EmplacementStockageTest::preferencesNonEnregistrees()
+{
+    QFETCH(QString, operation);
+    Banc b;
+    const QByteArray signetActuel = *folderbookmark::create(b.racine);
+    b.defaults.setData(dossier::kCleSignetStockage, signetActuel);
+    b.defaults.setData(dossier::kCleSignetDocuments, QByteArray("documents"));
+    QVERIFY(b.defaults.flush());
+    b.emplacement->rafraichir();
+    if (operation == QLatin1String("liaison")) {
+        QVERIFY(QDir().mkpath(b.dans(QStringLiteral("Data"))));
+        QVERIFY(storefiles::copyStore(b.context(), b.dans(QStringLiteral("Data/Tavronik.sqlite"))));
+    }
+    // The preferences file cannot be replaced any more (a folder took its
+    // name), whoever runs the test.
+    const QString preferences = b.defaults.filePath();
+    QVERIFY(QFile::remove(preferences));
+    QVERIFY(QDir().mkpath(QDir(preferences).filePath(QStringLiteral("occupé"))));
+
+    ConsoleCapture console;
+    if (operation == QLatin1String("migration")) {
+        b.migrer(b.destination());
+    } else if (operation == QLatin1String("liaison")) {
+        b.emplacement->lierDossierExistant(b.destination());
+    } else {
+        b.alertes.choices = {1};
+        b.emplacement->demanderRetourLocal();
+    }
+    const AlertRequest& alerte = b.alertes.alertsShown.last();
+    QCOMPARE(alerte.title, QStringLiteral("Enregistrement impossible"));
+    QVERIFY(alerte.text.startsWith(QStringLiteral("Le nouvel emplacement n'a pas pu être enregistré dans les "
+                                                  "préférences de Tavronik. L'emplacement de vos données n'a pas "
+                                                  "changé.\n\n")));
+    QVERIFY(!b.titres().contains(QStringLiteral("Migration réussie")));
+    QVERIFY(!b.titres().contains(QStringLiteral("Dossier lié avec succès")));
+    QVERIFY(!b.titres().contains(QStringLiteral("Emplacement réinitialisé")));
+    // The choice in force is the one the next start will read.
+    QCOMPARE(b.defaults.data(dossier::kCleSignetStockage), std::optional(signetActuel));
+    QCOMPARE(b.defaults.data(dossier::kCleSignetDocuments), std::optional(QByteArray("documents")));
+    QCOMPARE(b.emplacement->dossierPersonnalise(), b.racine);
+    QVERIFY(QDir(preferences).removeRecursively());
 }
 
 void EmplacementStockageTest::panneauxDesDossiers()
