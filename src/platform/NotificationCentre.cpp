@@ -128,18 +128,30 @@ void NotificationCentre::load()
     }
     QJsonParseError parse{};
     const QJsonDocument doc = QJsonDocument::fromJson(content, &parse);
-    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-        const QString aside = m_file + QStringLiteral(".illisible-") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (!QFile::rename(m_file, aside))
+    // Only the layout this version writes is rewritten: anything else (a file
+    // damaged, or written by a newer version in a layout of its own) is set
+    // aside first, so that the next flush does not replace what it held.
+    const QJsonObject root = doc.object();
+    const QJsonValue pending = root.value(QStringLiteral("pending"));
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    bool connu = parse.error == QJsonParseError::NoError && doc.isObject() && pending.isArray() &&
+                 (version.isUndefined() || version.toInt(-1) == kFileVersion);
+    QList<NotificationRequest> lues;
+    if (connu) {
+        for (const QJsonValue& v : pending.toArray()) {
+            std::optional<NotificationRequest> r = fromJson(v);
+            connu = connu && r.has_value();
+            if (r)
+                lues.append(*r);
+        }
+    }
+    if (!connu) {
+        const QString aside = setFileAside(m_file);
+        if (aside.isEmpty())
             m_writable = false;
         console::print(QStringLiteral("⚠️ Notifications en attente illisibles, mises de côté sous : ") + aside);
-        return;
     }
-    for (const QJsonValue& v : doc.object().value(QStringLiteral("pending")).toArray()) {
-        if (std::optional<NotificationRequest> r = fromJson(v))
-            m_pending.append(*r);
-    }
+    m_pending = lues;
 }
 
 void NotificationCentre::flush()

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void restartKeepsTheListAndCatchesUpTheSameDay();
     void timerShowsTheRequestOnTheRealClock();
     void clockSetForwardIsSeenAtTheNextCheck();
+    void unreadableListIsSetAsideNotOverwritten_data();
     void unreadableListIsSetAsideNotOverwritten();
 };
 
@@ -188,8 +189,21 @@ void NotificationCentreTest::clockSetForwardIsSeenAtTheNextCheck()
     QCOMPARE(identifiers(centre.poster.posted), QStringList{QStringLiteral("d10")});
 }
 
+void NotificationCentreTest::unreadableListIsSetAsideNotOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not JSON") << QByteArray("{ pas du JSON");
+    QTest::newRow("pending not an array")
+        << QByteArray(R"({"version": 1, "pending": {"soir": {"trigger": "2026-06-11T18:00"}}})");
+    QTest::newRow("newer layout")
+        << QByteArray(R"({"version": 2, "pending": [{"identifier": "a", "trigger": "2026-06-11T18:00"}]})");
+    QTest::newRow("request of another shape")
+        << QByteArray(R"({"version": 1, "pending": [{"identifier": "a", "when": 1781193600}]})");
+}
+
 void NotificationCentreTest::unreadableListIsSetAsideNotOverwritten()
 {
+    QFETCH(QByteArray, content);
     appclock::setNowForTesting(at(10, 9));
     RecordingNotificationCentre centre;
     const QString path = centre.file();
@@ -197,18 +211,22 @@ void NotificationCentreTest::unreadableListIsSetAsideNotOverwritten()
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{ pas du JSON");
+        f.write(content);
     }
     ConsoleCapture capture;
     centre.restart();
     QVERIFY(centre->pendingRequests().isEmpty());
-    const QStringList aside =
-        QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.illisible-*")}, QDir::Files);
+    const QDir folder(QFileInfo(path).absolutePath());
+    const QStringList aside = folder.entryList({QStringLiteral("*.illisible-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QVERIFY(capture.output.join(QLatin1Char('\n')).contains(QStringLiteral("mises de côté")));
     centre->addRequest(request(QStringLiteral("neuf"), at(11, 18)));
     centre.restart();
     QCOMPARE(identifiers(centre->pendingRequests()), QStringList{QStringLiteral("neuf")});
+    // What the file held is still there, as it was.
+    QFile kept(folder.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(NotificationCentreTest)
