@@ -2,12 +2,15 @@
 
 #include "invoices/FichierFactures.h"
 #include "model/TavroPersistence.h"
+#include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -64,7 +67,20 @@ bool FactureStore::add(const FactureSaisonniere& facture, QString* erreur)
     load();
     QList<FactureSaisonniere> factures = m_factures;
     factures.prepend(facture);
-    return setFactures(std::move(factures), erreur);
+    if (!setFactures(std::move(factures), erreur))
+        return false;
+    if (!m_canWriteFile && fileURL())
+        noterAjoutHorsFichier(facture.id);
+    return true;
+}
+
+void FactureStore::noterAjoutHorsFichier(const QUuid& id)
+{
+    QVariantList ids = m_defaults.array(cleAjoutsHorsFichier).value_or(QVariantList());
+    const QString texte = id.toString(QUuid::WithoutBraces);
+    if (!ids.contains(texte))
+        ids.append(texte);
+    m_defaults.setValue(cleAjoutsHorsFichier, ids);
 }
 
 bool FactureStore::remove(const FactureSaisonniere& facture, QString* erreur)
@@ -105,8 +121,11 @@ bool FactureStore::save(QString* erreur)
     m_defaults.setValues(valeurs);
     m_octetsConnus = *octets;
     m_octetsDeLaListe = *octets;
-    if (!m_canWriteFile)
+    if (!m_canWriteFile) {
+        if (fileURL())
+            signalerFichierIllisible();
         return true;
+    }
     const std::optional<QString> fichier = fileURL();
     return !fichier || writeFileAtomically(*fichier, *octets, erreur);
 }
@@ -116,8 +135,17 @@ void FactureStore::load()
     m_canWriteFile = true;
     if (const std::optional<QString> fichier = fileURL(); fichier && QFileInfo::exists(*fichier)) {
         QByteArray octets;
-        if (readWholeFile(*fichier, &octets) && chargerOctets(octets))
-            return;
+        QString raison;
+        if (readWholeFile(*fichier, &octets, &raison)) {
+            if (chargerOctets(octets)) {
+                m_dernieresDuFichier = m_factures;
+                reprendreAjoutsHorsFichier();
+                return;
+            }
+            raison = QStringLiteral("Son contenu n'est pas une liste de factures lisible (fichier incomplet ou "
+                                    "en cours de synchronisation).");
+        }
+        m_raisonIllisible = raison;
         m_canWriteFile = false;
         console::print(QStringLiteral("factures.json présent mais illisible : il ne sera pas écrasé."));
     }
@@ -139,6 +167,85 @@ bool FactureStore::chargerOctets(const QByteArray& octets)
     m_octetsDeLaListe = QByteArray();
     assignerSansEnregistrer(std::move(*lues));
     return true;
+}
+
+void FactureStore::reprendreAjoutsHorsFichier()
+{
+    const std::optional<QVariantList> ids = m_defaults.array(cleAjoutsHorsFichier);
+    if (!ids)
+        return;
+    QSet<QString> attendues;
+    for (const QVariant& id : *ids)
+        attendues.insert(id.toString());
+    const std::optional<QByteArray> copie = m_defaults.data(saveKey);
+    const std::optional<QList<FactureSaisonniere>> deLaCopie =
+        copie ? fichierfactures::decoder(*copie) : std::nullopt;
+    if (!deLaCopie) {
+        // Without a readable copy there is nothing left to merge; the record
+        // is kept for a copy that reads again.
+        return;
+    }
+    QSet<QUuid> presentes;
+    for (const FactureSaisonniere& f : std::as_const(m_factures))
+        presentes.insert(f.id);
+    // Only the invoices this computer added while the file could not be
+    // read: one that the copy holds from before (and the file no longer
+    // does) was removed elsewhere, and one the file holds keeps the file's
+    // version.
+    QList<FactureSaisonniere> reprises;
+    for (const FactureSaisonniere& f : *deLaCopie) {
+        if (attendues.contains(f.id.toString(QUuid::WithoutBraces)) && !presentes.contains(f.id))
+            reprises.append(f);
+    }
+    if (!reprises.isEmpty()) {
+        assignerSansEnregistrer(reprises + m_factures);
+        if (!save())
+            return;
+        console::print(QStringLiteral("factures.json de nouveau lisible : %1 facture(s) ajoutée(s) entre-temps "
+                                      "reportée(s) dans le fichier.")
+                           .arg(reprises.size()));
+        m_dernieresDuFichier = m_factures;
+    }
+    m_defaults.remove(cleAjoutsHorsFichier);
+}
+
+void FactureStore::signalerFichierIllisible()
+{
+    if (m_illisibleSignale)
+        return;
+    m_illisibleSignale = true;
+    QString texte = QStringLiteral("Le fichier des factures « %1 » existe mais ne peut pas être lu en ce moment "
+                                   "(disque réseau déconnecté, synchronisation en cours…). Tavronik ne l'écrase "
+                                   "pas : vos factures sont gardées dans une copie sur cet ordinateur, et celles "
+                                   "que vous ajoutez seront reportées dans le fichier dès qu'il pourra de nouveau "
+                                   "être lu.")
+                        .arg(fileURL().value_or(fileName));
+    if (!m_raisonIllisible.isEmpty())
+        texte += QStringLiteral("\n\n") + m_raisonIllisible;
+    alerts::inform(QStringLiteral("Fichier des factures illisible"), texte);
+}
+
+QList<FactureSaisonniere> FactureStore::facturesNumerotees() const
+{
+    QList<FactureSaisonniere> toutes = m_factures;
+    QSet<QUuid> vues;
+    for (const FactureSaisonniere& f : std::as_const(m_factures))
+        vues.insert(f.id);
+    const auto ajouter = [&](const QList<FactureSaisonniere>& autres) {
+        for (const FactureSaisonniere& f : autres) {
+            if (!vues.contains(f.id)) {
+                vues.insert(f.id);
+                toutes.append(f);
+            }
+        }
+    };
+    if (const std::optional<QByteArray> copie = m_defaults.data(saveKey); copie && *copie != m_octetsDeLaListe) {
+        if (const std::optional<QList<FactureSaisonniere>> deLaCopie = fichierfactures::decoder(*copie))
+            ajouter(*deLaCopie);
+    }
+    if (!m_canWriteFile)
+        ajouter(m_dernieresDuFichier);
+    return toutes;
 }
 
 qsizetype FactureStore::nombreFacturesDuGite(const QString& giteID) const

@@ -17,7 +17,12 @@ class UserDefaults;
 // share the data folder) and, after every change, in a user-defaults copy.
 // A factures.json that exists but cannot be read or decoded is never written
 // over: the invoices then come from the copy and changes go to the copy only,
-// until a load finds the file readable again. Every change reloads first, so
+// until a load finds the file readable again. The invoices added meanwhile
+// are recorded by id (in the user defaults, so that a restart keeps the
+// record) and, once the file reads again, those it lacks are merged back into
+// it; an invoice removed or changed elsewhere in the meantime stays as the
+// file says. The owner is told once per store (per session) that the file
+// cannot be read and changes go to the copy. Every change reloads first, so
 // that an invoice added meanwhile on another computer is kept. Main thread.
 class FactureStore : public QObject
 {
@@ -30,6 +35,9 @@ public:
     inline static const QString saveKey = QStringLiteral("SavedFacturesSaisonnieresKey");
     // Where an undecodable copy is set aside before a new one replaces it.
     inline static const QString cleCopieIllisible = QStringLiteral("SavedFacturesSaisonnieresKey-illisible");
+    // The ids of the invoices added while the file could not be read, not yet
+    // merged back into it (an array of texts).
+    inline static const QString cleAjoutsHorsFichier = QStringLiteral("SavedFacturesSaisonnieresKey-ajoutsHorsFichier");
     inline static const QString fileName = QStringLiteral("factures.json");
 
     // The store of the process, on the standard user defaults and the folder
@@ -77,6 +85,11 @@ public:
     // Reads the file, else the copy; keeps the list when neither decodes.
     void load();
 
+    // Every invoice whose number the numbering must not give again: the list
+    // in memory, the invoices of the copy it lacks, and, while the file cannot
+    // be read, those last read from it in this session (by id, once each).
+    QList<FactureSaisonniere> facturesNumerotees() const;
+
     // The invoices in memory whose giteID equals the given one exactly.
     qsizetype nombreFacturesDuGite(const QString& giteID) const;
 
@@ -88,12 +101,20 @@ private:
     void assignerSansEnregistrer(QList<FactureSaisonniere> factures);
     bool chargerOctets(const QByteArray& octets);
     bool copieEstIllisible(const QVariant& copie) const;
+    void reprendreAjoutsHorsFichier();
+    void noterAjoutHorsFichier(const QUuid& id);
+    void signalerFichierIllisible();
 
     UserDefaults& m_defaults;
     Emplacement m_emplacement;
     QList<FactureSaisonniere> m_factures;
     bool m_isLoading = false;
     bool m_canWriteFile = true;
+    bool m_illisibleSignale = false;
+    // Why the file could not be read at the last load, in French.
+    QString m_raisonIllisible;
+    // The list last decoded from the file in this session.
+    QList<FactureSaisonniere> m_dernieresDuFichier;
     // Bytes known to decode (last read from the file or the copy, or last
     // written), so that the copy about to be replaced is decoded only when it
     // holds something else.

@@ -234,7 +234,7 @@ void NouvelleFactureForm::preRemplirDepuisSejour(const Reservation& r)
 
 QString NouvelleFactureForm::prochainNumero() const
 {
-    return numerotationfacture::prochainNumero(m_dateEmission, m_store.factures());
+    return numerotationfacture::prochainNumero(m_dateEmission, m_store.facturesNumerotees());
 }
 
 bool NouvelleFactureForm::memeNumero(const FactureSaisonniere& stockee) const
@@ -246,7 +246,8 @@ bool NouvelleFactureForm::memeNumero(const FactureSaisonniere& stockee) const
 bool NouvelleFactureForm::numeroDejaUtilise() const
 {
     return numerotationfacture::numeroDejaUtilise(
-        m_numero, m_store.factures(), m_factureExistante ? std::optional(m_factureExistante->id) : std::nullopt);
+        m_numero, m_store.facturesNumerotees(),
+        m_factureExistante ? std::optional(m_factureExistante->id) : std::nullopt);
 }
 
 bool NouvelleFactureForm::giteValide() const

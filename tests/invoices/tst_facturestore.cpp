@@ -1,8 +1,10 @@
 #include "ConsoleCapture.h"
+#include "RecordingAlertPresenter.h"
 #include "TestMain.h"
 
 #include "invoices/FactureStore.h"
 #include "invoices/FichierFactures.h"
+#include "invoices/NumerotationFacture.h"
 #include "model/TavroPersistence.h"
 #include "platform/UserDefaults.h"
 
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void fichierIllisibleJamaisEcrase_data();
     void fichierIllisibleJamaisEcrase();
     void fichierRedevenuLisible();
+    void ajoutsHorsFichierReportesAuRetour();
+    void numerotationSurLesDeuxListes();
     void copieIllisibleMiseDeCote_data();
     void copieIllisibleMiseDeCote();
     void echecDEcritureRemonte_data();
@@ -222,6 +226,7 @@ void FactureStoreTest::fichierIllisibleJamaisEcrase()
     const QByteArray avant = contenu(poste.fichier);
 
     ConsoleCapture console;
+    RecordingAlertPresenter alertes;
     auto store = poste.ouvrir();
     QCOMPARE(console.output, QStringList{kLigneIllisible});
     QVERIFY(!store->canWriteFile());
@@ -240,6 +245,10 @@ void FactureStoreTest::fichierIllisibleJamaisEcrase()
     QCOMPARE(poste.copie(), octets(store->factures()));
     QCOMPARE(contenu(poste.fichier), avant);
     QCOMPARE(QFileInfo(poste.fichier).isDir(), cas == QLatin1String("dossier"));
+    // The owner is told once, with the file's name, not at every change.
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().title, QStringLiteral("Fichier des factures illisible"));
+    QVERIFY(alertes.alertsShown.first().text.contains(QStringLiteral("« ") + poste.fichier + QStringLiteral(" »")));
     QFile::setPermissions(poste.fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -253,13 +262,76 @@ void FactureStoreTest::fichierRedevenuLisible()
     QVERIFY(store->add(facture(QStringLiteral("ici"))));
     QCOMPARE(contenu(poste.fichier), QByteArray("[{\"numero\":"));
 
-    // The truncated file replaced by a valid one from another computer.
+    // The truncated file replaced by a valid one from another computer: the
+    // invoice added meanwhile is carried into it.
     ecrire(poste.fichier, octets({facture(QStringLiteral("autre-poste"))}));
     QVERIFY(store->add(facture(QStringLiteral("ici-2"))));
     QVERIFY(store->canWriteFile());
-    QCOMPARE(numeros(store->factures()), (QStringList{QStringLiteral("ici-2"), QStringLiteral("autre-poste")}));
+    QCOMPARE(numeros(store->factures()),
+             (QStringList{QStringLiteral("ici-2"), QStringLiteral("ici"), QStringLiteral("autre-poste")}));
     QCOMPARE(contenu(poste.fichier), octets(store->factures()));
     QCOMPARE(poste.copie(), contenu(poste.fichier));
+}
+
+void FactureStoreTest::ajoutsHorsFichierReportesAuRetour()
+{
+    Poste poste(m_dir->path());
+    const FactureSaisonniere ancienne = facture(QStringLiteral("2026-001"));
+    const FactureSaisonniere gardee = facture(QStringLiteral("2026-002"));
+    {
+        auto store = poste.ouvrir();
+        QVERIFY(store->setFactures({gardee, ancienne}));
+    }
+    // A sync tool holds a partial file: the invoice added now goes to the
+    // copy only.
+    const QByteArray valide = contenu(poste.fichier);
+    ecrire(poste.fichier, valide.left(valide.size() / 2));
+    const FactureSaisonniere pendant = facture(QStringLiteral("2026-003"));
+    {
+        ConsoleCapture console;
+        auto store = poste.ouvrir();
+        QVERIFY(store->add(pendant));
+    }
+    // The record of that invoice survives a restart.
+    QVERIFY(UserDefaults(poste.defaults.filePath()).contains(FactureStore::cleAjoutsHorsFichier));
+    // Meanwhile, on another computer: the first invoice removed, the second
+    // corrected. The file reads again after a restart.
+    FactureSaisonniere corrigee = gardee;
+    corrigee.notes = QStringLiteral("corrigée ailleurs");
+    ecrire(poste.fichier, octets({corrigee}));
+    ConsoleCapture console;
+    auto store = poste.ouvrir();
+    QVERIFY(store->canWriteFile());
+    QCOMPARE(store->factures(), (QList<FactureSaisonniere>{pendant, corrigee}));
+    QCOMPARE(contenu(poste.fichier), octets(store->factures()));
+    QCOMPARE(poste.copie(), contenu(poste.fichier));
+    QVERIFY(!poste.defaults.contains(FactureStore::cleAjoutsHorsFichier));
+    // Merged once: removed here afterwards, it does not come back.
+    QVERIFY(store->remove(pendant));
+    store->load();
+    QCOMPARE(store->factures(), QList<FactureSaisonniere>{corrigee});
+}
+
+void FactureStoreTest::numerotationSurLesDeuxListes()
+{
+    Poste poste(m_dir->path());
+    Poste ailleurs(m_dir->path(), QStringLiteral("ailleurs"));
+    const QDateTime emission(QDate(2026, 3, 2), QTime(10, 0));
+    auto store = poste.ouvrir();
+    QVERIFY(store->add(facture(QStringLiteral("2026-001"))));
+    // Added on another computer and read here, not yet in this copy.
+    QVERIFY(ailleurs.ouvrir()->add(facture(QStringLiteral("2026-002"))));
+    store->load();
+    QCOMPARE(numerotationfacture::prochainNumero(emission, store->facturesNumerotees()), QStringLiteral("2026-003"));
+    // Then the file stops reading: the list is the copy's, which lacks it.
+    const QByteArray valide = contenu(poste.fichier);
+    ecrire(poste.fichier, valide.left(valide.size() / 2));
+    ConsoleCapture console;
+    store->load();
+    QCOMPARE(numeros(store->factures()), QStringList{QStringLiteral("2026-001")});
+    QCOMPARE(numerotationfacture::prochainNumero(emission, store->facturesNumerotees()), QStringLiteral("2026-003"));
+    QVERIFY(numerotationfacture::numeroDejaUtilise(QStringLiteral("2026-002"), store->facturesNumerotees(),
+                                                   std::nullopt));
 }
 
 void FactureStoreTest::copieIllisibleMiseDeCote_data()
