@@ -19,7 +19,8 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
     // invoice of the same name), and a message that says the invoice is
     // attached does not open without it: the owner is told instead.
     const QString dossier = privatefolders::lastingFolder();
-    const QString fichier = nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf"));
+    const QString fichier =
+        maildraft::nomPieceJointe(nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf")));
     const std::optional<QString> chemin =
         dossier.isEmpty() ? std::nullopt : textes::cheminDansDossier(dossier, fichier);
     QString erreur = dossier.isEmpty() ? QStringLiteral("dossier privé impossible à créer")

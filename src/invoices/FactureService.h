@@ -120,7 +120,8 @@ QString nomFichierFacture(const QString& nomBien, const QString& numero, const Q
 // and attached; when it cannot be written, "Export impossible" with the
 // reason and no draft. The subject "Facture de location ",
 // the trimmed name, " – " and the period; the body; the recipient when it is
-// a plain address.
+// a plain address. The attachment's name carries no quote, comma or control
+// character (maildraft::nomPieceJointe).
 void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,
                            const QString& nomBien);
 

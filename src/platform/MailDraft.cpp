@@ -139,6 +139,17 @@ QString texteMailto(const Brouillon& brouillon)
            QStringLiteral("&body=") + encoder(corps);
 }
 
+QString nomPieceJointe(const QString& nom)
+{
+    static const QString refuses = QStringLiteral("'\"`,");
+    QString propre = nom;
+    for (QChar& c : propre) {
+        if (refuses.contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    }
+    return propre;
+}
+
 QStringList argumentsXdgEmail(const Brouillon& brouillon)
 {
     QStringList arguments;

@@ -54,6 +54,12 @@ QString encoder(const QString& texte);
 // line breaks in the body.
 QString texteMailto(const Brouillon& brouillon);
 
+// The file name to give a copy made to be attached: the name with every
+// quote (' " `), comma and control character turned into "-". xdg-email
+// hands each attachment on between single quotes and splits a list of them
+// at commas, so that such a name would reach the mail program torn apart.
+QString nomPieceJointe(const QString& nom);
+
 // The arguments of xdg-email: one "--attach" per file, then the mailto text.
 QStringList argumentsXdgEmail(const Brouillon& brouillon);
 

@@ -665,21 +665,31 @@ void FactureRendusTest::pathsStayInsideTheirFolder()
 void FactureRendusTest::mailDraft_data()
 {
     QTest::addColumn<QString>("nomBien");
+    QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("destinataire");
     QTest::addColumn<QString>("sujet");
     QTest::addColumn<QString>("fichier");
     QTest::newRow("nom avec espaces") << "  Le   Moulin \n"
+                                      << "2025-001"
                                       << "jeanne@example.fr"
                                       << QStringLiteral("Facture de location Le   Moulin – Du 01/07/2025 au 08/07/2025")
                                       << "Facture-Le-Moulin_2025-001.pdf";
     QTest::newRow("sans nom ni adresse") << ""
+                                         << "2025-001"
                                          << "" << QStringLiteral("Facture de location – Du 01/07/2025 au 08/07/2025")
                                          << "Facture-2025-001.pdf";
+    // The mail program's launcher quotes each attachment between single
+    // quotes and splits its list at commas.
+    QTest::newRow("numéro avec apostrophe et virgule")
+        << "L'Oustau" << QStringLiteral("2025'01,\"A\"`\u0007") << "jeanne@example.fr"
+        << QStringLiteral("Facture de location L'Oustau – Du 01/07/2025 au 08/07/2025")
+        << "Facture-L-Oustau_2025-01--A---.pdf";
 }
 
 void FactureRendusTest::mailDraft()
 {
     QFETCH(QString, nomBien);
+    QFETCH(QString, numero);
     QFETCH(QString, destinataire);
     QFETCH(QString, sujet);
     QFETCH(QString, fichier);
@@ -691,8 +701,10 @@ void FactureRendusTest::mailDraft()
             jointAuLancement = lire(b.piecesJointes.first());
         return true;
     });
-    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
-    FactureService::envoyerFactureParMail(pdf, factureFrance(), destinataire, nomBien);
+    FactureSaisonniere facture = factureFrance();
+    facture.numero = numero;
+    const QByteArray pdf = *FactureService::genererPDFFacture(facture, bailleurFrance());
+    FactureService::envoyerFactureParMail(pdf, facture, destinataire, nomBien);
     QVERIFY(recu);
     QCOMPARE(recu->destinataire, destinataire);
     QCOMPARE(recu->sujet, sujet);
@@ -710,7 +722,7 @@ void FactureRendusTest::mailDraft()
     QCOMPARE(arguments.mid(0, 2), (QStringList{QStringLiteral("--attach"), piece.absoluteFilePath()}));
 
     // The next e-mail of the same invoice replaces the file.
-    FactureService::envoyerFactureParMail(QByteArray("%PDF-2"), factureFrance(), destinataire, nomBien);
+    FactureService::envoyerFactureParMail(QByteArray("%PDF-2"), facture, destinataire, nomBien);
     QCOMPARE(lire(piece.absoluteFilePath()), QByteArray("%PDF-2"));
 }
 
