@@ -111,14 +111,15 @@ void exporterHTML(const FactureSaisonniere& facture, const Infos& infos, QObject
     });
 }
 
-void envoyerParMail(const FactureSaisonniere& facture, const Infos& infos)
+void envoyerParMail(const FactureSaisonniere& facture, const Infos& infos, const UserDefaults& defaults)
 {
     if (signalerGiteManquant(infos))
         return;
     const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(facture, *infos);
     if (!pdf)
         return;
-    FactureService::envoyerFactureParMail(*pdf, facture, facture.emailContact, infos->nomBien);
+    FactureService::envoyerFactureParMail(*pdf, facture, facture.emailContact, infos->nomBien,
+                                          dossierFacturesPDF(defaults));
 }
 
 std::optional<QString> apercu(const FactureSaisonniere& facture, const Infos& infos)

@@ -44,8 +44,9 @@ std::optional<QString> enregistrerPDF(const FactureSaisonniere& facture, const I
 void exporterHTML(const FactureSaisonniere& facture, const Infos& infos, QObject* contexte,
                   std::function<void(const std::optional<QString>&)> fini = {});
 
-// The e-mail draft to the invoice's address, with the PDF attached.
-void envoyerParMail(const FactureSaisonniere& facture, const Infos& infos);
+// The e-mail draft to the invoice's address, with the PDF attached; without
+// a mail application, the PDF is written into dossierFacturesPDF and shown.
+void envoyerParMail(const FactureSaisonniere& facture, const Infos& infos, const UserDefaults& defaults);
 
 // The PDF in a new folder of its own inside the private folder kept across
 // quits (the viewer may keep an earlier preview open), then opened. A

@@ -9,7 +9,7 @@
 namespace FactureService {
 
 void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,
-                           const QString& nomBien)
+                           const QString& nomBien, const std::optional<QString>& dossierAGarder)
 {
     maildraft::Brouillon brouillon;
     // The mail application reads the attachment when the owner sends the
@@ -30,6 +30,11 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
         return;
     }
     brouillon.piecesJointes = {*chemin};
+    if (dossierAGarder) {
+        // The invoice as "Enregistrer PDF" keeps it, for the owner to attach.
+        const QString nomGarde = nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf"));
+        brouillon.copieAGarder = maildraft::copieDans(*dossierAGarder, nomGarde, pdf);
+    }
     brouillon.destinataire = destinataire;
     const QString periode = facture.periodeCourte();
     const QString nom = nomBien.trimmed();

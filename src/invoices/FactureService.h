@@ -121,8 +121,10 @@ QString nomFichierFacture(const QString& nomBien, const QString& numero, const Q
 // reason and no draft. The subject "Facture de location ",
 // the trimmed name, " – " and the period; the body; the recipient when it is
 // a plain address. The attachment's name carries no quote, comma or control
-// character (maildraft::nomPieceJointe).
+// character (maildraft::nomPieceJointe). Without a mail application, the
+// invoice is written under nomFichierFacture(nomBien, numero, ".pdf") into
+// dossierAGarder ("Factures PDF") and shown there.
 void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,
-                           const QString& nomBien);
+                           const QString& nomBien, const std::optional<QString>& dossierAGarder = std::nullopt);
 
 } // namespace FactureService

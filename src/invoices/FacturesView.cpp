@@ -217,7 +217,7 @@ void FacturesView::exporterHTML(const FactureSaisonniere& facture)
 
 void FacturesView::envoyerParMail(const FactureSaisonniere& facture)
 {
-    actionsfacture::envoyerParMail(facture, m_page->infosBailleur(facture));
+    actionsfacture::envoyerParMail(facture, m_page->infosBailleur(facture), m_defaults);
 }
 
 void FacturesView::apercu(const FactureSaisonniere& facture)

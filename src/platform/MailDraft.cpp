@@ -1,8 +1,11 @@
 #include "platform/MailDraft.h"
 
 #include "platform/Alerts.h"
+#include "platform/AtomicFile.h"
 #include "platform/DesktopFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -176,7 +179,7 @@ QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base)
     return env;
 }
 
-AlertRequest alerteSansMessagerie(const Brouillon& brouillon)
+AlertRequest alerteSansMessagerie(const Brouillon& brouillon, const std::optional<QString>& copieMontree)
 {
     AlertRequest alerte;
     alerte.style = AlertRequest::Style::Warning;
@@ -185,18 +188,39 @@ AlertRequest alerteSansMessagerie(const Brouillon& brouillon)
                                  "par défaut dans les réglages de votre bureau.");
     if (const std::optional<QString> adresse = adresseSimple(brouillon.destinataire))
         alerte.text += QStringLiteral("\n\nVous pouvez aussi écrire vous-même à ") + *adresse + QLatin1Char('.');
-    if (!brouillon.piecesJointes.isEmpty())
-        alerte.text += QStringLiteral("\n\nLa pièce jointe est montrée dans le gestionnaire de fichiers, pour "
-                                      "que vous la joigniez à votre message.");
+    if (copieMontree) {
+        alerte.text += QStringLiteral("\n\nLa pièce jointe est enregistrée dans « %1 » et montrée dans le "
+                                      "gestionnaire de fichiers, pour que vous la joigniez à votre message.")
+                           .arg(QDir::toNativeSeparators(*copieMontree));
+    } else if (!brouillon.piecesJointes.isEmpty()) {
+        alerte.text += QStringLiteral("\n\nLa pièce jointe se trouve dans « %1 », pour que vous la joigniez à "
+                                      "votre message.")
+                           .arg(QDir::toNativeSeparators(brouillon.piecesJointes.first()));
+    }
     alerte.buttons = {{QStringLiteral("OK"), AlertRequest::Role::Default}};
     return alerte;
 }
 
+std::function<std::optional<QString>()> copieDans(const QString& dossier, const QString& nom, const QByteArray& octets)
+{
+    return [dossier, nom, octets]() -> std::optional<QString> {
+        QDir().mkpath(dossier);
+        const QString chemin = QDir(dossier).filePath(nom);
+        if (nom.isEmpty() || nom.contains(QLatin1Char('/')) || QFileInfo(chemin).isDir() ||
+            !writeFileAtomically(chemin, octets))
+            return std::nullopt;
+        return chemin;
+    };
+}
+
 void signalerSansMessagerie(const Brouillon& brouillon)
 {
-    if (!brouillon.piecesJointes.isEmpty())
-        desktopfiles::revealFile(brouillon.piecesJointes.first());
-    alerts::presenter().showAlert(alerteSansMessagerie(brouillon));
+    std::optional<QString> copie;
+    if (!brouillon.piecesJointes.isEmpty() && brouillon.copieAGarder)
+        copie = brouillon.copieAGarder();
+    if (copie)
+        desktopfiles::revealFile(*copie);
+    alerts::presenter().showAlert(alerteSansMessagerie(brouillon, copie));
 }
 
 bool ouvrir(const Brouillon& brouillon)

@@ -33,6 +33,11 @@ struct Brouillon
     // What to do instead of the alert when xdg-email reports that no mail
     // application is set up (signalerSansMessagerie); empty: the alert.
     std::function<void()> sansMessagerie = {};
+    // The copy of the (first) attachment that the owner keeps, in the data
+    // folder (an invoice in "Factures PDF"), written there first when needed:
+    // its path, or none when it could not be. The attachment itself lives in
+    // a private cache emptied after some days.
+    std::function<std::optional<QString>()> copieAGarder = {};
 };
 
 // The address trimmed of white space when it is one plain address
@@ -68,6 +73,10 @@ QStringList argumentsXdgEmail(const Brouillon& brouillon);
 // another encoding), which xdg-email needs to carry non-ASCII text.
 QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment());
 
+// A copieAGarder that writes `octets` atomically into `dossier` (made when
+// missing) under `nom`, replacing a file of that name.
+std::function<std::optional<QString>()> copieDans(const QString& dossier, const QString& nom, const QByteArray& octets);
+
 // Opens the draft through the launcher in place: by default xdg-email with
 // those arguments, without a shell, left running on its own (the mail
 // application may stay open long after). False when it could not be started
@@ -76,9 +85,11 @@ QProcessEnvironment environnementXdgEmail(const QProcessEnvironment& base = QPro
 bool ouvrir(const Brouillon& brouillon);
 
 // The alert of a draft that no mail application could take: what to set up,
-// the address to write to, and where the attachment is.
-AlertRequest alerteSansMessagerie(const Brouillon& brouillon);
-// Shows the attachment (the first one) in the file manager, then that alert.
+// the address to write to, and where the attachment is: the owner's copy
+// shown in the file manager (`copieMontree`), else the attachment's own path.
+AlertRequest alerteSansMessagerie(const Brouillon& brouillon, const std::optional<QString>& copieMontree = {});
+// Shows the owner's copy of the attachment (copieAGarder) in the file
+// manager when there is one, then that alert.
 void signalerSansMessagerie(const Brouillon& brouillon);
 
 // Replaces the launcher (tests); an empty one restores xdg-email.

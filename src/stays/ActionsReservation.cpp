@@ -1,6 +1,8 @@
 #include "stays/ActionsReservation.h"
 
 #include "documents/ConditionsContrat.h"
+#include "documents/GenerationContrat.h"
+#include "documents/TextesContrat.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -9,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Espaces.h"
 #include "platform/PrivateFolders.h"
+#include "platform/UserDefaults.h"
 #include "rules/CachePays.h"
 #include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
@@ -142,7 +145,16 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
         alerts::inform(QStringLiteral("Export impossible"), erreur);
         return false;
     }
-    return maildraft::ouvrir(brouillonContrat(reservation, gite, adresse, chemin));
+    maildraft::Brouillon brouillon = brouillonContrat(reservation, gite, adresse, chemin);
+    // Without a mail application, the owner is shown the contract where
+    // "Générer le contrat PDF" keeps it.
+    if (const std::optional<QString> contrats = generationcontrat::dossierContrats(UserDefaults::standard()))
+        brouillon.copieAGarder = maildraft::copieDans(
+            *contrats,
+            generationcontrat::nomFichierContrat(textescontrat::nomLocataire(reservation), gite,
+                                                 reservation.startDate()),
+            *pdf);
+    return maildraft::ouvrir(brouillon);
 }
 
 QString texteAucunDescriptif(const Settings* gite)

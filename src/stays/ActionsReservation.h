@@ -56,7 +56,8 @@ maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Sett
 // address; else freezes the conditions, draws the contract, writes it to the
 // private temporary folder ("Export impossible" with the error when it cannot
 // be written, and no draft) and opens the draft. True once the draft was
-// handed to the mail application.
+// handed to the mail application. Without a mail application, the contract
+// is written into Documents/Contrats (generationcontrat) and shown there.
 bool envoyerContratParMail(Reservation& reservation, Settings* gite);
 
 // The text of the alert "Aucun état descriptif" for that accommodation.

@@ -10,6 +10,7 @@
 #include "platform/MailDraft.h"
 #include "platform/PrivateFolders.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -217,9 +218,15 @@ void ActionsFactureTest::mail()
         recu = brouillon;
         return true;
     });
-    actionsfacture::envoyerParMail(b.f, b.infos());
+    actionsfacture::envoyerParMail(b.f, b.infos(), UserDefaults::standard());
     maildraft::definirLanceur({});
     QVERIFY(recu);
+    // Without a mail application, the copy shown is the one "Factures PDF" keeps.
+    QVERIFY(recu->copieAGarder);
+    const std::optional<QString> garde = recu->copieAGarder();
+    QCOMPARE(garde, QDir(actionsfacture::dossierFacturesPDF(UserDefaults::standard()))
+                        .filePath(QStringLiteral("Facture-Le-Moulin_2026-004.pdf")));
+    QCOMPARE(lire(*garde), lire(recu->piecesJointes[0]));
     QCOMPARE(recu->destinataire, QStringLiteral("jeanne@example.fr"));
     QVERIFY(recu->sujet.startsWith(QStringLiteral("Facture de location Le Moulin – ")));
     QCOMPARE(recu->piecesJointes.size(), 1);
@@ -240,7 +247,7 @@ void ActionsFactureTest::sansHebergement()
         QVERIFY(!infos);
         QVERIFY(!actionsfacture::enregistrerPDF(f, infos, UserDefaults::standard()));
         actionsfacture::exporterHTML(f, infos, nullptr);
-        actionsfacture::envoyerParMail(f, infos);
+        actionsfacture::envoyerParMail(f, infos, UserDefaults::standard());
         QVERIFY(!actionsfacture::apercu(f, infos));
     }
     maildraft::definirLanceur({});

@@ -3,6 +3,7 @@
 // its e-mail draft.
 #include "LecturePdf.h"
 #include "RecordingAlertPresenter.h"
+#include "RecordingDesktopFiles.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -205,6 +206,8 @@ private Q_SLOTS:
     void mailDraft_data();
     void mailDraft();
     void mailAttachmentCannotBeWritten();
+    void withoutMailApplicationTheKeptInvoiceIsShown_data();
+    void withoutMailApplicationTheKeptInvoiceIsShown();
     void mailReachesXdgEmailWithItsAttachment();
 };
 
@@ -749,6 +752,56 @@ void FactureRendusTest::mailAttachmentCannotBeWritten()
     QCOMPARE(alertes.alertsShown.size(), 1);
     QCOMPARE(alertes.alertsShown[0].title, QStringLiteral("Export impossible"));
     QVERIFY(!alertes.alertsShown[0].text.isEmpty());
+}
+
+void FactureRendusTest::withoutMailApplicationTheKeptInvoiceIsShown_data()
+{
+    QTest::addColumn<bool>("dossierUtilisable");
+    QTest::newRow("kept in Factures PDF") << true;
+    QTest::newRow("folder unusable") << false;
+}
+
+void FactureRendusTest::withoutMailApplicationTheKeptInvoiceIsShown()
+{
+    QFETCH(bool, dossierUtilisable);
+    QTemporaryDir racine;
+    // A file where the folder would be: nothing can be written there.
+    const QString dossier = racine.filePath(QStringLiteral("Documents/Factures PDF"));
+    if (!dossierUtilisable) {
+        QVERIFY(QDir().mkpath(racine.filePath(QStringLiteral("Documents"))));
+        QFile f(dossier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    std::optional<maildraft::Brouillon> recu;
+    maildraft::definirLanceur([&](const maildraft::Brouillon& b) {
+        recu = b;
+        return true;
+    });
+    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
+    FactureService::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                          QStringLiteral("Le Moulin"), dossier);
+    maildraft::definirLanceur({});
+    QVERIFY(recu);
+    // The launcher reports that no mail application is set up.
+    RecordingAlertPresenter alertes;
+    RecordingDesktopFiles bureau;
+    maildraft::signalerSansMessagerie(*recu);
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    const QString texte = alertes.alertsShown.first().text;
+    if (dossierUtilisable) {
+        // Not the private cache emptied after some days: the owner's copy.
+        const QString garde = QDir(dossier).filePath(QStringLiteral("Facture-Le-Moulin_2025-001.pdf"));
+        QCOMPARE(bureau.revealed, QStringList{garde});
+        QCOMPARE(lire(garde), pdf);
+        QVERIFY(texte.endsWith(QStringLiteral("\n\nLa pièce jointe est enregistrée dans « %1 » et montrée dans le "
+                                              "gestionnaire de fichiers, pour que vous la joigniez à votre message.")
+                                   .arg(garde)));
+    } else {
+        QVERIFY(bureau.revealed.isEmpty());
+        QVERIFY(texte.endsWith(QStringLiteral("\n\nLa pièce jointe se trouve dans « %1 », pour que vous la "
+                                              "joigniez à votre message.")
+                                   .arg(recu->piecesJointes.first())));
+    }
 }
 
 void FactureRendusTest::mailReachesXdgEmailWithItsAttachment()

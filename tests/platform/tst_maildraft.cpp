@@ -337,7 +337,11 @@ void MailDraftTest::noMailApplicationIsReported()
     const AlertRequest& a = alertes.alertsShown.first();
     QCOMPARE(a.title, QStringLiteral("Aucune application de messagerie n'est configurée"));
     QVERIFY(a.text.contains(QStringLiteral("écrire vous-même à invite@example.com.")));
-    QCOMPARE(a.text.contains(QStringLiteral("gestionnaire de fichiers")), pieceJointe);
+    // No copy of its own to show: the alert says where the attachment is.
+    QCOMPARE(a.text.contains(QStringLiteral("\n\nLa pièce jointe se trouve dans « ") +
+                             dir.filePath(QStringLiteral("Contrat_Elise.pdf")) + QStringLiteral(" »")),
+             pieceJointe);
+    QVERIFY(!a.text.contains(QStringLiteral("gestionnaire de fichiers")));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(MailDraftTest)

@@ -1,9 +1,15 @@
 #include "BancReservations.h"
 #include "RecordingAlertPresenter.h"
+#include "RecordingDesktopFiles.h"
 #include "TestMain.h"
 
 #include "calendar/ArriveesICS.h"
 #include "documents/ConditionsContrat.h"
+#include "documents/GenerationContrat.h"
+#include "documents/TextesContrat.h"
+#include "model/DataFolder.h"
+#include "platform/FolderBookmark.h"
+#include "platform/UserDefaults.h"
 #include "platform/PrivateFolders.h"
 #include "rules/RegleSejour.h"
 #include "stays/ActionsReservation.h"
@@ -11,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using actionsreservation::Action;
 
@@ -59,6 +66,16 @@ struct ServicesFactices
     QList<maildraft::Brouillon> brouillons;
 };
 
+// A direct stay of 14 July 2026 for Élise O'Brien, who has an address.
+Reservation* sejourDirectDElise(BancReservations& b, Settings* g)
+{
+    Reservation* r = b.sejour(g, QDate(2026, 7, 14));
+    r->setSource(QStringLiteral("Direct"));
+    r->setClient(b.client(QStringLiteral("Élise"), QStringLiteral("O'Brien"), QStringLiteral("elise@example.com")));
+    b.enregistrer();
+    return r;
+}
+
 } // namespace
 
 class ActionsReservationTest : public QObject
@@ -76,6 +93,7 @@ private Q_SLOTS:
     void contractDraftTexts();
     void contractMailWithoutGuestAddress();
     void contractMailWritesAPrivateFileAndOpensTheDraft();
+    void contractMailWithoutMailApplicationShowsTheKeptContract();
     void contractMailAddressThatIsNotPlain();
     void contractMailWithoutPdfDoesNothing();
     void contractMailCannotWriteTheFile();
@@ -282,10 +300,7 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     RecordingAlertPresenter alertes;
     ServicesFactices services;
     Settings* g = b.gite(QStringLiteral("Gîte des Pins"));
-    Reservation* r = b.sejour(g, QDate(2026, 7, 14));
-    r->setSource(QStringLiteral("Direct"));
-    r->setClient(b.client(QStringLiteral("Élise"), QStringLiteral("O'Brien"), QStringLiteral("elise@example.com")));
-    b.enregistrer();
+    Reservation* r = sejourDirectDElise(b, g);
 
     QVERIFY(actionsreservation::envoyerContratParMail(*r, g));
     QVERIFY(alertes.alertsShown.isEmpty());
@@ -310,6 +325,9 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 contrat"));
     // After a regeneration the menu would offer "Régénérer": the freeze happened.
     QVERIFY(r->contractGeneratedAt().isValid());
+    // No copy the owner keeps without a data folder: the alert would say
+    // where the attachment is.
+    QVERIFY(!d.copieAGarder);
 
     // A second e-mail replaces the file.
     services.pdf = QByteArray("%PDF-1.4 v2");
@@ -317,6 +335,33 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
     f.close();
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 v2"));
+}
+
+void ActionsReservationTest::contractMailWithoutMailApplicationShowsTheKeptContract()
+{
+    BancReservations b;
+    RecordingAlertPresenter alertes;
+    RecordingDesktopFiles bureau;
+    ServicesFactices services;
+    QTemporaryDir racine;
+    UserDefaults::standard().setData(dossier::kCleSignetStockage, *folderbookmark::create(racine.path()));
+    Settings* g = b.gite(QStringLiteral("Gîte des Pins"));
+    Reservation* r = sejourDirectDElise(b, g);
+    QVERIFY(actionsreservation::envoyerContratParMail(*r, g));
+    QCOMPARE(services.brouillons.size(), 1);
+    // xdg-email then says that no mail application is set up.
+    maildraft::signalerSansMessagerie(services.brouillons[0]);
+    UserDefaults::standard().remove(dossier::kCleSignetStockage);
+    const QString garde = QDir(racine.path()).filePath(QStringLiteral("Documents/Contrats/") +
+                                                       generationcontrat::nomFichierContrat(
+                                                           textescontrat::nomLocataire(*r), g, r->startDate()));
+    QCOMPARE(bureau.revealed, QStringList{garde});
+    QFile f(garde);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 contrat"));
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QVERIFY(alertes.alertsShown[0].text.contains(QStringLiteral("« %1 » et montrée dans le gestionnaire de fichiers")
+                                                     .arg(garde)));
 }
 
 void ActionsReservationTest::contractMailAddressThatIsNotPlain()
