@@ -41,7 +41,8 @@ QString cleAttribution(const QString& document, const QString& dossierDocuments)
 // unreadable or not a JSON object of texts.
 Attributions lireAttributions(const QString& dossierDocuments);
 
-// Writes the whole file atomically, pretty-printed with its keys in order. A
+// Writes the whole file atomically, pretty-printed with its keys in order.
+// The work grows with the number of entries (the sort of the keys aside). A
 // file that is there but cannot be decoded is first moved aside under a dated
 // name ("….illisible-20260315-142501"), never written over; when it cannot be
 // moved, nothing is written. False when nothing was written.

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void lectureIllisibleDonneVide_data();
     void lectureIllisibleDonneVide();
     void ecritureTrieeEtIndentee();
+    void ecritureDesTextes_data();
+    void ecritureDesTextes();
     void fichierIllisibleMisDeCoteAvantEcriture();
     void resolution_data();
     void resolution();
@@ -138,6 +140,36 @@ void DocumentsTest::ecritureTrieeEtIndentee()
     // Escaped slashes, as other writers put them, read the same.
     ArbreDocuments::fichier(dossier.filePath(attributions::kNomFichier), "{\"Contrats\\/b.pdf\": \"B\"}");
     QCOMPARE(attributions::lireAttributions(dossier.path()).value(QStringLiteral("Contrats/b.pdf")), u"B");
+}
+
+void DocumentsTest::ecritureDesTextes_data()
+{
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::newRow("accents") << QStringLiteral("Été à Noël.jpg") << QStringLiteral("Gîte")
+                             << QByteArray("\"\xC3\x89t\xC3\xA9 \xC3\xA0 No\xC3\xABl.jpg\": \"G\xC3\xAEte\"");
+    QTest::newRow("quote and backslash") << QStringLiteral("a \"b\" \\c.pdf") << QString()
+                                         << QByteArray("\"a \\\"b\\\" \\\\c.pdf\": \"\"");
+    QTest::newRow("controls") << QStringLiteral("a\tb\nc\r\b\f") + QChar(1) + QChar(0x1f) << QStringLiteral("x")
+                              << QByteArray("\"a\\tb\\nc\\r\\b\\f\\u0001\\u001f\": \"x\"");
+    QTest::newRow("beyond the basic plane") << QString::fromUtf8("\xF0\x9F\x98\x80.png") << QStringLiteral("A")
+                                            << QByteArray("\"\xF0\x9F\x98\x80.png\": \"A\"");
+}
+
+void DocumentsTest::ecritureDesTextes()
+{
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    QFETCH(QByteArray, ligne);
+    QTemporaryDir dossier;
+    const Attributions a{{cle, valeur}, {QStringLiteral("0.pdf"), QStringLiteral("Z")}};
+    QVERIFY(attributions::enregistrerAttributions(a, dossier.path()));
+    QCOMPARE(ArbreDocuments::contenu(dossier.filePath(attributions::kNomFichier)),
+             QByteArray("{\n    \"0.pdf\": \"Z\",\n    ") + ligne + QByteArray("\n}\n"));
+    QCOMPARE(attributions::lireAttributions(dossier.path()), a);
+    QVERIFY(attributions::enregistrerAttributions({}, dossier.path()));
+    QCOMPARE(ArbreDocuments::contenu(dossier.filePath(attributions::kNomFichier)), QByteArray("{\n}\n"));
 }
 
 void DocumentsTest::fichierIllisibleMisDeCoteAvantEcriture()
