@@ -61,8 +61,8 @@ void ajouterEchappement(QByteArray& sortie, char16_t u)
         sortie += kHex[(u >> decalage) & 0xF];
 }
 
-// A JSON string: UTF-8, with the quote, the backslash and the control
-// characters escaped; a lone surrogate, which has no UTF-8 form, is
+// A JSON string: UTF-8, with the quote, the backslash, the slash and the
+// control characters escaped; a lone surrogate, which has no UTF-8 form, is
 // written as its escape.
 void ajouterTexte(QByteArray& sortie, QStringView texte)
 {
@@ -77,6 +77,9 @@ void ajouterTexte(QByteArray& sortie, QStringView texte)
             break;
         case u'\\':
             sortie += "\\\\";
+            break;
+        case u'/':
+            sortie += "\\/";
             break;
         case u'\b':
             sortie += "\\b";

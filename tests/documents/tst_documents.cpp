@@ -136,9 +136,11 @@ void DocumentsTest::ecritureTrieeEtIndentee()
                          {QStringLiteral("a.pdf"), QStringLiteral("A")}};
     QVERIFY(attributions::enregistrerAttributions(a, dossier.path()));
     const QByteArray octets = ArbreDocuments::contenu(dossier.filePath(attributions::kNomFichier));
-    QCOMPARE(octets, QByteArray("{\n    \"Contrats/b.pdf\": \"B\",\n    \"a.pdf\": \"A\"\n}\n"));
-    // Escaped slashes, as other writers put them, read the same.
-    ArbreDocuments::fichier(dossier.filePath(attributions::kNomFichier), "{\"Contrats\\/b.pdf\": \"B\"}");
+    // Each slash escaped.
+    QCOMPARE(octets, QByteArray("{\n    \"Contrats\\/b.pdf\": \"B\",\n    \"a.pdf\": \"A\"\n}\n"));
+    QCOMPARE(attributions::lireAttributions(dossier.path()), a);
+    // Slashes left as they are, as other writers put them, read the same.
+    ArbreDocuments::fichier(dossier.filePath(attributions::kNomFichier), "{\"Contrats/b.pdf\": \"B\"}");
     QCOMPARE(attributions::lireAttributions(dossier.path()).value(QStringLiteral("Contrats/b.pdf")), u"B");
 }
 
@@ -153,6 +155,8 @@ void DocumentsTest::ecritureDesTextes_data()
                                          << QByteArray("\"a \\\"b\\\" \\\\c.pdf\": \"\"");
     QTest::newRow("controls") << QStringLiteral("a\tb\nc\r\b\f") + QChar(1) + QChar(0x1f) << QStringLiteral("x")
                               << QByteArray("\"a\\tb\\nc\\r\\b\\f\\u0001\\u001f\": \"x\"");
+    QTest::newRow("slashes") << QStringLiteral("Factures PDF/2026/F-1.pdf") << QStringLiteral("a/b")
+                             << QByteArray("\"Factures PDF\\/2026\\/F-1.pdf\": \"a\\/b\"");
     QTest::newRow("beyond the basic plane") << QString::fromUtf8("\xF0\x9F\x98\x80.png") << QStringLiteral("A")
                                             << QByteArray("\"\xF0\x9F\x98\x80.png\": \"A\"");
 }
