@@ -122,24 +122,25 @@ PageDocuments::Listes PageDocuments::listes() const
 {
     Listes resultat;
     const std::optional<GiteDocument> filtre = giteFiltré();
+    // An accommodation without identifier narrows nothing, yet its page still
+    // gathers the documents of none in their own section.
+    const bool restreint = filtre && filtre->aIdentifiant();
     if (!m_folderURL) {
         for (const listedocuments::FichierDocument& d : m_files) {
-            if (filtre && filtre->aIdentifiant())
-                resultat.nonAttribues.append({d, std::nullopt});
-            else
+            if (!restreint)
                 resultat.filtres.append({d, std::nullopt});
+            if (filtre)
+                resultat.nonAttribues.append({d, std::nullopt});
         }
         return resultat;
     }
     const attributions::Resolution resolution(*m_folderURL, m_attributions, GiteDocument::depuis(gites()));
     for (const listedocuments::FichierDocument& d : m_files) {
         Ligne ligne{d, resolution.giteDuDocument(d.chemin)};
-        if (!filtre || !filtre->aIdentifiant())
+        if (filtre && !ligne.giteID)
+            resultat.nonAttribues.append(ligne);
+        if (!restreint || ligne.giteID == filtre->giteID)
             resultat.filtres.append(std::move(ligne));
-        else if (ligne.giteID == filtre->giteID)
-            resultat.filtres.append(std::move(ligne));
-        else if (!ligne.giteID)
-            resultat.nonAttribues.append(std::move(ligne));
     }
     return resultat;
 }

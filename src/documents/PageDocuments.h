@@ -58,10 +58,11 @@ public:
     struct Listes
     {
         // documentsFiltrés: the documents of the filtered accommodation,
-        // every document without one.
+        // every document when there is none or it has no identifier.
         QList<Ligne> filtres;
-        // documentsNonAttribués: with a filtered accommodation, the
-        // documents that belong to none.
+        // documentsNonAttribués: with a filtered accommodation (with or
+        // without identifier), the documents that belong to none; without an
+        // identifier they are in both lists.
         QList<Ligne> nonAttribues;
     };
     // Both lists in one pass over files(), each document resolved once.

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void categories();
     void listage();
     void filtreEtSection();
+    void sectionSansIdentifiant();
     void importCopieEtAttribue();
     void importAnnuleCreeLeDossier();
     void depotDeplaceOuCopie();
@@ -406,6 +407,26 @@ void DocumentsTest::filtreEtSection()
     // Clearing leaves the slug rule.
     page.attribuerDocument(d + QStringLiteral("/Contrats/Contrat_Abri_1.pdf"), std::nullopt);
     QCOMPARE(page.giteIDPourDocument(d + QStringLiteral("/Contrats/Contrat_Abri_1.pdf")), abri->giteID());
+}
+
+void DocumentsTest::sectionSansIdentifiant()
+{
+    ArbreDocuments arbre;
+    arbre.gite(QStringLiteral("Abri"), QString());
+    const QString d = arbre.documents();
+    ArbreDocuments::fichier(d + QStringLiteral("/Contrats/Contrat_Abri_1.pdf"));
+    ArbreDocuments::fichier(d + QStringLiteral("/Autres/libre.pdf"));
+    ArbreDocuments::fichier(d + QStringLiteral("/Autres/autre.pdf"));
+    attributions::enregistrerAttributions({{"Autres/autre.pdf", "B"}}, d);
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+
+    // The only accommodation, without identifier: every document in the
+    // list, those of none in the section as well.
+    QVERIFY(page.giteFiltré());
+    QCOMPARE(page.titreHébergement(), u"ABRI");
+    QCOMPARE(noms(page.listes().filtres), (QStringList{"autre.pdf", "Contrat_Abri_1.pdf", "libre.pdf"}));
+    QCOMPARE(noms(page.listes().nonAttribues), (QStringList{"Contrat_Abri_1.pdf", "libre.pdf"}));
 }
 
 void DocumentsTest::importCopieEtAttribue()
