@@ -621,23 +621,40 @@ void DocumentsTest::ongletDeplaceOuCopie()
 void DocumentsTest::copieTueeEnCours_data()
 {
     QTest::addColumn<bool>("dossier");
-    QTest::newRow("file") << false;
-    QTest::newRow("folder") << true;
+    QTest::addColumn<bool>("autreDisque");
+    QTest::newRow("file") << false << false;
+    QTest::newRow("folder") << true << false;
+    QTest::newRow("file moved from another disk") << false << true;
+    QTest::newRow("folder moved from another disk") << true << true;
 }
 
 void DocumentsTest::copieTueeEnCours()
 {
     QFETCH(bool, dossier);
+    QFETCH(bool, autreDisque);
     ArbreDocuments arbre;
+    // Another file system: a move there is a copy, then a removal.
+    QTemporaryDir memoire(QStringLiteral("/dev/shm/tavronik-test-XXXXXX"));
+    struct stat ici
+    {
+    };
+    struct stat la
+    {
+    };
+    if (autreDisque && (!memoire.isValid() || stat(QFile::encodeName(arbre.tmp.path()).constData(), &ici) != 0 ||
+                        stat(QFile::encodeName(memoire.path()).constData(), &la) != 0 || ici.st_dev == la.st_dev))
+        QSKIP("no other file system at hand");
+    const QString depart = autreDisque ? memoire.path() : arbre.dehors();
     const QByteArray gros(1 << 20, 'x');
     const QString fichier = ArbreDocuments::fichier(
-        arbre.dehors() + (dossier ? QStringLiteral("/Plans/rdc.pdf") : QStringLiteral("/Bail.pdf")), gros);
+        depart + (dossier ? QStringLiteral("/Plans/rdc.pdf") : QStringLiteral("/Bail.pdf")), gros);
     const QString source = dossier ? QFileInfo(fichier).absolutePath() : fichier;
     const QString autres = arbre.documents() + QStringLiteral("/Autres");
     QVERIFY(QDir().mkpath(autres));
     const QString cible = autres + QLatin1Char('/') + QFileInfo(source).fileName();
 
-    // A copy killed while it writes, as a file grows past 64 KiB.
+    // A copy killed while it writes, as a file grows past 64 KiB; the source
+    // of a move stays whole.
     const pid_t enfant = fork();
     QVERIFY(enfant >= 0);
     if (enfant == 0) {
@@ -648,7 +665,10 @@ void DocumentsTest::copieTueeEnCours()
         getrlimit(RLIMIT_FSIZE, &limite);
         limite.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &limite);
-        fichiersdocuments::copier(source, cible);
+        if (autreDisque)
+            fichiersdocuments::deplacer(source, cible);
+        else
+            fichiersdocuments::copier(source, cible);
         _exit(0);
     }
     int statut = 0;
