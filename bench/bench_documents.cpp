@@ -1,8 +1,11 @@
 // The documents page's model over a folder of 5,000 files (listing, creation
 // dates, file-browser sort, accommodation of every document) beside the
-// floor it stands on: a directory listing with one stat of each file.
+// floor it stands on: a directory listing with one stat of each file; and one
+// change of an attribution file of 100,000 to 800,000 entries, whose time
+// must grow with the entries, not with their square.
 #include "BenchMain.h"
 
+#include "documents/Attributions.h"
 #include "documents/PageDocuments.h"
 #include "model/GiteSelection.h"
 #include "model/Settings.h"
@@ -99,6 +102,34 @@ void BM_PageDocuments(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageDocuments)->Unit(benchmark::kMillisecond);
+
+// One attribution changed: the file read, decoded, changed, encoded and
+// written again, as a row's menu does.
+void BM_ChangementAttribution(benchmark::State& state)
+{
+    QTemporaryDir dossier;
+    attributions::Attributions depart;
+    const qsizetype n = state.range(0);
+    depart.reserve(n);
+    const QString gite = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    for (qsizetype i = 0; i < n; ++i)
+        depart.insert(QStringLiteral("Autres/Scan %1.pdf").arg(i), gite);
+    attributions::enregistrerAttributions(depart, dossier.path());
+    int i = 0;
+    for (auto _ : state) {
+        const QString cle = QStringLiteral("Contrats/Bail %1.pdf").arg(i++ % 2);
+        benchmark::DoNotOptimize(attributions::modifierAttributions(
+            dossier.path(), [&](attributions::Attributions& a) { a.insert(cle, gite); }));
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ChangementAttribution)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Arg(800000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace attributions {
 namespace {
 
@@ -27,12 +29,153 @@ std::optional<Attributions> decoder(const QByteArray& octets)
         return std::nullopt;
     Attributions resultat;
     const QJsonObject objet = document.object();
+    resultat.reserve(objet.size());
     for (auto it = objet.begin(); it != objet.end(); ++it) {
         if (!it.value().isString())
             return std::nullopt;
         resultat.insert(it.key(), it.value().toString());
     }
     return resultat;
+}
+
+void ajouterUtf8(QByteArray& sortie, char32_t c)
+{
+    if (c < 0x800) {
+        sortie += char(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        sortie += char(0xE0 | (c >> 12));
+        sortie += char(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        sortie += char(0xF0 | (c >> 18));
+        sortie += char(0x80 | ((c >> 12) & 0x3F));
+        sortie += char(0x80 | ((c >> 6) & 0x3F));
+    }
+    sortie += char(0x80 | (c & 0x3F));
+}
+
+void ajouterEchappement(QByteArray& sortie, char16_t u)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    sortie += "\\u";
+    for (int decalage = 12; decalage >= 0; decalage -= 4)
+        sortie += kHex[(u >> decalage) & 0xF];
+}
+
+// A JSON string: UTF-8, with the quote, the backslash, the slash and the
+// control characters escaped; a lone surrogate, which has no UTF-8 form, is
+// written as its escape.
+void ajouterTexte(QByteArray& sortie, QStringView texte)
+{
+    sortie += '"';
+    const char16_t* p = texte.utf16();
+    const char16_t* const fin = p + texte.size();
+    while (p != fin) {
+        const char16_t u = *p++;
+        switch (u) {
+        case u'"':
+            sortie += "\\\"";
+            break;
+        case u'\\':
+            sortie += "\\\\";
+            break;
+        case u'/':
+            sortie += "\\/";
+            break;
+        case u'\b':
+            sortie += "\\b";
+            break;
+        case u'\f':
+            sortie += "\\f";
+            break;
+        case u'\n':
+            sortie += "\\n";
+            break;
+        case u'\r':
+            sortie += "\\r";
+            break;
+        case u'\t':
+            sortie += "\\t";
+            break;
+        default:
+            if (u < 0x20)
+                ajouterEchappement(sortie, u);
+            else if (u < 0x80)
+                sortie += char(u);
+            else if (QChar::isHighSurrogate(u) && p != fin && QChar::isLowSurrogate(*p))
+                ajouterUtf8(sortie, QChar::surrogateToUcs4(u, *p++));
+            else if (QChar::isSurrogate(u))
+                ajouterEchappement(sortie, u);
+            else
+                ajouterUtf8(sortie, u);
+        }
+    }
+    sortie += '"';
+}
+
+// One member per line, indented by four spaces, the keys in ascending order
+// of their UTF-16 units: the same attributions always give the same bytes.
+// Built in one pass after the sort of the keys.
+QByteArray encoder(const Attributions& attributions)
+{
+    QList<Attributions::const_iterator> membres;
+    membres.reserve(attributions.size());
+    qsizetype taille = 4;
+    for (auto it = attributions.constBegin(); it != attributions.constEnd(); ++it) {
+        membres.append(it);
+        taille += 12 + 3 * (it.key().size() + it.value().size()) / 2;
+    }
+    std::sort(
+        membres.begin(), membres.end(),
+        [](const Attributions::const_iterator& a, const Attributions::const_iterator& b) { return a.key() < b.key(); });
+    QByteArray sortie;
+    sortie.reserve(taille);
+    sortie += "{\n";
+    for (qsizetype i = 0; i < membres.size(); ++i) {
+        sortie += "    ";
+        ajouterTexte(sortie, membres.at(i).key());
+        sortie += ": ";
+        ajouterTexte(sortie, membres.at(i).value());
+        sortie += i + 1 < membres.size() ? ",\n" : "\n";
+    }
+    sortie += "}\n";
+    return sortie;
+}
+
+enum class EtatFichier
+{
+    Absent,
+    Lisible,
+    // There, but not a file that decodes: never written over.
+    Illisible,
+};
+
+struct Lecture
+{
+    Attributions attributions;
+    EtatFichier etat = EtatFichier::Absent;
+};
+
+Lecture lire(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    QByteArray octets;
+    if (!info.isFile() || !readWholeFile(chemin, &octets))
+        return {{}, EtatFichier::Illisible};
+    std::optional<Attributions> decode = decoder(octets);
+    if (!decode)
+        return {{}, EtatFichier::Illisible};
+    return {std::move(*decode), EtatFichier::Lisible};
+}
+
+bool ecrire(const Attributions& attributions, const QString& chemin, EtatFichier etat)
+{
+    // The owner's file may hold attributions made elsewhere: kept aside
+    // rather than replaced by the one change we know of.
+    if (etat == EtatFichier::Illisible && setFileAside(chemin).isEmpty())
+        return false;
+    return writeFileAtomically(chemin, encoder(attributions));
 }
 
 } // namespace
@@ -62,38 +205,21 @@ QString cleAttribution(const QString& document, const QString& dossierDocuments)
 
 Attributions lireAttributions(const QString& dossierDocuments)
 {
-    QByteArray octets;
-    if (!readWholeFile(cheminFichier(dossierDocuments), &octets))
-        return {};
-    return decoder(octets).value_or(Attributions{});
+    return lire(cheminFichier(dossierDocuments)).attributions;
 }
 
 bool enregistrerAttributions(const Attributions& attributions, const QString& dossierDocuments)
 {
     const QString chemin = cheminFichier(dossierDocuments);
-    const QFileInfo info(chemin);
-    if (info.exists() || info.isSymLink()) {
-        QByteArray octets;
-        // The owner's file may hold attributions made elsewhere: kept aside
-        // rather than replaced by the one change we know of.
-        if (!info.isFile() || !readWholeFile(chemin, &octets) || !decoder(octets)) {
-            if (setFileAside(chemin).isEmpty())
-                return false;
-        }
-    }
-    QJsonObject objet;
-    for (auto it = attributions.begin(); it != attributions.end(); ++it)
-        objet.insert(it.key(), it.value());
-    // A QJsonObject keeps its keys in order: the file is the same for the
-    // same attributions.
-    return writeFileAtomically(chemin, QJsonDocument(objet).toJson(QJsonDocument::Indented));
+    return ecrire(attributions, chemin, lire(chemin).etat);
 }
 
 bool modifierAttributions(const QString& dossierDocuments, const std::function<void(Attributions&)>& changement)
 {
-    Attributions attributions = lireAttributions(dossierDocuments);
-    changement(attributions);
-    return enregistrerAttributions(attributions, dossierDocuments);
+    const QString chemin = cheminFichier(dossierDocuments);
+    Lecture lecture = lire(chemin);
+    changement(lecture.attributions);
+    return ecrire(lecture.attributions, chemin, lecture.etat);
 }
 
 Resolution::Resolution(QString dossierDocuments, Attributions attributions, const QList<GiteDocument>& gites)

@@ -41,10 +41,12 @@ QString cleAttribution(const QString& document, const QString& dossierDocuments)
 // unreadable or not a JSON object of texts.
 Attributions lireAttributions(const QString& dossierDocuments);
 
-// Writes the whole file atomically, pretty-printed with its keys in order. A
-// file that is there but cannot be decoded is first moved aside under a dated
-// name ("….illisible-20260315-142501"), never written over; when it cannot be
-// moved, nothing is written. False when nothing was written.
+// Writes the whole file atomically, pretty-printed with its keys in order and
+// each slash of a text escaped ("Contrats\/Bail.pdf"); readers take slashes
+// escaped or not. The work grows with the number of entries (the sort of the
+// keys aside). A file that is there but cannot be decoded is first moved aside
+// under a dated name ("….illisible-20260315-142501"), never written over; when
+// it cannot be moved, nothing is written. False when nothing was written.
 bool enregistrerAttributions(const Attributions& attributions, const QString& dossierDocuments);
 
 // One change: the file as it is on disk, the change, the file written again.

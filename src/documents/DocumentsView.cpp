@@ -229,6 +229,12 @@ void DocumentsView::reconstruireOnglets()
         auto* onglet = new DocumentTabButton(
             categorie.rawValue, categorie == m_page.selectedCategory(),
             [this, sousDossier = categorie.subfolderName](const QString& chemin) {
+                // The files of one drop arrive one by one in the same turn:
+                // those left out are told together once the turn is over.
+                if (!m_lotOnglet) {
+                    m_lotOnglet = std::make_unique<PageDocuments::Lot>(m_page, PageDocuments::Lot::Genre::Depot);
+                    QTimer::singleShot(0, this, [this] { m_lotOnglet.reset(); });
+                }
                 m_page.déplacerVersCatégorie(chemin, sousDossier);
                 actualiser();
             },

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class DocumentRowDelegate;
 class DocumentTabButton;
 class DocumentsListModel;
@@ -61,6 +63,7 @@ private:
     void placerCarte();
 
     PageDocuments m_page;
+    std::unique_ptr<PageDocuments::Lot> m_lotOnglet;
     QLabel* m_libelleHebergement = nullptr;
     QPushButton* m_importer = nullptr;
     QWidget* m_barreDossier = nullptr;

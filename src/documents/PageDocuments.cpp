@@ -8,17 +8,33 @@
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/DesktopFiles.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/ObjectContext.h"
 #include "platform/Panels.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 using attributions::GiteDocument;
 
 namespace {
 
 const QString kAutres = QStringLiteral("Autres");
+
+const QString& raisonDansLuiMeme()
+{
+    static const QString texte = QStringLiteral("Un dossier ne peut pas être placé à l'intérieur de lui-même.");
+    return texte;
+}
+
+const QString& raisonTypeNonListe()
+{
+    static const QString texte =
+        QStringLiteral("Les documents n'affichent que les fichiers PDF, Word (.doc, .docx), Pages, JPEG et PNG.");
+    return texte;
+}
 
 QString dossierParent(const QString& chemin)
 {
@@ -30,11 +46,16 @@ bool memeDossier(const QString& a, const QString& b)
     return fichiersdocuments::cheminReel(a) == fichiersdocuments::cheminReel(b);
 }
 
-// A folder put into itself (or into one of its own folders) would never end.
-bool dansSoiMeme(const QString& source, const QString& destination)
+// A folder put into itself (or into one of its own folders) would never end;
+// a link to a folder counts as that folder when it is to be followed.
+bool dansSoiMeme(const QString& source, const QString& destination, bool suivreLien)
 {
     const QFileInfo info(source);
-    return info.isDir() && !info.isSymLink() && fichiersdocuments::estDansOuEgal(destination, source);
+    if (!info.isDir())
+        return false;
+    if (!info.isSymLink())
+        return fichiersdocuments::estDansOuEgal(destination, source);
+    return suivreLien && fichiersdocuments::estDansOuEgal(destination, info.canonicalFilePath());
 }
 
 } // namespace
@@ -78,6 +99,15 @@ void PageDocuments::rechargerDocuments()
         return;
     créerDossiersParDéfaut(*m_folderURL);
     m_attributions = attributions::lireAttributions(*m_folderURL);
+    // Copies land in the category folders only.
+    if (m_selectedCategory.subfolderName) {
+        fichiersdocuments::retirerCopiesInterrompues(QDir(*m_folderURL).filePath(*m_selectedCategory.subfolderName));
+    } else {
+        for (const DocumentCategory& categorie : std::as_const(m_dynamicCategories)) {
+            if (categorie.subfolderName)
+                fichiersdocuments::retirerCopiesInterrompues(QDir(*m_folderURL).filePath(*categorie.subfolderName));
+        }
+    }
     if (m_selectedCategory.subfolderName)
         m_files = listedocuments::listerDossier(QDir(*m_folderURL).filePath(*m_selectedCategory.subfolderName));
     else
@@ -122,24 +152,25 @@ PageDocuments::Listes PageDocuments::listes() const
 {
     Listes resultat;
     const std::optional<GiteDocument> filtre = giteFiltré();
+    // An accommodation without identifier narrows nothing, yet its page still
+    // gathers the documents of none in their own section.
+    const bool restreint = filtre && filtre->aIdentifiant();
     if (!m_folderURL) {
         for (const listedocuments::FichierDocument& d : m_files) {
-            if (filtre && filtre->aIdentifiant())
-                resultat.nonAttribues.append({d, std::nullopt});
-            else
+            if (!restreint)
                 resultat.filtres.append({d, std::nullopt});
+            if (filtre)
+                resultat.nonAttribues.append({d, std::nullopt});
         }
         return resultat;
     }
     const attributions::Resolution resolution(*m_folderURL, m_attributions, GiteDocument::depuis(gites()));
     for (const listedocuments::FichierDocument& d : m_files) {
         Ligne ligne{d, resolution.giteDuDocument(d.chemin)};
-        if (!filtre || !filtre->aIdentifiant())
+        if (filtre && !ligne.giteID)
+            resultat.nonAttribues.append(ligne);
+        if (!restreint || ligne.giteID == filtre->giteID)
             resultat.filtres.append(std::move(ligne));
-        else if (ligne.giteID == filtre->giteID)
-            resultat.filtres.append(std::move(ligne));
-        else if (!ligne.giteID)
-            resultat.nonAttribues.append(std::move(ligne));
     }
     return resultat;
 }
@@ -225,6 +256,53 @@ void PageDocuments::importerDocuments(QObject* contexte, std::function<void()> a
     });
 }
 
+PageDocuments::Lot::Lot(PageDocuments& page, Genre genre) : m_page(page)
+{
+    if (m_page.m_lots++ > 0)
+        return;
+    m_page.m_genreLot = genre;
+    m_page.m_ajouts = 0;
+    m_page.m_omis.clear();
+}
+
+PageDocuments::Lot::~Lot()
+{
+    if (--m_page.m_lots == 0)
+        m_page.signalerOmissions();
+}
+
+void PageDocuments::omettre(const QString& nom, const QString& raison)
+{
+    m_omis.append({nom, raison});
+}
+
+void PageDocuments::signalerOmissions()
+{
+    if (m_omis.isEmpty())
+        return;
+    const bool import = m_genreLot == Lot::Genre::Import;
+    QString titre;
+    if (m_ajouts == 0)
+        titre = import ? QStringLiteral("Import impossible") : QStringLiteral("Dépôt impossible");
+    else
+        titre = import ? QStringLiteral("Import incomplet") : QStringLiteral("Dépôt incomplet");
+    QString texte = m_omis.size() == 1 ? QStringLiteral("Ce fichier n'a pas été ajouté aux documents :")
+                                       : QStringLiteral("Ces fichiers n'ont pas été ajoutés aux documents :");
+    texte += QLatin1Char('\n');
+    for (const Omission& omission : std::as_const(m_omis))
+        texte += QStringLiteral("\n« %1 » : %2").arg(omission.nom, omission.raison);
+    m_omis.clear();
+    alerts::inform(titre, texte);
+}
+
+std::optional<QString> PageDocuments::giteDesCopies() const
+{
+    const std::optional<GiteDocument> filtre = giteFiltré();
+    if (filtre && filtre->aIdentifiant())
+        return filtre->giteID;
+    return std::nullopt;
+}
+
 int PageDocuments::importer(const QStringList& chemins)
 {
     const std::optional<QString> destination = dossierDestination();
@@ -232,23 +310,17 @@ int PageDocuments::importer(const QStringList& chemins)
         refuserSansDossier(QStringLiteral("Import impossible"));
         return 0;
     }
-    const std::optional<GiteDocument> gite = giteFiltré();
-    int copies = 0;
+    const std::optional<QString> gite = giteDesCopies();
+    const Lot lot(*this, Lot::Genre::Import);
+    const int avant = m_ajouts;
     for (const QString& chemin : chemins) {
-        if (dansSoiMeme(chemin, *destination))
-            continue;
-        const QString cible = fichiersdocuments::nomUnique(QFileInfo(chemin).fileName(), *destination);
-        if (!fichiersdocuments::copier(chemin, cible))
-            continue;
-        ++copies;
-        if (gite && gite->aIdentifiant()) {
-            const QString cleCible = cle(cible);
-            attributions::modifierAttributions(
-                *m_folderURL, [&](attributions::Attributions& a) { a.insert(cleCible, gite->giteID); });
-        }
+        if (!fichiersdocuments::existe(chemin))
+            omettre(QFileInfo(chemin).fileName(), erreursysteme::texte(ENOENT));
+        else
+            copierDansLArbre(fichiersdocuments::cheminReel(chemin), *destination, gite);
     }
     rechargerDocuments();
-    return copies;
+    return m_ajouts - avant;
 }
 
 void PageDocuments::déposerFichiers(const QStringList& chemins)
@@ -259,32 +331,66 @@ void PageDocuments::déposerFichiers(const QStringList& chemins)
         refuserSansDossier(QStringLiteral("Dépôt impossible"));
         return;
     }
-    const std::optional<GiteDocument> filtre = giteFiltré();
-    const std::optional<QString> gite =
-        filtre && filtre->aIdentifiant() ? std::optional<QString>(filtre->giteID) : std::nullopt;
+    const std::optional<QString> gite = giteDesCopies();
+    const Lot lot(*this, Lot::Genre::Depot);
     for (const QString& chemin : chemins)
         deposer(chemin, *destination, gite);
     rechargerDocuments();
 }
 
-void PageDocuments::deposer(const QString& chemin, const QString& destination, const std::optional<QString>& gite)
+bool PageDocuments::deposer(const QString& chemin, const QString& destination, const std::optional<QString>& gite)
 {
-    if (!fichiersdocuments::existe(chemin))
-        return;
+    if (!fichiersdocuments::existe(chemin)) {
+        omettre(QFileInfo(chemin).fileName(), erreursysteme::texte(ENOENT));
+        return true;
+    }
     // The real path, so that a tree reached through a link is recognised.
     const QString source = fichiersdocuments::cheminReel(chemin);
-    const bool deplacement = estDansLArbre(source);
-    if (deplacement && memeDossier(dossierParent(source), destination))
-        return;
-    if (dansSoiMeme(source, destination))
-        return;
-    const QString cible = fichiersdocuments::nomUnique(QFileInfo(source).fileName(), destination);
-    if (deplacement) {
-        if (fichiersdocuments::deplacer(source, cible))
-            reporterAttribution(source, cible);
+    if (!estDansLArbre(source)) {
+        copierDansLArbre(source, destination, gite);
+        return true;
+    }
+    if (memeDossier(dossierParent(source), destination))
+        return false;
+    const QString nom = QFileInfo(source).fileName();
+    if (dansSoiMeme(source, destination, false)) {
+        omettre(nom, raisonDansLuiMeme());
+        return true;
+    }
+    const QString cible = fichiersdocuments::nomUnique(nom, destination);
+    fichiersdocuments::Rapport rapport;
+    if (!fichiersdocuments::deplacer(source, cible, &rapport)) {
+        omettre(nom, rapport.raison);
+        return true;
+    }
+    ++m_ajouts;
+    reporterAttribution(source, cible);
+    return true;
+}
+
+void PageDocuments::copierDansLArbre(const QString& source, const QString& destination,
+                                     const std::optional<QString>& gite)
+{
+    const QString nom = QFileInfo(source).fileName();
+    if (dansSoiMeme(source, destination, true)) {
+        omettre(nom, raisonDansLuiMeme());
         return;
     }
-    if (fichiersdocuments::copier(source, cible) && gite) {
+    // A file the page would never show is not copied; a folder is, whole.
+    if (!QFileInfo(source).isDir() && !listedocuments::estDocument(nom)) {
+        omettre(nom, raisonTypeNonListe());
+        return;
+    }
+    const QString cible = fichiersdocuments::nomUnique(nom, destination);
+    fichiersdocuments::Rapport rapport;
+    if (!fichiersdocuments::copier(source, cible, &rapport)) {
+        omettre(nom, rapport.raison);
+        return;
+    }
+    ++m_ajouts;
+    for (const fichiersdocuments::Rapport::Omission& omission : std::as_const(rapport.omis))
+        omettre(omission.chemin, omission.raison);
+    if (gite && m_folderURL) {
         const QString cleCible = cle(cible);
         attributions::modifierAttributions(*m_folderURL,
                                            [&](attributions::Attributions& a) { a.insert(cleCible, *gite); });
@@ -307,17 +413,13 @@ void PageDocuments::reporterAttribution(const QString& ancien, const QString& no
 
 void PageDocuments::déplacerVersCatégorie(const QString& fichier, const std::optional<QString>& sousDossier)
 {
-    if (!m_folderURL || !fichiersdocuments::existe(fichier))
+    if (!m_folderURL)
         return;
     const QString cibleDossier = QDir(*m_folderURL).filePath(sousDossier.value_or(kAutres));
     QDir().mkpath(cibleDossier);
-    const QString source = fichiersdocuments::cheminReel(fichier);
-    if (memeDossier(dossierParent(source), cibleDossier) || dansSoiMeme(source, cibleDossier))
-        return;
-    const QString cible = fichiersdocuments::nomUnique(QFileInfo(source).fileName(), cibleDossier);
-    if (fichiersdocuments::deplacer(source, cible))
-        reporterAttribution(source, cible);
-    rechargerDocuments();
+    const Lot lot(*this, Lot::Genre::Depot);
+    if (deposer(fichier, cibleDossier, giteDesCopies()))
+        rechargerDocuments();
 }
 
 void PageDocuments::demanderSuppressionDocument(const QString& fichier)

@@ -40,6 +40,8 @@ public:
     // The five category folders; an existing folder or a failure is no error.
     static void créerDossiersParDéfaut(const QString& dossier);
     void chargerCatégories();
+    // The lists read again; the copies that an earlier session left half
+    // written in the listed folders are removed first.
     void rechargerDocuments();
     void choisirCatégorie(const DocumentCategory& categorie);
 
@@ -58,10 +60,11 @@ public:
     struct Listes
     {
         // documentsFiltrés: the documents of the filtered accommodation,
-        // every document without one.
+        // every document when there is none or it has no identifier.
         QList<Ligne> filtres;
-        // documentsNonAttribués: with a filtered accommodation, the
-        // documents that belong to none.
+        // documentsNonAttribués: with a filtered accommodation (with or
+        // without identifier), the documents that belong to none; without an
+        // identifier they are in both lists.
         QList<Ligne> nonAttribues;
     };
     // Both lists in one pass over files(), each document resolved once.
@@ -77,20 +80,44 @@ public:
     // a Documents folder.
     std::optional<QString> dossierDestination();
 
+    // While a lot is alive, the files that the imports and drops leave out
+    // are gathered; when the outermost lot ends, one alert names each of them
+    // with its reason. Each operation below opens its own.
+    class Lot
+    {
+    public:
+        enum class Genre
+        {
+            Import,
+            Depot,
+        };
+        Lot(PageDocuments& page, Genre genre);
+        ~Lot();
+        Lot(const Lot&) = delete;
+        Lot& operator=(const Lot&) = delete;
+
+    private:
+        PageDocuments& m_page;
+    };
+
     // The open panel, then the copies of the chosen files into the selected
     // tab's folder (attributed to the filtered accommodation); apres runs
     // when files were imported. Without a Documents folder the owner is told
     // and nothing is asked.
     void importerDocuments(QObject* contexte, std::function<void()> apres);
     // The copies themselves, under free names; the number of files copied.
+    // A link is imported as what it points at; a file of a type the page
+    // does not list is left out.
     int importer(const QStringList& chemins);
     // Files dropped on the page: those of the tree move into the selected
-    // tab's folder with their attribution, the others are copied there and
-    // given the filtered accommodation. A folder is never put inside itself.
-    // Without a Documents folder the owner is told and nothing is copied.
+    // tab's folder with their attribution, the others are copied there as
+    // an import copies them and given the filtered accommodation. A folder
+    // is never put inside itself. Without a Documents folder the owner is
+    // told and nothing is copied.
     void déposerFichiers(const QStringList& chemins);
-    // A file dropped on a tab always moves into that tab's folder ("Autres"
-    // for "Tous"), with its attribution.
+    // A file dropped on a tab goes into that tab's folder ("Autres" for
+    // "Tous"): a document of the tree moves there with its attribution, a
+    // file from elsewhere is copied as a drop on the page copies it.
     void déplacerVersCatégorie(const QString& fichier, const std::optional<QString>& sousDossier);
 
     // The confirmation, then the deletion.
@@ -104,8 +131,16 @@ private:
     // lies inside it, whatever links lead to either.
     QString cle(const QString& chemin) const;
     bool estDansLArbre(const QString& chemin) const;
-    // Moves or copies one dropped item; true when something was done.
-    void deposer(const QString& source, const QString& destination, const std::optional<QString>& gite);
+    // Moves or copies one dropped item; false when it already lies in the
+    // destination folder.
+    bool deposer(const QString& source, const QString& destination, const std::optional<QString>& gite);
+    // Copies a file from outside the tree (or a folder, whole) into the
+    // destination folder under a free name, attributed to gite.
+    void copierDansLArbre(const QString& source, const QString& destination, const std::optional<QString>& gite);
+    // The accommodation the copies are given: the filtered one's identifier.
+    std::optional<QString> giteDesCopies() const;
+    void omettre(const QString& nom, const QString& raison);
+    void signalerOmissions();
     // After a move inside the tree: the old key's value under the new key.
     void reporterAttribution(const QString& ancien, const QString& nouveau);
     void refuserSansDossier(const QString& titre);
@@ -117,4 +152,14 @@ private:
     DocumentCategory m_selectedCategory = DocumentCategory::tous();
     QList<DocumentCategory> m_dynamicCategories{DocumentCategory::tous()};
     attributions::Attributions m_attributions;
+
+    struct Omission
+    {
+        QString nom;
+        QString raison;
+    };
+    int m_lots = 0;
+    Lot::Genre m_genreLot = Lot::Genre::Import;
+    int m_ajouts = 0;
+    QList<Omission> m_omis;
 };

@@ -1,4 +1,5 @@
 #include "ArbreDocuments.h"
+#include "EcrituresLimitees.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingPanelPresenter.h"
@@ -12,7 +13,16 @@
 #include "documents/ListeDocuments.h"
 #include "documents/PageDocuments.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
+
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using attributions::Attributions;
 using attributions::GiteDocument;
@@ -49,6 +59,25 @@ QStringList fichiersMisDeCote(const QString& dossier)
                                    QDir::Files | QDir::Hidden);
 }
 
+QStringList copiesTemporaires(const QString& dossier)
+{
+    return QDir(dossier).entryList({fichiersdocuments::kPrefixeTemporaire + QStringLiteral("*")},
+                                   QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// Dates a file or a folder back by a day, as if an earlier session had left it.
+void vieillir(const QString& chemin)
+{
+    const timespec hier{std::time(nullptr) - 24 * 3600, 0};
+    const timespec dates[2] = {hier, hier};
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), dates, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+bool estLien(const QString& chemin)
+{
+    return QFileInfo(chemin).isSymLink();
+}
+
 } // namespace
 
 // The attribution file, the names, the listings and the page's operations on
@@ -65,6 +94,8 @@ private Q_SLOTS:
     void lectureIllisibleDonneVide_data();
     void lectureIllisibleDonneVide();
     void ecritureTrieeEtIndentee();
+    void ecritureDesTextes_data();
+    void ecritureDesTextes();
     void fichierIllisibleMisDeCoteAvantEcriture();
     void resolution_data();
     void resolution();
@@ -77,12 +108,20 @@ private Q_SLOTS:
     void categories();
     void listage();
     void filtreEtSection();
+    void sectionSansIdentifiant();
     void importCopieEtAttribue();
     void importAnnuleCreeLeDossier();
     void depotDeplaceOuCopie();
     void depotParUnLien();
     void depotRefuseDansSoiMeme();
-    void ongletDeplaceToujours();
+    void ongletDeplaceOuCopie();
+    void copieTueeEnCours_data();
+    void copieTueeEnCours();
+    void copieEchoueSansReste();
+    void fichiersLaissesDeCote_data();
+    void fichiersLaissesDeCote();
+    void liensSuivis();
+    void liensDansUnDossier();
     void sansDossierRefuse();
     void suppression();
 };
@@ -134,10 +173,44 @@ void DocumentsTest::ecritureTrieeEtIndentee()
                          {QStringLiteral("a.pdf"), QStringLiteral("A")}};
     QVERIFY(attributions::enregistrerAttributions(a, dossier.path()));
     const QByteArray octets = ArbreDocuments::contenu(dossier.filePath(attributions::kNomFichier));
-    QCOMPARE(octets, QByteArray("{\n    \"Contrats/b.pdf\": \"B\",\n    \"a.pdf\": \"A\"\n}\n"));
-    // Escaped slashes, as other writers put them, read the same.
-    ArbreDocuments::fichier(dossier.filePath(attributions::kNomFichier), "{\"Contrats\\/b.pdf\": \"B\"}");
+    // Each slash escaped.
+    QCOMPARE(octets, QByteArray("{\n    \"Contrats\\/b.pdf\": \"B\",\n    \"a.pdf\": \"A\"\n}\n"));
+    QCOMPARE(attributions::lireAttributions(dossier.path()), a);
+    // Slashes left as they are, as other writers put them, read the same.
+    ArbreDocuments::fichier(dossier.filePath(attributions::kNomFichier), "{\"Contrats/b.pdf\": \"B\"}");
     QCOMPARE(attributions::lireAttributions(dossier.path()).value(QStringLiteral("Contrats/b.pdf")), u"B");
+}
+
+void DocumentsTest::ecritureDesTextes_data()
+{
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::newRow("accents") << QStringLiteral("Été à Noël.jpg") << QStringLiteral("Gîte")
+                             << QByteArray("\"\xC3\x89t\xC3\xA9 \xC3\xA0 No\xC3\xABl.jpg\": \"G\xC3\xAEte\"");
+    QTest::newRow("quote and backslash") << QStringLiteral("a \"b\" \\c.pdf") << QString()
+                                         << QByteArray("\"a \\\"b\\\" \\\\c.pdf\": \"\"");
+    QTest::newRow("controls") << QStringLiteral("a\tb\nc\r\b\f") + QChar(1) + QChar(0x1f) << QStringLiteral("x")
+                              << QByteArray("\"a\\tb\\nc\\r\\b\\f\\u0001\\u001f\": \"x\"");
+    QTest::newRow("slashes") << QStringLiteral("Factures PDF/2026/F-1.pdf") << QStringLiteral("a/b")
+                             << QByteArray("\"Factures PDF\\/2026\\/F-1.pdf\": \"a\\/b\"");
+    QTest::newRow("beyond the basic plane") << QString::fromUtf8("\xF0\x9F\x98\x80.png") << QStringLiteral("A")
+                                            << QByteArray("\"\xF0\x9F\x98\x80.png\": \"A\"");
+}
+
+void DocumentsTest::ecritureDesTextes()
+{
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    QFETCH(QByteArray, ligne);
+    QTemporaryDir dossier;
+    const Attributions a{{cle, valeur}, {QStringLiteral("0.pdf"), QStringLiteral("Z")}};
+    QVERIFY(attributions::enregistrerAttributions(a, dossier.path()));
+    QCOMPARE(ArbreDocuments::contenu(dossier.filePath(attributions::kNomFichier)),
+             QByteArray("{\n    \"0.pdf\": \"Z\",\n    ") + ligne + QByteArray("\n}\n"));
+    QCOMPARE(attributions::lireAttributions(dossier.path()), a);
+    QVERIFY(attributions::enregistrerAttributions({}, dossier.path()));
+    QCOMPARE(ArbreDocuments::contenu(dossier.filePath(attributions::kNomFichier)), QByteArray("{\n}\n"));
 }
 
 void DocumentsTest::fichierIllisibleMisDeCoteAvantEcriture()
@@ -372,6 +445,26 @@ void DocumentsTest::filtreEtSection()
     QCOMPARE(page.giteIDPourDocument(d + QStringLiteral("/Contrats/Contrat_Abri_1.pdf")), abri->giteID());
 }
 
+void DocumentsTest::sectionSansIdentifiant()
+{
+    ArbreDocuments arbre;
+    arbre.gite(QStringLiteral("Abri"), QString());
+    const QString d = arbre.documents();
+    ArbreDocuments::fichier(d + QStringLiteral("/Contrats/Contrat_Abri_1.pdf"));
+    ArbreDocuments::fichier(d + QStringLiteral("/Autres/libre.pdf"));
+    ArbreDocuments::fichier(d + QStringLiteral("/Autres/autre.pdf"));
+    attributions::enregistrerAttributions({{"Autres/autre.pdf", "B"}}, d);
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+
+    // The only accommodation, without identifier: every document in the
+    // list, those of none in the section as well.
+    QVERIFY(page.giteFiltré());
+    QCOMPARE(page.titreHébergement(), u"ABRI");
+    QCOMPARE(noms(page.listes().filtres), (QStringList{"autre.pdf", "Contrat_Abri_1.pdf", "libre.pdf"}));
+    QCOMPARE(noms(page.listes().nonAttribues), (QStringList{"Contrat_Abri_1.pdf", "libre.pdf"}));
+}
+
 void DocumentsTest::importCopieEtAttribue()
 {
     ArbreDocuments arbre;
@@ -382,6 +475,7 @@ void DocumentsTest::importCopieEtAttribue()
     ArbreDocuments::fichier(arbre.documents() + QStringLiteral("/Autres/Bail 2.pdf"), "ancien");
 
     RecordingPanelPresenter panneaux;
+    RecordingAlertPresenter alertes;
     PageDocuments page(arbre.context(), *arbre.selection);
     page.rechargerDocuments();
     int apres = 0;
@@ -397,11 +491,15 @@ void DocumentsTest::importCopieEtAttribue()
     const QString autres = arbre.documents() + QStringLiteral("/Autres/");
     QCOMPARE(ArbreDocuments::contenu(autres + QStringLiteral("Bail 3.pdf")), QByteArray("neuf"));
     QCOMPARE(ArbreDocuments::contenu(autres + QStringLiteral("Bail.pdf")), QByteArray("ancien"));
-    QVERIFY(QFileInfo::exists(autres + QStringLiteral("Notes")));
+    // A file the page would not list is not copied.
+    QVERIFY(!QFileInfo::exists(autres + QStringLiteral("Notes")));
     QVERIFY(QFileInfo::exists(bail));
     const Attributions a = attributions::lireAttributions(arbre.documents());
-    QCOMPARE(a, (Attributions{{"Autres/Bail 3.pdf", abri->giteID()}, {"Autres/Notes", abri->giteID()}}));
+    QCOMPARE(a, (Attributions{{"Autres/Bail 3.pdf", abri->giteID()}}));
     QCOMPARE(noms(page.files()), (QStringList{"Bail 2.pdf", "Bail 3.pdf", "Bail.pdf"}));
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().title, u"Import incomplet");
+    QVERIFY(copiesTemporaires(autres).isEmpty());
 }
 
 void DocumentsTest::importAnnuleCreeLeDossier()
@@ -496,9 +594,10 @@ void DocumentsTest::depotRefuseDansSoiMeme()
     QCOMPARE(QDir(arbre.documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 5);
 }
 
-void DocumentsTest::ongletDeplaceToujours()
+void DocumentsTest::ongletDeplaceOuCopie()
 {
     ArbreDocuments arbre;
+    Settings* abri = arbre.gite(QStringLiteral("Abri"));
     const QString d = arbre.documents();
     PageDocuments page(arbre.context(), *arbre.selection);
     page.rechargerDocuments();
@@ -509,11 +608,259 @@ void DocumentsTest::ongletDeplaceToujours()
     page.déplacerVersCatégorie(bail, std::nullopt);
     QVERIFY(QFileInfo::exists(d + QStringLiteral("/Autres/Bail.pdf")));
     QCOMPARE(attributions::lireAttributions(d), (Attributions{{"Autres/Bail.pdf", "A"}}));
-    // From outside the tree, a tab moves too.
-    const QString dehors = ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/Bail.pdf"));
+    // From outside the tree, the owner's file stays where it is: a copy
+    // goes into the tab's folder, given the filtered accommodation.
+    const QString dehors = ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/Bail.pdf"), "dehors");
     page.déplacerVersCatégorie(dehors, QStringLiteral("Courriers"));
-    QVERIFY(!QFileInfo::exists(dehors));
-    QVERIFY(QFileInfo::exists(d + QStringLiteral("/Courriers/Bail.pdf")));
+    QCOMPARE(ArbreDocuments::contenu(dehors), QByteArray("dehors"));
+    QCOMPARE(ArbreDocuments::contenu(d + QStringLiteral("/Courriers/Bail.pdf")), QByteArray("dehors"));
+    QCOMPARE(attributions::lireAttributions(d),
+             (Attributions{{"Autres/Bail.pdf", "A"}, {"Courriers/Bail.pdf", abri->giteID()}}));
+}
+
+void DocumentsTest::copieTueeEnCours_data()
+{
+    QTest::addColumn<bool>("dossier");
+    QTest::addColumn<bool>("autreDisque");
+    QTest::newRow("file") << false << false;
+    QTest::newRow("folder") << true << false;
+    QTest::newRow("file moved from another disk") << false << true;
+    QTest::newRow("folder moved from another disk") << true << true;
+}
+
+void DocumentsTest::copieTueeEnCours()
+{
+    QFETCH(bool, dossier);
+    QFETCH(bool, autreDisque);
+    ArbreDocuments arbre;
+    // Another file system: a move there is a copy, then a removal.
+    QTemporaryDir memoire(QStringLiteral("/dev/shm/tavronik-test-XXXXXX"));
+    struct stat ici
+    {
+    };
+    struct stat la
+    {
+    };
+    if (autreDisque && (!memoire.isValid() || stat(QFile::encodeName(arbre.tmp.path()).constData(), &ici) != 0 ||
+                        stat(QFile::encodeName(memoire.path()).constData(), &la) != 0 || ici.st_dev == la.st_dev))
+        QSKIP("no other file system at hand");
+    const QString depart = autreDisque ? memoire.path() : arbre.dehors();
+    const QByteArray gros(1 << 20, 'x');
+    const QString fichier = ArbreDocuments::fichier(
+        depart + (dossier ? QStringLiteral("/Plans/rdc.pdf") : QStringLiteral("/Bail.pdf")), gros);
+    const QString source = dossier ? QFileInfo(fichier).absolutePath() : fichier;
+    const QString autres = arbre.documents() + QStringLiteral("/Autres");
+    QVERIFY(QDir().mkpath(autres));
+    const QString cible = autres + QLatin1Char('/') + QFileInfo(source).fileName();
+
+    // A copy killed while it writes, as a file grows past 64 KiB; the source
+    // of a move stays whole.
+    const pid_t enfant = fork();
+    QVERIFY(enfant >= 0);
+    if (enfant == 0) {
+        const rlimit sansCoeur{0, 0};
+        setrlimit(RLIMIT_CORE, &sansCoeur);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        if (autreDisque)
+            fichiersdocuments::deplacer(source, cible);
+        else
+            fichiersdocuments::copier(source, cible);
+        _exit(0);
+    }
+    int statut = 0;
+    QCOMPARE(waitpid(enfant, &statut, 0), enfant);
+    QVERIFY(WIFSIGNALED(statut));
+    QCOMPARE(WTERMSIG(statut), SIGXFSZ);
+
+    // Nothing under the final name; the torn copy is hidden, never listed.
+    QVERIFY(!fichiersdocuments::existe(cible));
+    const QStringList restes = copiesTemporaires(autres);
+    QCOMPARE(restes.size(), 1);
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+    QVERIFY(page.files().isEmpty());
+    // Written during this session: kept, it may be a copy under way.
+    QCOMPARE(copiesTemporaires(autres), restes);
+    // Left by an earlier one: removed when the page lists its folder, under
+    // "Tous" as under its own tab.
+    vieillir(autres + QLatin1Char('/') + restes.first());
+    const QString autreReste = arbre.documents() + QStringLiteral("/Photos/") + fichiersdocuments::kPrefixeTemporaire +
+                               QStringLiteral("0123456789abcdef");
+    ArbreDocuments::fichier(autreReste, "moitié");
+    vieillir(autreReste);
+    page.rechargerDocuments();
+    QVERIFY(copiesTemporaires(autres).isEmpty());
+    QVERIFY(!QFileInfo::exists(autreReste));
+    QVERIFY(QFileInfo::exists(fichier));
+}
+
+void DocumentsTest::copieEchoueSansReste()
+{
+    ArbreDocuments arbre;
+    const QString gros =
+        ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/Gros.pdf"), QByteArray(1 << 20, 'x'));
+    const QString petit = ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/Petit.pdf"));
+    const QString plans =
+        ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/Plans/rdc.pdf"), QByteArray(1 << 20, 'x'));
+    RecordingAlertPresenter alertes;
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+    const QString autres = arbre.documents() + QStringLiteral("/Autres");
+    {
+        // As on a full disk.
+        EcrituresLimitees limite(4096);
+        page.importer({gros, petit, QFileInfo(plans).absolutePath()});
+    }
+    QCOMPARE(QDir(autres).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Petit.pdf"});
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().title, u"Import incomplet");
+    QCOMPARE(alertes.alertsShown.first().text, u"Ces fichiers n'ont pas été ajoutés aux documents :\n"
+                                               u"\n« Gros.pdf » : Le fichier dépasse la taille permise sur ce disque."
+                                               u"\n« Plans » : Le fichier dépasse la taille permise sur ce disque.");
+    QCOMPARE(noms(page.files()), QStringList{"Petit.pdf"});
+}
+
+void DocumentsTest::fichiersLaissesDeCote_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QStringList>("fichiers");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+    const QString type =
+        QStringLiteral("Les documents n'affichent que les fichiers PDF, Word (.doc, .docx), Pages, JPEG et PNG.");
+    const QString plusieurs = QStringLiteral("Ces fichiers n'ont pas été ajoutés aux documents :\n"
+                                             "\n« absent.pdf » : Le fichier ou le dossier est introuvable."
+                                             "\n« Notes » : %1\n« script.sh » : %1")
+                                  .arg(type);
+    const QStringList melange{"Bail.pdf", "absent.pdf", "Notes", "script.sh"};
+    const QString un = QStringLiteral("Ce fichier n'a pas été ajouté aux documents :\n\n« script.sh » : ") + type;
+    QTest::newRow("import") << 0 << melange << "Import incomplet" << plusieurs;
+    QTest::newRow("drop on the page") << 1 << melange << "Dépôt incomplet" << plusieurs;
+    QTest::newRow("drop on a tab") << 2 << melange << "Dépôt incomplet" << plusieurs;
+    QTest::newRow("import of nothing listed") << 0 << QStringList{"script.sh"} << "Import impossible" << un;
+    QTest::newRow("drop of nothing listed") << 1 << QStringList{"script.sh"} << "Dépôt impossible" << un;
+}
+
+void DocumentsTest::fichiersLaissesDeCote()
+{
+    QFETCH(int, operation);
+    QFETCH(QStringList, fichiers);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    ArbreDocuments arbre;
+    Settings* abri = arbre.gite(QStringLiteral("Abri"));
+    QStringList chemins;
+    for (const QString& nom : fichiers) {
+        const QString chemin = arbre.dehors() + QLatin1Char('/') + nom;
+        if (nom != u"absent.pdf")
+            ArbreDocuments::fichier(chemin);
+        chemins.append(chemin);
+    }
+    RecordingAlertPresenter alertes;
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+    if (operation == 0) {
+        page.importer(chemins);
+    } else if (operation == 1) {
+        page.déposerFichiers(chemins);
+    } else {
+        // As the page hands a tab's drop over: one file at a time, in one lot.
+        const PageDocuments::Lot lot(page, PageDocuments::Lot::Genre::Depot);
+        for (const QString& chemin : chemins)
+            page.déplacerVersCatégorie(chemin, std::nullopt);
+        QVERIFY(alertes.alertsShown.isEmpty());
+    }
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().title, titre);
+    QCOMPARE(alertes.alertsShown.first().text, texte);
+    // Only what the page lists is copied, and attributed.
+    const QString autres = arbre.documents() + QStringLiteral("/Autres");
+    const bool bail = fichiers.contains(u"Bail.pdf");
+    QCOMPARE(QDir(autres).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             bail ? QStringList{"Bail.pdf"} : QStringList{});
+    const Attributions attendues = bail ? Attributions{{"Autres/Bail.pdf", abri->giteID()}} : Attributions{};
+    QCOMPARE(attributions::lireAttributions(arbre.documents()), attendues);
+}
+
+void DocumentsTest::liensSuivis()
+{
+    ArbreDocuments arbre;
+    const QString dehors = arbre.dehors();
+    ArbreDocuments::fichier(dehors + QStringLiteral("/vrai.pdf"), "vrai");
+    ArbreDocuments::fichier(dehors + QStringLiteral("/Bail.pdf"), "dehors");
+    QVERIFY(QFile::link(dehors + QStringLiteral("/vrai.pdf"), dehors + QStringLiteral("/absolu.pdf")));
+    QVERIFY(QFile::link(QStringLiteral("Bail.pdf"), dehors + QStringLiteral("/relatif.pdf")));
+    QVERIFY(QFile::link(QStringLiteral("nulle-part.pdf"), dehors + QStringLiteral("/casse.pdf")));
+    const QString autres = arbre.documents() + QStringLiteral("/Autres/");
+    ArbreDocuments::fichier(autres + QStringLiteral("Bail.pdf"), "dedans");
+    RecordingAlertPresenter alertes;
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+
+    // Imported as what they point at, not as links that lead elsewhere.
+    QCOMPARE(page.importer({dehors + QStringLiteral("/absolu.pdf"), dehors + QStringLiteral("/casse.pdf")}), 1);
+    page.déposerFichiers({dehors + QStringLiteral("/relatif.pdf")});
+    QVERIFY(!estLien(autres + QStringLiteral("absolu.pdf")));
+    QCOMPARE(ArbreDocuments::contenu(autres + QStringLiteral("absolu.pdf")), QByteArray("vrai"));
+    QVERIFY(!estLien(autres + QStringLiteral("relatif.pdf")));
+    QCOMPARE(ArbreDocuments::contenu(autres + QStringLiteral("relatif.pdf")), QByteArray("dehors"));
+    QVERIFY(!fichiersdocuments::existe(autres + QStringLiteral("casse.pdf")));
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().text,
+             u"Ce fichier n'a pas été ajouté aux documents :\n\n« casse.pdf » : Le fichier ou le dossier est "
+             u"introuvable.");
+}
+
+void DocumentsTest::liensDansUnDossier()
+{
+    ArbreDocuments arbre;
+    const QString dossier = arbre.dehors() + QStringLiteral("/Maison");
+    ArbreDocuments::fichier(dossier + QStringLiteral("/a.pdf"), "a");
+    ArbreDocuments::fichier(dossier + QStringLiteral("/Plans/rdc.png"), "rdc");
+    ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/secret.pdf"), "secret");
+    QVERIFY(QFile::link(QStringLiteral("a.pdf"), dossier + QStringLiteral("/copie-a.pdf")));
+    QVERIFY(QFile::link(QStringLiteral("Plans"), dossier + QStringLiteral("/Raccourci")));
+    QVERIFY(QFile::link(QStringLiteral("../secret.pdf"), dossier + QStringLiteral("/secret.pdf")));
+    QVERIFY(QFile::link(QStringLiteral("/"), dossier + QStringLiteral("/racine")));
+    QVERIFY(QFile::link(QStringLiteral(".."), dossier + QStringLiteral("/Plans/haut")));
+    QVERIFY(QFile::link(QStringLiteral("absent.pdf"), dossier + QStringLiteral("/casse.pdf")));
+    // The folder dropped through a link of its own.
+    QVERIFY(QFile::link(dossier, arbre.dehors() + QStringLiteral("/Lien vers Maison")));
+    RecordingAlertPresenter alertes;
+    PageDocuments page(arbre.context(), *arbre.selection);
+    page.rechargerDocuments();
+    page.déposerFichiers({arbre.dehors() + QStringLiteral("/Lien vers Maison")});
+
+    const QString copie = arbre.documents() + QStringLiteral("/Autres/Lien vers Maison");
+    QVERIFY(QFileInfo(copie).isDir());
+    QVERIFY(!estLien(copie));
+    QStringList trouves;
+    QDirIterator it(copie, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        QVERIFY2(!estLien(chemin), qPrintable(chemin));
+        trouves.append(chemin.mid(copie.size() + 1));
+    }
+    trouves.sort();
+    // What links inside the folder point at is copied; the others are left out.
+    QCOMPARE(trouves,
+             (QStringList{"Plans", "Plans/rdc.png", "Raccourci", "Raccourci/rdc.png", "a.pdf", "copie-a.pdf"}));
+    QCOMPARE(ArbreDocuments::contenu(copie + QStringLiteral("/copie-a.pdf")), QByteArray("a"));
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(alertes.alertsShown.first().title, u"Dépôt incomplet");
+    QCOMPARE(alertes.alertsShown.first().text,
+             u"Ces fichiers n'ont pas été ajoutés aux documents :\n"
+             u"\n« Lien vers Maison/Plans/haut » : Ce lien symbolique mène à un dossier qui le contient."
+             u"\n« Lien vers Maison/Raccourci/haut » : Ce lien symbolique mène à un dossier qui le contient."
+             u"\n« Lien vers Maison/casse.pdf » : Ce lien symbolique ne mène à aucun fichier."
+             u"\n« Lien vers Maison/racine » : Ce lien symbolique mène hors du dossier déposé."
+             u"\n« Lien vers Maison/secret.pdf » : Ce lien symbolique mène hors du dossier déposé.");
 }
 
 void DocumentsTest::sansDossierRefuse()

@@ -164,6 +164,23 @@ void DocumentsViewTest::depotSurLaPageEtSurUnOnglet()
     QTRY_VERIFY(QFileInfo::exists(arbre.documents() + QStringLiteral("/Photos/Photo.png")));
     QVERIFY(!QFileInfo::exists(arbre.documents() + QStringLiteral("/Autres/Photo.png")));
     QCOMPARE(vue.onglets().size(), 6);
+
+    // From another program onto a tab: copied, the original left in place;
+    // what the page does not list is left out, told in one alert.
+    RecordingAlertPresenter alertes;
+    const QString lettre = ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/Lettre.pdf"));
+    const QString texte = ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/notes.txt"));
+    const QString script = ArbreDocuments::fichier(arbre.dehors() + QStringLiteral("/script.sh"));
+    DocumentTabButton* courriers = vue.onglets().at(3);
+    QCOMPARE(courriers->text(), u"Courriers");
+    deposer(courriers, {lettre, texte, script});
+    QTRY_COMPARE(alertes.alertsShown.size(), 1);
+    QVERIFY(QFileInfo::exists(lettre));
+    QVERIFY(QFileInfo::exists(arbre.documents() + QStringLiteral("/Courriers/Lettre.pdf")));
+    QCOMPARE(QDir(arbre.documents() + QStringLiteral("/Courriers")).entryList(QDir::Files), QStringList{"Lettre.pdf"});
+    QCOMPARE(alertes.alertsShown.first().title, u"Dépôt incomplet");
+    QVERIFY(alertes.alertsShown.first().text.contains(u"« notes.txt »"));
+    QVERIFY(alertes.alertsShown.first().text.contains(u"« script.sh »"));
 }
 
 void DocumentsViewTest::boutonsDeLaLigne()
