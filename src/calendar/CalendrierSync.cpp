@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& n)
 {
     ChangementsSauvegarde c;
@@ -335,9 +337,10 @@ std::optional<CalendarSource> CalendrierSync::choisirSource()
     return std::nullopt;
 }
 
-QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode() const
+QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode(const QList<Reservation*>& sejours) const
 {
-    QList<std::pair<QDateTime, QDateTime>> fenetres;
+    using Plage = std::pair<QDateTime, QDateTime>;
+    QList<Plage> plages;
     const QDateTime maintenant = m_echeancier->maintenant();
     QDateTime debut = QDate(2020, 1, 1).startOfDay();
     if (!debut.isValid())
@@ -345,12 +348,44 @@ QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode() const
     QDateTime fin = maintenant.addYears(10);
     if (!fin.isValid())
         fin = maintenant;
-    for (QDateTime curseur = debut; curseur < fin;) {
-        QDateTime finFenetre = curseur.addYears(3);
-        if (!finFenetre.isValid() || finFenetre > fin)
-            finFenetre = fin;
-        fenetres.append({curseur, finFenetre});
-        curseur = finFenetre;
+    if (debut < fin)
+        plages.append({debut, fin});
+    // The days of every stay, wherever they fall: its event is looked for
+    // there. A day's margin on each side covers an event read in another
+    // time zone than it was written in.
+    for (const Reservation* r : sejours) {
+        QDate premier = r->startDate().isValid() ? r->startDate().toLocalTime().date() : QDate();
+        QDate dernier = r->endDate().isValid() ? r->endDate().toLocalTime().date() : QDate();
+        if (!premier.isValid())
+            premier = dernier;
+        if (!dernier.isValid())
+            dernier = premier;
+        if (!premier.isValid())
+            continue;
+        if (dernier < premier)
+            std::swap(premier, dernier);
+        const QDateTime de = premier.addDays(-1).startOfDay();
+        const QDateTime a = dernier.addDays(2).startOfDay();
+        if (de.isValid() && a.isValid() && de < a)
+            plages.append({de, a});
+    }
+    std::sort(plages.begin(), plages.end());
+    QList<Plage> jointes;
+    for (const Plage& p : std::as_const(plages)) {
+        if (!jointes.isEmpty() && p.first <= jointes.last().second)
+            jointes.last().second = std::max(jointes.last().second, p.second);
+        else
+            jointes.append(p);
+    }
+    QList<Plage> fenetres;
+    for (const auto& [de, a] : std::as_const(jointes)) {
+        for (QDateTime curseur = de; curseur < a;) {
+            QDateTime finFenetre = curseur.addYears(3);
+            if (!finFenetre.isValid() || finFenetre > a)
+                finFenetre = a;
+            fenetres.append({curseur, finFenetre});
+            curseur = finFenetre;
+        }
     }
     return fenetres;
 }
@@ -374,7 +409,7 @@ QList<CalendarEvent> CalendrierSync::tousLesEvenements(const Calendar& calendrie
 {
     QList<CalendarEvent> liste;
     QSet<QString> vus;
-    for (const auto& [debut, fin] : fenetresPeriode())
+    for (const auto& [debut, fin] : fenetresPeriode(m_context.fetch<Reservation>()))
         ajouterNouveaux(liste, vus, store().events({calendrier.identifier}, debut, fin));
     return liste;
 }
@@ -410,13 +445,13 @@ struct Listage
 };
 } // namespace
 
-void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
+void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier, const QList<Reservation*>& sejours,
                                             std::function<void(const QList<CalendarEvent>&, const QString&)> reponse)
 {
     auto listage = std::make_shared<Listage>();
     listage->store = &store();
     listage->calendrier = calendrier.identifier;
-    listage->fenetres = fenetresPeriode();
+    listage->fenetres = fenetresPeriode(sejours);
     listage->reponse = std::move(reponse);
     Listage::etape(listage);
 }
@@ -591,20 +626,21 @@ void CalendrierSync::synchroniserTout()
 
 void CalendrierSync::listerPourPasseComplete()
 {
-    tousLesEvenementsAsync(m_complete->calendrier, [this](const QList<CalendarEvent>& events, const QString& erreur) {
-        if (!erreur.isEmpty()) {
-            // A calendar read in part would make us write its events twice.
-            setEtat(textesSync::erreurSynchronisation(erreur));
-            m_complete.reset();
-            terminerPasse();
-            return;
-        }
-        for (const CalendarEvent& e : events) {
-            if (const std::optional<QString> cle = evenement::cleDepuisEvenement(e))
-                m_complete->existants.insert(*cle, e);
-        }
-        ecrireTranchePasseComplete();
-    });
+    tousLesEvenementsAsync(m_complete->calendrier, m_complete->reservations,
+                           [this](const QList<CalendarEvent>& events, const QString& erreur) {
+                               if (!erreur.isEmpty()) {
+                                   // A calendar read in part would make us write its events twice.
+                                   setEtat(textesSync::erreurSynchronisation(erreur));
+                                   m_complete.reset();
+                                   terminerPasse();
+                                   return;
+                               }
+                               for (const CalendarEvent& e : events) {
+                                   if (const std::optional<QString> cle = evenement::cleDepuisEvenement(e))
+                                       m_complete->existants.insert(*cle, e);
+                               }
+                               ecrireTranchePasseComplete();
+                           });
 }
 
 void CalendrierSync::ecrireTranchePasseComplete()

@@ -141,11 +141,13 @@ private:
     QVariantMap lireCarte() const;
     void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
 
-    // The whole synchronised period, from 2020 to ten years ahead, in
-    // windows of three years.
-    QList<std::pair<QDateTime, QDateTime>> fenetresPeriode() const;
+    // The whole synchronised period, in windows of three years at most: from
+    // 2020 to ten years ahead, and the days of each of these stays, wherever
+    // they fall (a stay of 2016 or 2040 still finds its event).
+    QList<std::pair<QDateTime, QDateTime>> fenetresPeriode(const QList<Reservation*>& sejours) const;
+    // Over the period of the stays of the context.
     QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier);
-    void tousLesEvenementsAsync(const Calendar& calendrier,
+    void tousLesEvenementsAsync(const Calendar& calendrier, const QList<Reservation*>& sejours,
                                 std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
     std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QVariantMap& carte,
                                                   const Calendar& calendrier, const std::optional<QDateTime>& arrivee);

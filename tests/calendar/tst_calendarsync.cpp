@@ -138,6 +138,8 @@ private Q_SLOTS:
     void failedCommitKeepsTheMap();
     void fullPassIsSlicedAndSavesWaitForIt();
     void foreignEventMapReadsAsEmpty();
+    void everyStayHasOneEventWhateverItsDates_data();
+    void everyStayHasOneEventWhateverItsDates();
 };
 
 void CalendarSyncTest::switchedOffNeverMakesTheStore()
@@ -596,6 +598,46 @@ void CalendarSyncTest::foreignEventMapReadsAsEmpty()
     QVERIFY(b.sync->carteEvenements().isEmpty());
     b.defaults.setString(CalendrierSync::kCleEvenements, QStringLiteral("texte"));
     QVERIFY(b.sync->carteEvenements().isEmpty());
+}
+
+void CalendarSyncTest::everyStayHasOneEventWhateverItsDates_data()
+{
+    QTest::addColumn<QList<QDate>>("arrivees");
+    QTest::newRow("before 2020") << QList<QDate>{QDate(2016, 6, 1), QDate(2017, 2, 10), QDate(2019, 3, 3)};
+    QTest::newRow("across 2020") << QList<QDate>{QDate(2019, 12, 29)};
+    QTest::newRow("beyond ten years") << QList<QDate>{QDate(2037, 5, 1), QDate(2050, 7, 1)};
+    QTest::newRow("on both sides and within")
+        << QList<QDate>{QDate(2016, 1, 1), QDate(2026, 7, 1), QDate(2031, 8, 1), QDate(2040, 1, 1)};
+}
+
+// However far from today a stay lies, each full pass finds its event again
+// instead of writing another one.
+void CalendarSyncTest::everyStayHasOneEventWhateverItsDates()
+{
+    QFETCH(QList<QDate>, arrivees);
+    Banc b;
+    QList<Reservation*> sejours;
+    for (const QDate& d : arrivees)
+        sejours << b.sejour(d, 5);
+    QVERIFY(b.enregistrer());
+    QVERIFY(b.allumer());
+    for (int passe = 1; passe <= 3; ++passe) {
+        if (passe > 1) {
+            b.sync->synchroniserTout();
+            QVERIFY(b.attendrePasse());
+        }
+        QCOMPARE(b.sync->etat(), succes(int(sejours.size())));
+        QCOMPARE(b.evenements().size(), sejours.size());
+        for (const Reservation* r : std::as_const(sejours))
+            QVERIFY(b.evenementDe(r));
+    }
+    // Cancelled: the next full pass takes its event away, wherever it lies.
+    sejours.first()->setStatus(QStringLiteral("Annulée"));
+    QVERIFY(b.enregistrer());
+    b.sync->synchroniserTout();
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.evenements().size(), sejours.size() - 1);
+    QVERIFY(!b.evenementDe(sejours.first()));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncTest)
