@@ -97,7 +97,7 @@ CalendarEvent stayEvent(const QString& calendar, QDate arrival, QDate departure,
     e.allDay = true;
     e.start = arrival.startOfDay();
     e.end = std::max(departure.startOfDay().addSecs(-1), e.start);
-    e.url = QUrl(QStringLiteral("tavronik://reservation/") + key);
+    e.url = QStringLiteral("tavronik://reservation/") + key;
     e.notes = QStringLiteral("Arrivée : samedi 12 juillet\nDépart : samedi 19 juillet (7 nuits)\nSource : —");
     e.alarmOffsets = {32400};
     return e;
@@ -340,6 +340,32 @@ private Q_SLOTS:
         QCOMPARE(m_store->events({m_calendar}, from, to).size(), 2);
     }
 
+    void keepsTheAddressAsWritten_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("ours") << QStringLiteral("tavronik://reservation/x-coredata_p12");
+        QTest::newRow("capitals") << QStringLiteral("TAVRONIK://RESERVATION/x-coredata_p12");
+        QTest::newRow("mixed case and escapes") << QStringLiteral("Tavronik://Reservation/A%20b");
+    }
+
+    // Read back as the same text, by identifier and by range.
+    void keepsTheAddressAsWritten()
+    {
+        QFETCH(QString, address);
+        CalendarEvent written =
+            stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("x-coredata_p12"));
+        written.url = address;
+        QString error;
+        QVERIFY2(m_store->saveEvent(written, true, &error), qPrintable(error));
+        const std::optional<CalendarEvent> read = m_store->event(written.identifier);
+        QVERIFY(read);
+        QCOMPARE(read->url, address);
+        const QList<CalendarEvent> listed =
+            m_store->events({m_calendar}, QDate(2025, 7, 1).startOfDay(), QDate(2025, 8, 1).startOfDay());
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().url, address);
+    }
+
     void readsBackTheAllDaySpanAddressNotesAndAlarm_data()
     {
         QTest::addColumn<QDate>("arrival");
@@ -370,10 +396,11 @@ private Q_SLOTS:
         QVERIFY(read->allDay);
         QCOMPARE(read->start, arrival.startOfDay());
         QCOMPARE(read->end, lastDay.addDays(1).startOfDay().addSecs(-1));
-        QCOMPARE(read->url, QUrl(QStringLiteral("tavronik://reservation/x-coredata_p12")));
-        QCOMPARE(read->url.scheme(), QStringLiteral("tavronik"));
-        QCOMPARE(read->url.host(), QStringLiteral("reservation"));
-        QCOMPARE(read->url.path(), QStringLiteral("/x-coredata_p12"));
+        QCOMPARE(read->url, QStringLiteral("tavronik://reservation/x-coredata_p12"));
+        const QUrl url(read->url);
+        QCOMPARE(url.scheme(), QStringLiteral("tavronik"));
+        QCOMPARE(url.host(), QStringLiteral("reservation"));
+        QCOMPARE(url.path(), QStringLiteral("/x-coredata_p12"));
         QCOMPARE(read->notes, written.notes);
         QCOMPARE(read->alarmOffsets, QList<qint64>{32400});
     }
