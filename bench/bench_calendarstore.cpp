@@ -59,7 +59,7 @@ CalendarEvent eventNumber(const QString& calendar, int i)
     e.allDay = true;
     e.start = QDate(2020, 1, 1).addDays(i * 7 / 2).startOfDay();
     e.end = e.start.addDays(3).addSecs(-1);
-    e.url = QUrl(QStringLiteral("tavronik://reservation/x-coredata_p%1").arg(i));
+    e.url = QStringLiteral("tavronik://reservation/x-coredata_p%1").arg(i);
     e.notes = QStringLiteral("Arrivée : mercredi 1 janvier\nMis à jour par Tavronik : ne pas modifier ici.");
     e.alarmOffsets = {32400};
     return e;

@@ -2,6 +2,7 @@
 
 #include "calendar/EvenementCalendrier.h"
 #include "calendar/IdentifiantSejour.h"
+#include "calendarstore/CalendarErrors.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
+
+#include <algorithm>
 
 ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& n)
 {
@@ -103,13 +106,16 @@ struct CalendrierSync::PasseIncrementale
     QHash<QString, QString> noms;
     QVariantMap carte;
     bool carteModifiee = false;
+    // The first failure of the pass.
+    QString erreur;
 };
 
 CalendrierSync::CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
                                std::unique_ptr<Echeancier> echeancier, QObject* parent)
     : QObject(parent), m_context(context), m_defaults(defaults), m_fabrique(std::move(fabrique)),
       m_echeancier(echeancier ? std::move(echeancier) : Echeancier::systeme()), m_actif(defaults.boolean(kCleActif)),
-      m_traitement(m_echeancier->creerDelai()), m_verification(m_echeancier->creerDelai())
+      m_traitement(m_echeancier->creerDelai()), m_verification(m_echeancier->creerDelai()),
+      m_reprise(m_echeancier->creerDelai())
 {}
 
 CalendrierSync::~CalendrierSync()
@@ -140,6 +146,7 @@ CalendarStore& CalendrierSync::store()
     if (!m_store) {
         m_store = m_fabrique();
         connect(m_store.get(), &CalendarStore::changed, this, &CalendrierSync::calendrierModifie);
+        connect(m_store.get(), &CalendarStore::serviceLost, this, [this] { m_servicePerdu = true; });
     }
     return *m_store;
 }
@@ -152,6 +159,11 @@ bool CalendrierSync::traitementPlanifie() const
 bool CalendrierSync::verificationPlanifiee() const
 {
     return m_verification->enAttente();
+}
+
+bool CalendrierSync::reprisePlanifiee() const
+{
+    return m_reprise->enAttente();
 }
 
 bool CalendrierSync::accesAccorde()
@@ -335,9 +347,10 @@ std::optional<CalendarSource> CalendrierSync::choisirSource()
     return std::nullopt;
 }
 
-QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode() const
+QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode(const QList<Reservation*>& sejours) const
 {
-    QList<std::pair<QDateTime, QDateTime>> fenetres;
+    using Plage = std::pair<QDateTime, QDateTime>;
+    QList<Plage> plages;
     const QDateTime maintenant = m_echeancier->maintenant();
     QDateTime debut = QDate(2020, 1, 1).startOfDay();
     if (!debut.isValid())
@@ -345,12 +358,44 @@ QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode() const
     QDateTime fin = maintenant.addYears(10);
     if (!fin.isValid())
         fin = maintenant;
-    for (QDateTime curseur = debut; curseur < fin;) {
-        QDateTime finFenetre = curseur.addYears(3);
-        if (!finFenetre.isValid() || finFenetre > fin)
-            finFenetre = fin;
-        fenetres.append({curseur, finFenetre});
-        curseur = finFenetre;
+    if (debut < fin)
+        plages.append({debut, fin});
+    // The days of every stay, wherever they fall: its event is looked for
+    // there. A day's margin on each side covers an event read in another
+    // time zone than it was written in.
+    for (const Reservation* r : sejours) {
+        QDate premier = r->startDate().isValid() ? r->startDate().toLocalTime().date() : QDate();
+        QDate dernier = r->endDate().isValid() ? r->endDate().toLocalTime().date() : QDate();
+        if (!premier.isValid())
+            premier = dernier;
+        if (!dernier.isValid())
+            dernier = premier;
+        if (!premier.isValid())
+            continue;
+        if (dernier < premier)
+            std::swap(premier, dernier);
+        const QDateTime de = premier.addDays(-1).startOfDay();
+        const QDateTime a = dernier.addDays(2).startOfDay();
+        if (de.isValid() && a.isValid() && de < a)
+            plages.append({de, a});
+    }
+    std::sort(plages.begin(), plages.end());
+    QList<Plage> jointes;
+    for (const Plage& p : std::as_const(plages)) {
+        if (!jointes.isEmpty() && p.first <= jointes.last().second)
+            jointes.last().second = std::max(jointes.last().second, p.second);
+        else
+            jointes.append(p);
+    }
+    QList<Plage> fenetres;
+    for (const auto& [de, a] : std::as_const(jointes)) {
+        for (QDateTime curseur = de; curseur < a;) {
+            QDateTime finFenetre = curseur.addYears(3);
+            if (!finFenetre.isValid() || finFenetre > a)
+                finFenetre = a;
+            fenetres.append({curseur, finFenetre});
+            curseur = finFenetre;
+        }
     }
     return fenetres;
 }
@@ -370,12 +415,16 @@ void ajouterNouveaux(QList<CalendarEvent>& liste, QSet<QString>& vus, const QLis
 }
 } // namespace
 
-QList<CalendarEvent> CalendrierSync::tousLesEvenements(const Calendar& calendrier)
+QList<CalendarEvent> CalendrierSync::tousLesEvenements(const Calendar& calendrier, QString* erreur)
 {
     QList<CalendarEvent> liste;
     QSet<QString> vus;
-    for (const auto& [debut, fin] : fenetresPeriode())
-        ajouterNouveaux(liste, vus, store().events({calendrier.identifier}, debut, fin));
+    for (const auto& [debut, fin] : fenetresPeriode(m_context.fetch<Reservation>())) {
+        QString e;
+        ajouterNouveaux(liste, vus, store().events({calendrier.identifier}, debut, fin, &e));
+        if (!e.isEmpty() && erreur && erreur->isEmpty())
+            *erreur = e;
+    }
     return liste;
 }
 
@@ -410,20 +459,20 @@ struct Listage
 };
 } // namespace
 
-void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
+void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier, const QList<Reservation*>& sejours,
                                             std::function<void(const QList<CalendarEvent>&, const QString&)> reponse)
 {
     auto listage = std::make_shared<Listage>();
     listage->store = &store();
     listage->calendrier = calendrier.identifier;
-    listage->fenetres = fenetresPeriode();
+    listage->fenetres = fenetresPeriode(sejours);
     listage->reponse = std::move(reponse);
     Listage::etape(listage);
 }
 
 std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle, const QVariantMap& carte,
                                                               const Calendar& calendrier,
-                                                              const std::optional<QDateTime>& arrivee)
+                                                              const std::optional<QDateTime>& arrivee, QString* erreur)
 {
     if (auto it = carte.constFind(cle); it != carte.cend()) {
         std::optional<CalendarEvent> e = store().event(it.value().toString());
@@ -434,10 +483,10 @@ std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle
     if (arrivee) {
         QDateTime debut = arrivee->addYears(-1);
         QDateTime fin = arrivee->addYears(1);
-        candidats =
-            store().events({calendrier.identifier}, debut.isValid() ? debut : *arrivee, fin.isValid() ? fin : *arrivee);
+        candidats = store().events({calendrier.identifier}, debut.isValid() ? debut : *arrivee,
+                                   fin.isValid() ? fin : *arrivee, erreur);
     } else {
-        candidats = tousLesEvenements(calendrier);
+        candidats = tousLesEvenements(calendrier, erreur);
     }
     for (const CalendarEvent& e : std::as_const(candidats)) {
         if (evenement::cleDepuisEvenement(e) == cle)
@@ -445,6 +494,15 @@ std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle
     }
     return std::nullopt;
 }
+
+namespace {
+// Keeps the first failure of a pass.
+void noterEchec(QString& premiere, const QString& erreur)
+{
+    if (premiere.isEmpty())
+        premiere = erreur.isEmpty() ? calendarerrors::serviceUnavailable() : erreur;
+}
+} // namespace
 
 void CalendrierSync::prochaineTranche(void (CalendrierSync::*tranche)())
 {
@@ -492,6 +550,7 @@ void CalendrierSync::appliquerModifications(const QList<ObjectID>& reservations,
     m_incrementale->noms = evenement::nomsHebergementsParID(m_context);
     m_incrementale->carte = lireCarte();
     m_passe = Passe::Incrementale;
+    m_servicePerdu = false;
     ecrireTranchePasseIncrementale();
 }
 
@@ -519,12 +578,20 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             std::optional<QDateTime> arrivee;
             if (r->startDate().isValid())
                 arrivee = r->startDate();
-            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, arrivee);
+            QString erreur;
+            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, arrivee, &erreur);
+            // Unread, the calendar may hold its event: a new one would double it.
+            if (!erreur.isEmpty()) {
+                noterEchec(p.erreur, erreur);
+                continue;
+            }
             if (evenement::estSynchronisable(*r)) {
                 CalendarEvent e = trouve.value_or(CalendarEvent{});
                 evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
-                if (!store().saveEvent(e, false))
+                if (!store().saveEvent(e, false, &erreur)) {
+                    noterEchec(p.erreur, erreur);
                     continue;
+                }
                 cleEcrite = cle;
                 idEcrit = e.identifier;
             } else if (trouve) {
@@ -535,14 +602,21 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             }
         } else {
             const QString cle = uidEvenement(p.suppressions.at(i - p.reservations.size()));
-            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt);
+            QString erreur;
+            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt, &erreur);
+            if (!erreur.isEmpty()) {
+                noterEchec(p.erreur, erreur);
+                continue;
+            }
             p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
             if (!trouve)
                 continue;
             store().removeEvent(*trouve, false);
         }
-        store().commitAsync([this, cleEcrite, idEcrit](bool ok, const QString&) {
+        store().commitAsync([this, cleEcrite, idEcrit](bool ok, const QString& erreur) {
             PasseIncrementale& q = *m_incrementale;
+            if (!ok)
+                noterEchec(q.erreur, erreur);
             // A failed save leaves the map as it was; a failed removal is
             // forgotten.
             if (ok && !cleEcrite.isEmpty() && !idEcrit.isEmpty() && q.carte.value(cleEcrite).toString() != idEcrit) {
@@ -557,7 +631,11 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
     // unwritten.
     if (p.carteModifiee)
         m_defaults.setValues({{kCleEvenements, p.carte}});
+    // Its other failures stay silent: the stay is written at its next save.
+    const QString erreur = p.erreur;
     m_incrementale.reset();
+    if (!erreur.isEmpty() && m_servicePerdu)
+        echecPasse(erreur);
     terminerPasse();
 }
 
@@ -586,25 +664,27 @@ void CalendrierSync::synchroniserTout()
     }
     m_complete->noms = evenement::nomsHebergementsParID(m_context);
     m_passe = Passe::Complete;
+    m_servicePerdu = false;
     listerPourPasseComplete();
 }
 
 void CalendrierSync::listerPourPasseComplete()
 {
-    tousLesEvenementsAsync(m_complete->calendrier, [this](const QList<CalendarEvent>& events, const QString& erreur) {
-        if (!erreur.isEmpty()) {
-            // A calendar read in part would make us write its events twice.
-            setEtat(textesSync::erreurSynchronisation(erreur));
-            m_complete.reset();
-            terminerPasse();
-            return;
-        }
-        for (const CalendarEvent& e : events) {
-            if (const std::optional<QString> cle = evenement::cleDepuisEvenement(e))
-                m_complete->existants.insert(*cle, e);
-        }
-        ecrireTranchePasseComplete();
-    });
+    tousLesEvenementsAsync(m_complete->calendrier, m_complete->reservations,
+                           [this](const QList<CalendarEvent>& events, const QString& erreur) {
+                               if (!erreur.isEmpty()) {
+                                   // A calendar read in part would make us write its events twice.
+                                   m_complete.reset();
+                                   echecPasse(erreur);
+                                   terminerPasse();
+                                   return;
+                               }
+                               for (const CalendarEvent& e : events) {
+                                   if (const std::optional<QString> cle = evenement::cleDepuisEvenement(e))
+                                       m_complete->existants.insert(*cle, e);
+                               }
+                               ecrireTranchePasseComplete();
+                           });
 }
 
 void CalendrierSync::ecrireTranchePasseComplete()
@@ -640,8 +720,10 @@ void CalendrierSync::validerPasseComplete()
     store().commitAsync([this](bool ok, const QString& erreur) {
         PasseComplete& p = *m_complete;
         if (!ok) {
-            setEtat(textesSync::erreurSynchronisation(erreur));
+            echecPasse(erreur);
         } else {
+            m_reprise->annuler();
+            m_delaiReprise = kDelaiRepriseMs;
             QVariantMap carte;
             for (auto it = p.ecrits.cbegin(); it != p.ecrits.cend(); ++it) {
                 if (!it.value().isEmpty())
@@ -657,6 +739,16 @@ void CalendrierSync::validerPasseComplete()
         m_complete.reset();
         terminerPasse();
     });
+}
+
+void CalendrierSync::echecPasse(const QString& erreur)
+{
+    setEtat(textesSync::erreurSynchronisation(erreur));
+    if (!m_servicePerdu)
+        return;
+    // The store has let go of the service: the next calls start it again.
+    m_reprise->demarrer(m_delaiReprise, [this] { synchroniserTout(); });
+    m_delaiReprise = std::min(m_delaiReprise * 2, kDelaiRepriseMaxMs);
 }
 
 void CalendrierSync::terminerPasse()

@@ -72,6 +72,11 @@ public:
     static constexpr int kFenetreEchoMs = 3000;
     // The longest a slice of a pass keeps the event loop (within one frame).
     static constexpr int kBudgetTrancheMs = 8;
+    // A pass that failed because the calendar service went away is run again
+    // (as a full pass) after this delay, doubled at each new failure up to the
+    // longest one, until a full pass succeeds.
+    static constexpr int kDelaiRepriseMs = 2000;
+    static constexpr int kDelaiRepriseMaxMs = 60000;
 
     // echeancier: the clock and the delays; the system ones when null.
     CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
@@ -115,6 +120,7 @@ public:
     bool gitesEnAttente() const { return m_gitesEnAttente; }
     bool traitementPlanifie() const;
     bool verificationPlanifiee() const;
+    bool reprisePlanifiee() const;
     QDateTime derniereEcriture() const { return m_derniereEcriture; }
     // "calendrier_sync_evenements": stay key -> event identifier; any value
     // that is not a dictionary of texts reads as an empty map.
@@ -141,20 +147,28 @@ private:
     QVariantMap lireCarte() const;
     void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
 
-    // The whole synchronised period, from 2020 to ten years ahead, in
-    // windows of three years.
-    QList<std::pair<QDateTime, QDateTime>> fenetresPeriode() const;
-    QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier);
-    void tousLesEvenementsAsync(const Calendar& calendrier,
+    // The whole synchronised period, in windows of three years at most: from
+    // 2020 to ten years ahead, and the days of each of these stays, wherever
+    // they fall (a stay of 2016 or 2040 still finds its event).
+    QList<std::pair<QDateTime, QDateTime>> fenetresPeriode(const QList<Reservation*>& sejours) const;
+    // Over the period of the stays of the context.
+    QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier, QString* erreur);
+    void tousLesEvenementsAsync(const Calendar& calendrier, const QList<Reservation*>& sejours,
                                 std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
+    // Nothing, with `erreur` set, when the calendar could not be read: the
+    // event may well exist.
     std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QVariantMap& carte,
-                                                  const Calendar& calendrier, const std::optional<QDateTime>& arrivee);
+                                                  const Calendar& calendrier, const std::optional<QDateTime>& arrivee,
+                                                  QString* erreur);
 
     void listerPourPasseComplete();
     void ecrireTranchePasseComplete();
     void validerPasseComplete();
     void ecrireTranchePasseIncrementale();
     void terminerPasse();
+    // A pass failed with this reason: said, and run again later when the
+    // service was lost during it.
+    void echecPasse(const QString& erreur);
     void prochaineTranche(void (CalendrierSync::*tranche)());
 
     ObjectContext& m_context;
@@ -171,6 +185,11 @@ private:
     // The pending flush (0.8 s) and the pending check (1.5 s).
     std::unique_ptr<Echeancier::Delai> m_traitement;
     std::unique_ptr<Echeancier::Delai> m_verification;
+    // The full pass run again after the service was lost, and its next delay.
+    std::unique_ptr<Echeancier::Delai> m_reprise;
+    int m_delaiReprise = kDelaiRepriseMs;
+    // The store reported the service lost since the running pass began.
+    bool m_servicePerdu = false;
     QDateTime m_derniereEcriture;
 
     Passe m_passe = Passe::Aucune;

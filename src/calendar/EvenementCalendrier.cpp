@@ -95,16 +95,33 @@ void remplirEvenement(CalendarEvent& e, const Reservation& r, const Calendar& ca
     e.allDay = true;
     e.start = debut;
     e.end = std::max(veilleDepart, debut);
-    e.url = adresse(uidEvenement(r.objectID()));
+    e.url = adresse(uidEvenement(r.objectID())).toString(QUrl::FullyEncoded);
     e.notes = lignesNotes(r).join(QLatin1Char('\n'));
     e.alarmOffsets = {kDecalageRappel};
 }
 
 std::optional<QString> cleDepuisEvenement(const CalendarEvent& e)
 {
-    if (e.url.isEmpty() || e.url.scheme() != kSchema || e.url.host() != kHote)
+    const QUrl url(e.url, QUrl::StrictMode);
+    if (e.url.isEmpty() || !url.isValid())
         return std::nullopt;
-    QString chemin = e.url.path(QUrl::FullyDecoded);
+    // Scheme and host as written, case included: the parsed address has them
+    // lower-cased.
+    const QString debut = kSchema + QStringLiteral("://");
+    if (!e.url.startsWith(debut))
+        return std::nullopt;
+    QStringView autorite = QStringView(e.url).mid(debut.size());
+    for (const QChar fin : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        if (const qsizetype i = autorite.indexOf(fin); i >= 0)
+            autorite = autorite.left(i);
+    }
+    if (const qsizetype i = autorite.lastIndexOf(QLatin1Char('@')); i >= 0)
+        autorite = autorite.mid(i + 1);
+    if (const qsizetype i = autorite.lastIndexOf(QLatin1Char(':')); i >= 0)
+        autorite = autorite.left(i);
+    if (autorite != kHote)
+        return std::nullopt;
+    QString chemin = url.path(QUrl::FullyDecoded);
     if (chemin.startsWith(QLatin1Char('/')))
         chemin.remove(0, 1);
     if (chemin.isEmpty())

@@ -62,7 +62,9 @@ struct CalendarEvent
     bool allDay = false;
     QDateTime start;
     QDateTime end;
-    QUrl url;
+    // The address, as the service keeps its text (a parsed address would
+    // lower-case its scheme and host).
+    QString url;
     QString notes;
     // Alarms as offsets in seconds from the start (positive: after it).
     QList<qint64> alarmOffsets;

@@ -69,4 +69,8 @@ Q_SIGNALS:
     // The accounts, the calendars or the events of a watched calendar changed,
     // whoever changed them (this process included). Bursts come as one signal.
     void changed();
+    // The service went away: its process ended, or a call found it gone. What
+    // the store held of it is dropped and opened again by the next call, which
+    // starts the service anew; the calls that failed meanwhile are not redone.
+    void serviceLost();
 };

@@ -10,6 +10,15 @@
 #include <mutex>
 #include <thread>
 
+// True when a call failed because the process that served it is gone (it
+// ended, or left the bus): a client opened on it before is of no more use.
+bool edsServiceGone(const GError* error);
+
+// The owner's sentence for a failed call: the bound's when it ran out, the
+// service's absence when it is gone, else the service's own words as the
+// detail of a French sentence. Frees the error.
+QString edsDescribe(GError* error, bool expired);
+
 // A cancellable that cancels itself when its bound runs out, so that a
 // blocking call to the calendar service never holds the main thread longer.
 // A watchdog thread only flips the cancellable (GLib allows it from any
@@ -23,8 +32,7 @@ public:
     EdsBound& operator=(const EdsBound&) = delete;
 
     GCancellable* cancellable() const { return m_cancellable; }
-    // The owner's sentence for a failed call: the service's own, or the
-    // bound's when it ran out. Frees the error.
+    // edsDescribe, the bound having run out or not.
     QString describe(GError* error) const;
 
 private:

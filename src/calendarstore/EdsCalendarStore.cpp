@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +65,9 @@ QByteArray rangeQuery(const QDateTime& from, const QDateTime& to)
 constexpr const char* kRegistryName = "org.gnome.evolution.dataserver.Sources5";
 constexpr const char* kRegistryPath = "/org/gnome/evolution/dataserver/SourceManager";
 constexpr const char* kObjectManager = "org.freedesktop.DBus.ObjectManager";
+// The calendar factory, which opens the calendars (in backend processes of its
+// own). D-Bus starts it again on demand once it has ended.
+constexpr const char* kFactoryName = "org.gnome.evolution.dataserver.Calendar8";
 
 // Opening the registry waits for the service's first answer with D-Bus's own
 // 25 s limit and does not heed cancelling; asking it the same question first,
@@ -138,8 +142,11 @@ struct EdsCalendarStore::Private
         ECalClientView* view = nullptr;
     };
 
+    EdsCalendarStore* owner = nullptr;
     Options options;
     ESourceRegistry* registry = nullptr;
+    // The calendar factory's name, watched from the first opened calendar on.
+    guint factoryWatch = 0;
     bool triedRegistry = false;
     QHash<QString, Client> clients;
     // The calendars this store created and has not opened yet.
@@ -150,6 +157,8 @@ struct EdsCalendarStore::Private
 
     ~Private()
     {
+        if (factoryWatch)
+            g_bus_unwatch_name(factoryWatch);
         for (auto it = clients.begin(); it != clients.end(); ++it)
             dropClient(it.value());
         if (registry) {
@@ -182,6 +191,49 @@ struct EdsCalendarStore::Private
     }
 
     static void onObjects(ECalClientView*, gpointer, gpointer self) { static_cast<Private*>(self)->noteChange(); }
+
+    // The service went away: every client goes, and the next call opens its
+    // calendar again (D-Bus starts the service anew for it).
+    void loseService()
+    {
+        for (auto it = clients.begin(); it != clients.end(); ++it)
+            dropClient(it.value());
+        clients.clear();
+        Q_EMIT owner->serviceLost();
+    }
+
+    // After a failed call to the calendar `uid`: its client goes when the
+    // failure says that the process behind it is gone.
+    void noteFailure(const QString& uid, const GError* failure)
+    {
+        if (!edsServiceGone(failure))
+            return;
+        if (auto it = clients.find(uid); it != clients.end()) {
+            dropClient(it.value());
+            clients.erase(it);
+        }
+        Q_EMIT owner->serviceLost();
+    }
+
+    static void onFactoryVanished(GDBusConnection*, const gchar*, gpointer self)
+    {
+        auto* d = static_cast<Private*>(self);
+        if (!d->clients.isEmpty())
+            d->loseService();
+    }
+
+    static void onBackendDied(EClient* dead, gpointer self)
+    {
+        auto* d = static_cast<Private*>(self);
+        for (auto it = d->clients.begin(); it != d->clients.end(); ++it) {
+            if (E_CLIENT(it->client) == dead) {
+                dropClient(it.value());
+                d->clients.erase(it);
+                Q_EMIT d->owner->serviceLost();
+                return;
+            }
+        }
+    }
 
     void adoptRegistry(ESourceRegistry* opened)
     {
@@ -230,8 +282,11 @@ struct EdsCalendarStore::Private
             e_cal_client_view_stop(c.view, nullptr);
             g_object_unref(c.view);
         }
-        if (c.client)
+        if (c.client) {
+            g_signal_handlers_disconnect_matched(c.client, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                                 reinterpret_cast<gpointer>(onBackendDied), nullptr);
             g_object_unref(c.client);
+        }
         c = {};
     }
 
@@ -276,10 +331,16 @@ struct EdsCalendarStore::Private
         }
         madeHere.remove(uid);
         g_object_unref(source);
-        if (!connected)
+        if (!connected) {
+            noteFailure(uid, failure);
             return calendarerrors::fail(error, bound.describe(failure)), nullptr;
+        }
+        if (!factoryWatch)
+            factoryWatch = g_bus_watch_name(G_BUS_TYPE_SESSION, kFactoryName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+                                            onFactoryVanished, this, nullptr);
         Client c;
         c.client = E_CAL_CLIENT(connected);
+        g_signal_connect(c.client, "backend-died", G_CALLBACK(onBackendDied), this);
         ECalClientView* view = nullptr;
         if (e_cal_client_get_view_sync(c.client, "#t", &view, bound.cancellable(), nullptr) && view) {
             e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
@@ -432,6 +493,8 @@ struct EdsCalendarStore::Private
                                                   bound.cancellable(), &failure);
             break;
         }
+        if (!ok)
+            noteFailure(batch.sourceUid, failure);
         return ok || calendarerrors::fail(error, bound.describe(failure));
     }
 
@@ -454,6 +517,7 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent) : EdsCalendarStore(Options{}
 
 EdsCalendarStore::EdsCalendarStore(Options options, QObject* parent) : CalendarStore(parent), d(new Private)
 {
+    d->owner = this;
     d->options = options;
     // The registry and the views report one change in several signals.
     d->changeSignal.setSingleShot(true);
@@ -699,10 +763,14 @@ std::optional<CalendarEvent> EdsCalendarStore::event(const QString& identifier)
         return std::nullopt;
     EdsBound bound(d->options.callBoundMs);
     ICalComponent* found = nullptr;
+    GError* failure = nullptr;
     if (!e_cal_client_get_object_sync(c, componentUid.toUtf8().constData(), nullptr, &found, bound.cancellable(),
-                                      nullptr) ||
-        !found)
+                                      &failure) ||
+        !found) {
+        d->noteFailure(sourceUid, failure);
+        g_clear_error(&failure);
         return std::nullopt;
+    }
     ECalComponent* component = e_cal_component_new_from_icalcomponent(found);
     if (!component)
         return std::nullopt;
@@ -726,10 +794,13 @@ QList<CalendarEvent> EdsCalendarStore::events(const QStringList& calendarIdentif
         EdsBound bound(d->options.callBoundMs);
         GSList* components = nullptr;
         GError* gerror = nullptr;
-        if (e_cal_client_get_object_list_as_comps_sync(c, query.constData(), &components, bound.cancellable(), &gerror))
+        if (e_cal_client_get_object_list_as_comps_sync(c, query.constData(), &components, bound.cancellable(),
+                                                       &gerror)) {
             found.append(d->readComponents(components, uid, from, to));
-        else
+        } else {
+            d->noteFailure(uid, gerror);
             calendarerrors::fail(error, bound.describe(gerror));
+        }
     }
     sortEvents(found);
     return found;
@@ -821,14 +892,13 @@ struct AsyncChain
             g_source_remove(timeout);
         timeout = 0;
     }
-    QString describe(GError* failure) const
+    // Forgets the client of `uid` when the failure says its service is gone,
+    // then gives the owner's sentence (and frees the failure).
+    QString describe(const QString& uid, GError* failure) const
     {
-        QString t = failure && g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_CANCELLED) ? calendarerrors::timedOut()
-                    : failure && failure->message ? calendarerrors::fromService(text(failure->message))
-                                                  : calendarerrors::serviceUnavailable();
-        if (failure)
-            g_error_free(failure);
-        return t;
+        if (store)
+            d->noteFailure(uid, failure);
+        return edsDescribe(failure, g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_CANCELLED));
     }
     virtual ~AsyncChain()
     {
@@ -913,7 +983,7 @@ struct CommitChain : AsyncChain
             break;
         }
         if (!ok)
-            chain->fail(chain->describe(failure));
+            chain->fail(chain->describe(chain->batches[chain->next].sourceUid, failure));
         ++chain->next;
         step(chain);
     }
@@ -964,7 +1034,7 @@ struct QueryChain : AsyncChain
         GSList* components = nullptr;
         GError* failure = nullptr;
         if (!e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(source), result, &components, &failure))
-            chain->error = chain->describe(failure);
+            chain->error = chain->describe(chain->calendars[chain->next], failure);
         else if (chain->store)
             chain->found.append(
                 chain->d->readComponents(components, chain->calendars[chain->next], chain->from, chain->to));

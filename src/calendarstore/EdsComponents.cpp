@@ -77,8 +77,8 @@ ICalComponent* toComponent(const CalendarEvent& source, const QString& uid)
     setText(component, event.title, true);
     if (!event.notes.isEmpty())
         setText(component, event.notes, false);
-    if (event.url.isValid())
-        e_cal_component_set_url(component, event.url.toString(QUrl::FullyEncoded).toUtf8().constData());
+    if (!event.url.isEmpty())
+        e_cal_component_set_url(component, event.url.toUtf8().constData());
 
     ECalComponentDateTime* start = nullptr;
     ECalComponentDateTime* end = nullptr;
@@ -128,7 +128,7 @@ CalendarEvent fromComponent(ECalComponent* component, const QString& sourceUid)
         g_slist_free_full(descriptions, reinterpret_cast<GDestroyNotify>(e_cal_component_text_free));
     }
     if (gchar* url = e_cal_component_get_url(component)) {
-        event.url = QUrl(QString::fromUtf8(url), QUrl::StrictMode);
+        event.url = QString::fromUtf8(url);
         g_free(url);
     }
 

@@ -75,9 +75,17 @@ bool MemoryCalendarStore::saveCalendar(Calendar& calendar, QString* error)
     return true;
 }
 
+bool MemoryCalendarStore::reachable(QString* error)
+{
+    if (!m_serviceGone)
+        return true;
+    Q_EMIT serviceLost();
+    return calendarerrors::fail(error, calendarerrors::serviceUnavailable());
+}
+
 std::optional<CalendarEvent> MemoryCalendarStore::event(const QString& identifier)
 {
-    if (!granted())
+    if (!granted() || !reachable(nullptr))
         return std::nullopt;
     const auto it = m_events.constFind(identifier);
     if (it == m_events.cend())
@@ -93,6 +101,8 @@ QList<CalendarEvent> MemoryCalendarStore::events(const QStringList& calendarIden
         calendarerrors::fail(error, calendarerrors::serviceUnavailable());
         return found;
     }
+    if (!calendarIdentifiers.isEmpty() && !reachable(error))
+        return found;
     for (const QString& identifier : calendarIdentifiers) {
         if (!m_calendars.contains(identifier))
             calendarerrors::fail(error, calendarerrors::noSuchCalendar());
@@ -147,6 +157,8 @@ bool MemoryCalendarStore::apply(const Change& change, QString* error)
 bool MemoryCalendarStore::commit(QString* error)
 {
     const QList<Change> staged = std::exchange(m_staged, {});
+    if (!staged.isEmpty() && !reachable(error))
+        return false;
     if (!m_failure.isEmpty())
         return calendarerrors::fail(error, std::exchange(m_failure, {}));
     bool ok = true;

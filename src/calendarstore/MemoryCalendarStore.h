@@ -40,12 +40,20 @@ public:
     void removeCalendarFromOutside(const QString& identifier);
     // The next commit (or committing save) fails with this text.
     void failNextCommit(const QString& error) { m_failure = error; }
+    // The service's process ends (true) and stays away until it is back
+    // (false): meanwhile every call that reads or writes events fails, each
+    // reporting the service lost, as the desktop one does when its calendar
+    // process dies. Accounts and calendars stay readable (another process
+    // serves them).
+    void setServiceGone(bool gone) { m_serviceGone = gone; }
     int refreshCount() const { return m_refreshes; }
 
 private:
     // Without access the service shows nothing and takes nothing, as the
     // desktop one does when it does not answer.
     bool granted() const { return m_access == CalendarAccess::FullAccess; }
+    // False, with the service's sentence, while the service is gone.
+    bool reachable(QString* error);
     struct Change
     {
         bool removal = false;
@@ -62,6 +70,7 @@ private:
     QHash<QString, CalendarEvent> m_events;
     QList<Change> m_staged;
     QString m_failure;
+    bool m_serviceGone = false;
     int m_refreshes = 0;
     int m_nextIdentifier = 1;
     QTimer m_changeSignal;

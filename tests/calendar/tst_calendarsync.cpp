@@ -138,6 +138,10 @@ private Q_SLOTS:
     void failedCommitKeepsTheMap();
     void fullPassIsSlicedAndSavesWaitForIt();
     void foreignEventMapReadsAsEmpty();
+    void everyStayHasOneEventWhateverItsDates_data();
+    void aPassFailedByTheServicesDeathRunsAgainOnceItAnswers_data();
+    void aPassFailedByTheServicesDeathRunsAgainOnceItAnswers();
+    void everyStayHasOneEventWhateverItsDates();
 };
 
 void CalendarSyncTest::switchedOffNeverMakesTheStore()
@@ -596,6 +600,107 @@ void CalendarSyncTest::foreignEventMapReadsAsEmpty()
     QVERIFY(b.sync->carteEvenements().isEmpty());
     b.defaults.setString(CalendrierSync::kCleEvenements, QStringLiteral("texte"));
     QVERIFY(b.sync->carteEvenements().isEmpty());
+}
+
+void CalendarSyncTest::everyStayHasOneEventWhateverItsDates_data()
+{
+    QTest::addColumn<QList<QDate>>("arrivees");
+    QTest::newRow("before 2020") << QList<QDate>{QDate(2016, 6, 1), QDate(2017, 2, 10), QDate(2019, 3, 3)};
+    QTest::newRow("across 2020") << QList<QDate>{QDate(2019, 12, 29)};
+    QTest::newRow("beyond ten years") << QList<QDate>{QDate(2037, 5, 1), QDate(2050, 7, 1)};
+    QTest::newRow("on both sides and within")
+        << QList<QDate>{QDate(2016, 1, 1), QDate(2026, 7, 1), QDate(2031, 8, 1), QDate(2040, 1, 1)};
+}
+
+// However far from today a stay lies, each full pass finds its event again
+// instead of writing another one.
+void CalendarSyncTest::everyStayHasOneEventWhateverItsDates()
+{
+    QFETCH(QList<QDate>, arrivees);
+    Banc b;
+    QList<Reservation*> sejours;
+    for (const QDate& d : arrivees)
+        sejours << b.sejour(d, 5);
+    QVERIFY(b.enregistrer());
+    QVERIFY(b.allumer());
+    for (int passe = 1; passe <= 3; ++passe) {
+        if (passe > 1) {
+            b.sync->synchroniserTout();
+            QVERIFY(b.attendrePasse());
+        }
+        QCOMPARE(b.sync->etat(), succes(int(sejours.size())));
+        QCOMPARE(b.evenements().size(), sejours.size());
+        for (const Reservation* r : std::as_const(sejours))
+            QVERIFY(b.evenementDe(r));
+    }
+    // Cancelled: the next full pass takes its event away, wherever it lies.
+    sejours.first()->setStatus(QStringLiteral("Annulée"));
+    QVERIFY(b.enregistrer());
+    b.sync->synchroniserTout();
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.evenements().size(), sejours.size() - 1);
+    QVERIFY(!b.evenementDe(sejours.first()));
+}
+
+void CalendarSyncTest::aPassFailedByTheServicesDeathRunsAgainOnceItAnswers_data()
+{
+    QTest::addColumn<QString>("passe");
+    QTest::newRow("a stay moved") << QStringLiteral("deplacement");
+    QTest::newRow("a stay deleted") << QStringLiteral("suppression");
+    QTest::newRow("resynchronised") << QStringLiteral("complete");
+}
+
+// The calendar service's process ends and stays away a while: the pass that
+// met its absence says so, in French, until a pass succeeds, and is run again
+// once the service answers; nothing is lost or written twice.
+void CalendarSyncTest::aPassFailedByTheServicesDeathRunsAgainOnceItAnswers()
+{
+    QFETCH(QString, passe);
+    Banc b;
+    Reservation* r = b.sejour(QDate(2026, 7, 12), 7);
+    Reservation* autre = b.sejour(QDate(2026, 9, 1), 2);
+    QVERIFY(b.enregistrer());
+    QVERIFY(b.allumer());
+    const QString evenementDeR = b.evenementDe(r)->identifier;
+    const QString absent =
+        textesSync::erreurSynchronisation(QStringLiteral("Le service d'agenda du bureau ne répond pas."));
+
+    b.calendrier->setServiceGone(true);
+    if (passe == u"complete") {
+        b.sync->synchroniserTout();
+    } else {
+        if (passe == u"deplacement") {
+            r->setStartDate(QDate(2026, 7, 19).startOfDay());
+            r->setEndDate(QDate(2026, 7, 26).startOfDay());
+        } else {
+            b.store.context().deleteObject(autre);
+        }
+        QVERIFY(b.enregistrer());
+        b.horloge->avancer(CalendrierSync::kDelaiTraitementMs);
+    }
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.sync->etat(), absent);
+    QVERIFY(b.sync->reprisePlanifiee());
+
+    // Still away when the pass runs again: said again, tried again later.
+    b.horloge->avancer(CalendrierSync::kDelaiRepriseMs);
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.sync->etat(), absent);
+    QVERIFY(b.sync->reprisePlanifiee());
+
+    b.calendrier->setServiceGone(false);
+    b.horloge->avancer(2 * CalendrierSync::kDelaiRepriseMs);
+    QVERIFY(b.attendrePasse());
+    QVERIFY(!b.sync->reprisePlanifiee());
+    const bool supprime = passe == u"suppression";
+    QCOMPARE(b.sync->etat(), succes(supprime ? 1 : 2));
+    QCOMPARE(b.evenements().size(), supprime ? 1 : 2);
+    QCOMPARE(b.sync->carteEvenements().size(), supprime ? 1 : 2);
+    QCOMPARE(b.evenementDe(r)->identifier, evenementDeR);
+    if (passe == u"deplacement")
+        QCOMPARE(b.evenementDe(r)->start, QDate(2026, 7, 19).startOfDay());
+    if (!supprime)
+        QVERIFY(b.evenementDe(autre));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncTest)

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void staysFollowTheirSavesInTheDesktopCalendar();
     void aNewCalendarIsWrittenOnceTheServiceOpensIt_data();
     void aNewCalendarIsWrittenOnceTheServiceOpensIt();
+    void passesReachTheFactoryAgainAfterItDied();
 
 private:
     // The events of the application's calendar as another client reads them.
@@ -284,6 +285,62 @@ void CalendarSyncEdsTest::aNewCalendarIsWrittenOnceTheServiceOpensIt()
         QVERIFY(lus.isEmpty());
         QVERIFY(sync.carteEvenements().isEmpty());
     }
+}
+
+// The factory dies after the calendar was opened; D-Bus starts it again on
+// demand. The saves that follow still reach the calendar, and so does the
+// full pass, each at the latest when run again.
+void CalendarSyncEdsTest::passesReachTheFactoryAgainAfterItDied()
+{
+    QTemporaryDir dir;
+    TestStore store;
+    UserDefaults defaults(dir.filePath(QStringLiteral("preferences.json")));
+    Settings* gite = store.addGite(QStringLiteral("Gîte des Chênes"));
+    Reservation* juillet = store.addStay(gite->giteID(), QDate(2026, 7, 11), QDate(2026, 7, 18));
+    QVERIFY(store.context().save());
+    auto* horloge = new EcheancierManuel(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    CalendrierSync sync(
+        store.context(), defaults, [] { return std::unique_ptr<CalendarStore>(new EdsCalendarStore(bounded())); },
+        std::unique_ptr<Echeancier>(horloge));
+    const auto passeFinie = [&] { return QTest::qWaitFor([&] { return !sync.passeEnCours(); }, 60000); };
+    // The pass, run again while it fails for the service's absence.
+    const auto jusquAuBout = [&] {
+        for (int essai = 0; essai < 5 && sync.reprisePlanifiee(); ++essai) {
+            horloge->avancer(CalendrierSync::kDelaiRepriseMaxMs);
+            if (!passeFinie())
+                return false;
+        }
+        return !sync.etat().startsWith(QStringLiteral("Erreur"));
+    };
+    sync.demarrer();
+    sync.activer();
+    QVERIFY(passeFinie());
+    const QString calendrier = defaults.string(CalendrierSync::kCleId).value_or(QString());
+    const std::optional<CalendarEvent> avant = evenementDe(calendrier, juillet);
+    QVERIFY(avant);
+
+    QVERIFY(registrecalendriers::tuerUsine());
+    juillet->setStartDate(QDate(2026, 7, 12).startOfDay());
+    QVERIFY(store.context().save());
+    horloge->avancer(CalendrierSync::kDelaiTraitementMs);
+    QVERIFY(passeFinie());
+    QVERIFY2(jusquAuBout(), qPrintable(sync.etat()));
+    const std::optional<CalendarEvent> deplace = evenementDe(calendrier, juillet);
+    QVERIFY(deplace);
+    QCOMPARE(deplace->identifier, avant->identifier);
+    QCOMPARE(deplace->start.date(), QDate(2026, 7, 12));
+    QCOMPARE(lire(calendrier).size(), 1);
+
+    QVERIFY(registrecalendriers::tuerUsine());
+    juillet->setGuestName(QStringLiteral("Après la panne"));
+    QVERIFY(store.context().save());
+    sync.synchroniserTout();
+    QVERIFY(passeFinie());
+    QVERIFY2(jusquAuBout(), qPrintable(sync.etat()));
+    QVERIFY2(sync.etat().startsWith(QStringLiteral("1 séjour dans « Tavronik – Arrivées » (")),
+             qPrintable(sync.etat()));
+    QVERIFY(evenementDe(calendrier, juillet)->title.startsWith(QStringLiteral("Après la panne")));
+    QCOMPARE(lire(calendrier).size(), 1);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncEdsTest)

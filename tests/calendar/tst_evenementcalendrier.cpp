@@ -77,7 +77,7 @@ void EvenementCalendrierTest::weekStayFillsEveryField()
                                      "Téléphone : 06 12 34 56 78\n"
                                      "Source : Airbnb · Statut : Confirmée\n"
                                      "Mis à jour par Tavronik : ne pas modifier ici."));
-    QCOMPARE(e.url.toString(), QStringLiteral("tavronik://reservation/") + uidEvenement(r->objectID()));
+    QCOMPARE(e.url, QStringLiteral("tavronik://reservation/") + uidEvenement(r->objectID()));
     QCOMPARE(evenement::cleDepuisEvenement(e), std::optional<QString>(uidEvenement(r->objectID())));
 }
 
@@ -265,6 +265,14 @@ void EvenementCalendrierTest::keyReadBack_data()
     QTest::newRow("other host") << QStringLiteral("tavronik://facture/resa-1") << QString();
     QTest::newRow("empty path") << QStringLiteral("tavronik://reservation/") << QString();
     QTest::newRow("no path") << QStringLiteral("tavronik://reservation") << QString();
+    // Scheme and host exactly as written, case included.
+    QTest::newRow("scheme in capitals") << QStringLiteral("TAVRONIK://reservation/abc") << QString();
+    QTest::newRow("host in capitals") << QStringLiteral("tavronik://Reservation/abc") << QString();
+    QTest::newRow("both in capitals") << QStringLiteral("TAVRONIK://RESERVATION/abc") << QString();
+    QTest::newRow("path case kept") << QStringLiteral("tavronik://reservation/ABC") << QStringLiteral("ABC");
+    QTest::newRow("user and port") << QStringLiteral("tavronik://moi@reservation:80/abc") << QStringLiteral("abc");
+    QTest::newRow("query and fragment") << QStringLiteral("tavronik://reservation/abc?x#y") << QStringLiteral("abc");
+    QTest::newRow("not an address") << QStringLiteral("tavronik://reservation/a b%zz") << QString();
 }
 
 void EvenementCalendrierTest::keyReadBack()
@@ -272,7 +280,7 @@ void EvenementCalendrierTest::keyReadBack()
     QFETCH(QString, adresse);
     QFETCH(QString, cle);
     CalendarEvent e;
-    e.url = QUrl(adresse);
+    e.url = adresse;
     const std::optional<QString> lue = evenement::cleDepuisEvenement(e);
     QCOMPARE(lue.has_value(), !cle.isNull());
     if (lue)

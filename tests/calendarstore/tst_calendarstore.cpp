@@ -1,5 +1,6 @@
 // The contract every calendar store keeps, run against the in-memory store and
 // against the desktop calendar service in a private session bus.
+#include "calendarstore/CalendarErrors.h"
 #include "calendarstore/CalendarStore.h"
 #include "calendarstore/EdsCalendarStore.h"
 #include "calendarstore/MemoryCalendarStore.h"
@@ -45,6 +46,16 @@ bool removeFromOutside(CalendarStore& store, const QString& uid)
     static_cast<MemoryCalendarStore&>(store).removeCalendarFromOutside(uid);
     return true;
 }
+// The process that serves the events ends, and comes back.
+bool endService(CalendarStore& store)
+{
+    static_cast<MemoryCalendarStore&>(store).setServiceGone(true);
+    return true;
+}
+void bringServiceBack(CalendarStore& store)
+{
+    static_cast<MemoryCalendarStore&>(store).setServiceGone(false);
+}
 #else
 constexpr bool kDesktopService = true;
 EdsCalendarStore::Options boundedOptions()
@@ -67,6 +78,13 @@ bool removeFromOutside(CalendarStore&, const QString& uid)
 {
     return registrecalendriers::supprimerSource(uid);
 }
+bool endService(CalendarStore&)
+{
+    return registrecalendriers::tuerUsine();
+}
+// D-Bus starts it again at the next call.
+void bringServiceBack(CalendarStore&)
+{}
 #endif
 
 // An all-day event as the synchronisation writes it: from the start of the
@@ -79,7 +97,7 @@ CalendarEvent stayEvent(const QString& calendar, QDate arrival, QDate departure,
     e.allDay = true;
     e.start = arrival.startOfDay();
     e.end = std::max(departure.startOfDay().addSecs(-1), e.start);
-    e.url = QUrl(QStringLiteral("tavronik://reservation/") + key);
+    e.url = QStringLiteral("tavronik://reservation/") + key;
     e.notes = QStringLiteral("Arrivée : samedi 12 juillet\nDépart : samedi 19 juillet (7 nuits)\nSource : —");
     e.alarmOffsets = {32400};
     return e;
@@ -291,6 +309,63 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
+    // The service's process ends after the calendar was opened: the store
+    // says so, in French, and the calls once it is back reach it again.
+    void reachesTheServiceAgainAfterItEnded()
+    {
+        const QDateTime from = QDate(2025, 7, 1).startOfDay();
+        const QDateTime to = QDate(2025, 8, 1).startOfDay();
+        CalendarEvent first =
+            stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("x-coredata_p1"));
+        QString error;
+        QVERIFY2(m_store->saveEvent(first, true, &error), qPrintable(error));
+        QCOMPARE(m_store->events({m_calendar}, from, to).size(), 1);
+
+        QSignalSpy lost(m_store.get(), &CalendarStore::serviceLost);
+        QVERIFY(endService(*m_store));
+        // Noticed by the store itself or by this call, whichever comes first.
+        m_store->events({m_calendar}, from, to, &error);
+        QVERIFY2(error.isEmpty() || error == calendarerrors::serviceUnavailable(), qPrintable(error));
+        QTRY_VERIFY(lost.count() >= 1);
+
+        bringServiceBack(*m_store);
+        error.clear();
+        const QList<CalendarEvent> listed = m_store->events({m_calendar}, from, to, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(identifiers(listed), QStringList{first.identifier});
+        CalendarEvent second =
+            stayEvent(m_calendar, QDate(2025, 7, 20), QDate(2025, 7, 22), QStringLiteral("x-coredata_p2"));
+        QVERIFY2(m_store->saveEvent(second, true, &error), qPrintable(error));
+        QVERIFY(m_store->event(second.identifier));
+        QCOMPARE(m_store->events({m_calendar}, from, to).size(), 2);
+    }
+
+    void keepsTheAddressAsWritten_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("ours") << QStringLiteral("tavronik://reservation/x-coredata_p12");
+        QTest::newRow("capitals") << QStringLiteral("TAVRONIK://RESERVATION/x-coredata_p12");
+        QTest::newRow("mixed case and escapes") << QStringLiteral("Tavronik://Reservation/A%20b");
+    }
+
+    // Read back as the same text, by identifier and by range.
+    void keepsTheAddressAsWritten()
+    {
+        QFETCH(QString, address);
+        CalendarEvent written =
+            stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("x-coredata_p12"));
+        written.url = address;
+        QString error;
+        QVERIFY2(m_store->saveEvent(written, true, &error), qPrintable(error));
+        const std::optional<CalendarEvent> read = m_store->event(written.identifier);
+        QVERIFY(read);
+        QCOMPARE(read->url, address);
+        const QList<CalendarEvent> listed =
+            m_store->events({m_calendar}, QDate(2025, 7, 1).startOfDay(), QDate(2025, 8, 1).startOfDay());
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().url, address);
+    }
+
     void readsBackTheAllDaySpanAddressNotesAndAlarm_data()
     {
         QTest::addColumn<QDate>("arrival");
@@ -321,10 +396,11 @@ private Q_SLOTS:
         QVERIFY(read->allDay);
         QCOMPARE(read->start, arrival.startOfDay());
         QCOMPARE(read->end, lastDay.addDays(1).startOfDay().addSecs(-1));
-        QCOMPARE(read->url, QUrl(QStringLiteral("tavronik://reservation/x-coredata_p12")));
-        QCOMPARE(read->url.scheme(), QStringLiteral("tavronik"));
-        QCOMPARE(read->url.host(), QStringLiteral("reservation"));
-        QCOMPARE(read->url.path(), QStringLiteral("/x-coredata_p12"));
+        QCOMPARE(read->url, QStringLiteral("tavronik://reservation/x-coredata_p12"));
+        const QUrl url(read->url);
+        QCOMPARE(url.scheme(), QStringLiteral("tavronik"));
+        QCOMPARE(url.host(), QStringLiteral("reservation"));
+        QCOMPARE(url.path(), QStringLiteral("/x-coredata_p12"));
         QCOMPARE(read->notes, written.notes);
         QCOMPARE(read->alarmOffsets, QList<qint64>{32400});
     }

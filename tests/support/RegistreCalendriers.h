@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -7,7 +8,10 @@
 #include <QDBusReply>
 #include <QMap>
 #include <QString>
+#include <QTest>
 #include <QVariantMap>
+
+#include <csignal>
 
 // The desktop calendar service's source registry as another application sees
 // it, over D-Bus, for the tests that run in a private session bus.
@@ -41,6 +45,19 @@ inline bool supprimerSource(const QString& uid)
         return removable.call(QStringLiteral("Remove")).type() == QDBusMessage::ReplyMessage;
     }
     return false;
+}
+
+// Kills the calendar factory as a crash would, found by its name on the bus;
+// true once the killed process no longer holds the name (D-Bus may already
+// have started another).
+inline bool tuerUsine()
+{
+    const QString usine = QStringLiteral("org.gnome.evolution.dataserver.Calendar8");
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QDBusReply<uint> pid = bus->servicePid(usine);
+    if (!pid.isValid() || pid.value() == 0 || ::kill(pid_t(pid.value()), SIGKILL) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return bus->servicePid(usine).value() != pid.value(); }, 10000);
 }
 
 } // namespace registrecalendriers
