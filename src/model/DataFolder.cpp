@@ -45,6 +45,21 @@ bool estDansLaCorbeille(const QString& path)
            p.contains(QLatin1String("/.Trash-"));
 }
 
+// Whether that store file is the default one, also when reached through a
+// link or a bookmark of the default root.
+bool estStoreParDefaut(const QString& storePath)
+{
+    // The folders are compared, not the files: a store file that is
+    // missing has no canonical path.
+    const auto chemin = [](const QString& p) -> QString {
+        const QFileInfo info(p);
+        const QString dossier = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (dossier.isEmpty() ? QDir::cleanPath(info.absolutePath()) : dossier) + QLatin1Char('/') +
+               info.fileName();
+    };
+    return chemin(storePath) == chemin(QDir(racineParDefaut()).filePath(QStringLiteral("Data/") + kFichierStore));
+}
+
 } // namespace
 
 const QStringList& dossiersCategories()
@@ -238,9 +253,13 @@ bool demanderApresOuvertureImpossible(const QString& errorText, const std::optio
                  QStringLiteral("\n\n") + errorText +
                  QStringLiteral("\n\nVos données n'ont pas été modifiées. Si la base se trouve sur un disque réseau "
                                 "(NAS), vérifiez qu'il est bien connecté, puis relancez Tavronik.");
-    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Default},
-                     {QStringLiteral("Revenir au dossier local"), AlertRequest::Role::Normal}};
-    if (alerts::presenter().showAlert(alert) != 1)
+    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Default}};
+    // Going back to the local folder would only open this same store again,
+    // and this same alert, at every start.
+    const bool autreDossier = storePath && !estStoreParDefaut(*storePath);
+    if (autreDossier)
+        alert.buttons.append({QStringLiteral("Revenir au dossier local"), AlertRequest::Role::Normal});
+    if (alerts::presenter().showAlert(alert) != 1 || !autreDossier)
         return false;
     defaults.remove(kCleSignetStockage);
     return true;

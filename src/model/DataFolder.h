@@ -69,8 +69,9 @@ void recupererPreferencesMisesDeCote(UserDefaults& defaults);
 // Builds the default folder tree and records the first bookmarks.
 void initialiserDossierDocuments(UserDefaults& defaults);
 
-// The alert of a store that cannot be opened. Returns true when the owner
-// chose "Revenir au dossier local" (the storage bookmark is then removed).
+// The alert of a store that cannot be opened. "Revenir au dossier local" is
+// offered only when the store is not the local default one; returns true
+// when the owner chose it (the storage bookmark is then removed).
 bool demanderApresOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath,
                                       UserDefaults& defaults);
 
