@@ -272,6 +272,53 @@ void alerteOuvertureImpossible(const QString& errorText, const std::optional<QSt
     std::exit(0);
 }
 
+void retirerCopiesMigration(const QString& racine, const QString& sauf)
+{
+    const QDir dossier(racine);
+    const QFileInfoList copies =
+        dossier.entryInfoList({kPrefixeCopieMigration + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& copie : copies) {
+        if (!sauf.isEmpty() && QDir::cleanPath(copie.absoluteFilePath()) == QDir::cleanPath(sauf))
+            continue;
+        // Only the copies are in there: the originals never left their folder.
+        QDir(copie.absoluteFilePath()).removeRecursively();
+    }
+}
+
+void retenirCopieMigration(UserDefaults& defaults, const QString& copie)
+{
+    defaults.setString(kCleCopieMigration, copie);
+    defaults.flush();
+}
+
+void oublierCopieMigration(UserDefaults& defaults)
+{
+    if (!defaults.contains(kCleCopieMigration))
+        return;
+    defaults.remove(kCleCopieMigration);
+    defaults.flush();
+}
+
+void retirerCopieMigrationRetenue(UserDefaults& defaults)
+{
+    const QString copie = defaults.string(kCleCopieMigration).value_or(QString());
+    if (copie.isEmpty()) {
+        oublierCopieMigration(defaults);
+        return;
+    }
+    const QFileInfo info(copie);
+    const QString racine = info.absolutePath();
+    if (!info.fileName().startsWith(kPrefixeCopieMigration)) {
+        oublierCopieMigration(defaults);
+        return;
+    }
+    if (!QFileInfo(racine).isDir())
+        return;
+    retirerCopiesMigration(racine);
+    if (!QFileInfo::exists(copie))
+        oublierCopieMigration(defaults);
+}
+
 void relancerApplication()
 {
     relaunch::startAgainAfter(1000);
