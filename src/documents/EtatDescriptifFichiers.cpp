@@ -228,14 +228,21 @@ std::optional<QString> urlPDFDescriptif(const Settings* gite)
     return chemin;
 }
 
-bool importerPDFDescriptif(const QString& source, const Settings* gite)
+bool importerPDFDescriptif(const QString& source, const Settings* gite, RefusImportPDF* refus)
 {
+    if (refus)
+        *refus = RefusImportPDF::illisible;
     const std::optional<QString> destination = urlFichierDescriptif(gite, QStringLiteral("pdf"));
     if (!destination)
         return false;
     QByteArray octets;
-    if (!readWholeFile(source, &octets) || !pagespdf::estLisible(octets))
+    if (!readWholeFile(source, &octets))
         return false;
+    if (!pagespdf::estLisible(octets)) {
+        if (refus && pagespdf::protegeParMotDePasse(octets))
+            *refus = RefusImportPDF::motDePasse;
+        return false;
+    }
     // Written beside the old file and renamed over it: a copy that fails
     // halfway leaves the previous annex, not half of the new one.
     return writeFileAtomically(*destination, octets);

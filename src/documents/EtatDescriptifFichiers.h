@@ -78,12 +78,21 @@ bool ecrireTexteDescriptif(const QString& chemin, const QString& texte);
 // The imported PDF when there is one.
 std::optional<QString> urlPDFDescriptif(const Settings* gite);
 
+// Why a PDF was not imported: it does not open as a PDF, or only with the
+// password that locks it.
+enum class RefusImportPDF
+{
+    illisible,
+    motDePasse
+};
+
 // Copies the PDF at source as the accommodation's imported annex; true when
 // it is now in place. A file that does not open as a PDF with at least one
-// page (not a PDF, damaged, locked by a password) is refused and the previous
-// PDF stays; the copy replaces the previous one in one rename, so that a
-// failed copy leaves it too.
-bool importerPDFDescriptif(const QString& source, const Settings* gite);
+// page (not a PDF, damaged, locked by a password) is refused, with its reason
+// in refus, and the previous PDF stays; the copy replaces the previous one in
+// one rename, so that a failed copy leaves it too. A PDF restricted by an
+// owner password alone opens anywhere without one: it is imported.
+bool importerPDFDescriptif(const QString& source, const Settings* gite, RefusImportPDF* refus = nullptr);
 
 // Moves the imported PDF to the trash, or deletes it when the trash cannot
 // take it; failures are silent. False when the PDF is still in place.

@@ -1,3 +1,4 @@
+#include "PdfChiffre.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingPanelPresenter.h"
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void apercu_data();
     void apercu();
     void pdfImporte();
+    void pdfChiffre_data();
+    void pdfChiffre();
     void pdfQuiNePeutEtreRetire();
 };
 
@@ -378,6 +381,42 @@ void DescriptifTest::pdfImporte()
     QCOMPARE(b.bureau.trashed, QStringList{b.fichier("pdf")});
     QCOMPARE(b.descriptif->mode(), Mode::pdf);
     QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+}
+
+void DescriptifTest::pdfChiffre_data()
+{
+    QTest::addColumn<QByteArray>("utilisateur");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("mot de passe à l'ouverture")
+        << QByteArray("secret") << QStringLiteral("PDF protégé par un mot de passe")
+        << QStringLiteral("Ce PDF est protégé par un mot de passe. Enregistrez-en une copie sans mot de passe, puis "
+                          "choisissez cette copie.");
+    // Only restricted by its owner: it opens anywhere, and is imported.
+    QTest::newRow("restreint par le propriétaire") << QByteArray() << QString() << QString();
+}
+
+void DescriptifTest::pdfChiffre()
+{
+    QFETCH(QByteArray, utilisateur);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    Banc b;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::pdf);
+    const QString pdf = b.dossier.filePath(QStringLiteral("protégé.pdf"));
+    QVERIFY(writeFileAtomically(pdf, pdfchiffre::pdfChiffre(unPdf(), utilisateur.constData(), "proprietaire")));
+
+    QCOMPARE(b.descriptif->importerPDF(pdf), titre.isEmpty());
+    QCOMPARE(b.descriptif->pdfPresent(), titre.isEmpty());
+    QCOMPARE(QFileInfo::exists(b.fichier("pdf")), titre.isEmpty());
+    if (titre.isEmpty()) {
+        QVERIFY(b.alertes.alertsShown.isEmpty());
+        return;
+    }
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    QCOMPARE(b.alertes.alertsShown.first().title, titre);
+    QCOMPARE(b.alertes.alertsShown.first().text, texte);
 }
 
 void DescriptifTest::pdfQuiNePeutEtreRetire()

@@ -170,8 +170,15 @@ void DescriptifHebergement::choisirPDF(QObject* contexte)
 
 bool DescriptifHebergement::importerPDF(const QString& source)
 {
-    if (!EtatDescriptif::importerPDFDescriptif(source, &m_gite)) {
-        alerts::inform(QStringLiteral("PDF illisible"), QStringLiteral("Ce fichier n'a pas pu être lu comme un PDF."));
+    EtatDescriptif::RefusImportPDF refus = EtatDescriptif::RefusImportPDF::illisible;
+    if (!EtatDescriptif::importerPDFDescriptif(source, &m_gite, &refus)) {
+        if (refus == EtatDescriptif::RefusImportPDF::motDePasse)
+            alerts::inform(QStringLiteral("PDF protégé par un mot de passe"),
+                           QStringLiteral("Ce PDF est protégé par un mot de passe. Enregistrez-en une copie sans mot "
+                                          "de passe, puis choisissez cette copie."));
+        else
+            alerts::inform(QStringLiteral("PDF illisible"),
+                           QStringLiteral("Ce fichier n'a pas pu être lu comme un PDF."));
         return false;
     }
     m_pdfPresent = true;
