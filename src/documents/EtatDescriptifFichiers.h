@@ -53,8 +53,9 @@ QString cleGite(const Settings* gite);
 std::optional<QString> urlFichierDescriptif(const Settings* gite, const QString& extension);
 
 // Writes the mode file: {"mode":"<raw value>"}, compact, atomically; a
-// failure leaves the previous file.
-void enregistrerModeDescriptif(Mode mode, const Settings* gite);
+// failure leaves the previous file and gives false, with its reason in
+// erreur (in French).
+bool enregistrerModeDescriptif(Mode mode, const Settings* gite, QString* erreur = nullptr);
 
 // The mode in the mode file; none when there is no file, or it is not a JSON
 // object of texts with a "mode" member holding one of the raw values.
@@ -65,15 +66,17 @@ std::optional<Mode> lireModeDescriptif(const Settings* gite);
 std::optional<QString> lireTexteDescriptif(const Settings* gite);
 
 // Writes the written annex in UTF-8 atomically (an empty text as an empty
-// file); a failure is silent and leaves the previous file.
-void enregistrerTexteDescriptif(const QString& texte, const Settings* gite);
+// file); a failure leaves the previous file and gives false, with its
+// reason in erreur.
+bool enregistrerTexteDescriptif(const QString& texte, const Settings* gite, QString* erreur = nullptr);
 
 // Writes the text in UTF-8 atomically at chemin, a text file of
 // urlFichierDescriptif. A file already there that cannot be read back as
 // text (not UTF-8, not a plain file) may be the owner's only copy of a text
 // written elsewhere: it is first set aside (setFileAside), and nothing is
-// written when it cannot be. False when nothing was written.
-bool ecrireTexteDescriptif(const QString& chemin, const QString& texte);
+// written when it cannot be. False when nothing was written, with the
+// reason in erreur.
+bool ecrireTexteDescriptif(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 
 // The imported PDF when there is one.
 std::optional<QString> urlPDFDescriptif(const Settings* gite);
