@@ -1,5 +1,6 @@
 #include "accommodations/PageHebergements.h"
 
+#include "accommodations/CompteFactures.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
@@ -165,8 +166,19 @@ void PageHebergements::demanderSuppression(Settings* gite)
 
 QString PageHebergements::texteConfirmationSuppression(const Settings& gite)
 {
-    return QStringLiteral("« ") + gite.nomAffiche() +
-           QStringLiteral(" » sera supprimé définitivement. Cette action est irréversible.");
+    QString texte = QStringLiteral("« ") + gite.nomAffiche() +
+                    QStringLiteral(" » sera supprimé définitivement. Cette action est irréversible.");
+    // The invoices stay, without their accommodation: the owner knows how many.
+    const qsizetype factures =
+        gite.giteID().isEmpty() ? 0 : facturesgite::compteFactures().appeler(gite.giteID());
+    if (factures == 1)
+        texte += QStringLiteral("\n\n1 facture fait référence à cet hébergement : elle sera conservée, sans "
+                                "hébergement associé.");
+    else if (factures > 1)
+        texte += QStringLiteral("\n\n%1 factures font référence à cet hébergement : elles seront conservées, sans "
+                                "hébergement associé.")
+                     .arg(factures);
+    return texte;
 }
 
 bool PageHebergements::supprimerHebergement(Settings* gite)

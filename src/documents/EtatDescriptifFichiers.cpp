@@ -5,6 +5,7 @@
 #include "model/TavroPersistence.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopFiles.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/pdf/PagesPdf.h"
 #include "rules/CleGite.h"
 
@@ -14,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 namespace EtatDescriptif {
 
@@ -68,6 +71,14 @@ std::optional<QString> dossierFiges()
 }
 
 namespace {
+
+// No file to write: no data folder, or a key that cannot name a file.
+bool sansFichier(QString* erreur)
+{
+    if (erreur)
+        *erreur = QStringLiteral("Le dossier des états descriptifs est indisponible.");
+    return false;
+}
 
 bool estChiffre(char16_t c)
 {
@@ -149,13 +160,13 @@ std::optional<QString> urlFichierDescriptif(const Settings* gite, const QString&
     return QDir(*dossier).filePath(cle + QLatin1Char('.') + extension);
 }
 
-void enregistrerModeDescriptif(Mode mode, const Settings* gite)
+bool enregistrerModeDescriptif(Mode mode, const Settings* gite, QString* erreur)
 {
     const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("json"));
     if (!chemin)
-        return;
+        return sansFichier(erreur);
     const QJsonObject objet{{QStringLiteral("mode"), texteMode(mode)}};
-    writeFileAtomically(*chemin, QJsonDocument(objet).toJson(QJsonDocument::Compact));
+    return writeFileAtomically(*chemin, QJsonDocument(objet).toJson(QJsonDocument::Compact), erreur);
 }
 
 std::optional<Mode> lireModeDescriptif(const Settings* gite)
@@ -204,20 +215,24 @@ std::optional<QString> lireTexteDescriptif(const Settings* gite)
     return lireTexte(*chemin);
 }
 
-bool ecrireTexteDescriptif(const QString& chemin, const QString& texte)
+bool ecrireTexteDescriptif(const QString& chemin, const QString& texte, QString* erreur)
 {
     const QFileInfo info(chemin);
     if ((info.exists() || info.isSymLink()) && (!info.isFile() || !lireTexte(chemin))) {
-        if (setFileAside(chemin).isEmpty())
+        errno = 0;
+        if (setFileAside(chemin).isEmpty()) {
+            if (erreur)
+                *erreur = erreursysteme::texte(errno);
             return false;
+        }
     }
-    return writeFileAtomically(chemin, texte.toUtf8());
+    return writeFileAtomically(chemin, texte.toUtf8(), erreur);
 }
 
-void enregistrerTexteDescriptif(const QString& texte, const Settings* gite)
+bool enregistrerTexteDescriptif(const QString& texte, const Settings* gite, QString* erreur)
 {
-    if (const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt")))
-        ecrireTexteDescriptif(*chemin, texte);
+    const std::optional<QString> chemin = urlFichierDescriptif(gite, QStringLiteral("txt"));
+    return chemin ? ecrireTexteDescriptif(*chemin, texte, erreur) : sansFichier(erreur);
 }
 
 std::optional<QString> urlPDFDescriptif(const Settings* gite)
@@ -228,14 +243,21 @@ std::optional<QString> urlPDFDescriptif(const Settings* gite)
     return chemin;
 }
 
-bool importerPDFDescriptif(const QString& source, const Settings* gite)
+bool importerPDFDescriptif(const QString& source, const Settings* gite, RefusImportPDF* refus)
 {
+    if (refus)
+        *refus = RefusImportPDF::illisible;
     const std::optional<QString> destination = urlFichierDescriptif(gite, QStringLiteral("pdf"));
     if (!destination)
         return false;
     QByteArray octets;
-    if (!readWholeFile(source, &octets) || !pagespdf::estLisible(octets))
+    if (!readWholeFile(source, &octets))
         return false;
+    if (!pagespdf::estLisible(octets)) {
+        if (refus && pagespdf::protegeParMotDePasse(octets))
+            *refus = RefusImportPDF::motDePasse;
+        return false;
+    }
     // Written beside the old file and renamed over it: a copy that fails
     // halfway leaves the previous annex, not half of the new one.
     return writeFileAtomically(*destination, octets);

@@ -53,8 +53,9 @@ QString cleGite(const Settings* gite);
 std::optional<QString> urlFichierDescriptif(const Settings* gite, const QString& extension);
 
 // Writes the mode file: {"mode":"<raw value>"}, compact, atomically; a
-// failure leaves the previous file.
-void enregistrerModeDescriptif(Mode mode, const Settings* gite);
+// failure leaves the previous file and gives false, with its reason in
+// erreur (in French).
+bool enregistrerModeDescriptif(Mode mode, const Settings* gite, QString* erreur = nullptr);
 
 // The mode in the mode file; none when there is no file, or it is not a JSON
 // object of texts with a "mode" member holding one of the raw values.
@@ -65,25 +66,36 @@ std::optional<Mode> lireModeDescriptif(const Settings* gite);
 std::optional<QString> lireTexteDescriptif(const Settings* gite);
 
 // Writes the written annex in UTF-8 atomically (an empty text as an empty
-// file); a failure is silent and leaves the previous file.
-void enregistrerTexteDescriptif(const QString& texte, const Settings* gite);
+// file); a failure leaves the previous file and gives false, with its
+// reason in erreur.
+bool enregistrerTexteDescriptif(const QString& texte, const Settings* gite, QString* erreur = nullptr);
 
 // Writes the text in UTF-8 atomically at chemin, a text file of
 // urlFichierDescriptif. A file already there that cannot be read back as
 // text (not UTF-8, not a plain file) may be the owner's only copy of a text
 // written elsewhere: it is first set aside (setFileAside), and nothing is
-// written when it cannot be. False when nothing was written.
-bool ecrireTexteDescriptif(const QString& chemin, const QString& texte);
+// written when it cannot be. False when nothing was written, with the
+// reason in erreur.
+bool ecrireTexteDescriptif(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 
 // The imported PDF when there is one.
 std::optional<QString> urlPDFDescriptif(const Settings* gite);
 
+// Why a PDF was not imported: it does not open as a PDF, or only with the
+// password that locks it.
+enum class RefusImportPDF
+{
+    illisible,
+    motDePasse
+};
+
 // Copies the PDF at source as the accommodation's imported annex; true when
 // it is now in place. A file that does not open as a PDF with at least one
-// page (not a PDF, damaged, locked by a password) is refused and the previous
-// PDF stays; the copy replaces the previous one in one rename, so that a
-// failed copy leaves it too.
-bool importerPDFDescriptif(const QString& source, const Settings* gite);
+// page (not a PDF, damaged, locked by a password) is refused, with its reason
+// in refus, and the previous PDF stays; the copy replaces the previous one in
+// one rename, so that a failed copy leaves it too. A PDF restricted by an
+// owner password alone opens anywhere without one: it is imported.
+bool importerPDFDescriptif(const QString& source, const Settings* gite, RefusImportPDF* refus = nullptr);
 
 // Moves the imported PDF to the trash, or deletes it when the trash cannot
 // take it; failures are silent. False when the PDF is still in place.

@@ -214,7 +214,7 @@ void FactureLigneDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const Settings* gite = m->page().giteDeFacture(*f);
     badge(p, d.gite, lignefacture::texteGite(gite), lignefacture::fondGite(gite));
     badge(p, d.statut, lignefacture::texteStatut(*f), lignefacture::fondStatut(*f));
-    texte(p, d.montant, lignefacture::texteMontant(*f), policeMontant(), textstyle::primaire(), Qt::AlignRight);
+    texte(p, d.montant, lignefacture::texteMontant(*f, gite), policeMontant(), textstyle::primaire(), Qt::AlignRight);
 
     // Actions.
     bouton(p, d.pdf, boutonPDF(), true);

@@ -37,9 +37,10 @@ Teinte fondStatut(const FactureSaisonniere& facture)
     return {Palette::systeme(facture.estPayee ? CouleurSysteme::vert : CouleurSysteme::orange), kOpaciteBadge};
 }
 
-QString texteMontant(const FactureSaisonniere& facture)
+QString texteMontant(const FactureSaisonniere& facture, const Settings* gite)
 {
-    return montants::formaterMontantDevise(fiscal::paysDuGite(facture.giteID).devise(), 2, facture.montant);
+    const QString cle = gite ? facture.giteID : QString();
+    return montants::formaterMontantDevise(fiscal::paysDuGite(cle).devise(), 2, facture.montant);
 }
 
 bool mailDisponible(const FactureSaisonniere& facture)

@@ -29,9 +29,11 @@ Teinte fondGite(const Settings* gite);
 // "Payée" on green, "En attente" on orange, at 18 %.
 QString texteStatut(const FactureSaisonniere& facture);
 Teinte fondStatut(const FactureSaisonniere& facture);
-// The amount with two decimals in the currency of the country stored for the
-// invoice's own giteID ("1 234,50 €"), whatever accommodation the badge names.
-QString texteMontant(const FactureSaisonniere& facture);
+// The amount with two decimals ("1 234,50 €") in the currency of the country
+// stored for the invoice's own giteID when the page found its accommodation
+// (gite), else in that of the default settings, as for an invoice without
+// accommodation: a deleted accommodation's country is gone with it.
+QString texteMontant(const FactureSaisonniere& facture, const Settings* gite);
 // An address of spaces only is an address: only the empty one disables it.
 bool mailDisponible(const FactureSaisonniere& facture);
 

@@ -110,9 +110,7 @@ void PageFactures::choisirAnneeParDefaut()
 
 Settings* PageFactures::giteDeFacture(const FactureSaisonniere& facture) const
 {
-    if (Settings* gite = m_gitesParID.value(facture.giteID))
-        return gite;
-    return m_gites.isEmpty() ? nullptr : m_gites.first();
+    return m_gitesParID.value(facture.giteID);
 }
 
 std::optional<FactureService::InfosBailleur> PageFactures::infosBailleur(const FactureSaisonniere& facture) const

@@ -49,8 +49,9 @@ public:
     QList<FactureSaisonniere> facturesFiltrees() const;
 
     QString titreHébergement() const { return m_titre; }
-    // The accommodation of the invoice's giteID, else the first accommodation
-    // of the store; null only when the store holds none.
+    // The accommodation of the invoice's giteID; null when none has it (an
+    // invoice without accommodation, or whose accommodation was deleted):
+    // never another accommodation.
     Settings* giteDeFacture(const FactureSaisonniere& facture) const;
     // The issuer data of the invoice from the accommodations as the store
     // holds them now; none when the invoice has no accommodation or its

@@ -47,6 +47,21 @@ bool estDansLaCorbeille(const QString& path)
            p.contains(QLatin1String("/.Trash-"));
 }
 
+// Whether that store file is the default one, also when reached through a
+// link or a bookmark of the default root.
+bool estStoreParDefaut(const QString& storePath)
+{
+    // The folders are compared, not the files: a store file that is
+    // missing has no canonical path.
+    const auto chemin = [](const QString& p) -> QString {
+        const QFileInfo info(p);
+        const QString dossier = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (dossier.isEmpty() ? QDir::cleanPath(info.absolutePath()) : dossier) + QLatin1Char('/') +
+               info.fileName();
+    };
+    return chemin(storePath) == chemin(QDir(racineParDefaut()).filePath(QStringLiteral("Data/") + kFichierStore));
+}
+
 } // namespace
 
 const QStringList& dossiersCategories()
@@ -251,9 +266,13 @@ bool demanderApresOuvertureImpossible(const QString& errorText, const std::optio
                  QStringLiteral("\n\n") + errorText +
                  QStringLiteral("\n\nVos données n'ont pas été modifiées. Si la base se trouve sur un disque réseau "
                                 "(NAS), vérifiez qu'il est bien connecté, puis relancez Tavronik.");
-    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Default},
-                     {QStringLiteral("Revenir au dossier local"), AlertRequest::Role::Normal}};
-    if (alerts::presenter().showAlert(alert) != 1)
+    alert.buttons = {{QStringLiteral("Quitter"), AlertRequest::Role::Default}};
+    // Going back to the local folder would only open this same store again,
+    // and this same alert, at every start.
+    const bool autreDossier = storePath && !estStoreParDefaut(*storePath);
+    if (autreDossier)
+        alert.buttons.append({QStringLiteral("Revenir au dossier local"), AlertRequest::Role::Normal});
+    if (alerts::presenter().showAlert(alert) != 1 || !autreDossier)
         return false;
     defaults.remove(kCleSignetStockage);
     return true;
@@ -264,6 +283,53 @@ void alerteOuvertureImpossible(const QString& errorText, const std::optional<QSt
     if (demanderApresOuvertureImpossible(errorText, storePath, UserDefaults::standard()))
         relancerApplication();
     std::exit(0);
+}
+
+void retirerCopiesMigration(const QString& racine, const QString& sauf)
+{
+    const QDir dossier(racine);
+    const QFileInfoList copies =
+        dossier.entryInfoList({kPrefixeCopieMigration + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& copie : copies) {
+        if (!sauf.isEmpty() && QDir::cleanPath(copie.absoluteFilePath()) == QDir::cleanPath(sauf))
+            continue;
+        // Only the copies are in there: the originals never left their folder.
+        QDir(copie.absoluteFilePath()).removeRecursively();
+    }
+}
+
+void retenirCopieMigration(UserDefaults& defaults, const QString& copie)
+{
+    defaults.setString(kCleCopieMigration, copie);
+    defaults.flush();
+}
+
+void oublierCopieMigration(UserDefaults& defaults)
+{
+    if (!defaults.contains(kCleCopieMigration))
+        return;
+    defaults.remove(kCleCopieMigration);
+    defaults.flush();
+}
+
+void retirerCopieMigrationRetenue(UserDefaults& defaults)
+{
+    const QString copie = defaults.string(kCleCopieMigration).value_or(QString());
+    if (copie.isEmpty()) {
+        oublierCopieMigration(defaults);
+        return;
+    }
+    const QFileInfo info(copie);
+    const QString racine = info.absolutePath();
+    if (!info.fileName().startsWith(kPrefixeCopieMigration)) {
+        oublierCopieMigration(defaults);
+        return;
+    }
+    if (!QFileInfo(racine).isDir())
+        return;
+    retirerCopiesMigration(racine);
+    if (!QFileInfo::exists(copie))
+        oublierCopieMigration(defaults);
 }
 
 void relancerApplication()

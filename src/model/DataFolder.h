@@ -70,14 +70,36 @@ void recupererPreferencesMisesDeCote(UserDefaults& defaults);
 // Builds the default folder tree and records the first bookmarks.
 void initialiserDossierDocuments(UserDefaults& defaults);
 
-// The alert of a store that cannot be opened. Returns true when the owner
-// chose "Revenir au dossier local" (the storage bookmark is then removed).
+// The alert of a store that cannot be opened. "Revenir au dossier local" is
+// offered only when the store is not the local default one; returns true
+// when the owner chose it (the storage bookmark is then removed).
 bool demanderApresOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath,
                                       UserDefaults& defaults);
 
 // Shows that alert, starts the application again when the owner asked to go
 // back to the local folder, and ends the process.
 [[noreturn]] void alerteOuvertureImpossible(const QString& errorText, const std::optional<QString>& storePath);
+
+// The hidden folder that a migration copies into, inside the destination
+// root, until it installs the copies: this prefix and a random suffix. The
+// user default names the one of a migration under way, so that a copy left
+// by a migration that never ended (the application killed) can be removed.
+inline const QString kPrefixeCopieMigration = QStringLiteral(".tavronik-migration-");
+inline const QString kCleCopieMigration = QStringLiteral("migrationCopieEnCours");
+
+// Removes the copies that migrations which never ended left in racine (the
+// hidden folders of kPrefixeCopieMigration), except the folder sauf.
+void retirerCopiesMigration(const QString& racine, const QString& sauf = {});
+
+// Records, and writes at once, the copy folder of the migration starting;
+// forgets it when the migration has ended.
+void retenirCopieMigration(UserDefaults& defaults, const QString& copie);
+void oublierCopieMigration(UserDefaults& defaults);
+
+// The copies left in the root of the recorded copy folder are removed, and the
+// record with them; it stays while that root cannot be reached (a network
+// share not mounted). Not while a migration runs.
+void retirerCopieMigrationRetenue(UserDefaults& defaults);
 
 // Starts the application again one second after this process has ended.
 void relancerApplication();

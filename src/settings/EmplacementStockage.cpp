@@ -108,6 +108,12 @@ void EmplacementStockage::rafraichir()
     Q_EMIT dossierChange();
 }
 
+void EmplacementStockage::retirerCopieInterrompue()
+{
+    if (!m_migration)
+        dossier::retirerCopieMigrationRetenue(m_defaults);
+}
+
 void EmplacementStockage::choisirDossier(const QString& titre, QObject* contexte,
                                          void (EmplacementStockage::*operation)(const QString&))
 {
@@ -165,6 +171,8 @@ void EmplacementStockage::migrerDonnees(const QString& destination)
     }
 
     m_migration = new MigrationDonnees(m_context, racine, misDeCote, this);
+    connect(m_migration, &MigrationDonnees::copieCommencee, this,
+            [this](const QString& copie) { dossier::retenirCopieMigration(m_defaults, copie); });
     connect(m_migration, &MigrationDonnees::progression, this, &EmplacementStockage::progression);
     connect(m_migration, &MigrationDonnees::terminee, this, &EmplacementStockage::finMigration);
     Q_EMIT migrationCommencee();
@@ -176,6 +184,8 @@ void EmplacementStockage::finMigration()
     MigrationDonnees* migration = m_migration;
     m_migration = nullptr;
     migration->deleteLater();
+    // Its copy folder has left the destination.
+    dossier::oublierCopieMigration(m_defaults);
     const MigrationDonnees::Resultat resultat = migration->resultat();
     Q_EMIT migrationTerminee();
     if (!resultat.reussi) {

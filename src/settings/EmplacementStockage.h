@@ -39,6 +39,9 @@ public:
     void revenirAuDossierLocal();
 
     bool migrationEnCours() const { return m_migration != nullptr; }
+    // Removes what a migration that never ended left in its destination
+    // (the application killed during the copy); nothing while one runs.
+    void retirerCopieInterrompue();
     MigrationDonnees* migration() const { return m_migration; }
 
     static QString texteExplication();

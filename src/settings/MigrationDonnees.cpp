@@ -2,6 +2,7 @@
 
 #include "documents/Attributions.h"
 #include "documents/FichiersDocuments.h"
+#include "model/DataFolder.h"
 #include "platform/ErreurSysteme.h"
 #include "platform/ObjectContext.h"
 #include "platform/StoreFiles.h"
@@ -246,7 +247,9 @@ void MigrationDonnees::inventorier()
         finir();
         return;
     }
-    QTemporaryDir temporaire(QDir(m_destination).filePath(QStringLiteral(".tavronik-migration-XXXXXX")));
+    // What an earlier migration to this folder left when it never ended.
+    dossier::retirerCopiesMigration(m_destination);
+    QTemporaryDir temporaire(QDir(m_destination).filePath(dossier::kPrefixeCopieMigration + QStringLiteral("XXXXXX")));
     if (!temporaire.isValid() || !QDir().mkdir(QDir(temporaire.path()).filePath(QStringLiteral("Data")))) {
         echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : %2")
                   .arg(m_destination, raison(errno)));
@@ -255,6 +258,7 @@ void MigrationDonnees::inventorier()
     }
     temporaire.setAutoRemove(false);
     m_temporaire = temporaire.path();
+    Q_EMIT copieCommencee(m_temporaire);
 
     m_elements = lister();
     m_total = QFileInfo(m_context.storePath()).size();

@@ -92,6 +92,9 @@ public:
     qint64 octetsTotal() const { return m_total; }
 
 Q_SIGNALS:
+    // The hidden folder of the copies was made in the destination, before
+    // anything is copied into it.
+    void copieCommencee(const QString& dossier);
     void progression(qint64 fait, qint64 total);
     void terminee();
 

@@ -209,8 +209,10 @@ SettingsView::~SettingsView()
 void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_emplacement->rafraichir();
+        m_emplacement->retirerCopieInterrompue();
+    }
 }
 
 void SettingsView::hideEvent(QHideEvent* event)

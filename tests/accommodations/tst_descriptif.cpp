@@ -1,3 +1,5 @@
+#include "EcrituresLimitees.h"
+#include "PdfChiffre.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingPanelPresenter.h"
@@ -86,11 +88,15 @@ private Q_SLOTS:
     void enregistrementEnAttenteJamaisPerdu();
     void texteIllisibleMisDeCote_data();
     void texteIllisibleMisDeCote();
+    void ecritureImpossible_data();
+    void ecritureImpossible();
     void remettreLeModele_data();
     void remettreLeModele();
     void apercu_data();
     void apercu();
     void pdfImporte();
+    void pdfChiffre_data();
+    void pdfChiffre();
     void pdfQuiNePeutEtreRetire();
 };
 
@@ -263,6 +269,108 @@ void DescriptifTest::texteIllisibleMisDeCote()
     }
 }
 
+// The failure of a write, injected: a disk that takes no more bytes, or the
+// folder of the files replaced by a file.
+class EchecEcriture
+{
+public:
+    EchecEcriture(const QString& panne, const QString& dossier) : m_panne(panne), m_dossier(dossier) {}
+    void commencer()
+    {
+        if (m_panne == QLatin1String("disque plein")) {
+            m_limite = std::make_unique<EcrituresLimitees>(4);
+            return;
+        }
+        QVERIFY(QDir(m_dossier).rename(QStringLiteral("Descriptifs"), QStringLiteral("Descriptifs.vrai")));
+        QFile bouchon(QDir(m_dossier).filePath(QStringLiteral("Descriptifs")));
+        QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    }
+    void finir()
+    {
+        if (m_limite) {
+            m_limite.reset();
+            return;
+        }
+        QVERIFY(QFile::remove(QDir(m_dossier).filePath(QStringLiteral("Descriptifs"))));
+        QVERIFY(QDir(m_dossier).rename(QStringLiteral("Descriptifs.vrai"), QStringLiteral("Descriptifs")));
+    }
+
+private:
+    QString m_panne;
+    QString m_dossier;
+    std::unique_ptr<EcrituresLimitees> m_limite;
+};
+
+void DescriptifTest::ecritureImpossible_data()
+{
+    QTest::addColumn<QString>("panne");
+    QTest::addColumn<QString>("ecriture"); // "frappe": a typed text; "mode": a mode chosen
+    QTest::addColumn<QString>("raison");
+    const QString plein = QStringLiteral("Le fichier dépasse la taille permise sur ce disque.");
+    const QString dossier = QStringLiteral("Un élément du chemin n'est pas un dossier.");
+    QTest::newRow("disque plein, une frappe") << QStringLiteral("disque plein") << QStringLiteral("frappe") << plein;
+    QTest::newRow("disque plein, le mode") << QStringLiteral("disque plein") << QStringLiteral("mode") << plein;
+    QTest::newRow("dossier inutilisable, une frappe")
+        << QStringLiteral("dossier") << QStringLiteral("frappe") << dossier;
+    QTest::newRow("dossier inutilisable, le mode") << QStringLiteral("dossier") << QStringLiteral("mode") << dossier;
+}
+
+void DescriptifTest::ecritureImpossible()
+{
+    QFETCH(QString, panne);
+    QFETCH(QString, ecriture);
+    QFETCH(QString, raison);
+    Banc b;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::texte);
+    b.descriptif->modifierTexte(QStringLiteral("Ancien texte"));
+    b.descriptif->terminerEnregistrementDiffere();
+    QVERIFY(b.alertes.alertsShown.isEmpty());
+
+    EchecEcriture echec(panne, QFileInfo(QFileInfo(b.fichier("txt")).absolutePath()).absolutePath());
+    echec.commencer();
+    const QString tape = QStringLiteral("CUISINE\nFour : oui, plaques à induction, lave-vaisselle");
+    const auto changer = [&](int n) {
+        if (ecriture == QLatin1String("mode"))
+            b.descriptif->changerMode(n % 2 ? Mode::aucun : Mode::pdf);
+        else
+            b.descriptif->modifierTexte(tape.left(tape.size() - n));
+    };
+    changer(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.descriptif->enregistrementEnAttente(), 3000);
+    // Told once, with the reason, in French.
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    QCOMPARE(b.alertes.alertsShown.first().title, QStringLiteral("Enregistrement impossible"));
+    QVERIFY2(b.alertes.alertsShown.first().text.contains(raison), qPrintable(b.alertes.alertsShown.first().text));
+    QCOMPARE(b.descriptif->echecEnregistrement(), raison);
+
+    // Neither a reload nor a later change that fails too gives back the
+    // older words or tells it again.
+    b.descriptif->charger();
+    changer(0);
+    b.descriptif->terminerEnregistrementDiffere();
+    b.descriptif->charger();
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    const Mode mode = ecriture == QLatin1String("mode") ? Mode::pdf : Mode::texte;
+    const QString texte = ecriture == QLatin1String("mode") ? QStringLiteral("Ancien texte") : tape;
+    if (ecriture == QLatin1String("mode"))
+        QCOMPARE(b.descriptif->mode(), mode);
+    else
+        QCOMPARE(b.descriptif->texte(), texte);
+    QCOMPARE(b.descriptif->echecEnregistrement(), raison);
+
+    // Once the files can be written, the card leaving writes what it shows.
+    echec.finir();
+    b.descriptif->terminerEnregistrementDiffere();
+    QCOMPARE(b.descriptif->echecEnregistrement(), QString());
+    QCOMPARE(b.texteStocke(), texte);
+    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), mode);
+    b.descriptif->charger();
+    QCOMPARE(b.descriptif->texte(), texte);
+    QCOMPARE(b.descriptif->mode(), mode);
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+}
+
 void DescriptifTest::remettreLeModele_data()
 {
     QTest::addColumn<int>("choix");
@@ -378,6 +486,42 @@ void DescriptifTest::pdfImporte()
     QCOMPARE(b.bureau.trashed, QStringList{b.fichier("pdf")});
     QCOMPARE(b.descriptif->mode(), Mode::pdf);
     QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+}
+
+void DescriptifTest::pdfChiffre_data()
+{
+    QTest::addColumn<QByteArray>("utilisateur");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("mot de passe à l'ouverture")
+        << QByteArray("secret") << QStringLiteral("PDF protégé par un mot de passe")
+        << QStringLiteral("Ce PDF est protégé par un mot de passe. Enregistrez-en une copie sans mot de passe, puis "
+                          "choisissez cette copie.");
+    // Only restricted by its owner: it opens anywhere, and is imported.
+    QTest::newRow("restreint par le propriétaire") << QByteArray() << QString() << QString();
+}
+
+void DescriptifTest::pdfChiffre()
+{
+    QFETCH(QByteArray, utilisateur);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    Banc b;
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::pdf);
+    const QString pdf = b.dossier.filePath(QStringLiteral("protégé.pdf"));
+    QVERIFY(writeFileAtomically(pdf, pdfchiffre::pdfChiffre(unPdf(), utilisateur.constData(), "proprietaire")));
+
+    QCOMPARE(b.descriptif->importerPDF(pdf), titre.isEmpty());
+    QCOMPARE(b.descriptif->pdfPresent(), titre.isEmpty());
+    QCOMPARE(QFileInfo::exists(b.fichier("pdf")), titre.isEmpty());
+    if (titre.isEmpty()) {
+        QVERIFY(b.alertes.alertsShown.isEmpty());
+        return;
+    }
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
+    QCOMPARE(b.alertes.alertsShown.first().title, titre);
+    QCOMPARE(b.alertes.alertsShown.first().text, texte);
 }
 
 void DescriptifTest::pdfQuiNePeutEtreRetire()

@@ -1,3 +1,4 @@
+#include "EcrituresLimitees.h"
 #include "RecordingAlertPresenter.h"
 #include "SqlBrut.h"
 #include "TestMain.h"
@@ -169,6 +170,7 @@ private Q_SLOTS:
     void etatDescriptifSelonLeMode();
     void etatDescriptifEcritPourSonHebergement();
     void etatDescriptifEnAttentePartAvecSonHebergement();
+    void etatDescriptifNonEnregistreResteDansLaCarte();
 
     void nouvelHebergement();
     void suppressionConfirmee();
@@ -997,6 +999,42 @@ void HébergementsViewTest::etatDescriptifEcritPourSonHebergement()
     taper(carte->editeur(), QStringLiteral("?"));
     b.vue.reset();
     QVERIFY(EtatDescriptif::lireTexteDescriptif(deux)->contains(QLatin1Char('?')));
+}
+
+void HébergementsViewTest::etatDescriptifNonEnregistreResteDansLaCarte()
+{
+    Banc b;
+    Settings* un = b.gite(QStringLiteral("Un"), 0);
+    QVERIFY(b.context().save());
+    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, un);
+    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte de un"), un);
+    b.ouvrir();
+    EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
+    QTRY_VERIFY(carte->isVisible());
+    QVERIFY(carte->echecEnregistrement()->isHidden());
+    {
+        // A disk that takes no more bytes.
+        EcrituresLimitees limite(4);
+        carte->editeur()->setFocus();
+        carte->editeur()->moveCursor(QTextCursor::End);
+        taper(carte->editeur(), QStringLiteral(" — été"));
+        QTRY_VERIFY_WITH_TIMEOUT(!carte->descriptif().enregistrementEnAttente(), 3000);
+        QVERIFY(carte->echecEnregistrement()->isVisible());
+        QCOMPARE(carte->echecEnregistrement()->text(),
+                 QStringLiteral("Enregistrement impossible : Le fichier dépasse la taille permise sur ce disque."));
+        QCOMPARE(b.alertes.alertsShown.size(), 1);
+        QCOMPARE(b.alertes.alertsShown.first().title, QStringLiteral("Enregistrement impossible"));
+        // Shown again, the card keeps what was typed, not the file's older text.
+        b.vue->hide();
+        b.vue->show();
+        QCOMPARE(carte->editeur()->text(), QStringLiteral("Texte de un — été"));
+        QCOMPARE(EtatDescriptif::lireTexteDescriptif(un), QStringLiteral("Texte de un"));
+    }
+    // The card leaving once the disk has room writes it.
+    b.vue->hide();
+    QCOMPARE(EtatDescriptif::lireTexteDescriptif(un), QStringLiteral("Texte de un — été"));
+    QVERIFY(carte->echecEnregistrement()->isHidden());
+    QCOMPARE(b.alertes.alertsShown.size(), 1);
 }
 
 void HébergementsViewTest::etatDescriptifEnAttentePartAvecSonHebergement()

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
+#include "accommodations/CompteFactures.h"
 #include "accommodations/NewGiteForm.h"
 #include "accommodations/PageHebergements.h"
 #include "documents/EtatDescriptifFichiers.h"
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void ordreDuNouvelHebergement();
 
     void refusDeSuppression();
+    void confirmationCompteLesFactures_data();
+    void confirmationCompteLesFactures();
     void suppressionNettoieDansLOrdre();
     void suppressionSansIdentifiant();
     void suppressionDeLaSelectionActive();
@@ -327,6 +330,33 @@ void PageTest::refusDeSuppression()
     QCOMPARE(b.page->giteASupprimer(), libre);
     QCOMPARE(PageHebergements::texteConfirmationSuppression(*libre),
              QStringLiteral("« Libre » sera supprimé définitivement. Cette action est irréversible."));
+}
+
+void PageTest::confirmationCompteLesFactures_data()
+{
+    QTest::addColumn<int>("factures");
+    QTest::addColumn<QString>("suite");
+    QTest::newRow("aucune") << 0 << QString();
+    QTest::newRow("une") << 1
+                         << QStringLiteral("\n\n1 facture fait référence à cet hébergement : elle sera conservée, "
+                                           "sans hébergement associé.");
+    QTest::newRow("trois") << 3
+                           << QStringLiteral("\n\n3 factures font référence à cet hébergement : elles seront "
+                                             "conservées, sans hébergement associé.");
+}
+
+void PageTest::confirmationCompteLesFactures()
+{
+    QFETCH(int, factures);
+    QFETCH(QString, suite);
+    Banc b;
+    Settings* gite = b.gite(QStringLiteral("Le Moulin"), 0);
+    const QString id = gite->giteID();
+    facturesgite::compteFactures().installer(
+        [id, factures](const QString& giteID) { return giteID == id ? qsizetype(factures) : qsizetype(7); });
+    const QString texte = PageHebergements::texteConfirmationSuppression(*gite);
+    facturesgite::compteFactures().retirer();
+    QCOMPARE(texte, QStringLiteral("« Le Moulin » sera supprimé définitivement. Cette action est irréversible.") + suite);
 }
 
 void PageTest::suppressionNettoieDansLOrdre()

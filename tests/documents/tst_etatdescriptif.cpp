@@ -1,4 +1,5 @@
 #include "LecturePdf.h"
+#include "PdfChiffre.h"
 #include "RecordingDesktopFiles.h"
 #include "TestMain.h"
 #include "TestStore.h"
@@ -19,11 +20,10 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 using EtatDescriptif::Mode;
+using pdfchiffre::pdfChiffre;
+using pdfchiffre::sortieQpdf;
 
 namespace {
 
@@ -84,29 +84,6 @@ QByteArray pdfDePages(const QStringList& pages)
         doc.dessinerTexte(pages[i], StyleTexte{}, QRectF(60, 60, 400, 40));
     }
     return doc.terminer().value_or(QByteArray());
-}
-
-QByteArray sortieQpdf(QPDF& document, const std::function<void(QPDFWriter&)>& regler = {})
-{
-    QPDFWriter sortie(document);
-    sortie.setOutputMemory();
-    if (regler)
-        regler(sortie);
-    sortie.write();
-    const std::unique_ptr<Buffer> tampon(sortie.getBuffer());
-    return QByteArray(reinterpret_cast<const char*>(tampon->getBuffer()), qsizetype(tampon->getSize()));
-}
-
-// The PDF encrypted with those passwords (an empty user password: anyone
-// opens it, the owner password only restricts it).
-QByteArray pdfChiffre(const QByteArray& pdf, const char* utilisateur, const char* proprietaire)
-{
-    QPDF document;
-    document.processMemoryFile("fixture", pdf.constData(), size_t(pdf.size()));
-    return sortieQpdf(document, [&](QPDFWriter& w) {
-        w.setR6EncryptionParameters(utilisateur, proprietaire, true, false, false, false, false, false, qpdf_r3p_none,
-                                    true);
-    });
 }
 
 QByteArray pdfSansPage()
@@ -310,21 +287,24 @@ void EtatDescriptifTest::texte()
 
 void EtatDescriptifTest::import_data()
 {
+    using EtatDescriptif::RefusImportPDF;
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("accepte");
-    QTest::newRow("PDF") << QStringLiteral("valide") << true;
-    QTest::newRow("restreint par le propriétaire") << QStringLiteral("restreint") << true;
-    QTest::newRow("texte nommé .pdf") << QStringLiteral("texte") << false;
-    QTest::newRow("PDF tronqué") << QStringLiteral("tronque") << false;
-    QTest::newRow("protégé par mot de passe") << QStringLiteral("motDePasse") << false;
-    QTest::newRow("sans page") << QStringLiteral("sansPage") << false;
-    QTest::newRow("fichier absent") << QString() << false;
+    QTest::addColumn<RefusImportPDF>("refus");
+    QTest::newRow("PDF") << QStringLiteral("valide") << true << RefusImportPDF::illisible;
+    QTest::newRow("restreint par le propriétaire") << QStringLiteral("restreint") << true << RefusImportPDF::illisible;
+    QTest::newRow("texte nommé .pdf") << QStringLiteral("texte") << false << RefusImportPDF::illisible;
+    QTest::newRow("PDF tronqué") << QStringLiteral("tronque") << false << RefusImportPDF::illisible;
+    QTest::newRow("protégé par mot de passe") << QStringLiteral("motDePasse") << false << RefusImportPDF::motDePasse;
+    QTest::newRow("sans page") << QStringLiteral("sansPage") << false << RefusImportPDF::illisible;
+    QTest::newRow("fichier absent") << QString() << false << RefusImportPDF::illisible;
 }
 
 void EtatDescriptifTest::import()
 {
     QFETCH(QString, fixture);
     QFETCH(bool, accepte);
+    QFETCH(EtatDescriptif::RefusImportPDF, refus);
     Banc b;
     Settings* g = b.gite(QStringLiteral("Gîte"));
     const QByteArray ancien = pdfDePages({QStringLiteral("Ancienne annexe"), QStringLiteral("page 2")});
@@ -335,7 +315,10 @@ void EtatDescriptifTest::import()
     const QString source = b.dossier.filePath(QStringLiteral("choisi.pdf"));
     if (!fixture.isEmpty())
         ecrire(source, ::fixture(fixture));
-    QCOMPARE(EtatDescriptif::importerPDFDescriptif(source, g), accepte);
+    EtatDescriptif::RefusImportPDF raison = EtatDescriptif::RefusImportPDF::motDePasse;
+    QCOMPARE(EtatDescriptif::importerPDFDescriptif(source, g, &raison), accepte);
+    if (!accepte)
+        QCOMPARE(raison, refus);
     QCOMPARE(lire(destination), accepte ? lire(source) : ancien);
     QCOMPARE(EtatDescriptif::urlPDFDescriptif(g), destination);
     // The source stays where it was; the mode is the card's business.

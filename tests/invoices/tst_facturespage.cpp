@@ -73,6 +73,7 @@ private Q_SLOTS:
     void anneesEtFiltres_data();
     void anneesEtFiltres();
     void giteDesLignes();
+    void giteSupprime();
     void suitLeMagasin();
     void apresEnregistrement();
     void lignes_data();
@@ -147,9 +148,9 @@ void FacturesPageTest::giteDesLignes()
     PageFactures& page = b.page();
     const Factures f = page.facturesFiltrees();
     QCOMPARE(page.giteDeFacture(f[0]), b.b);
-    // No match: the first accommodation of the store, for the badge only.
-    QCOMPARE(page.giteDeFacture(f[1]), b.a);
-    QCOMPARE(page.giteDeFacture(f[2]), b.a);
+    // No match: no accommodation, never another one's name.
+    QCOMPARE(page.giteDeFacture(f[1]), nullptr);
+    QCOMPARE(page.giteDeFacture(f[2]), nullptr);
     // The issuer data need the invoice's own accommodation.
     QVERIFY(page.infosBailleur(f[0]));
     QCOMPARE(page.infosBailleur(f[0])->nomBien, QStringLiteral("La Bergerie"));
@@ -159,7 +160,30 @@ void FacturesPageTest::giteDesLignes()
     b.context().deleteObject(b.b);
     QVERIFY(b.context().save());
     QVERIFY(!page.infosBailleur(f[0]));
-    QCOMPARE(page.giteDeFacture(f[0]), b.a);
+    QCOMPARE(page.giteDeFacture(f[0]), nullptr);
+}
+
+void FacturesPageTest::giteSupprime()
+{
+    Banc b;
+    b.remplir({"1:B:2026", "2:X-9:2026"});
+    UserDefaults::standard().setString(QStringLiteral("pays_") + b.b->giteID(), QStringLiteral("quebec"));
+    UserDefaults::standard().setString(QStringLiteral("pays_default"), QStringLiteral("suisse"));
+    PageFactures& page = b.page();
+    const Factures f = page.facturesFiltrees();
+    const auto montant = [&](const FactureSaisonniere& facture) {
+        return lignefacture::texteMontant(facture, page.giteDeFacture(facture));
+    };
+    QVERIFY(montant(f[0]).endsWith(QStringLiteral("$CA")));
+    QCOMPARE(lignefacture::texteGite(page.giteDeFacture(f[0])), QStringLiteral("La Bergerie"));
+    // Deleted: the badge names no other accommodation, and the amount takes
+    // the currency of the default settings, as an unknown accommodation does.
+    b.context().deleteObject(b.b);
+    QVERIFY(b.context().save());
+    for (const FactureSaisonniere& facture : f) {
+        QCOMPARE(lignefacture::texteGite(page.giteDeFacture(facture)), QStringLiteral("Hébergement"));
+        QVERIFY2(montant(facture).endsWith(QStringLiteral("CHF")), qPrintable(montant(facture)));
+    }
 }
 
 void FacturesPageTest::suitLeMagasin()
@@ -253,7 +277,7 @@ void FacturesPageTest::lignes()
     FactureSaisonniere f = BancPageFactures::emise(QStringLiteral("7"), id, QDate(2026, 1, 1), email);
     f.montant = 1234.5;
     f.estPayee = payee;
-    QTEST(lignefacture::texteMontant(f), "montant");
+    QTEST(lignefacture::texteMontant(f, id.isEmpty() ? nullptr : b.a), "montant");
     QTEST(lignefacture::texteStatut(f), "statut");
     QCOMPARE(lignefacture::fondStatut(f).couleur,
              Palette::systeme(payee ? CouleurSysteme::vert : CouleurSysteme::orange));

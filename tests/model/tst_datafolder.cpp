@@ -213,17 +213,26 @@ void DataFolderTest::failingCategoryFolderStopsTheTree()
 
 void DataFolderTest::damagedStoreLeadsToTheAlertUntouched_data()
 {
+    QTest::addColumn<bool>("local");
     QTest::addColumn<int>("choice");
     QTest::addColumn<bool>("restart");
-    QTest::newRow("Quitter") << 0 << false;
-    QTest::newRow("Revenir au dossier local") << 1 << true;
+    QTest::newRow("autre dossier, Quitter") << false << 0 << false;
+    QTest::newRow("autre dossier, Revenir au dossier local") << false << 1 << true;
+    // The local store itself: going back to it would end in this alert again.
+    QTest::newRow("dossier local") << true << 1 << false;
 }
 
 void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
 {
+    QFETCH(bool, local);
     QFETCH(int, choice);
     QFETCH(bool, restart);
-    const QString path = dossier::dossierDonneesParDefaut();
+    // The local one reached through its bookmark and a link: still the local one.
+    QFile::link(homeDocuments() + QStringLiteral("/Tavronik"), testsupport::temporaryHome() + QStringLiteral("/lien"));
+    const QString path = local ? dossier::dossierDonneesParDefaut().replace(homeDocuments() + QStringLiteral("/Tavronik"),
+                                                                             testsupport::temporaryHome() +
+                                                                                 QStringLiteral("/lien"))
+                               : makeRoot(QStringLiteral("NAS/Tavronik")) + QStringLiteral("/Data/Tavronik.sqlite");
     const QByteArray junk = QByteArray("pas une base SQLite ").repeated(300);
     {
         QFile f(path);
@@ -231,9 +240,8 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
         f.write(junk);
     }
     QString error;
-    std::optional<QString> tried;
-    QVERIFY(!TavroPersistence::ouvrir(&error, &tried));
-    QCOMPARE(tried, std::optional<QString>(path));
+    QVERIFY(!TavroPersistence::ouvrirFichier(path, &error));
+    const std::optional<QString> tried(path);
 
     UserDefaults defaults(m_prefs.filePath(QStringLiteral("alert.json")));
     defaults.setData(kStore, QByteArray("signet"));
@@ -248,10 +256,11 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
                              QStringLiteral("\n\nVos données n'ont pas été modifiées. Si la base se trouve sur un "
                                             "disque réseau (NAS), vérifiez qu'il est bien connecté, puis relancez "
                                             "Tavronik."));
-    QCOMPARE(alert.buttons.size(), 2);
+    QCOMPARE(alert.buttons.size(), local ? 1 : 2);
     QCOMPARE(alert.buttons[0].title, QStringLiteral("Quitter"));
     QCOMPARE(alert.buttons[0].role, AlertRequest::Role::Default);
-    QCOMPARE(alert.buttons[1].title, QStringLiteral("Revenir au dossier local"));
+    if (!local)
+        QCOMPARE(alert.buttons[1].title, QStringLiteral("Revenir au dossier local"));
     QCOMPARE(defaults.contains(kStore), !restart);
 
     QFile f(path);
@@ -262,6 +271,8 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
     presenter.choices = {0};
     dossier::demanderApresOuvertureImpossible(QStringLiteral("e"), std::nullopt, defaults);
     QVERIFY(presenter.alertsShown.last().text.startsWith(QStringLiteral("Emplacement : inconnu\n\ne\n\n")));
+    QCOMPARE(presenter.alertsShown.last().buttons.size(), 1);
+    QFile::remove(testsupport::temporaryHome() + QStringLiteral("/lien"));
 }
 
 void DataFolderTest::rootInUseStaysForTheProcess()

@@ -163,6 +163,8 @@ private Q_SLOTS:
     void changementsPendantLaCopie_data();
     void changementsPendantLaCopie();
     void fermetureEnCoursDeCopie();
+    void copieInterrompueRetiree_data();
+    void copieInterrompueRetiree();
     void baseExistanteMiseDeCote_data();
     void baseExistanteMiseDeCote();
     void echecDeCopieNeChangeRien_data();
@@ -377,6 +379,61 @@ void EmplacementStockageTest::fermetureEnCoursDeCopie()
     QCOMPARE(contenu(b.destination()), avant);
     QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
     QVERIFY(b.alertes.alertsShown.isEmpty());
+}
+
+void EmplacementStockageTest::copieInterrompueRetiree_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("migration suivante vers ce dossier") << QStringLiteral("migration");
+    QTest::newRow("ouverture des réglages") << QStringLiteral("reglages");
+}
+
+void EmplacementStockageTest::copieInterrompueRetiree()
+{
+    QFETCH(QString, moment);
+    Banc b;
+    // While a migration copies, its copy folder is recorded on disk at once:
+    // a process killed then leaves the record with the folder.
+    b.emplacement->migrerDonnees(b.destination());
+    QTRY_VERIFY_WITH_TIMEOUT(UserDefaults(b.defaults.filePath()).contains(dossier::kCleCopieMigration), 5000);
+    const QString enCours = *UserDefaults(b.defaults.filePath()).string(dossier::kCleCopieMigration);
+    QCOMPARE(QFileInfo(enCours).absolutePath(), QFileInfo(b.destination()).canonicalFilePath());
+    QVERIFY(QFileInfo(enCours).isDir());
+    // Opening the settings page meanwhile leaves the running copy alone.
+    b.emplacement->retirerCopieInterrompue();
+    QVERIFY(QFileInfo(enCours).isDir());
+    QTRY_VERIFY_WITH_TIMEOUT(!b.emplacement->migrationEnCours(), 20000);
+    QVERIFY(!b.defaults.contains(dossier::kCleCopieMigration));
+    QVERIFY(b.sansResteDeCopie());
+    b.alertes.alertsShown.clear();
+
+    // What a migration killed midway leaves: its hidden copy, half made, and its record.
+    const QString reste = b.dans(QStringLiteral(".tavronik-migration-Ab12Cd"));
+    QVERIFY(ecrire(QDir(reste).filePath(QStringLiteral("Documents/Photos/vue.jpg")), QByteArray(1000, 'x')));
+    QVERIFY(QDir().mkpath(QDir(reste).filePath(QStringLiteral("Data"))));
+    dossier::retenirCopieMigration(b.defaults, reste);
+    const QString ailleurs = b.dans(QStringLiteral("Documents/Photos/vue.jpg"));
+    if (moment == QLatin1String("migration")) {
+        // The store copied there first is kept aside ("Continuer").
+        b.alertes.choices = {1};
+        b.migrer(b.destination());
+        QCOMPARE(b.titres().last(), QStringLiteral("Migration réussie"));
+    } else {
+        // A fresh session: the card made again for the settings page.
+        b.emplacement = std::make_unique<EmplacementStockage>(b.context(), b.defaults);
+        b.emplacement->retirerCopieInterrompue();
+    }
+    QVERIFY(!QFileInfo::exists(reste));
+    QVERIFY(b.sansResteDeCopie());
+    QVERIFY(!b.defaults.contains(dossier::kCleCopieMigration));
+    // The migration that ended earlier is left as it is.
+    QCOMPARE(lire(ailleurs).size(), 3 << 20);
+
+    // A record whose root cannot be reached (a share not mounted) waits.
+    const QString absent = b.tmp.filePath(QStringLiteral("demonte/Tavronik/.tavronik-migration-Zz99Yy"));
+    dossier::retenirCopieMigration(b.defaults, absent);
+    b.emplacement->retirerCopieInterrompue();
+    QCOMPARE(b.defaults.string(dossier::kCleCopieMigration), std::optional<QString>(absent));
 }
 
 void EmplacementStockageTest::baseExistanteMiseDeCote_data()

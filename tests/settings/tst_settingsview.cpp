@@ -9,6 +9,7 @@
 #include "calendar/CalendrierSync.h"
 #include "calendarstore/MemoryCalendarStore.h"
 #include "documents/ConditionsContrat.h"
+#include "model/DataFolder.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteSelection.h"
 #include "model/ModesReglement.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void windowAndPageShareTheConditions();
     void storageHelpOpensAndCloses();
     void storageCardFollowsTheStoreInUse();
+    void openingRemovesAnUnfinishedMigrationCopy();
     void calendarCardFollowsTheSynchronisation_data();
     void calendarCardFollowsTheSynchronisation();
 };
@@ -449,6 +451,27 @@ void SettingsViewTest::storageHelpOpensAndCloses()
     QVERIFY(textes.contains(QStringLiteral(" : Connecte un autre ordinateur à un dossier NAS déjà existant.")));
     carte->boutonAide()->click();
     QTRY_VERIFY(!carte->aideVisible());
+}
+
+void SettingsViewTest::openingRemovesAnUnfinishedMigrationCopy()
+{
+    Page p;
+    // A migration killed midway: its hidden copy and its record are left.
+    QTemporaryDir nas;
+    const QString reste = QDir(nas.path()).filePath(QStringLiteral(".tavronik-migration-Kx7Qp2"));
+    QVERIFY(QDir().mkpath(reste + QStringLiteral("/Documents/Photos")));
+    const QString garde = QDir(nas.path()).filePath(QStringLiteral("Documents/lettre.txt"));
+    QVERIFY(QDir().mkpath(QFileInfo(garde).absolutePath()));
+    QFile lettre(garde);
+    QVERIFY(lettre.open(QIODevice::WriteOnly));
+    lettre.close();
+    dossier::retenirCopieMigration(p.banc.defaults(), reste);
+    p.vue.hide();
+    QVERIFY(QFileInfo::exists(reste));
+    p.vue.show();
+    QVERIFY(!QFileInfo::exists(reste));
+    QVERIFY(QFileInfo::exists(garde));
+    QVERIFY(!p.banc.defaults().contains(dossier::kCleCopieMigration));
 }
 
 void SettingsViewTest::storageCardFollowsTheStoreInUse()

@@ -76,6 +76,7 @@ DescriptifHebergement::DescriptifHebergement(Settings& gite, QObject* parent)
 
 DescriptifHebergement::~DescriptifHebergement()
 {
+    m_fin = true;
     terminerEnregistrementDiffere();
 }
 
@@ -88,8 +89,11 @@ void DescriptifHebergement::charger()
 {
     // A text still waiting belongs to the accommodation it was typed for.
     terminerEnregistrementDiffere();
-    m_mode = EtatDescriptif::lireModeDescriptif(&m_gite).value_or(Mode::aucun);
-    m_texte = EtatDescriptif::lireTexteDescriptif(&m_gite).value_or(QString());
+    // What could not be written stays as shown: the files hold older words.
+    if (!m_modeNonEnregistre)
+        m_mode = EtatDescriptif::lireModeDescriptif(&m_gite).value_or(Mode::aucun);
+    if (!m_texteNonEnregistre)
+        m_texte = EtatDescriptif::lireTexteDescriptif(&m_gite).value_or(QString());
     m_pdfPresent = EtatDescriptif::urlPDFDescriptif(&m_gite).has_value();
     Q_EMIT changed();
 }
@@ -97,11 +101,13 @@ void DescriptifHebergement::charger()
 void DescriptifHebergement::changerMode(Mode mode)
 {
     m_mode = mode;
-    EtatDescriptif::enregistrerModeDescriptif(mode, &m_gite);
+    ecrireMode();
     if (mode == Mode::texte && m_texte.trimmed().isEmpty()) {
         m_enregistrement->cancel();
         m_texte = modeleEtatDescriptif();
-        EtatDescriptif::enregistrerTexteDescriptif(m_texte, &m_gite);
+        enregistrerTexte();
+    } else {
+        reessayer();
     }
     Q_EMIT changed();
 }
@@ -116,12 +122,75 @@ void DescriptifHebergement::modifierTexte(const QString& texte)
         m_enregistrement->cancel();
         return;
     }
-    m_enregistrement->schedule([chemin = *chemin, texte] { EtatDescriptif::ecrireTexteDescriptif(chemin, texte); });
+    // The text that could not be written is this one's older form.
+    m_texteNonEnregistre.reset();
+    m_enregistrement->schedule([this, chemin = *chemin, texte] { ecrireTexte(chemin, texte); });
+    if (m_modeNonEnregistre)
+        ecrireMode();
 }
 
 void DescriptifHebergement::terminerEnregistrementDiffere()
 {
-    m_enregistrement->flush();
+    if (m_enregistrement->isPending())
+        m_enregistrement->flush();
+    reessayer();
+}
+
+void DescriptifHebergement::reessayer()
+{
+    if (m_texteNonEnregistre) {
+        const TexteNonEnregistre attente = *m_texteNonEnregistre;
+        ecrireTexte(attente.chemin, attente.texte);
+    }
+    if (m_modeNonEnregistre)
+        ecrireMode();
+}
+
+void DescriptifHebergement::ecrireTexte(const QString& chemin, const QString& texte)
+{
+    QString erreur;
+    if (EtatDescriptif::ecrireTexteDescriptif(chemin, texte, &erreur))
+        m_texteNonEnregistre.reset();
+    else
+        m_texteNonEnregistre = TexteNonEnregistre{chemin, texte};
+    noterEcriture(erreur);
+}
+
+void DescriptifHebergement::enregistrerTexte()
+{
+    const std::optional<QString> chemin = EtatDescriptif::urlFichierDescriptif(&m_gite, QStringLiteral("txt"));
+    if (chemin)
+        ecrireTexte(*chemin, m_texte);
+}
+
+void DescriptifHebergement::ecrireMode()
+{
+    QString erreur;
+    m_modeNonEnregistre = !EtatDescriptif::enregistrerModeDescriptif(m_mode, &m_gite, &erreur);
+    noterEcriture(erreur);
+}
+
+void DescriptifHebergement::noterEcriture(const QString& erreur)
+{
+    const bool echec = m_texteNonEnregistre || m_modeNonEnregistre;
+    const QString avant = m_echec;
+    if (!echec) {
+        m_echec.clear();
+        m_echecSignale = false;
+    } else if (!erreur.isEmpty()) {
+        m_echec = erreur;
+    }
+    if (echec && !m_echecSignale) {
+        m_echecSignale = true;
+        alerts::inform(QStringLiteral("Enregistrement impossible"),
+                       QStringLiteral("L'état descriptif n'a pas pu être enregistré : %1\n\nVotre texte reste "
+                                      "affiché dans la carte ; Tavronik réessaiera à la prochaine modification et "
+                                      "quand vous quitterez la carte.")
+                           .arg(m_echec),
+                       AlertRequest::Style::Warning);
+    }
+    if (m_echec != avant && !m_fin)
+        Q_EMIT changed();
 }
 
 bool DescriptifHebergement::demanderRemettreModele()
@@ -136,7 +205,8 @@ bool DescriptifHebergement::demanderRemettreModele()
         return false;
     m_enregistrement->cancel();
     m_texte = modeleEtatDescriptif();
-    EtatDescriptif::enregistrerTexteDescriptif(m_texte, &m_gite);
+    m_texteNonEnregistre.reset();
+    enregistrerTexte();
     Q_EMIT changed();
     return true;
 }
@@ -170,8 +240,15 @@ void DescriptifHebergement::choisirPDF(QObject* contexte)
 
 bool DescriptifHebergement::importerPDF(const QString& source)
 {
-    if (!EtatDescriptif::importerPDFDescriptif(source, &m_gite)) {
-        alerts::inform(QStringLiteral("PDF illisible"), QStringLiteral("Ce fichier n'a pas pu être lu comme un PDF."));
+    EtatDescriptif::RefusImportPDF refus = EtatDescriptif::RefusImportPDF::illisible;
+    if (!EtatDescriptif::importerPDFDescriptif(source, &m_gite, &refus)) {
+        if (refus == EtatDescriptif::RefusImportPDF::motDePasse)
+            alerts::inform(QStringLiteral("PDF protégé par un mot de passe"),
+                           QStringLiteral("Ce PDF est protégé par un mot de passe. Enregistrez-en une copie sans mot "
+                                          "de passe, puis choisissez cette copie."));
+        else
+            alerts::inform(QStringLiteral("PDF illisible"),
+                           QStringLiteral("Ce fichier n'a pas pu être lu comme un PDF."));
         return false;
     }
     m_pdfPresent = true;

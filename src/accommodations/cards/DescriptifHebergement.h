@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class DeferredTask;
 class Settings;
 
@@ -16,7 +18,10 @@ QString modeleEtatDescriptif();
 // chosen, the written text, whether a PDF is imported, and the text's save
 // 0.8 s after the last change. A text waiting to be saved is written at once
 // when the card leaves, before a preview and when this ends: what was typed
-// is never dropped, whenever the application quits.
+// is never dropped, whenever the application quits. A text or a mode that
+// cannot be written (a full disk, a read-only folder) stays here, not
+// replaced by the files at the next load; the owner is told once, and the
+// write is tried again at the next change and when the card leaves.
 class DescriptifHebergement : public QObject
 {
     Q_OBJECT
@@ -30,6 +35,9 @@ public:
     const QString& texte() const { return m_texte; }
     bool pdfPresent() const { return m_pdfPresent; }
     bool enregistrementEnAttente() const;
+    // Why the last write failed, while the text or the mode shown is not in
+    // its file; empty once everything shown is stored.
+    const QString& echecEnregistrement() const { return m_echec; }
 
     // Reads the mode (no annex when its file is missing or unreadable), the
     // text and the presence of the PDF, after writing any text still waiting.
@@ -39,7 +47,8 @@ public:
     void changerMode(EtatDescriptif::Mode mode);
     // The owner changed the text: it is written 0.8 s after the last change.
     void modifierTexte(const QString& texte);
-    // Writes the text still waiting, now.
+    // Writes the text still waiting, now, and tries again what could not be
+    // written.
     void terminerEnregistrementDiffere();
     // Asks before putting the template back in place of the text; true when
     // it was put back (and written).
@@ -60,9 +69,28 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct TexteNonEnregistre
+    {
+        QString chemin;
+        QString texte;
+    };
+    void ecrireTexte(const QString& chemin, const QString& texte);
+    void ecrireMode();
+    void enregistrerTexte();
+    void reessayer();
+    // Records the outcome of a write: the reason of a failure, told once
+    // until everything is written again.
+    void noterEcriture(const QString& erreur);
+
     Settings& m_gite;
     EtatDescriptif::Mode m_mode = EtatDescriptif::Mode::aucun;
     QString m_texte;
     bool m_pdfPresent = false;
     DeferredTask* m_enregistrement = nullptr;
+    std::optional<TexteNonEnregistre> m_texteNonEnregistre;
+    bool m_modeNonEnregistre = false;
+    QString m_echec;
+    bool m_echecSignale = false;
+    // In the destructor: nothing is signalled any more.
+    bool m_fin = false;
 };

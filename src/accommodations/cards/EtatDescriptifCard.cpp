@@ -91,6 +91,12 @@ EtatDescriptifCard::EtatDescriptifCard(Settings& gite, PaysHébergement pays, QW
 
     construireBlocs();
 
+    m_echec = textstyle::label(QString(), 12, QFont::Medium, textstyle::rouge(), this);
+    m_echec->setTextFormat(Qt::PlainText);
+    m_echec->setWordWrap(true);
+    m_echec->hide();
+    colonne()->addWidget(m_echec);
+
     QLabel* note = stylecarte::texteSecondaire(
         QStringLiteral("Les contrats déjà émis gardent le descriptif en vigueur au moment de leur émission. Pour "
                        "appliquer un nouveau descriptif à une réservation dont le contrat n'est pas encore signé : "
@@ -262,6 +268,9 @@ void EtatDescriptifCard::afficher()
         stylecarte::montrer(m_blocPdfJoint, pdfJoint);
     if (m_blocSansPdf)
         stylecarte::montrer(m_blocSansPdf, sansPdf);
+    const QString echec = m_descriptif.echecEnregistrement();
+    m_echec->setText(echec.isEmpty() ? QString() : QStringLiteral("Enregistrement impossible : ") + echec);
+    m_echec->setVisible(!echec.isEmpty());
     // Only a text put in place here replaces what the editor shows.
     if (m_editeur)
         m_editeur->updateText(m_descriptif.texte());

@@ -25,6 +25,9 @@ public:
     // The segments "Aucun", "Rédigé dans Tavronik", "PDF joint", in that order.
     QList<QPushButton*> segments() const { return m_segments; }
     QWidget* blocAucun() const { return m_blocAucun; }
+    // "Enregistrement impossible" and its reason, shown while what the card
+    // shows is not in its files.
+    QLabel* echecEnregistrement() const { return m_echec; }
     // The other blocks are made the first time they are shown or asked for.
     QWidget* blocTexte();
     QWidget* blocPdfJoint();
@@ -51,6 +54,7 @@ private:
     QLabel* m_titre = nullptr;
     QList<QPushButton*> m_segments;
     QWidget* m_blocAucun = nullptr;
+    QLabel* m_echec = nullptr;
     QWidget* m_blocTexte = nullptr;
     QWidget* m_blocPdfJoint = nullptr;
     QWidget* m_blocSansPdf = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/pdf/PagesPdf.h"
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -14,8 +15,10 @@ namespace {
 
 // qpdf keeps a pointer to the bytes, not a copy: they must outlive the
 // document, as the QByteArray of the caller does.
-std::unique_ptr<QPDF> ouvrir(const QByteArray& pdf)
+std::unique_ptr<QPDF> ouvrir(const QByteArray& pdf, bool* motDePasse = nullptr)
 {
+    if (motDePasse)
+        *motDePasse = false;
     if (pdf.isEmpty())
         return nullptr;
     auto document = std::make_unique<QPDF>();
@@ -25,6 +28,10 @@ std::unique_ptr<QPDF> ouvrir(const QByteArray& pdf)
         document->processMemoryFile("pdf", pdf.constData(), size_t(pdf.size()));
         // Reading the page tree is where a file damaged past its trailer fails.
         QPDFPageDocumentHelper(*document).getAllPages();
+    } catch (const QPDFExc& e) {
+        if (motDePasse)
+            *motDePasse = e.getErrorCode() == qpdf_e_password;
+        return nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -49,6 +56,13 @@ bool estLisible(const QByteArray& pdf)
 {
     const std::optional<int> pages = nombrePages(pdf);
     return pages && *pages > 0;
+}
+
+bool protegeParMotDePasse(const QByteArray& pdf)
+{
+    bool motDePasse = false;
+    ouvrir(pdf, &motDePasse);
+    return motDePasse;
 }
 
 std::optional<QByteArray> ajouterPages(const QByteArray& debut, const QByteArray& suite)

@@ -18,6 +18,10 @@ std::optional<int> nombrePages(const QByteArray& pdf);
 // Whether the bytes open as a PDF with at least one page.
 bool estLisible(const QByteArray& pdf);
 
+// Whether the bytes are a PDF that opening refuses for want of its password
+// (a user password); one restricted by an owner password alone opens.
+bool protegeParMotDePasse(const QByteArray& pdf);
+
 // The document debut followed by a copy of every page of suite, in order;
 // none when either does not open or the result cannot be written.
 std::optional<QByteArray> ajouterPages(const QByteArray& debut, const QByteArray& suite);
