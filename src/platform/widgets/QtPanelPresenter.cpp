@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -32,13 +31,6 @@ QWidget* fenetreDe(QObject* context)
     if (auto* widget = qobject_cast<QWidget*>(context))
         return widget->window();
     return QApplication::activeWindow();
-}
-
-QString dossierDeDepart(const QString& demande)
-{
-    if (!demande.isEmpty() && QDir(demande).exists())
-        return demande;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 // The type texts of the files the application reads and writes, as the
@@ -107,7 +99,10 @@ QFileDialog* nouveauPanneau(const QString& titre, const QString& nom, const QStr
         panneau->setOption(QFileDialog::DontUseNativeDialog);
         frenchinterface::frenchList(*panneau);
     }
-    panneau->setDirectory(dossierDeDepart(dossier));
+    // Asked directly (not through the panels' seam): the folder when it
+    // exists, else the Documents folder.
+    panneau->setDirectory(panels::dossierDeDepart(panels::Usage::Import, dossier, QString(),
+                                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     if (qt)
         dimensionner(*panneau);
     return panneau;
