@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "accommodations/CompteFactures.h"
+#include "app/GeometrieFenetre.h"
 #include "app/RootView.h"
 #include "app/ServicesContrats.h"
 #include "app/SplashView.h"
@@ -9,6 +10,7 @@
 #include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
 #include "platform/ObjectContext.h"
+#include "platform/UserDefaults.h"
 #include "stays/DocumentsSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
@@ -17,16 +19,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 MainWindow::MainWindow(const EnvironnementPage& environnement, QWidget* parent)
     : QMainWindow(parent), m_environnement(environnement), m_context(environnement.context)
 {
     setWindowTitle(QStringLiteral("Tavronik"));
-    resize(1250, 900);
+    // Guessed from the last run until the window has a frame to measure.
+    const auto gardee = geometriefenetre::depuisPreference(m_environnement.defaults.value(geometriefenetre::kCle));
+    m_cadreSuppose = gardee ? gardee->cadre : QMargins();
+    placer(m_cadreSuppose);
+    if (gardee && gardee->agrandie)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::garderPlace);
     // The window's own colour, seen wherever no page paints.
     colors::peindreFond(*this, colors::windowBackground());
 
@@ -41,6 +52,48 @@ MainWindow::MainWindow(const EnvironnementPage& environnement, QWidget* parent)
     installerCommandes();
 }
 
+void MainWindow::placer(const QMargins& cadre)
+{
+    QList<QRect> zones;
+    QScreen* principal = QGuiApplication::primaryScreen();
+    if (principal)
+        zones.append(principal->availableGeometry());
+    for (QScreen* ecran : QGuiApplication::screens()) {
+        if (ecran != principal)
+            zones.append(ecran->availableGeometry());
+    }
+    const auto gardee = geometriefenetre::depuisPreference(m_environnement.defaults.value(geometriefenetre::kCle));
+    setGeometry(geometriefenetre::ouverture(zones, cadre, minimumSizeHint().expandedTo(minimumSize()), gardee));
+}
+
+void MainWindow::ajusterAuCadre()
+{
+    // The title bar and borders are known once the desktop has framed the
+    // window: placed with other ones, it may reach past the screen's edge.
+    if (!windowHandle() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins cadre = windowHandle()->frameMargins();
+    if (cadre != m_cadreSuppose) {
+        m_cadreSuppose = cadre;
+        placer(cadre);
+    }
+}
+
+void MainWindow::garderPlace()
+{
+    if (!m_premiereImage || normalGeometry().isEmpty())
+        return;
+    const geometriefenetre::Place place{normalGeometry(), windowHandle() ? windowHandle()->frameMargins() : QMargins(),
+                                        isMaximized()};
+    m_environnement.defaults.setValue(geometriefenetre::kCle, geometriefenetre::versPreference(place));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    garderPlace();
+    QMainWindow::closeEvent(event);
+}
+
 void MainWindow::premiereImage()
 {
     m_premiereImage = true;
@@ -53,6 +106,7 @@ void MainWindow::premiereImage()
     }
     // Painted, not yet on the screen: the rest of the start-up waits for
     // the next turn too, after the main view.
+    QTimer::singleShot(0, this, &MainWindow::ajusterAuCadre);
     QTimer::singleShot(0, this, &MainWindow::premiereImageAffichee);
 }
 

@@ -3,14 +3,17 @@
 #include "app/EnvironnementPage.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 class QAction;
 class RootView;
 class SplashView;
 
-// The main window, 1250 × 900 at start: the main view under its launch
-// overlay, and the menu commands that open the settings and help windows.
+// The main window: the main view under its launch overlay, and the menu
+// commands that open the settings and help windows. It opens at 1250 × 900
+// when the screen has room, else at the room there is, or where the owner
+// left it (kept in the preferences when it closes).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -34,7 +37,13 @@ Q_SIGNALS:
     // ready for the first frame starts here.
     void premiereImageAffichee();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void placer(const QMargins& cadre);
+    void ajusterAuCadre();
+    void garderPlace();
     void installerCommandes();
     void premiereImage();
     void donnerFocusInitial();
@@ -44,6 +53,8 @@ private:
     QWidget* m_contenu = nullptr;
     RootView* m_root = nullptr;
     bool m_premiereImage = false;
+    // The frame the window was placed with, before it could be measured.
+    QMargins m_cadreSuppose;
     QPointer<SplashView> m_splash;
     QAction* m_actionParametres = nullptr;
     QAction* m_actionAide = nullptr;

@@ -127,7 +127,7 @@ FacturesView::FacturesView(ObjectContext& context, GiteSelection& giteSelection,
     m_vide->setSymbole(QStringLiteral("doc.text"), 40, textstyle::secondaire());
     m_vide->titre()->setFont(fonts::systeme(16));
     m_vide->texte()->hide();
-    m_vide->setContentsMargins(0, 60, 0, 60);
+    m_vide->placerEnHaut(60);
     connect(m_vide->ajouterBouton(QStringLiteral("Créer la première facture")), &QPushButton::clicked, this,
             &FacturesView::nouvelleFacture);
     m_pile->addWidget(m_vide);

@@ -1,9 +1,12 @@
 #include "platform/Panels.h"
 
+#include "platform/UserDefaults.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
+#include <QStandardPaths>
 
 namespace {
 
@@ -42,6 +45,11 @@ CancellingPresenter& fallback()
     return f;
 }
 
+QString documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 PanelPresenter*& current()
 {
     static PanelPresenter* p = &fallback();
@@ -60,6 +68,36 @@ PanelPresenter& presenter()
 void setPresenter(PanelPresenter* presenter)
 {
     current() = presenter ? presenter : &fallback();
+}
+
+QString dossierDeDepart(Usage usage, const QString& demande, const QString& dernierExport, const QString& documents)
+{
+    const auto existe = [](const QString& dossier) { return !dossier.isEmpty() && QFileInfo(dossier).isDir(); };
+    if (existe(demande))
+        return demande;
+    if (usage == Usage::Export && existe(dernierExport))
+        return dernierExport;
+    return documents;
+}
+
+void showSavePanel(SavePanelRequest request, QObject* context, SavePanelCompletion completion)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    request.startFolder = dossierDeDepart(Usage::Export, request.startFolder,
+                                          defaults.string(kCleDernierDossierExport).value_or(QString()), documents());
+    presenter().showSavePanel(request, context, [completion = std::move(completion)](const std::optional<QString>& path) {
+        // The next export starts where the owner put this one.
+        if (path && !path->isEmpty())
+            UserDefaults::standard().setString(kCleDernierDossierExport, QFileInfo(*path).absolutePath());
+        if (completion)
+            completion(path);
+    });
+}
+
+void showOpenPanel(OpenPanelRequest request, QObject* context, OpenPanelCompletion completion)
+{
+    request.startFolder = dossierDeDepart(Usage::Import, request.startFolder, QString(), documents());
+    presenter().showOpenPanel(request, context, std::move(completion));
 }
 
 QStringList nameFilters(const QList<FileType>& types)

@@ -29,7 +29,8 @@ struct SavePanelRequest
     // The types the file may be saved as; the first one's first extension is
     // added to a name typed without any.
     QList<FileType> allowedTypes;
-    // The folder shown first; empty: the Documents folder.
+    // The folder shown first; empty: where exports go (see
+    // panels::dossierDeDepart).
     QString startFolder;
     // Blocks the window that asked until the panel closes (the window stays
     // usable otherwise).
@@ -48,6 +49,7 @@ struct OpenPanelRequest
     // The types of file offered (files only); empty: every file.
     QList<FileType> allowedTypes;
     bool multiple = false;
+    // The folder shown first; empty: the Documents folder.
     QString startFolder;
     bool windowModal = true;
 };
@@ -75,14 +77,25 @@ namespace panels {
 PanelPresenter& presenter();
 void setPresenter(PanelPresenter* presenter);
 
-inline void showSavePanel(const SavePanelRequest& request, QObject* context, SavePanelCompletion completion)
+// A panel through the presenter, starting where its file belongs when the
+// request names no folder: a save panel (an export) in the folder of the
+// last export saved, an open panel (an import) in the Documents folder.
+void showSavePanel(SavePanelRequest request, QObject* context, SavePanelCompletion completion);
+void showOpenPanel(OpenPanelRequest request, QObject* context, OpenPanelCompletion completion);
+
+// The preference that keeps the folder of the last export saved.
+inline const QString kCleDernierDossierExport = QStringLiteral("dernierDossierExport");
+
+// The folder a panel starts in: the one asked for when it exists; else, for
+// an export, the folder of the last one while it still exists; else the
+// Documents folder.
+enum class Usage
 {
-    presenter().showSavePanel(request, context, std::move(completion));
-}
-inline void showOpenPanel(const OpenPanelRequest& request, QObject* context, OpenPanelCompletion completion)
-{
-    presenter().showOpenPanel(request, context, std::move(completion));
-}
+    Export,
+    Import
+};
+QString dossierDeDepart(Usage usage, const QString& demande, const QString& dernierExport,
+                        const QString& documents);
 
 // The name filters of a list of types: "Calendrier iCalendar (*.ics)"; every
 // file when the list is empty.

@@ -4,6 +4,7 @@
 #include "reports/ExportTaxeSejour.h"
 #include "reports/VueTaxeSéjour.h"
 #include "rules/TexteMontant.h"
+#include "ui/BandeauAnnees.h"
 #include "ui/BoutonAccent.h"
 #include "ui/CadreCarte.h"
 #include "ui/Colors.h"
@@ -11,7 +12,6 @@
 #include "ui/Fonts.h"
 #include "ui/OuvertureSejour.h"
 #include "ui/TextStyle.h"
-#include "ui/YearTabButton.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -49,6 +49,11 @@ TaxeSejourView::TaxeSejourView(ObjectContext& context, GiteSelection& giteSelect
     afficher();
 }
 
+QList<YearTabButton*> TaxeSejourView::onglets() const
+{
+    return m_onglets->onglets();
+}
+
 void TaxeSejourView::construireBarre()
 {
     // Four layers of 5 add up to about 8 % of black.
@@ -56,9 +61,8 @@ void TaxeSejourView::construireBarre()
     auto* rangee = new QHBoxLayout(barre);
     rangee->setContentsMargins(24 + 4, 6 + 4, 24 + 4, 6 + 4);
     rangee->setSpacing(8);
-    m_onglesRangee = new QHBoxLayout();
-    m_onglesRangee->setSpacing(8);
-    rangee->addLayout(m_onglesRangee);
+    m_onglets = new BandeauAnnees(colors::toQColor(Palette::coral()), barre);
+    rangee->addWidget(m_onglets);
     rangee->addStretch(1);
     m_libelleMonnaie = textstyle::label(QStringLiteral("Monnaie :"), 12, QFont::Normal, textstyle::secondaire(), barre);
     rangee->addWidget(m_libelleMonnaie);
@@ -80,29 +84,8 @@ void TaxeSejourView::afficher()
     m_titre->setText(nomTaxe.toUpper());
     m_libelle->setText(m_page.libelleHebergement());
 
-    // The tabs are made again only when the years or the selection change.
-    const QList<int> annees = m_page.anneesDisponibles();
-    if (annees != m_anneesOnglets || m_page.anneeChoisie() != m_anneeOnglets || m_onglets.isEmpty()) {
-        for (YearTabButton* o : m_onglets) {
-            // The tab clicked may be the one asking for this redraw.
-            m_onglesRangee->removeWidget(o);
-            o->hide();
-            o->deleteLater();
-        }
-        m_onglets.clear();
-        const QColor corail = colors::toQColor(Palette::coral());
-        auto ajouter = [&](const QString& label, std::optional<int> annee) {
-            auto* onglet = new YearTabButton(label, m_page.anneeChoisie() == annee, corail, m_picker->parentWidget());
-            connect(onglet, &QAbstractButton::clicked, this, [this, annee] { m_page.choisirAnnee(annee); });
-            m_onglesRangee->addWidget(onglet);
-            m_onglets.append(onglet);
-        };
-        ajouter(QStringLiteral("Toutes"), std::nullopt);
-        for (int a : annees)
-            ajouter(QString::number(a), a);
-        m_anneesOnglets = annees;
-        m_anneeOnglets = m_page.anneeChoisie();
-    }
+    m_onglets->actualiser(m_page.anneesDisponibles(), m_page.anneeChoisie(),
+                          [this](std::optional<int> annee) { m_page.choisirAnnee(annee); });
 
     const bool picker = m_page.afficherDevises();
     m_libelleMonnaie->setVisible(picker);

@@ -5,12 +5,12 @@
 #include <QList>
 #include <QWidget>
 
+class BandeauAnnees;
 class BoutonAccent;
 class DeferredTask;
 class GiteSelection;
 class ObjectContext;
 class QButtonGroup;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class VueTaxeSéjour;
@@ -31,7 +31,8 @@ public:
     QLabel* titre() const { return m_titre; }
     QLabel* libelleHebergement() const { return m_libelle; }
     BoutonAccent* boutonExporter() const { return m_exporter; }
-    QList<YearTabButton*> onglets() const { return m_onglets; }
+    QList<YearTabButton*> onglets() const;
+    BandeauAnnees* bandeauAnnees() const { return m_onglets; }
     QLabel* libelleMonnaie() const { return m_libelleMonnaie; }
     // The segments of the picker, in the order of the currencies.
     QList<QPushButton*> segmentsMonnaie() const { return m_segments; }
@@ -47,13 +48,10 @@ private:
     QLabel* m_titre = nullptr;
     QLabel* m_libelle = nullptr;
     BoutonAccent* m_exporter = nullptr;
-    QHBoxLayout* m_onglesRangee = nullptr;
-    QList<YearTabButton*> m_onglets;
+    BandeauAnnees* m_onglets = nullptr;
     QLabel* m_libelleMonnaie = nullptr;
     QWidget* m_picker = nullptr;
     QList<QPushButton*> m_segments;
-    QList<int> m_anneesOnglets;
     QStringList m_devisesPicker;
-    std::optional<int> m_anneeOnglets;
     VueTaxeSéjour* m_rapport = nullptr;
 };

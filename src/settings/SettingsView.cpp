@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -128,6 +129,47 @@ QWidget* blocStockage(QPushButton* bouton, const QString& legende, QWidget* pare
     colonne->addWidget(texte);
     return bloc;
 }
+
+// The page's header: the title and the note on the saved changes side by
+// side when both fit whole, else the note under the title, so that no fixed
+// text of it is cut at the window's own size.
+class EnteteReglages : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void disposer(QBoxLayout* rangee, QLayout* titre, QLayout* note)
+    {
+        m_rangee = rangee;
+        m_titre = titre;
+        m_note = note;
+        placer();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        placer();
+    }
+
+private:
+    void placer()
+    {
+        if (!m_rangee)
+            return;
+        const QMargins m = m_rangee->contentsMargins();
+        const int surUneLigne = m.left() + m_titre->sizeHint().width() + kEcart + m_note->sizeHint().width() + m.right();
+        const auto sens = width() >= surUneLigne ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_rangee->direction() != sens)
+            m_rangee->setDirection(sens);
+    }
+
+    static constexpr int kEcart = 16;
+    QBoxLayout* m_rangee = nullptr;
+    QLayout* m_titre = nullptr;
+    QLayout* m_note = nullptr;
+};
 
 } // namespace
 
@@ -226,13 +268,15 @@ void SettingsView::hideEvent(QHideEvent* event)
 
 QWidget* SettingsView::creerEntete()
 {
-    auto* entete = new QWidget(m_defilement->widget());
-    auto* rangee = new QHBoxLayout(entete);
+    auto* entete = new EnteteReglages(m_defilement->widget());
+    auto* rangee = new QBoxLayout(QBoxLayout::LeftToRight, entete);
     rangee->setContentsMargins(8, 8, 8, 16);
+    rangee->setSpacing(8);
     QLabel* libelle = nullptr;
-    rangee->addLayout(titreEntetePage(QStringLiteral("PARAMÈTRES"), libelle, entete));
+    QHBoxLayout* titre = titreEntetePage(QStringLiteral("PARAMÈTRES"), libelle, entete);
+    titre->addStretch(1);
+    rangee->addLayout(titre, 1);
     libelle->setText(QStringLiteral("COMMUNS À TOUS LES HÉBERGEMENTS"));
-    rangee->addStretch(1);
     auto* enregistre = new QHBoxLayout();
     enregistre->setSpacing(6);
     auto* icone = new QLabel(entete);
@@ -243,7 +287,9 @@ QWidget* SettingsView::creerEntete()
     enregistre->addWidget(textstyle::label(QStringLiteral("Modifications enregistrées automatiquement"), 13,
                                            QFont::Medium, grisFonce(), entete),
                           0, Qt::AlignVCenter);
+    enregistre->addStretch(1);
     rangee->addLayout(enregistre);
+    entete->disposer(rangee, titre, enregistre);
     return entete;
 }
 

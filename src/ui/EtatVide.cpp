@@ -44,3 +44,10 @@ QPushButton* EtatVide::ajouterBouton(const QString& texte)
     m_bouton->setText(texte);
     return m_bouton;
 }
+
+void EtatVide::placerEnHaut(int marge)
+{
+    // The first item is the stretch over the column.
+    m_pile->setStretch(0, 0);
+    m_pile->setContentsMargins(0, marge, 0, marge);
+}

@@ -25,6 +25,19 @@ QString validate(const QString& path)
     return p.exitCode() == 0 ? out : QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(out);
 }
 
+// appstreamcli's findings, empty when it finds nothing to say but pedantic
+// remarks; offline, so that the screenshot address is not fetched.
+QString validateMetainfo(const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("appstreamcli"), arguments + QStringList{QStringLiteral("--no-net")});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("appstreamcli did not run");
+    const QString out = QString::fromUtf8(p.readAll()).trimmed();
+    return p.exitCode() == 0 ? QString() : QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(out);
+}
+
 QMap<QString, QString> entry(const QString& path)
 {
     QMap<QString, QString> keys;
@@ -47,6 +60,7 @@ class DesktopTest : public QObject
 private Q_SLOTS:
     void entryIsValidAndNamesTheApplication();
     void iconIsASquareDrawing();
+    void metainfoIsValidAndLaunchesTheEntry();
     void installPutsEachFileInItsPlace();
 };
 
@@ -80,6 +94,20 @@ void DesktopTest::iconIsASquareDrawing()
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
 }
 
+void DesktopTest::metainfoIsValidAndLaunchesTheEntry()
+{
+    const QString path = kDataDir + QStringLiteral("/fr.tavronik.Tavronik.metainfo.xml");
+    QCOMPARE(validateMetainfo({QStringLiteral("validate"), path}), QString());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    QVERIFY(xml.contains(QStringLiteral("<launchable type=\"desktop-id\">tavronik.desktop</launchable>")));
+    QVERIFY(xml.contains(QStringLiteral("<caption>Le tableau de bord")));
+    QVERIFY(xml.contains(QStringLiteral("<content_rating type=\"oars-1.1\"/>")));
+    QVERIFY(xml.contains(QStringLiteral("<project_license>")));
+    QVERIFY(xml.contains(QStringLiteral("<summary>Gestion de locations saisonnières")));
+}
+
 void DesktopTest::installPutsEachFileInItsPlace()
 {
     QTemporaryDir prefix;
@@ -94,6 +122,9 @@ void DesktopTest::installPutsEachFileInItsPlace()
     const QString desktop = prefix.filePath(QStringLiteral("share/applications/tavronik.desktop"));
     QCOMPARE(validate(desktop), QString());
     QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/tavronik.svg"))));
+    // The metadata where software centres read it, the entry it launches beside it.
+    QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/metainfo/fr.tavronik.Tavronik.metainfo.xml"))));
+    QCOMPARE(validateMetainfo({QStringLiteral("validate-tree"), prefix.path()}), QString());
 }
 
 TAVRONIK_TEST_MAIN_GUI(DesktopTest)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -305,6 +306,18 @@ void FacturesPageTest::pageVide()
     QCOMPARE(vue.etatVide()->bouton()->text(), QStringLiteral("Créer la première facture"));
     QVERIFY(vue.barreOnglets()->isVisible());
     QCOMPARE(libelles(vue.onglets()), (QStringList{"Toutes", "2026*"}));
+    // The column hangs under the divider (16 under it, then its own 60), not
+    // in the middle of the height left.
+    QFrame* divider = nullptr;
+    for (QFrame* f : vue.findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        if (f->frameShape() == QFrame::HLine)
+            divider = f;
+    }
+    QVERIFY(divider);
+    QTest::qWait(20);
+    const int sousLeTrait = divider->mapTo(&vue, QPoint(0, divider->height())).y();
+    QCOMPARE(vue.etatVide()->symbole()->mapTo(&vue, QPoint(0, 0)).y() - sousLeTrait, 16 + 60);
+    QCOMPARE(vue.etatVide()->width(), vue.width());
     // Without any invoice, no tab at all.
     QVERIFY(b.factures->setFactures({}));
     QVERIFY(!vue.barreOnglets()->isVisible());

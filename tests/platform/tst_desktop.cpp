@@ -3,6 +3,7 @@
 
 #include "platform/DesktopFiles.h"
 #include "platform/Panels.h"
+#include "platform/UserDefaults.h"
 #include "platform/widgets/FrenchInterface.h"
 #include "platform/widgets/QtPanelPresenter.h"
 
@@ -13,8 +14,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -53,6 +58,8 @@ private Q_SLOTS:
     void nativeChooserOnlyThroughAnAnsweringPortal();
     void qtSavePanelAnswersItsCompletion();
     void qtPanelListIsFrenchWhateverLang();
+    void qtPanelColumnsReadWhole();
+    void panelsStartWhereTheirFileBelongs();
     void trashMovesOrSaysWhyNot();
 };
 
@@ -263,6 +270,77 @@ void DesktopTest::qtPanelListIsFrenchWhateverLang()
     nom->setText(QStringLiteral("contrat.pdf"));
     static_cast<QDialog*>(panneau)->accept(); // as the panel's own button does
     QTRY_COMPARE(reponse, QStringList{dossier.filePath(QStringLiteral("contrat.pdf"))});
+}
+
+void DesktopTest::qtPanelColumnsReadWhole()
+{
+    QTemporaryDir dossier;
+    QVERIFY(ecrire(dossier.filePath(QStringLiteral("Arrivees_Tavronik.ics")), QByteArray(1023, 'x')));
+    QVERIFY(ecrire(dossier.filePath(QStringLiteral("contrat.pdf")), "%PDF-1.4\n" + QByteArray(1023 * 1024, 'x')));
+    QtPanelPresenter presenter;
+    QWidget fenetre;
+    fenetre.show();
+    SavePanelRequest demande;
+    demande.title = QStringLiteral("Exporter le calendrier");
+    demande.startFolder = dossier.path();
+    presenter.showSavePanel(demande, &fenetre, [](const std::optional<QString>&) {});
+    QFileDialog* panneau = panneauOuvert(QtPanelPresenter::kNomPanneauEnregistrement);
+    QVERIFY(panneau);
+    auto* liste = panneau->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(liste);
+    QAbstractItemModel* modele = liste->model();
+    const QModelIndex racine = liste->rootIndex();
+    QTRY_COMPARE(modele->rowCount(racine), 2);
+    QTRY_VERIFY(!modele->data(modele->index(0, 3, racine)).toString().isEmpty());
+    // Every title and every text of the size, type and date columns whole,
+    // a name of 28 letters too, and the panel within the screen.
+    const QFontMetrics titres(liste->header()->font());
+    const QFontMetrics textes(liste->font());
+    for (int c = 0; c < 4; ++c) {
+        const QString titre = modele->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(liste->columnWidth(c) >= titres.horizontalAdvance(titre) + 16, qPrintable(titre));
+        for (int r = 0; r < modele->rowCount(racine); ++r) {
+            const QString texte = modele->data(modele->index(r, c, racine)).toString();
+            QVERIFY2(liste->columnWidth(c) >= textes.horizontalAdvance(texte) + 16, qPrintable(texte));
+        }
+    }
+    QVERIFY(liste->columnWidth(0) >= textes.horizontalAdvance(QString(28, QLatin1Char('w'))));
+    QVERIFY2(liste->viewport()->width() >= liste->header()->length(),
+             qPrintable(QStringLiteral("%1 < %2").arg(liste->viewport()->width()).arg(liste->header()->length())));
+    QVERIFY(panneau->screen()->availableGeometry().contains(panneau->frameGeometry()));
+    panneau->reject();
+}
+
+void DesktopTest::panelsStartWhereTheirFileBelongs()
+{
+    RecordingPanelPresenter recorder;
+    UserDefaults::standard().remove(panels::kCleDernierDossierExport);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QTemporaryDir exports;
+    const QString juillet = exports.filePath(QStringLiteral("Juillet"));
+    QVERIFY(QDir().mkpath(juillet));
+    QObject contexte;
+    // The first export: the Documents folder.
+    panels::showSavePanel(SavePanelRequest{}, &contexte, {});
+    QCOMPARE(recorder.saveRequests.last().startFolder, documents);
+    // The next one where the owner put it; an import in the Documents folder.
+    QVERIFY(recorder.answerSave(juillet + QStringLiteral("/Taxe_sejour_2026.csv")));
+    panels::showSavePanel(SavePanelRequest{}, &contexte, {});
+    QCOMPARE(recorder.saveRequests.last().startFolder, juillet);
+    panels::showOpenPanel(OpenPanelRequest{}, &contexte, {});
+    QCOMPARE(recorder.openRequests.last().startFolder, documents);
+    // Cancelled: the folder stays. A folder asked for is kept.
+    QVERIFY(recorder.answerSave(std::nullopt));
+    SavePanelRequest demande;
+    demande.startFolder = exports.path();
+    panels::showSavePanel(demande, &contexte, {});
+    QCOMPARE(recorder.saveRequests.last().startFolder, exports.path());
+    panels::showSavePanel(SavePanelRequest{}, &contexte, {});
+    QCOMPARE(recorder.saveRequests.last().startFolder, juillet);
+    // The folder gone since: the Documents folder again.
+    QVERIFY(QDir(juillet).removeRecursively());
+    panels::showSavePanel(SavePanelRequest{}, &contexte, {});
+    QCOMPARE(recorder.saveRequests.last().startFolder, documents);
 }
 
 void DesktopTest::trashMovesOrSaysWhyNot()

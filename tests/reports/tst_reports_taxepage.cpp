@@ -1,4 +1,6 @@
+#include "AtteindreOnglet.h"
 #include "OmbreCartes.h"
+#include "PageHelpers.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void libelleDuFiltre();
     void page();
     void ombreDeLaBarre();
+    void vingtAnneesDansLaLargeurDeLaPage();
     void exportAnnuel();
     void exportDuMoisEtEchec();
     void pageRouverteSuitLesChangements_data();
@@ -206,6 +209,31 @@ void TaxePageTest::ombreDeLaBarre()
     QVERIFY(QTest::qWaitForWindowExposed(&vue));
     const double ombre = testsupport::ombreLaPlusSombre(vue);
     QVERIFY2(ombre > 0.02 && ombre < 0.1, qPrintable(QString::number(ombre)));
+}
+
+void TaxePageTest::vingtAnneesDansLaLargeurDeLaPage()
+{
+    // A stay a year from 2007 to 2026: every year can be chosen at the width
+    // the main window gives the page, which asks for no more width than with
+    // one year.
+    ajouter(m_gite, {2026, 3, 1}, {2026, 3, 3}, 2, QStringLiteral("Martin"));
+    QVERIFY(m_store->context().save());
+    TaxeSejourView vue(m_store->context(), *m_selection);
+    testsupport::montrerPage(vue);
+    const int minimumUnAn = vue.minimumSizeHint().width();
+    for (int annee = 2007; annee <= 2025; ++annee)
+        ajouter(m_gite, {annee, 3, 1}, {annee, 3, 3}, 2, QStringLiteral("Martin"));
+    QVERIFY(m_store->context().save());
+    QTRY_COMPARE(vue.onglets().size(), 21);
+    QTest::qWait(20);
+    QCOMPARE(vue.width(), 1015);
+    QCOMPARE(vue.minimumSizeHint().width(), minimumUnAn);
+    for (YearTabButton* o : vue.onglets()) {
+        QVERIFY2(testsupport::choisirOnglet(*vue.bandeauAnnees(), o), qPrintable(o->text()));
+        QVERIFY(o->isSelected());
+        QCOMPARE(vue.page().anneeChoisie(),
+                 o->text() == QLatin1String("Toutes") ? std::nullopt : std::optional<int>(o->text().toInt()));
+    }
 }
 
 void TaxePageTest::page()

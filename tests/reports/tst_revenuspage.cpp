@@ -1,6 +1,8 @@
+#include "AtteindreOnglet.h"
 #include "BancRevenus.h"
 #include "LecturePdf.h"
 #include "OmbreCartes.h"
+#include "PageHelpers.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingPanelPresenter.h"
 #include "TestMain.h"
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -470,37 +474,40 @@ void RevenusPageTest::tabulationParEncaissement()
 
 void RevenusPageTest::ongletsSansPlace()
 {
-    // Sixteen years of stays on a narrow page: the oldest tabs are left out
-    // rather than widening the window, and the chosen one always shows.
+    // A stay a year from 2007 to 2026, at the width the main window gives
+    // the page: every year can be chosen, and the page asks for no more
+    // width than with one year.
     BancRevenus b;
     b.gite(QStringLiteral("FR"), QStringLiteral("Le Moulin"));
-    for (int annee = 2010; annee <= 2025; ++annee)
-        b.sejour(QStringLiteral("FR"), QDate(annee, 6, 1), 100);
+    b.sejour(QStringLiteral("FR"), QDate(2026, 6, 1), 100);
     QVERIFY(b.store.context().save());
     GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
     RevenusView vue(b.store.context(), selection);
-    vue.resize(800, 700);
-    vue.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&vue));
-    QCOMPARE(vue.onglets().size(), 17);
-    QCOMPARE(vue.width(), 800);
-    const auto visibles = [&] {
-        QStringList result;
-        for (const YearTabButton* o : vue.onglets())
-            if (o->isVisible())
-                result.append(o->text());
-        return result;
-    };
-    QTRY_VERIFY(visibles().size() < 17);
-    QCOMPARE(visibles().mid(0, 3), (QStringList{"Toutes", "2025", "2024"}));
-    const qsizetype montres = visibles().size();
-    vue.page().choisirAnnee(2010);
-    QCOMPARE(visibles().size(), montres);
-    QCOMPARE(visibles().last(), QStringLiteral("2010"));
-    QVERIFY(!visibles().contains(QStringLiteral("2011")));
-    // Room enough: every tab.
+    testsupport::montrerPage(vue);
+    const int minimumUnAn = vue.minimumSizeHint().width();
+    for (int annee = 2007; annee <= 2025; ++annee)
+        b.sejour(QStringLiteral("FR"), QDate(annee, 6, 1), 100);
+    QVERIFY(b.store.context().save());
+    QTRY_COMPARE(vue.onglets().size(), 21);
+    QTest::qWait(20);
+    QCOMPARE(vue.width(), 1015);
+    QCOMPARE(vue.minimumSizeHint().width(), minimumUnAn);
+    QVERIFY(vue.bandeauAnnees()->width() < vue.bandeauAnnees()->sizeHint().width());
+    for (YearTabButton* o : vue.onglets()) {
+        QVERIFY2(testsupport::choisirOnglet(*vue.bandeauAnnees(), o), qPrintable(o->text()));
+        QVERIFY(o->isSelected());
+        QCOMPARE(vue.page().figures().annee,
+                 o->text() == QLatin1String("Toutes") ? std::nullopt : std::optional<int>(o->text().toInt()));
+    }
+    // The year chosen elsewhere comes into view.
+    vue.page().choisirAnnee(2007);
+    QVERIFY(vue.bandeauAnnees()->ongletEnVue(onglet(vue, QStringLiteral("2007"))));
+    // Room enough: every tab, no arrow.
     vue.resize(2400, 700);
-    QTRY_COMPARE(visibles().size(), 17);
+    QTRY_VERIFY(!vue.bandeauAnnees()->flecheAnciennes()->isVisible());
+    const QList<YearTabButton*> tous = vue.onglets();
+    QTRY_VERIFY(std::all_of(tous.begin(), tous.end(),
+                            [&](const YearTabButton* o) { return vue.bandeauAnnees()->ongletEnVue(o); }));
 }
 
 void RevenusPageTest::ombresLegeres()

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void sourceDeletionAsksFirst();
     void paymentModesCard();
     void windowAndPageShareTheConditions();
+    void headerWholeAtTheWindowsSize_data();
+    void headerWholeAtTheWindowsSize();
     void storageHelpOpensAndCloses();
     void storageCardFollowsTheStoreInUse();
     void openingRemovesAnUnfinishedMigrationCopy();
@@ -431,6 +433,53 @@ void SettingsViewTest::windowAndPageShareTheConditions()
     QCOMPARE(p.banc.defaults().string(ConditionsCommunes::kCle), QStringLiteral("- Pas de fete.\n- Calme."));
     p.vue.hide();
     QCOMPARE(p.banc.defaults().string(ConditionsCommunes::kCle), QStringLiteral("- Pas de fete.\n- Calme."));
+}
+
+void SettingsViewTest::headerWholeAtTheWindowsSize_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::newRow("the window's own size") << 800;
+    QTest::newRow("wide") << 1400;
+    QTest::newRow("narrow") << 640;
+}
+
+void SettingsViewTest::headerWholeAtTheWindowsSize()
+{
+    QFETCH(int, largeur);
+    Page p;
+    EnvironnementPage environnement{p.banc.context(), p.selection, p.banc.defaults()};
+    std::unique_ptr<FenetreSecondaire> fenetre(FenetreSecondaire::creerParametres(environnement));
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    fenetre->resize(largeur, 600);
+    QTRY_COMPARE(fenetre->width(), largeur);
+    QTest::qWait(20);
+    auto* vue = qobject_cast<SettingsView*>(fenetre->contenu());
+    QVERIFY(vue);
+    const auto libelle = [vue](const QString& texte) -> QLabel* {
+        for (QLabel* l : vue->findChildren<QLabel*>()) {
+            if (l->text() == texte)
+                return l;
+        }
+        return nullptr;
+    };
+    // Each fixed text of the header drawn whole, inside the window, none over another.
+    QList<QRect> places;
+    for (const QString& texte : {QStringLiteral("PARAMÈTRES"), QStringLiteral("COMMUNS À TOUS LES HÉBERGEMENTS"),
+                                 QStringLiteral("Modifications enregistrées automatiquement")}) {
+        QLabel* l = libelle(texte);
+        QVERIFY2(l && l->isVisible(), qPrintable(texte));
+        QVERIFY2(l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(texte),
+                 qPrintable(QStringLiteral("%1: %2 < %3")
+                                .arg(texte)
+                                .arg(l->contentsRect().width())
+                                .arg(l->fontMetrics().horizontalAdvance(texte))));
+        const QRect place(l->mapTo(fenetre.get(), QPoint(0, 0)), l->size());
+        QVERIFY2(fenetre->rect().contains(place), qPrintable(texte));
+        for (const QRect& autre : places)
+            QVERIFY2(!autre.intersects(place), qPrintable(texte));
+        places.append(place);
+    }
 }
 
 void SettingsViewTest::storageHelpOpensAndCloses()

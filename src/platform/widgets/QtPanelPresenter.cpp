@@ -3,14 +3,28 @@
 #include "platform/widgets/FrenchInterface.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTreeView>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
+
+// The places on the panel's left side, the panel's borders and the room
+// between its parts.
+constexpr int kLargeurLieux = 260;
+constexpr int kHauteurPanneau = 560;
 
 QWidget* fenetreDe(QObject* context)
 {
@@ -19,11 +33,56 @@ QWidget* fenetreDe(QObject* context)
     return QApplication::activeWindow();
 }
 
-QString dossierDeDepart(const QString& demande)
+// The type texts of the files the application reads and writes, as the
+// list writes them (the system's descriptions of their kinds).
+QStringList typesUsuels()
 {
-    if (!demande.isEmpty() && QDir(demande).exists())
-        return demande;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QMimeDatabase types;
+    QStringList textes{QStringLiteral("Dossier")};
+    for (const char* nom : {"application/pdf", "text/calendar", "text/csv", "application/json", "image/jpeg"})
+        textes.append(types.mimeTypeForName(QLatin1String(nom)).comment());
+    return textes;
+}
+
+// Qt's list sizes its columns for English samples ("10/29/81 02:02PM"):
+// in French the titles and the texts are longer ("Date de modification",
+// "1 023 octets"). Each column is given room for its title and its longest
+// usual text, the name what a readable one needs, and the panel the sum
+// beside its places, within the screen.
+void dimensionner(QFileDialog& panneau)
+{
+    auto* liste = panneau.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!liste)
+        return;
+    QHeaderView* entete = liste->header();
+    const QFontMetrics titres(entete->font());
+    const QFontMetrics textes(liste->font());
+    const QLocale francais(QLocale::French, QLocale::France);
+    const QList<QStringList> exemples{
+        {},
+        {QStringLiteral("1 023 octets"), francais.formattedDataSize(1023 * 1024 + 1000)},
+        typesUsuels(),
+        {francais.toString(QDateTime(QDate(2026, 12, 29), QTime(23, 59)), QLocale::ShortFormat)},
+    };
+    // The sort arrow and the cell's margins.
+    const int marge = 2 * liste->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete) + 24;
+    int colonnes = 0;
+    for (int c = 1; c < exemples.size() && c < entete->count(); ++c) {
+        // The titles the list shows (its French ones).
+        int largeur = liste->model() ? titres.horizontalAdvance(liste->model()->headerData(c, Qt::Horizontal).toString())
+                                     : 0;
+        for (const QString& e : exemples[c])
+            largeur = std::max(largeur, textes.horizontalAdvance(e));
+        entete->resizeSection(c, largeur + marge);
+        colonnes += largeur + marge;
+    }
+    const int nom = textes.horizontalAdvance(QLatin1Char('w')) * 28;
+    entete->resizeSection(0, nom);
+    QSize taille(colonnes + nom + kLargeurLieux, kHauteurPanneau);
+    const QScreen* ecran = panneau.parentWidget() ? panneau.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (ecran)
+        taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(40, 80));
+    panneau.resize(taille.expandedTo(panneau.minimumSizeHint()));
 }
 
 // The dialog, its common settings, and what answers it: the completion runs
@@ -35,11 +94,17 @@ QFileDialog* nouveauPanneau(const QString& titre, const QString& nom, const QStr
     panneau->setObjectName(nom);
     panneau->setAttribute(Qt::WA_DeleteOnClose);
     panneau->setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
-    if (!frenchinterface::useNativeChooser()) {
+    const bool qt = !frenchinterface::useNativeChooser();
+    if (qt) {
         panneau->setOption(QFileDialog::DontUseNativeDialog);
         frenchinterface::frenchList(*panneau);
     }
-    panneau->setDirectory(dossierDeDepart(dossier));
+    // Asked directly (not through the panels' seam): the folder when it
+    // exists, else the Documents folder.
+    panneau->setDirectory(panels::dossierDeDepart(panels::Usage::Import, dossier, QString(),
+                                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    if (qt)
+        dimensionner(*panneau);
     return panneau;
 }
 

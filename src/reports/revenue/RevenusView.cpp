@@ -10,6 +10,7 @@
 #include "reports/revenue/ListeRevenus.h"
 #include "reports/revenue/PdfRevenus.h"
 #include "rules/TexteMontant.h"
+#include "ui/BandeauAnnees.h"
 #include "ui/BarreDefilementFine.h"
 #include "ui/BoutonAccent.h"
 #include "ui/CadreCarte.h"
@@ -21,7 +22,6 @@
 #include "ui/Separateur.h"
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
-#include "ui/YearTabButton.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -337,16 +337,9 @@ void RevenusView::construireBarre()
     auto* rangee = new QHBoxLayout(barre);
     rangee->setContentsMargins(24 + 4, 6 + 4, 24 + 4, 6 + 4);
     rangee->setSpacing(8);
-    // Many years must not widen the window: the tabs that find no room (the
-    // oldest years) are left out, the chosen one always kept.
-    auto* onglets = new QWidget(barre);
-    onglets->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    onglets->installEventFilter(this);
-    m_rangeeOnglets = new QHBoxLayout(onglets);
-    m_rangeeOnglets->setContentsMargins(0, 0, 0, 0);
-    m_rangeeOnglets->setSpacing(8);
-    m_rangeeOnglets->addStretch(1);
-    rangee->addWidget(onglets, 1);
+    m_onglets = new BandeauAnnees(corail(), barre);
+    rangee->addWidget(m_onglets);
+    rangee->addStretch(1);
 
     auto* vue = new QWidget(barre);
     auto* segmentsVue = new QHBoxLayout(vue);
@@ -597,37 +590,6 @@ void RevenusView::construireParEncaissementAuBesoin()
     QWidget::setTabOrder(m_zoneSejour, zone);
 }
 
-bool RevenusView::eventFilter(QObject* objet, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && objet == m_rangeeOnglets->parentWidget())
-        placerOnglets();
-    return QWidget::eventFilter(objet, event);
-}
-
-void RevenusView::placerOnglets()
-{
-    const int place = m_rangeeOnglets->parentWidget()->width();
-    const QList<YearTabButton*>& onglets = m_onglets.onglets();
-    const auto largeur = [&onglets](int i) { return onglets[i]->sizeHint().width() + (i > 0 ? 8 : 0); };
-    // "Toutes" and the chosen tab first, then the others in order while they fit.
-    int prise = 0;
-    QList<bool> montres(onglets.size(), false);
-    for (int i = 0; i < onglets.size(); ++i) {
-        if (i == 0 || onglets[i]->isSelected()) {
-            montres[i] = true;
-            prise += largeur(i);
-        }
-    }
-    for (int i = 1; i < onglets.size(); ++i) {
-        if (!montres[i] && prise + largeur(i) <= place) {
-            montres[i] = true;
-            prise += largeur(i);
-        }
-    }
-    for (int i = 0; i < onglets.size(); ++i)
-        onglets[i]->setVisible(montres[i]);
-}
-
 int RevenusView::contenuAffiche() const
 {
     return m_contenu->currentIndex();
@@ -662,11 +624,7 @@ void RevenusView::afficher()
 void RevenusView::afficherBarre()
 {
     const FiguresRevenus& f = m_page.figures();
-    // Before the stretch that ends the row.
-    m_onglets.actualiser(
-        m_rangeeOnglets, m_rangeeOnglets->parentWidget(), corail(), f.anneesDisponibles, f.annee,
-        [this](std::optional<int> annee) { m_page.choisirAnnee(annee); }, 1);
-    placerOnglets();
+    m_onglets->actualiser(f.anneesDisponibles, f.annee, [this](std::optional<int> annee) { m_page.choisirAnnee(annee); });
 
     m_segmentsVue[0]->setChecked(f.vue == VueRevenus::séjours);
     m_segmentsVue[1]->setChecked(f.vue == VueRevenus::encaissements);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/revenue/PageRevenus.h"
-#include "ui/YearTabButton.h"
+#include "ui/BandeauAnnees.h"
 
 #include <QList>
 #include <QWidget>
@@ -40,7 +40,8 @@ public:
     QLabel* libelleHebergement() const { return m_libelle; }
     BoutonAccent* boutonPDF() const { return m_exporterPDF; }
     BoutonAccent* boutonCSV() const { return m_exporterCSV; }
-    QList<YearTabButton*> onglets() const { return m_onglets.onglets(); }
+    QList<YearTabButton*> onglets() const { return m_onglets->onglets(); }
+    BandeauAnnees* bandeauAnnees() const { return m_onglets; }
     // "Par séjour", "Par encaissement".
     QList<QPushButton*> segmentsVue() const { return m_segmentsVue; }
     QLabel* libelleMonnaie() const { return m_libelleMonnaie; }
@@ -86,7 +87,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void construireEntete();
@@ -96,7 +96,6 @@ private:
     void construireParEncaissementAuBesoin();
     void afficher();
     void afficherBarre();
-    void placerOnglets();
     void afficherParSejour();
     void afficherParEncaissement();
     void ouvrir(Reservation* reservation);
@@ -106,8 +105,7 @@ private:
     BoutonAccent* m_exporterPDF = nullptr;
     BoutonAccent* m_exporterCSV = nullptr;
 
-    QHBoxLayout* m_rangeeOnglets = nullptr;
-    OngletsAnnees m_onglets;
+    BandeauAnnees* m_onglets = nullptr;
     QList<QPushButton*> m_segmentsVue;
     QLabel* m_libelleMonnaie = nullptr;
     QWidget* m_pickerMonnaie = nullptr;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/BandeauAnnees.h"
+
+#include <QTest>
+#include <QToolButton>
+
+namespace testsupport {
+
+// Brings a tab of the strip into view with its arrows, as the owner would,
+// and clicks it; false when it never comes into view.
+inline bool choisirOnglet(BandeauAnnees& bandeau, YearTabButton* onglet)
+{
+    for (int essai = 0; essai < 40 && !bandeau.ongletEnVue(onglet); ++essai) {
+        const bool aGauche = onglet->mapTo(&bandeau, QPoint(0, 0)).x() < bandeau.width() / 2;
+        QToolButton* fleche = aGauche ? bandeau.flecheRecentes() : bandeau.flecheAnciennes();
+        if (!fleche->isVisible() || !fleche->isEnabled())
+            return false;
+        QTest::mouseClick(fleche, Qt::LeftButton);
+    }
+    if (!bandeau.ongletEnVue(onglet))
+        return false;
+    QTest::mouseClick(onglet, Qt::LeftButton);
+    return true;
+}
+
+} // namespace testsupport
