@@ -58,6 +58,9 @@ private:
     void construireEnTete(QVBoxLayout* colonne);
     void construirePuces();
     void construireCartes(Settings* gite);
+    void reconstruireCartes(Settings* gite);
+    // The cards shown and laid out at once, the scroll range up to date.
+    void mettreEnPageCartes();
     void retirerCartes();
     void enregistrerEtActualiser();
     void afficherMessage();

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void taxeQuebec();
     void taxeGeneraleSelonLeMode();
     void changementDePaysReconstruitLesCartes();
+    void changementDePaysGardeLaPlaceEtLeFocus();
     void tauxPersonnaliseDansLaCarte();
     void paysVenuDuFichierPartage();
     void etatDescriptifSelonLeMode();
@@ -848,6 +849,38 @@ void HébergementsViewTest::changementDePaysReconstruitLesCartes()
     for (QLabel* symbole : b.carte<GrilleTarifaireCard>()->symboles())
         QCOMPARE(symbole->text(), QStringLiteral("CHF"));
     QCOMPARE(b.carte<TaxeSejourCard>()->pays(), PaysHébergement(PaysHébergement::suisse));
+}
+
+void HébergementsViewTest::changementDePaysGardeLaPlaceEtLeFocus()
+{
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), 0);
+    HébergementsView& vue = b.ouvrir();
+    const QList<QScrollArea*> zones = vue.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(zones.size(), 1);
+    QScrollBar* barre = zones.first()->verticalScrollBar();
+    TVASettingsCard* tva = b.carte<TVASettingsCard>();
+    // The country menu near the top of the view, as the owner scrolled to it.
+    const int haut = tva->menuPays()->mapTo(zones.first()->widget(), QPoint(0, 0)).y() - 40;
+    barre->setValue(haut);
+    QCoreApplication::processEvents();
+    const int position = barre->value();
+    QVERIFY(position > 200);
+    focaliser(tva->menuPays());
+    QCOMPARE(QApplication::focusWidget(), tva->menuPays());
+
+    tva->menuPays()->setCurrentIndex(2);
+    Q_EMIT tva->menuPays()->activated(2);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    TVASettingsCard* nouvelle = b.carte<TVASettingsCard>();
+    QVERIFY(nouvelle != tva);
+    QCOMPARE(nouvelle->menuPays()->currentText(), QStringLiteral("Suisse"));
+    QCOMPARE(barre->value(), position);
+    QCOMPARE(QApplication::focusWidget(), nouvelle->menuPays());
+    // The menu shows where it was.
+    QCOMPARE(nouvelle->menuPays()->mapTo(zones.first()->widget(), QPoint(0, 0)).y() - barre->value(),
+             haut + 40 - position);
 }
 
 void HébergementsViewTest::tauxPersonnaliseDansLaCarte()
