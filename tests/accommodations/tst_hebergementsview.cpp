@@ -165,6 +165,8 @@ private Q_SLOTS:
     void taxeGeneraleSelonLeMode();
     void changementDePaysReconstruitLesCartes();
     void changementDePaysGardeLaPlaceEtLeFocus();
+    void symboleDesTarifsSelonLaMonnaie_data();
+    void symboleDesTarifsSelonLaMonnaie();
     void tauxPersonnaliseDansLaCarte();
     void paysVenuDuFichierPartage();
     void etatDescriptifSelonLeMode();
@@ -881,6 +883,39 @@ void HébergementsViewTest::changementDePaysGardeLaPlaceEtLeFocus()
     // The menu shows where it was.
     QCOMPARE(nouvelle->menuPays()->mapTo(zones.first()->widget(), QPoint(0, 0)).y() - barre->value(),
              haut + 40 - position);
+}
+
+void HébergementsViewTest::symboleDesTarifsSelonLaMonnaie_data()
+{
+    QTest::addColumn<QString>("pays");
+    QTest::addColumn<QString>("symbole");
+    QTest::addColumn<QString>("apresMontants");
+    QTest::newRow("France") << QStringLiteral("france") << QStringLiteral("€") << QStringLiteral("€");
+    QTest::newRow("Suisse") << QStringLiteral("suisse") << QStringLiteral("CHF") << QStringLiteral("CHF");
+    QTest::newRow("Québec") << QStringLiteral("quebec") << QStringLiteral("$ CA") << QStringLiteral("$");
+}
+
+void HébergementsViewTest::symboleDesTarifsSelonLaMonnaie()
+{
+    QFETCH(QString, pays);
+    QFETCH(QString, symbole);
+    QFETCH(QString, apresMontants);
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), pays);
+    b.ouvrir();
+    GrilleTarifaireCard* tarifs = b.carte<GrilleTarifaireCard>();
+    QLabel* entete = tarifs->symboleEntete();
+    QCOMPARE(entete->accessibleName(), symbole);
+    // The euro's disc, else a badge as wide as its text.
+    const QSize taille = entete->pixmap().deviceIndependentSize().toSize();
+    QCOMPARE(taille.height(), 15);
+    if (symbole == QStringLiteral("€"))
+        QCOMPARE(taille.width(), 15);
+    else
+        QVERIFY(taille.width() >= QFontMetrics(textstyle::font(9, QFont::Bold)).horizontalAdvance(symbole) + 8);
+    for (QLabel* s : tarifs->symboles())
+        QCOMPARE(s->text(), apresMontants);
 }
 
 void HébergementsViewTest::tauxPersonnaliseDansLaCarte()
