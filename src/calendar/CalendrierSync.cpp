@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& n)
 {
     ChangementsSauvegarde c;
@@ -103,6 +105,8 @@ struct CalendrierSync::PasseIncrementale
     QHash<QString, QString> noms;
     QVariantMap carte;
     bool carteModifiee = false;
+    // Events added less events removed, as the service confirmed them.
+    int ecartNombre = 0;
 };
 
 CalendrierSync::CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
@@ -174,6 +178,18 @@ void CalendrierSync::setEtat(const QString& etat)
         return;
     m_etat = etat;
     Q_EMIT etatChange(etat);
+}
+
+void CalendrierSync::compterSejours(int ecart)
+{
+    if (ecart == 0 || m_compte.isNull())
+        return;
+    const int avant = m_nombreSejours;
+    m_nombreSejours = std::max(0, m_nombreSejours + ecart);
+    // Only the sentence of the last success carries the count: an error
+    // stays shown until a pass says otherwise.
+    if (m_etat == textesSync::succes(avant, m_compte))
+        setEtat(textesSync::succes(m_nombreSejours, m_compte));
 }
 
 QVariantMap CalendrierSync::lireCarte() const
@@ -510,6 +526,7 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
         // Each event is committed on its own, without waiting on the
         // service: the next stay follows the answer.
         QString cleEcrite, idEcrit;
+        int ecart = 0;
         if (i < p.reservations.size()) {
             ManagedObject* objet = m_context.objectWithID(p.reservations.at(i));
             if (!objet || objet->entityName() != Reservation::entityName())
@@ -527,8 +544,10 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
                     continue;
                 cleEcrite = cle;
                 idEcrit = e.identifier;
+                ecart = trouve ? 0 : 1;
             } else if (trouve) {
                 store().removeEvent(*trouve, false);
+                ecart = -1;
                 p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
             } else {
                 continue;
@@ -540,9 +559,12 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             if (!trouve)
                 continue;
             store().removeEvent(*trouve, false);
+            ecart = -1;
         }
-        store().commitAsync([this, cleEcrite, idEcrit](bool ok, const QString&) {
+        store().commitAsync([this, cleEcrite, idEcrit, ecart](bool ok, const QString&) {
             PasseIncrementale& q = *m_incrementale;
+            if (ok)
+                q.ecartNombre += ecart;
             // A failed save leaves the map as it was; a failed removal is
             // forgotten.
             if (ok && !cleEcrite.isEmpty() && !idEcrit.isEmpty() && q.carte.value(cleEcrite).toString() != idEcrit) {
@@ -557,6 +579,7 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
     // unwritten.
     if (p.carteModifiee)
         m_defaults.setValues({{kCleEvenements, p.carte}});
+    compterSejours(p.ecartNombre);
     m_incrementale.reset();
     terminerPasse();
 }
@@ -652,7 +675,9 @@ void CalendrierSync::validerPasseComplete()
             if (carte != lireCarte())
                 m_defaults.setValues({{kCleEvenements, carte}});
             m_derniereEcriture = m_echeancier->maintenant();
-            setEtat(textesSync::succes(int(p.vues.size()), p.calendrier.source.title));
+            m_nombreSejours = int(p.vues.size());
+            m_compte = p.calendrier.source.title;
+            setEtat(textesSync::succes(m_nombreSejours, m_compte));
         }
         m_complete.reset();
         terminerPasse();
