@@ -27,11 +27,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -261,6 +263,29 @@ void HébergementsView::mettreEnPageCartes()
     m_contenu->activate();
     QEvent miseEnPage(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_defilement, &miseEnPage);
+}
+
+void HébergementsView::montrerProprietaire(const QString& giteID)
+{
+    for (Settings* gite : m_page.settingsList()) {
+        if (gite->giteID() == giteID) {
+            m_page.choisir(*gite);
+            break;
+        }
+    }
+    ProprietaireCard* proprietaire = nullptr;
+    for (CarteWidget* carte : std::as_const(m_cartes)) {
+        if (auto* p = qobject_cast<ProprietaireCard*>(carte))
+            proprietaire = p;
+    }
+    if (!proprietaire || m_giteCartes->giteID() != giteID)
+        return;
+    mettreEnPageCartes();
+    // As far as the column's margin above the cards.
+    const int haut = proprietaire->mapTo(m_defilement->widget(), QPoint(0, 0)).y() - 16;
+    m_defilement->verticalScrollBar()->setValue(std::max(0, haut));
+    if (auto* champ = proprietaire->findChild<QLineEdit*>())
+        champ->setFocus(Qt::OtherFocusReason);
 }
 
 void HébergementsView::retirerCartes()
