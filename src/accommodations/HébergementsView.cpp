@@ -22,12 +22,18 @@
 #include "ui/Symbols.h"
 #include "ui/TextStyle.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -162,8 +168,7 @@ void HébergementsView::rafraichir()
             (gite ? gite->nomAffiche() : QStringLiteral("—")) + QStringLiteral(" » uniquement."));
         construirePuces();
         if (gite != m_giteCartes || m_page.paysVersion() != m_paysVersionCartes) {
-            retirerCartes();
-            construireCartes(gite);
+            reconstruireCartes(gite);
         } else {
             for (CarteWidget* carte : m_cartes)
                 carte->actualiser();
@@ -205,6 +210,82 @@ void HébergementsView::construirePuces()
     connect(m_puceAjouter, &QAbstractButton::clicked, this, &HébergementsView::ouvrirNouvelHebergement);
     m_rangeePuces->addWidget(m_puceAjouter, 0, Qt::AlignVCenter);
     m_rangeePuces->addStretch(1);
+}
+
+void HébergementsView::reconstruireCartes(Settings* gite)
+{
+    // The same accommodation built again (its country changed): the owner
+    // stays where he was on the page, on the country menu he just used.
+    const bool memeGite = gite && gite == m_giteCartes;
+    const int defilement = m_defilement->verticalScrollBar()->value();
+    // The window's focus, even while a question about the currency had
+    // taken the activation away from it.
+    QWidget* focus = window()->focusWidget();
+    const bool focusDansCartes = focus && m_colonneCartes->isAncestorOf(focus);
+    bool focusSurPays = false;
+    for (CarteWidget* carte : std::as_const(m_cartes)) {
+        if (auto* tva = qobject_cast<TVASettingsCard*>(carte))
+            focusSurPays = focus && focus == tva->menuPays();
+    }
+    // Hiding the widget that has the focus passes it to the next one of the
+    // Tab chain, which the scroll area then scrolls into view: the column
+    // keeps it while the cards change.
+    if (focusDansCartes)
+        m_colonneCartes->setFocus(Qt::OtherFocusReason);
+    retirerCartes();
+    construireCartes(gite);
+    if (!memeGite)
+        return;
+    // Laid out now, so that the scroll range holds the new column before
+    // the position is given back.
+    mettreEnPageCartes();
+    m_defilement->verticalScrollBar()->setValue(defilement);
+    if (!focusDansCartes)
+        return;
+    QWidget* cible = m_colonneCartes;
+    if (focusSurPays) {
+        for (CarteWidget* carte : std::as_const(m_cartes)) {
+            if (auto* tva = qobject_cast<TVASettingsCard*>(carte))
+                cible = tva->menuPays();
+        }
+    }
+    cible->setFocus(Qt::OtherFocusReason);
+}
+
+void HébergementsView::mettreEnPageCartes()
+{
+    // A card added to a shown column only shows at the next turn of the
+    // event loop, and the layouts wait for it too.
+    for (CarteWidget* carte : std::as_const(m_cartes))
+        carte->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_colonneCartes->layout()->activate();
+    m_contenu->activate();
+    QEvent miseEnPage(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_defilement, &miseEnPage);
+}
+
+void HébergementsView::montrerProprietaire(const QString& giteID)
+{
+    for (Settings* gite : m_page.settingsList()) {
+        if (gite->giteID() == giteID) {
+            m_page.choisir(*gite);
+            break;
+        }
+    }
+    ProprietaireCard* proprietaire = nullptr;
+    for (CarteWidget* carte : std::as_const(m_cartes)) {
+        if (auto* p = qobject_cast<ProprietaireCard*>(carte))
+            proprietaire = p;
+    }
+    if (!proprietaire || m_giteCartes->giteID() != giteID)
+        return;
+    mettreEnPageCartes();
+    // As far as the column's margin above the cards.
+    const int haut = proprietaire->mapTo(m_defilement->widget(), QPoint(0, 0)).y() - 16;
+    m_defilement->verticalScrollBar()->setValue(std::max(0, haut));
+    if (auto* champ = proprietaire->findChild<QLineEdit*>())
+        champ->setFocus(Qt::OtherFocusReason);
 }
 
 void HébergementsView::retirerCartes()

@@ -45,6 +45,10 @@ public:
     Settings* giteDesCartes() const { return m_giteCartes; }
     NewGiteSheet* feuilleNouvelHebergement() const;
 
+    // Shows that accommodation, when it is one of the page's, with its card
+    // "Propriétaire" at the top of the view and its first field focused.
+    void montrerProprietaire(const QString& giteID);
+
     // The action of the "Ajouter" chip.
     void ouvrirNouvelHebergement();
     // The action of the delete button of the shown accommodation.
@@ -58,6 +62,9 @@ private:
     void construireEnTete(QVBoxLayout* colonne);
     void construirePuces();
     void construireCartes(Settings* gite);
+    void reconstruireCartes(Settings* gite);
+    // The cards shown and laid out at once, the scroll range up to date.
+    void mettreEnPageCartes();
     void retirerCartes();
     void enregistrerEtActualiser();
     void afficherMessage();

@@ -14,6 +14,7 @@
 #include "stays/DocumentsSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
+#include "ui/OuvertureHebergement.h"
 #include "ui/OuvertureRappels.h"
 #include "ui/OuvertureSejour.h"
 
@@ -178,6 +179,15 @@ void MainWindow::installerCommandes()
         if (fenetre)
             fenetre->rootView()->afficherFenetreRappels();
     });
+    // A contract without owner sends to the accommodation's card "Propriétaire".
+    ouverturehebergement::ouvreurProprietaire().installer(
+        [fenetre = QPointer<MainWindow>(this)](const QString& giteID, QWidget*) {
+            if (!fenetre)
+                return;
+            fenetre->rootView()->montrerProprietaire(giteID);
+            fenetre->raise();
+            fenetre->activateWindow();
+        });
     // The question before a currency change counts the accommodation's invoices.
     facturesgite::compteFactures().installer(
         [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });

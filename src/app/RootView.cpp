@@ -1,5 +1,6 @@
 #include "app/RootView.h"
 
+#include "accommodations/HébergementsView.h"
 #include "app/BanniereFiltre.h"
 #include "app/ExportArrivees.h"
 #include "app/FiltreHebergement.h"
@@ -129,6 +130,14 @@ void RootView::selectionner(SidebarItem item)
 QWidget* RootView::pageCourante() const
 {
     return m_pages->page();
+}
+
+void RootView::montrerProprietaire(const QString& giteID)
+{
+    if (m_selection != SidebarItem::hebergements)
+        selectionner(SidebarItem::hebergements);
+    if (auto* page = qobject_cast<HébergementsView*>(pageCourante()))
+        page->montrerProprietaire(giteID);
 }
 
 void RootView::showEvent(QShowEvent* event)

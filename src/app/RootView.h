@@ -32,6 +32,9 @@ public:
     void selectionner(SidebarItem item);
 
     QWidget* pageCourante() const;
+    // The page "Hébergements" on that accommodation, scrolled to its card
+    // "Propriétaire" (the alert of a contract without owner sends there).
+    void montrerProprietaire(const QString& giteID);
     Sidebar* sidebar() const { return m_sidebar; }
     SelecteurHebergement* selecteur() const { return m_selecteur; }
     BanniereFiltre* banniere() const { return m_banniere; }

@@ -108,6 +108,8 @@ struct CalendrierSync::PasseIncrementale
     bool carteModifiee = false;
     // The first failure of the pass.
     QString erreur;
+    // Events added less events removed, as the service confirmed them.
+    int ecartNombre = 0;
 };
 
 CalendrierSync::CalendrierSync(ObjectContext& context, UserDefaults& defaults, FabriqueStore fabrique,
@@ -186,6 +188,18 @@ void CalendrierSync::setEtat(const QString& etat)
         return;
     m_etat = etat;
     Q_EMIT etatChange(etat);
+}
+
+void CalendrierSync::compterSejours(int ecart)
+{
+    if (ecart == 0 || m_compte.isNull())
+        return;
+    const int avant = m_nombreSejours;
+    m_nombreSejours = std::max(0, m_nombreSejours + ecart);
+    // Only the sentence of the last success carries the count: an error
+    // stays shown until a pass says otherwise.
+    if (m_etat == textesSync::succes(avant, m_compte))
+        setEtat(textesSync::succes(m_nombreSejours, m_compte));
 }
 
 QVariantMap CalendrierSync::lireCarte() const
@@ -569,6 +583,7 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
         // Each event is committed on its own, without waiting on the
         // service: the next stay follows the answer.
         QString cleEcrite, idEcrit;
+        int ecart = 0;
         if (i < p.reservations.size()) {
             ManagedObject* objet = m_context.objectWithID(p.reservations.at(i));
             if (!objet || objet->entityName() != Reservation::entityName())
@@ -594,8 +609,10 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
                 }
                 cleEcrite = cle;
                 idEcrit = e.identifier;
+                ecart = trouve ? 0 : 1;
             } else if (trouve) {
                 store().removeEvent(*trouve, false);
+                ecart = -1;
                 p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
             } else {
                 continue;
@@ -612,10 +629,13 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             if (!trouve)
                 continue;
             store().removeEvent(*trouve, false);
+            ecart = -1;
         }
-        store().commitAsync([this, cleEcrite, idEcrit](bool ok, const QString& erreur) {
+        store().commitAsync([this, cleEcrite, idEcrit, ecart](bool ok, const QString& erreur) {
             PasseIncrementale& q = *m_incrementale;
-            if (!ok)
+            if (ok)
+                q.ecartNombre += ecart;
+            else
                 noterEchec(q.erreur, erreur);
             // A failed save leaves the map as it was; a failed removal is
             // forgotten.
@@ -631,6 +651,7 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
     // unwritten.
     if (p.carteModifiee)
         m_defaults.setValues({{kCleEvenements, p.carte}});
+    compterSejours(p.ecartNombre);
     // Its other failures stay silent: the stay is written at its next save.
     const QString erreur = p.erreur;
     m_incrementale.reset();
@@ -734,7 +755,9 @@ void CalendrierSync::validerPasseComplete()
             if (carte != lireCarte())
                 m_defaults.setValues({{kCleEvenements, carte}});
             m_derniereEcriture = m_echeancier->maintenant();
-            setEtat(textesSync::succes(int(p.vues.size()), p.calendrier.source.title));
+            m_nombreSejours = int(p.vues.size());
+            m_compte = p.calendrier.source.title;
+            setEtat(textesSync::succes(m_nombreSejours, m_compte));
         }
         m_complete.reset();
         terminerPasse();

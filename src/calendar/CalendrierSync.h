@@ -144,6 +144,9 @@ private:
     bool accesAccorde();
     void setActif(bool actif);
     void setEtat(const QString& etat);
+    // The stays mirrored changed by ecart in an incremental pass: the
+    // sentence of the last full pass follows.
+    void compterSejours(int ecart);
     QVariantMap lireCarte() const;
     void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
 
@@ -178,6 +181,9 @@ private:
     std::unique_ptr<CalendarStore> m_store;
     bool m_demarre = false;
     QString m_etat;
+    // The stays the calendar holds since the last full pass, and its account.
+    int m_nombreSejours = 0;
+    QString m_compte;
     bool m_actif = false;
     QSet<ObjectID> m_reservationsEnAttente;
     QSet<ObjectID> m_suppressionsEnAttente;

@@ -128,8 +128,10 @@ std::optional<QByteArray> genererPDFDescriptif(const QString& texte, const Setti
     DocumentPdf pdf(DocumentPdf::Repere::OrigineEnBas);
     if (!pdf.estValide())
         return std::nullopt;
-    // A4 inset by 50 points on every side.
-    pdf.dessinerTextePagine(document.document(), QRectF(50, 50, 495, 742));
+    // A4 inset by 50 points on every side. The closing note never ends the
+    // annex on a page of its own or with a lone last line: the two lines
+    // before it go with it.
+    pdf.dessinerTextePagine(document.document(), QRectF(50, 50, 495, 742), 3);
     return pdf.terminer();
 }
 

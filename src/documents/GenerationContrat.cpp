@@ -15,12 +15,14 @@
 #include "platform/UserDefaults.h"
 #include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
+#include "ui/OuvertureHebergement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
+#include <QWidget>
 
 namespace generationcontrat {
 namespace {
@@ -87,10 +89,11 @@ void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std:
 {
     QObject* const suite = garant(contexte);
     if (!gite || gite->ownerName().trimmed().isEmpty()) {
-        QTimer::singleShot(0, suite, [] {
-            alerts::inform(QStringLiteral("Propriétaire manquant"),
-                           QStringLiteral("Veuillez renseigner le nom et l'adresse du propriétaire dans les "
-                                          "Paramètres de cet hébergement avant de générer le contrat."));
+        // The identifier, not the record: the accommodation may be deleted
+        // by the next turn of the event loop.
+        const std::optional<QString> giteID = gite ? std::optional<QString>(gite->giteID()) : std::nullopt;
+        QTimer::singleShot(0, suite, [giteID, parent = QPointer<QObject>(contexte)] {
+            signalerProprietaireManquant(giteID, qobject_cast<QWidget*>(parent.data()));
         });
         return;
     }
@@ -108,6 +111,26 @@ void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std:
                         termine = std::move(contratEnregistre)]() mutable {
                            enregistrerContrat(nom, fichier, propose, octets, ctx, std::move(termine));
                        });
+}
+
+void signalerProprietaireManquant(const std::optional<QString>& giteID, QWidget* parent)
+{
+    const QString titre = QStringLiteral("Propriétaire manquant");
+    const QString texte = QStringLiteral("Veuillez renseigner le nom et l'adresse du propriétaire dans la carte "
+                                         "« Propriétaire » de la page Hébergements avant de générer le contrat.");
+    // The way to the card, when there is an accommodation to open it on.
+    if (!giteID || !ouverturehebergement::ouvreurProprietaire().installe()) {
+        alerts::inform(titre, texte);
+        return;
+    }
+    AlertRequest alerte;
+    alerte.style = AlertRequest::Style::Warning;
+    alerte.title = titre;
+    alerte.text = texte;
+    alerte.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
+                      {kOuvrirCarteProprietaire, AlertRequest::Role::Default}};
+    if (alerts::presenter().showAlert(alerte) == 1)
+        ouverturehebergement::ouvreurProprietaire().appeler(*giteID, parent);
 }
 
 void enregistrerContrat(const QString& nomLocataire, const QString& nomFichier, const QString& nomPropose,

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 class Reservation;
 class Settings;
 class UserDefaults;
@@ -30,6 +31,15 @@ QString nomProposeContrat(const QString& nomLocataire, const Settings* gite);
 // root in use once the store is open, else the root "coreDataStoreBookmark"
 // leads to); none when there is no folder that can be used.
 std::optional<QString> dossierContrats(const UserDefaults& defaults);
+
+// The button of the alert "Propriétaire manquant" that opens the
+// accommodation's card "Propriétaire".
+inline const QString kOuvrirCarteProprietaire = QStringLiteral("Ouvrir la carte Propriétaire");
+
+// The alert "Propriétaire manquant": where the owner's name and address are
+// filled in, and, for an accommodation and while the opener is installed
+// (ouverturehebergement), a button that opens that card on it.
+void signalerProprietaireManquant(const std::optional<QString>& giteID, QWidget* parent);
 
 // The alert "Propriétaire manquant" without an accommodation or an owner's
 // name; else freezes, draws and, at the next turn of the event loop, saves

@@ -16,6 +16,7 @@
 #include "settings/SourcesManagementSection.h"
 #include "ui/BarreDefilementFine.h"
 #include "ui/BoutonAccent.h"
+#include "ui/BoutonPlat.h"
 #include "ui/CheminElide.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
@@ -397,12 +398,12 @@ void SettingsView::remplirStockage()
     blocRevenir->setSpacing(14);
     blocRevenir->addWidget(separateur(m_blocRevenir));
     const QColor rouge = colors::systeme(CouleurSysteme::rouge);
-    m_revenir = new QPushButton(QStringLiteral("Revenir au dossier local par défaut"), m_blocRevenir);
+    // Its label in red as its symbol: the button's own palette would draw
+    // the text in the button colour.
+    m_revenir = new BoutonPlat(QStringLiteral("Revenir au dossier local par défaut"), rouge, m_blocRevenir);
     m_revenir->setObjectName(QStringLiteral("revenir-dossier-local"));
-    m_revenir->setFlat(true);
     m_revenir->setIcon(symbols::icone(QStringLiteral("house"), rouge, 13));
     m_revenir->setFont(fonts::systeme(12, QFont::Medium));
-    textstyle::colorer(m_revenir, rouge);
     connect(m_revenir, &QPushButton::clicked, m_emplacement, &EmplacementStockage::demanderRetourLocal);
     blocRevenir->addWidget(
         blocStockage(m_revenir,

@@ -171,7 +171,7 @@ QString titreHebergement(const QList<Settings*>& settings, const QString& select
     return QStringLiteral("TOUS LES HÉBERGEMENTS");
 }
 
-IndexGites::IndexGites(const QList<Settings*>& settings)
+IndexGites::IndexGites(const QList<Settings*>& settings) : m_liste(settings)
 {
     for (Settings* s : settings) {
         if (!m_premier)

@@ -90,8 +90,11 @@ public:
     explicit IndexGites(const QList<Settings*>& settings);
 
     Settings* giteDe(const Reservation& reservation) const;
+    // The records, in fetch order.
+    const QList<Settings*>& liste() const { return m_liste; }
 
 private:
+    QList<Settings*> m_liste;
     QHash<QString, Settings*> m_parID;
     Settings* m_sansID = nullptr;
     Settings* m_premier = nullptr;

@@ -17,9 +17,11 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +33,8 @@ constexpr int kHauteurLigne = 30;
 constexpr int kEcart = 16;
 constexpr int kColonne = 85;
 constexpr int kBouton = 23;
+// What the guest's frame may give to a long accommodation name.
+constexpr double kCedeVoyageur = 40;
 
 const Modele* modele(const QModelIndex& index)
 {
@@ -87,8 +91,17 @@ QPainterPath formeCarte(const QRectF& carte)
 
 } // namespace
 
+double ReservationRowDelegate::largeurPilulePour(const QList<Settings*>& gites)
+{
+    const QFontMetricsF fm(fonts::systeme(11, QFont::Medium));
+    double largeur = kPiluleMinimum;
+    for (const Settings* g : gites)
+        largeur = std::max(largeur, std::ceil(fm.horizontalAdvance(lignereservation::textePilule(g))) + 16);
+    return std::min(largeur, kPiluleMaximum);
+}
+
 ReservationRowDelegate::Disposition ReservationRowDelegate::disposer(const QRectF& ligne, bool avecPilule,
-                                                                     double largeurMontant)
+                                                                     double largeurMontant, double largeurPilule)
 {
     Disposition d;
     const double centre = ligne.center().y();
@@ -116,9 +129,13 @@ ReservationRowDelegate::Disposition ReservationRowDelegate::disposer(const QRect
     double voyageur = 160;
     const double dates = 135;
     if (avecPilule) {
-        // The pill takes from 90 to 160 points of what the fixed items leave.
+        // The pill takes from 90 to 160 points of what the fixed items leave;
+        // a longer accommodation name takes up to 40 points of the guest's
+        // frame before it is cut.
         const double reste = finGauche - x - kEcart - voyageur - kEcart - dates;
-        const double pilule = qBound(90.0, reste, 160.0);
+        const double resteNomCourt = reste + kCedeVoyageur;
+        const double voulue = qBound(kPiluleMinimum, largeurPilule, kPiluleMaximum);
+        const double pilule = qBound(kPiluleMinimum, std::max(reste, std::min(voulue, resteNomCourt)), kPiluleMaximum);
         d.pilule = QRectF(x, haut, pilule, h);
         x = d.pilule.right() + kEcart;
     }
@@ -259,7 +276,7 @@ void ReservationRowDelegate::peindreSejour(QPainter& painter, const Reservations
     static const QString kMontantType = montants::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
     const double largeurMontant =
         std::max(fmMontant.horizontalAdvance(kMontantType), fmMontant.horizontalAdvance(montant)) + 1;
-    const Disposition d = disposer(ligne, m_afficherGite, largeurMontant);
+    const Disposition d = disposer(ligne, m_afficherGite, largeurMontant, m_largeurPilule);
 
     const lignereservation::Teinte statut = lignereservation::couleurStatut(r->status());
     QPainterPath barre;

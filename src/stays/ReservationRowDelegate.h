@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QStyledItemDelegate>
 
 class Reservation;
+class Settings;
 class ReservationsListModel;
 
 // Draws the rows of the reservations list (ReservationsListModel): each
@@ -32,7 +34,15 @@ public:
         QRectF montant;
         QRectF menu;
     };
-    static Disposition disposer(const QRectF& ligne, bool avecPilule, double largeurMontant);
+    // largeurPilule: what the longest accommodation name needs in its pill
+    // (its text and insets); beyond what the fixed items leave, the guest's
+    // frame gives up to 40 of its 160 points for it.
+    static Disposition disposer(const QRectF& ligne, bool avecPilule, double largeurMontant,
+                                double largeurPilule = kPiluleMinimum);
+    static constexpr double kPiluleMinimum = 90;
+    static constexpr double kPiluleMaximum = 160;
+    // The pill's width the longest of these accommodation names needs.
+    static double largeurPilulePour(const QList<Settings*>& gites);
 
     // The card of the row's section, in the row's coordinates.
     static QRectF rectCarte(const ReservationsListModel& modele, int row, const QRect& rect);
@@ -44,6 +54,8 @@ public:
 
     // Whether the rows name their accommodation (the page decides).
     void setAfficherGite(bool afficher) { m_afficherGite = afficher; }
+    // The accommodations the pills may name.
+    void setGites(const QList<Settings*>& gites) { m_largeurPilule = largeurPilulePour(gites); }
     bool afficherGite() const { return m_afficherGite; }
     // The stay under the pointer (null for none); the view follows the pointer.
     void setSurvolee(const Reservation* reservation) { m_survolee = reservation; }
@@ -65,5 +77,6 @@ private:
     void peindreSejour(QPainter& painter, const ReservationsListModel& modele, int row, const QRect& rect) const;
 
     bool m_afficherGite = true;
+    double m_largeurPilule = kPiluleMinimum;
     const Reservation* m_survolee = nullptr;
 };

@@ -150,6 +150,7 @@ void ReservationsView::actualiser()
 
     const int position = m_liste->verticalScrollBar()->value();
     m_delegue->setAfficherGite(m_page->afficherGite());
+    m_delegue->setGites(m_page->gites().liste());
     m_delegue->setSurvolee(nullptr);
     m_modele->setSections(m_page->sections(), m_page->gites());
     m_liste->doItemsLayout();

@@ -1,4 +1,5 @@
 #include "EcrituresLimitees.h"
+#include "LecturePdf.h"
 #include "PdfChiffre.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingDesktopFiles.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void remettreLeModele();
     void apercu_data();
     void apercu();
+    void apercuDuModeleSansLigneSeule_data();
+    void apercuDuModeleSansLigneSeule();
     void pdfImporte();
     void pdfChiffre_data();
     void pdfChiffre();
@@ -438,6 +442,57 @@ void DescriptifTest::apercu()
     QByteArray octets;
     QVERIFY(readWholeFile(apercu, &octets));
     QVERIFY(octets.startsWith("%PDF"));
+}
+
+void DescriptifTest::apercuDuModeleSansLigneSeule_data()
+{
+    // The template fills the first page more or less with the number of
+    // identification rows above it.
+    QTest::addColumn<int>("lignesIdentification");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("none") << 0 << 1;
+    QTest::newRow("address") << 1 << 2;
+    QTest::newRow("address, capacity") << 2 << 2;
+    QTest::newRow("address, capacity, rating") << 3 << 2;
+    QTest::newRow("four rows") << 4 << 2;
+    QTest::newRow("five rows") << 5 << 2;
+}
+
+void DescriptifTest::apercuDuModeleSansLigneSeule()
+{
+    QFETCH(int, lignesIdentification);
+    QFETCH(int, pages);
+    Banc b;
+    const QList<std::function<void()>> lignes{
+        [&] { b.gite->setAddress(QStringLiteral("12 chemin des Vignes, 24200 Sarlat")); },
+        [&] { b.gite->setMaxCapacity(6); },
+        [&] { b.gite->setClassement(QStringLiteral("3 étoiles")); },
+        [&] { b.gite->setRegistrationNumber(QStringLiteral("24520000123AB")); },
+        [&] { b.gite->setOwnerName(QStringLiteral("Marie Dupont")); },
+    };
+    for (int i = 0; i < lignesIdentification; ++i)
+        lignes.at(i)();
+    b.descriptif->charger();
+    b.descriptif->changerMode(Mode::texte);
+    b.descriptif->modifierTexte(modeleEtatDescriptif());
+    QVERIFY(b.descriptif->apercu());
+    QByteArray pdf;
+    QVERIFY(readWholeFile(QDir(privatefolders::temporaryFolder()).filePath(QStringLiteral("Apercu_etat_descriptif.pdf")),
+                          &pdf));
+
+    const QList<lecturepdf::Mot> mots = lecturepdf::mots(pdf);
+    QVERIFY(!mots.isEmpty());
+    QCOMPARE(mots.last().page + 1, pages);
+    QCOMPARE(mots.last().texte, QStringLiteral("intégrante."));
+    for (const lecturepdf::Mot& m : mots)
+        QVERIFY2(QRectF(49, 49, 497, 744).contains(m.cadre), qPrintable(m.texte));
+    // The closing note comes with at least two of the template's lines.
+    QSet<int> lignesDerniere;
+    for (const lecturepdf::Mot& m : mots) {
+        if (m.page == pages - 1)
+            lignesDerniere.insert(qRound(m.cadre.bottom()));
+    }
+    QVERIFY2(lignesDerniere.size() >= 3, qPrintable(QString::number(lignesDerniere.size())));
 }
 
 void DescriptifTest::pdfImporte()

@@ -165,6 +165,9 @@ private Q_SLOTS:
     void taxeQuebec();
     void taxeGeneraleSelonLeMode();
     void changementDePaysReconstruitLesCartes();
+    void changementDePaysGardeLaPlaceEtLeFocus();
+    void symboleDesTarifsSelonLaMonnaie_data();
+    void symboleDesTarifsSelonLaMonnaie();
     void tauxPersonnaliseDansLaCarte();
     void paysVenuDuFichierPartage();
     void etatDescriptifSelonLeMode();
@@ -850,6 +853,71 @@ void HébergementsViewTest::changementDePaysReconstruitLesCartes()
     for (QLabel* symbole : b.carte<GrilleTarifaireCard>()->symboles())
         QCOMPARE(symbole->text(), QStringLiteral("CHF"));
     QCOMPARE(b.carte<TaxeSejourCard>()->pays(), PaysHébergement(PaysHébergement::suisse));
+}
+
+void HébergementsViewTest::changementDePaysGardeLaPlaceEtLeFocus()
+{
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), 0);
+    HébergementsView& vue = b.ouvrir();
+    const QList<QScrollArea*> zones = vue.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(zones.size(), 1);
+    QScrollBar* barre = zones.first()->verticalScrollBar();
+    TVASettingsCard* tva = b.carte<TVASettingsCard>();
+    // The country menu near the top of the view, as the owner scrolled to it.
+    const int haut = tva->menuPays()->mapTo(zones.first()->widget(), QPoint(0, 0)).y() - 40;
+    barre->setValue(haut);
+    QCoreApplication::processEvents();
+    const int position = barre->value();
+    QVERIFY(position > 200);
+    focaliser(tva->menuPays());
+    QCOMPARE(QApplication::focusWidget(), tva->menuPays());
+
+    tva->menuPays()->setCurrentIndex(2);
+    Q_EMIT tva->menuPays()->activated(2);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    TVASettingsCard* nouvelle = b.carte<TVASettingsCard>();
+    QVERIFY(nouvelle != tva);
+    QCOMPARE(nouvelle->menuPays()->currentText(), QStringLiteral("Suisse"));
+    QCOMPARE(barre->value(), position);
+    QCOMPARE(QApplication::focusWidget(), nouvelle->menuPays());
+    // The menu shows where it was.
+    QCOMPARE(nouvelle->menuPays()->mapTo(zones.first()->widget(), QPoint(0, 0)).y() - barre->value(),
+             haut + 40 - position);
+}
+
+void HébergementsViewTest::symboleDesTarifsSelonLaMonnaie_data()
+{
+    QTest::addColumn<QString>("pays");
+    QTest::addColumn<QString>("symbole");
+    QTest::addColumn<QString>("apresMontants");
+    QTest::newRow("France") << QStringLiteral("france") << QStringLiteral("€") << QStringLiteral("€");
+    QTest::newRow("Suisse") << QStringLiteral("suisse") << QStringLiteral("CHF") << QStringLiteral("CHF");
+    QTest::newRow("Québec") << QStringLiteral("quebec") << QStringLiteral("$ CA") << QStringLiteral("$");
+}
+
+void HébergementsViewTest::symboleDesTarifsSelonLaMonnaie()
+{
+    QFETCH(QString, pays);
+    QFETCH(QString, symbole);
+    QFETCH(QString, apresMontants);
+    Banc b;
+    Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
+    UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), pays);
+    b.ouvrir();
+    GrilleTarifaireCard* tarifs = b.carte<GrilleTarifaireCard>();
+    QLabel* entete = tarifs->symboleEntete();
+    QCOMPARE(entete->accessibleName(), symbole);
+    // The euro's disc, else a badge as wide as its text.
+    const QSize taille = entete->pixmap().deviceIndependentSize().toSize();
+    QCOMPARE(taille.height(), 15);
+    if (symbole == QStringLiteral("€"))
+        QCOMPARE(taille.width(), 15);
+    else
+        QVERIFY(taille.width() >= QFontMetrics(textstyle::font(9, QFont::Bold)).horizontalAdvance(symbole) + 8);
+    for (QLabel* s : tarifs->symboles())
+        QCOMPARE(s->text(), apresMontants);
 }
 
 void HébergementsViewTest::tauxPersonnaliseDansLaCarte()

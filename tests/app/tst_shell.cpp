@@ -4,6 +4,8 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
+#include "accommodations/HébergementsView.h"
+#include "accommodations/cards/CartesIdentite.h"
 #include "app/BanniereFiltre.h"
 #include "app/DarkSidebarNavItem.h"
 #include "app/DeclencheurRappels.h"
@@ -34,6 +36,7 @@
 #include "ui/BoutonPied.h"
 #include "ui/Colors.h"
 #include "ui/FormattedLabel.h"
+#include "ui/OuvertureHebergement.h"
 #include "ui/OuvertureRappels.h"
 
 #include <QFile>
@@ -43,6 +46,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -131,6 +136,7 @@ private Q_SLOTS:
     void mainViewAfterTheFirstFrameIsTheSameView();
     void dashboardAtStartCountsTheStaysToCheck_data();
     void dashboardAtStartCountsTheStaysToCheck();
+    void ownerCardOpensOnItsAccommodation();
 };
 
 void ShellTest::cleanup()
@@ -909,6 +915,43 @@ void ShellTest::dashboardAtStartCountsTheStaysToCheck()
     QVERIFY(tableau->boutonRappels()->isVisible());
     QCOMPARE(sauvegardes.count(), 0);
     QCOMPARE(reglages.count(), 0);
+}
+
+void ShellTest::ownerCardOpensOnItsAccommodation()
+{
+    Fenetre f;
+    f.store.addGite(QStringLiteral("Le Gîte"));
+    Settings* studio = f.store.addGite(QStringLiteral("Le Studio"));
+    studio->setSortOrder(1);
+    QVERIFY(f.store.context().save());
+    MainWindow fenetre(EnvironnementPage{f.store.context(), *f.selection, f.defaults});
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_VERIFY(fenetre.findChild<RootView*>());
+    QCOMPARE(fenetre.rootView()->selection(), std::optional<SidebarItem>(SidebarItem::dashboard));
+
+    // What the button of the alert "Propriétaire manquant" calls.
+    QVERIFY(ouverturehebergement::ouvreurProprietaire().installe());
+    ouverturehebergement::ouvreurProprietaire().appeler(studio->giteID(), nullptr);
+    QCOMPARE(fenetre.rootView()->selection(), std::optional<SidebarItem>(SidebarItem::hebergements));
+    auto* page = qobject_cast<HébergementsView*>(fenetre.rootView()->pageCourante());
+    QVERIFY(page);
+    QCOMPARE(page->giteDesCartes(), studio);
+    QCoreApplication::processEvents();
+    ProprietaireCard* carte = nullptr;
+    for (CarteWidget* c : page->cartes()) {
+        if (auto* p = qobject_cast<ProprietaireCard*>(c))
+            carte = p;
+    }
+    QVERIFY(carte);
+    QVERIFY(carte->isVisible());
+    // At the top of the page, below the accommodation chips scrolled away.
+    auto* zone = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(zone);
+    QVERIFY(zone->verticalScrollBar()->value() > 0);
+    const int haut = carte->mapTo(zone->viewport(), QPoint(0, 0)).y();
+    QVERIFY2(haut >= 0 && haut <= 30, qPrintable(QString::number(haut)));
+    QVERIFY(carte->isAncestorOf(QApplication::focusWidget()));
 }
 
 TAVRONIK_TEST_MAIN_GUI(ShellTest)

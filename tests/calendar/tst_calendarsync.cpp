@@ -126,6 +126,7 @@ private Q_SLOTS:
     void tickingOnWritesEveryEligibleStay();
     void savesWithinTheDelayAreJoined();
     void incrementalPassFollowsEachStay();
+    void statusCountFollowsEachPass();
     void accommodationChangeRetitlesEverything();
     void echoOfOurOwnWriteIsIgnored();
     void calendarRemovedFromOutsideIsRecreated();
@@ -286,6 +287,39 @@ void CalendarSyncTest::incrementalPassFollowsEachStay()
     QVERIFY(b.attendrePasse());
     QCOMPARE(b.evenements().size(), 1);
     QVERIFY(!b.sync->carteEvenements().contains(cle));
+}
+
+void CalendarSyncTest::statusCountFollowsEachPass()
+{
+    Banc b;
+    Reservation* r = b.sejour(QDate(2026, 7, 12), 7);
+    b.sejour(QDate(2026, 9, 1), 2);
+    QVERIFY(b.enregistrer());
+    QVERIFY(b.allumer());
+    QCOMPARE(b.sync->etat(), succes(2));
+    const auto passe = [&] {
+        b.horloge->avancer(800);
+        return b.attendrePasse();
+    };
+
+    Reservation* nouveau = b.sejour(QDate(2026, 10, 1), 3);
+    QVERIFY(b.enregistrer());
+    QVERIFY(passe());
+    QCOMPARE(b.sync->etat(), succes(3));
+    // Edited in place: the same count.
+    nouveau->setNbAdultes(2);
+    QVERIFY(b.enregistrer());
+    QVERIFY(passe());
+    QCOMPARE(b.sync->etat(), succes(3));
+    r->setStatus(QStringLiteral("Annulée"));
+    QVERIFY(b.enregistrer());
+    QVERIFY(passe());
+    QCOMPARE(b.sync->etat(), succes(2));
+    b.store.context().deleteObject(nouveau);
+    QVERIFY(b.enregistrer());
+    QVERIFY(passe());
+    QCOMPARE(b.sync->etat(), succes(1));
+    QCOMPARE(b.evenements().size(), 1);
 }
 
 void CalendarSyncTest::accommodationChangeRetitlesEverything()

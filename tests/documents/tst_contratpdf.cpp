@@ -17,6 +17,7 @@
 #include "platform/FolderBookmark.h"
 #include "platform/pdf/DocumentPdf.h"
 #include "rules/TexteMontant.h"
+#include "ui/OuvertureHebergement.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,17 +384,28 @@ void ContratPdfTest::proprietaireManquant_data()
 {
     QTest::addColumn<bool>("avecGite");
     QTest::addColumn<QString>("proprietaire");
-    QTest::newRow("no accommodation") << false << QString();
-    QTest::newRow("no owner") << true << QString();
-    QTest::newRow("blank owner, address filled") << true << QStringLiteral(" \t\n ");
+    QTest::addColumn<bool>("ouvreur");
+    QTest::newRow("no accommodation") << false << QString() << true;
+    QTest::newRow("no owner") << true << QString() << true;
+    QTest::newRow("no owner, no opener") << true << QString() << false;
+    QTest::newRow("blank owner, address filled") << true << QStringLiteral(" \t\n ") << true;
 }
 
 void ContratPdfTest::proprietaireManquant()
 {
     QFETCH(bool, avecGite);
     QFETCH(QString, proprietaire);
+    QFETCH(bool, ouvreur);
     BancContrat b;
     RecordingAlertPresenter alertes;
+    QStringList ouverts;
+    if (ouvreur)
+        ouverturehebergement::ouvreurProprietaire().installer(
+            [&](const QString& giteID, QWidget*) { ouverts.append(giteID); });
+    else
+        ouverturehebergement::ouvreurProprietaire().retirer();
+    // The owner asks for the card.
+    alertes.choices = {1};
     RecordingPanelPresenter panneaux;
     RecordingNotificationCentre notifications;
     Settings* g = avecGite ? b.gite(QStringLiteral("Gîte")) : nullptr;
@@ -410,9 +422,20 @@ void ContratPdfTest::proprietaireManquant()
     QTRY_COMPARE(alertes.alertsShown.size(), 1);
     QCOMPARE(alertes.alertsShown[0].title, QStringLiteral("Propriétaire manquant"));
     QCOMPARE(alertes.alertsShown[0].text,
-             QStringLiteral("Veuillez renseigner le nom et l'adresse du propriétaire dans les Paramètres de cet "
-                            "hébergement avant de générer le contrat."));
+             QStringLiteral("Veuillez renseigner le nom et l'adresse du propriétaire dans la carte « Propriétaire » "
+                            "de la page Hébergements avant de générer le contrat."));
     QCOMPARE(alertes.alertsShown[0].style, AlertRequest::Style::Warning);
+    QStringList boutons;
+    for (const AlertRequest::Button& bouton : alertes.alertsShown[0].buttons)
+        boutons.append(bouton.title);
+    if (avecGite && ouvreur) {
+        QCOMPARE(boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Ouvrir la carte Propriétaire")}));
+        QCOMPARE(ouverts, QStringList{g->giteID()});
+    } else {
+        QCOMPARE(boutons, QStringList{QStringLiteral("OK")});
+        QVERIFY(ouverts.isEmpty());
+    }
+    ouverturehebergement::ouvreurProprietaire().retirer();
     QTest::qWait(20);
     QCOMPARE(appels, 0);
     QVERIFY(r->contractTerms().isNull());

@@ -6,6 +6,7 @@
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
+#include "model/SourcesReservation.h"
 #include "platform/ObjectContext.h"
 #include "reports/dashboard/DashboardView.h"
 #include "reports/dashboard/KPICard.h"
@@ -13,12 +14,16 @@
 #include "reports/dashboard/RepartitionSourcesView.h"
 #include "stays/CalendarGridView.h"
 #include "ui/BoutonPied.h"
+#include "ui/Fonts.h"
 #include "ui/OuvertureRappels.h"
 #include "ui/OuvertureSejour.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +63,10 @@ private Q_SLOTS:
     void pageMadeAgainFollowsWhatChanged();
     void keyFigureShrinksBeforeCutting_data();
     void keyFigureShrinksBeforeCutting();
+    void guestNameKeepsItsRoomAtTheMinimumWidth_data();
+    void guestNameKeepsItsRoomAtTheMinimumWidth();
+    void sourceNamesReadWhole_data();
+    void sourceNamesReadWhole();
 
 private:
     Reservation* ajouter(Settings* gite, const QDate& arrivee, const QString& voyageur);
@@ -311,6 +320,78 @@ void DashboardViewTest::keyFigureShrinksBeforeCutting()
     QCOMPARE(taille < 21, reduite);
     QVERIFY(taille >= 10.5);
     QCOMPARE(taille == 10.5, coupee);
+}
+
+void DashboardViewTest::guestNameKeepsItsRoomAtTheMinimumWidth_data()
+{
+    QTest::addColumn<int>("gites");
+    QTest::newRow("one accommodation") << 1;
+    QTest::newRow("two, with their column") << 2;
+}
+
+void DashboardViewTest::guestNameKeepsItsRoomAtTheMinimumWidth()
+{
+    QFETCH(int, gites);
+    Settings* moulin = m_store->addGite(QStringLiteral("Le Moulin"), 0);
+    if (gites > 1)
+        m_store->addGite(QStringLiteral("Le Chalet"), 1);
+    ajouter(moulin, QDate(2025, 2, 10), QStringLiteral("Thomas Rousseau"));
+    QVERIFY(m_store->context().save());
+    DashboardView vue(m_store->context(), *m_selection);
+    vue.resize(1100, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(vue.arrivees()->entetes().first(), QStringLiteral("Client"));
+    QCOMPARE(vue.arrivees()->entetes().size(), gites > 1 ? 4 : 3);
+    // At the page's minimum width the names keep their room.
+    vue.resize(vue.minimumSizeHint().width(), 900);
+    QTRY_COMPARE(vue.width(), vue.minimumSizeHint().width());
+    QCoreApplication::processEvents();
+    QVERIFY2(vue.arrivees()->largeurClient() >= LignesSejoursView::kLargeurClientMinimum,
+             qPrintable(QString::number(vue.arrivees()->largeurClient())));
+    QVERIFY(vue.nonReglees()->largeurClient() >= LignesSejoursView::kLargeurClientMinimum);
+    // Still within the window's default width, beside the sidebar.
+    QVERIFY2(vue.minimumSizeHint().width() <= 1000, qPrintable(QString::number(vue.minimumSizeHint().width())));
+}
+
+void DashboardViewTest::sourceNamesReadWhole_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("short") << QStringLiteral("Direct");
+    QTest::newRow("longer than 80 points") << QStringLiteral("Airbnb France");
+    QTest::newRow("longer still") << QStringLiteral("Gîtes de France Dordogne");
+}
+
+void DashboardViewTest::sourceNamesReadWhole()
+{
+    QFETCH(QString, source);
+    QList<sources::CustomSource> liste = sources::sourcesParDefaut();
+    if (std::none_of(liste.begin(), liste.end(), [&](const sources::CustomSource& c) { return c.name == source; }))
+        liste.append({source, liste.first().colorKey});
+    sources::enregistrerSources(liste);
+    Settings* moulin = m_store->addGite(QStringLiteral("Le Moulin"), 0);
+    ajouter(moulin, QDate(2025, 2, 10), QStringLiteral("Martin"))->setSource(source);
+    QVERIFY(m_store->context().save());
+    DashboardView vue(m_store->context(), *m_selection);
+    vue.resize(1014, 900);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QCOMPARE(vue.sources()->sources().size(), 1);
+    const int texte = QFontMetrics(fonts::systeme(13)).horizontalAdvance(source);
+    const QRect nom = vue.sources()->rectNom(0);
+    QVERIFY(nom.width() >= 80);
+    // Whole up to 160 points; the bar keeps the rest.
+    QCOMPARE(nom.width() >= texte, texte < 160);
+    QVERIFY(vue.sources()->rectPiste(0).left() >= nom.right());
+    QVERIFY(vue.sources()->rectPiste(0).width() >= 40);
+
+    // The badge of the unpaid list: 90 points, wider up to its 120-point column.
+    const QRect colonne(0, 0, 120, 20);
+    const QRect badge = LignesSejoursView::formeBadgeSource(colonne, source);
+    const int texteBadge = QFontMetrics(fonts::systeme(11, QFont::Medium)).horizontalAdvance(source);
+    QVERIFY(badge.width() >= 90);
+    QVERIFY(colonne.contains(badge));
+    QCOMPARE(badge.width() - 8 >= texteBadge, texteBadge <= 112);
 }
 
 TAVRONIK_TEST_MAIN_GUI(DashboardViewTest)

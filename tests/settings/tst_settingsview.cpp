@@ -547,6 +547,22 @@ void SettingsViewTest::storageCardFollowsTheStoreInUse()
     QVERIFY(textes.contains(QStringLiteral("pointera vers :  ~/Documents/Tavronik/ sans effacer vos données présentes "
                                            "sur le NAS.")));
 
+    // A red plain button: its symbol and its label in red, nothing dark.
+    const QImage image = vue.boutonRevenir()->grab().toImage();
+    int rouges = 0;
+    int sombres = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 120 && c.blue() < 120)
+                ++rouges;
+            else if (c.red() < 110 && c.green() < 110 && c.blue() < 110)
+                ++sombres;
+        }
+    }
+    QVERIFY(rouges > 50);
+    QCOMPARE(sombres, 0);
+
     RecordingAlertPresenter alertes;
     alertes.choices = {1, 0};
     QTest::mouseClick(vue.boutonRevenir(), Qt::LeftButton);

@@ -158,6 +158,8 @@ private Q_SLOTS:
     void yearTabLook();
     void sectionHeaderWidget();
     void rowLayoutKeepsColumnsAligned();
+    void longAccommodationNameTakesPartOfTheGuestFrame_data();
+    void longAccommodationNameTakesPartOfTheGuestFrame();
 };
 
 void ReservationsViewTest::sidebarEntryShowsThePage()
@@ -617,6 +619,37 @@ void ReservationsViewTest::rowLayoutKeepsColumnsAligned()
     // A wide page gives the pill its 160 points.
     QCOMPARE(ReservationRowDelegate::disposer(QRectF(0, 0, 1400, 30), true, 60).pilule.width(), 160.0);
     QVERIFY(ReservationRowDelegate::disposer(ligne, false, 60).pilule.isEmpty());
+}
+
+void ReservationsViewTest::longAccommodationNameTakesPartOfTheGuestFrame_data()
+{
+    QTest::addColumn<double>("largeurLigne");
+    QTest::addColumn<double>("voulue");
+    QTest::addColumn<double>("pilule");
+    QTest::addColumn<double>("voyageur");
+    // 935 points: the default window's rows; the fixed items leave 127.
+    QTest::newRow("short names") << 935.0 << 90.0 << 127.0 << 160.0;
+    QTest::newRow("a name that fits what is left") << 935.0 << 120.0 << 127.0 << 160.0;
+    QTest::newRow("a long name") << 935.0 << 150.0 << 150.0 << 137.0;
+    QTest::newRow("longer than the pill") << 935.0 << 160.0 << 160.0 << 127.0;
+    QTest::newRow("narrow: the guest gives 40 at most") << 880.0 << 160.0 << 112.0 << 120.0;
+    QTest::newRow("wide page") << 1400.0 << 160.0 << 160.0 << 160.0;
+}
+
+void ReservationsViewTest::longAccommodationNameTakesPartOfTheGuestFrame()
+{
+    QFETCH(double, largeurLigne);
+    QFETCH(double, voulue);
+    QFETCH(double, pilule);
+    QFETCH(double, voyageur);
+    const QRectF ligne(0, 0, largeurLigne, 30);
+    const auto d = ReservationRowDelegate::disposer(ligne, true, 60, voulue);
+    QCOMPARE(d.pilule.width(), pilule);
+    QCOMPARE(d.voyageur.width(), voyageur);
+    QCOMPARE(d.dates.width(), 135.0);
+    // The flexible space keeps its 12 points; the badge columns do not move.
+    QVERIFY(d.dates.right() + 16 + 12 + 16 <= d.statut.left() + 0.001);
+    QCOMPARE(d.statut, ReservationRowDelegate::disposer(ligne, true, 60).statut);
 }
 
 TAVRONIK_TEST_MAIN_GUI(ReservationsViewTest)

@@ -11,6 +11,7 @@
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/MenuSobre.h"
 #include "stays/form/NewReservationView.h"
+#include "stays/form/LibelleReductible.h"
 #include "stays/form/RecapitulatifMontants.h"
 #include "stays/form/SectionAcompte.h"
 #include "stays/form/SectionClient.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void datesMoveTogether();
     void noDatesModeOfACancelledStay();
     void accommodationPickerAndQuebecTitles();
+    void amountTitlesReadWhole_data();
+    void amountTitlesReadWhole();
     void programmaticUpdatesDoNotCountAsEdits();
     void otherSourceOpensTheSheet();
     void otherPaymentModeAsksForOne();
@@ -519,6 +523,43 @@ void ReservationViewTest::accommodationPickerAndQuebecTitles()
     QCOMPARE(vue->carteTarif()->labelTitre()->text(), QStringLiteral("TARIF & TAXE DE SÉJOUR"));
     QCOMPARE(vue->sectionTarif()->titreMontant()->text(), QStringLiteral("Montant, ménage inclus (€)"));
     QCOMPARE(vue->resume()->text(), QStringLiteral("Les Tilleuls · 2 mars → 3 mars 2026 · 1 nuit"));
+}
+
+void ReservationViewTest::amountTitlesReadWhole_data()
+{
+    QTest::addColumn<QString>("pays");
+    QTest::addColumn<QString>("montant");
+    QTest::addColumn<QString>("acompte");
+    QTest::newRow("Québec") << QStringLiteral("quebec") << QStringLiteral("Avant taxes, ménage inclus ($)")
+                            << QStringLiteral("Montant ($)");
+    QTest::newRow("Suisse") << QStringLiteral("suisse") << QStringLiteral("Montant, ménage inclus (CHF)")
+                            << QStringLiteral("Montant (CHF)");
+}
+
+void ReservationViewTest::amountTitlesReadWhole()
+{
+    QFETCH(QString, pays);
+    QFETCH(QString, montant);
+    QFETCH(QString, acompte);
+    Settings* gite = m_box->addGite(QStringLiteral("Chalet du Lac"), 1, pays);
+    FormSandbox::setAssujetti(gite);
+    QVERIFY(m_box->context().save());
+    FormSandbox::selectGite(gite->giteID());
+    auto vue = ouvrir();
+    QCoreApplication::processEvents();
+    // At the form's own width, each title drawn whole, smaller if need be.
+    const auto entier = [](QLabel* titre) {
+        if (auto* r = qobject_cast<LibelleReductible*>(titre))
+            return r->texteEntier();
+        return QFontMetricsF(titre->font()).horizontalAdvance(titre->text()) <= titre->width();
+    };
+    QLabel* titreMontant = vue->sectionTarif()->titreMontant();
+    QCOMPARE(titreMontant->text(), montant);
+    QVERIFY2(entier(titreMontant), qPrintable(QString::number(titreMontant->width())));
+    for (QLabel* titre : {vue->sectionAcompte()->titre(), vue->sectionDepot()->titre()}) {
+        QCOMPARE(titre->text(), acompte);
+        QVERIFY2(entier(titre), qPrintable(QString::number(titre->width())));
+    }
 }
 
 void ReservationViewTest::programmaticUpdatesDoNotCountAsEdits()

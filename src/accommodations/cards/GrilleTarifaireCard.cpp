@@ -4,6 +4,7 @@
 #include "accommodations/cards/TextesCarte.h"
 #include "model/Settings.h"
 #include "rules/CachePays.h"
+#include "rules/TexteMontant.h"
 #include "ui/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -28,12 +29,13 @@ GrilleTarifaireCard::GrilleTarifaireCard(Settings& gite, std::function<void()> o
                                          int largeurColonne, QWidget* parent)
     : CarteWidget(parent), m_gite(gite)
 {
-    m_titre = stylecarte::entete(colonne(), QStringLiteral("eurosign.circle.fill"),
-                                 textescarte::titreCarte(kTitre, gite), this);
+    const PaysHébergement pays = fiscal::paysDuGite(gite.giteID());
+    m_titre = stylecarte::enteteDevise(colonne(), montants::symboleDevise(pays.devise()),
+                                       textescarte::titreCarte(kTitre, gite), this, &m_symboleEntete);
     colonne()->addWidget(stylecarte::texteSecondaire(
         QStringLiteral("Laissez un tarif à 0 s'il n'est pas proposé pour cette durée."), 12, this));
 
-    const QString symbole = fiscal::paysDuGite(gite.giteID()).symboleMonnaie();
+    const QString symbole = pays.symboleMonnaie();
     const auto ajouterSymbole = [&](QHBoxLayout* ligne) {
         QLabel* s = textstyle::label(symbole, 13, QFont::Normal, textstyle::secondaire(), this);
         m_symboles.append(s);

@@ -20,6 +20,8 @@ public:
                         int largeurColonne = 90, QWidget* parent = nullptr);
 
     QLabel* titre() const { return m_titre; }
+    // The header's symbol, named after the currency ("€", "CHF", "$ CA").
+    QLabel* symboleEntete() const { return m_symboleEntete; }
     // The currency signs after the four rows.
     QList<QLabel*> symboles() const { return m_symboles; }
 
@@ -29,5 +31,6 @@ protected:
 private:
     Settings& m_gite;
     QLabel* m_titre = nullptr;
+    QLabel* m_symboleEntete = nullptr;
     QList<QLabel*> m_symboles;
 };

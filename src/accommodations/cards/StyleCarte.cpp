@@ -10,6 +10,7 @@
 #include "ui/TextStyle.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Room kept around the panel for its shadow.
@@ -73,16 +75,63 @@ QColor corail()
     return colors::toQColor(Palette::coral());
 }
 
-QLabel* entete(QVBoxLayout* colonne, const QString& symbole, const QString& titre, QWidget* parent)
+static QLabel* enteteAvecImage(QVBoxLayout* colonne, const QPixmap& image, const QString& titre, QWidget* parent,
+                               QLabel** iconeCree)
 {
     auto* ligne = new QHBoxLayout();
     ligne->setSpacing(6);
     auto* icone = new QLabel(parent);
-    icone->setPixmap(symbols::image(symbole, 15, corail(), parent->devicePixelRatioF()));
+    icone->setPixmap(image);
     ligne->addWidget(icone, 0, Qt::AlignVCenter);
     QLabel* texte = textstyle::label(titre, 14, QFont::Bold, grisFonce(), parent);
     ligne->addWidget(texte, 1, Qt::AlignVCenter);
     colonne->addLayout(ligne);
+    if (iconeCree)
+        *iconeCree = icone;
+    return texte;
+}
+
+QLabel* entete(QVBoxLayout* colonne, const QString& symbole, const QString& titre, QWidget* parent)
+{
+    return enteteAvecImage(colonne, symbols::image(symbole, 15, corail(), parent->devicePixelRatioF()), titre, parent,
+                           nullptr);
+}
+
+// The currency's text cut out of a coral badge 15 points high, as the
+// euro's drawing is cut out of its disc.
+static QPixmap badgeDevise(const QString& devise, qreal ratio)
+{
+    const QFont police = textstyle::font(9, QFont::Bold);
+    const QFontMetricsF fm(police);
+    const double hauteur = 15;
+    const double largeur = std::max(hauteur, std::ceil(fm.horizontalAdvance(devise)) + 8);
+    QPixmap image(QSize(qRound(largeur * ratio), qRound(hauteur * ratio)));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(0, 0, largeur, hauteur), hauteur / 2, hauteur / 2);
+    p.fillPath(forme, corail());
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.setFont(police);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, largeur, hauteur), Qt::AlignCenter, devise);
+    return image;
+}
+
+QLabel* enteteDevise(QVBoxLayout* colonne, const QString& devise, const QString& titre, QWidget* parent,
+                     QLabel** icone)
+{
+    QLabel* symbole = nullptr;
+    const qreal ratio = parent->devicePixelRatioF();
+    const QPixmap image = devise == QStringLiteral("€")
+                              ? symbols::image(QStringLiteral("eurosign.circle.fill"), 15, corail(), ratio)
+                              : badgeDevise(devise, ratio);
+    QLabel* texte = enteteAvecImage(colonne, image, titre, parent, &symbole);
+    symbole->setAccessibleName(devise);
+    if (icone)
+        *icone = symbole;
     return texte;
 }
 

@@ -48,6 +48,12 @@ QColor corail();
 // The header row of a card: the symbol in coral, then the title in dark grey,
 // bold 14 points. Returns the title's label, to be renamed.
 QLabel* entete(QVBoxLayout* colonne, const QString& symbole, const QString& titre, QWidget* parent);
+// The same with the currency as the symbol, as the amounts write it: the
+// euro's drawing for "€", another currency's text ("CHF", "$ CA") in white
+// on a coral badge of the same height. The symbol's label, named after the
+// currency, in *icone.
+QLabel* enteteDevise(QVBoxLayout* colonne, const QString& devise, const QString& titre, QWidget* parent,
+                     QLabel** icone = nullptr);
 
 // A row whose label sits in a 170-point column: label, control, and a
 // flexible space after a control of fixed width.

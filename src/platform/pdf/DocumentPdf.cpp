@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -141,7 +143,41 @@ double DocumentPdf::dessinerTexte(const QString& texte, const StyleTexte& style,
     return bloc.hauteur();
 }
 
-int DocumentPdf::dessinerTextePagine(QTextDocument& texte, const QRectF& cadre)
+namespace {
+
+struct LigneTexte
+{
+    QTextLine ligne;
+    QPointF position; // of its block, in the text
+    double haut = 0;  // in the text
+};
+
+// The lines of the laid-out text, in order.
+QList<LigneTexte> lignesDe(QTextDocument& texte)
+{
+    texte.documentLayout()->documentSize(); // lays the whole text out
+    QList<LigneTexte> lignes;
+    for (QTextBlock bloc = texte.begin(); bloc.isValid(); bloc = bloc.next()) {
+        const QTextLayout* disposition = bloc.layout();
+        if (!disposition)
+            continue;
+        const QPointF position = disposition->position();
+        for (int i = 0; i < disposition->lineCount(); ++i) {
+            const QTextLine ligne = disposition->lineAt(i);
+            lignes.append({ligne, position, position.y() + ligne.y()});
+        }
+    }
+    return lignes;
+}
+
+int pageDe(double haut, double hauteurPage)
+{
+    return int(std::floor(haut / hauteurPage + kBordExclu));
+}
+
+} // namespace
+
+int DocumentPdf::dessinerTextePagine(QTextDocument& texte, const QRectF& cadre, int lignesFinales)
 {
     if (!m_sortie || texte.isEmpty() || cadre.height() <= 0)
         return 0;
@@ -151,27 +187,49 @@ int DocumentPdf::dessinerTextePagine(QTextDocument& texte, const QRectF& cadre)
     // With a page height the layout moves a line that would cross the
     // bottom of a frame to the top of the next.
     texte.setPageSize(cadre.size());
-    texte.documentLayout()->documentSize(); // lays the whole text out
-    const QPointF origine = versPage(cadre).topLeft();
     const double hauteur = cadre.height();
+    QList<LigneTexte> lignes = lignesDe(texte);
+    if (lignes.isEmpty())
+        return 0;
+
+    // Too few lines on the last page: the paragraph of the line that makes
+    // their number begins that page, unless the text then needs one more.
+    const int derniere = pageDe(lignes.last().haut, hauteur);
+    qsizetype surLaDerniere = 0;
+    while (surLaDerniere < lignes.size() &&
+           pageDe(lignes.at(lignes.size() - 1 - surLaDerniere).haut, hauteur) == derniere)
+        ++surLaDerniere;
+    QTextBlock bloc = texte.begin();
+    if (derniere > 0 && surLaDerniere < lignesFinales && lignesFinales < lignes.size()) {
+        const double haut = lignes.at(lignes.size() - lignesFinales).haut;
+        while (bloc.next().isValid() && bloc.next().layout() && bloc.next().layout()->position().y() <= haut)
+            bloc = bloc.next();
+    }
+    if (bloc != texte.begin()) {
+        QTextCursor curseur(bloc);
+        const QTextBlockFormat avant = bloc.blockFormat();
+        QTextBlockFormat saut = avant;
+        saut.setPageBreakPolicy(avant.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        curseur.setBlockFormat(saut);
+        lignes = lignesDe(texte);
+        if (pageDe(lignes.last().haut, hauteur) != derniere) {
+            curseur.setBlockFormat(avant);
+            lignes = lignesDe(texte);
+        }
+    }
+
+    const QPointF origine = versPage(cadre).topLeft();
     QPainter& p = m_sortie->peintre;
     // Each line drawn once, on the page its top falls in: a moved line sits
     // exactly on a page's boundary, where a clip would count it on both.
     int page = 0;
-    for (QTextBlock bloc = texte.begin(); bloc.isValid(); bloc = bloc.next()) {
-        const QTextLayout* disposition = bloc.layout();
-        if (!disposition)
-            continue;
-        const QPointF position = disposition->position();
-        for (int i = 0; i < disposition->lineCount(); ++i) {
-            const QTextLine ligne = disposition->lineAt(i);
-            const int pageLigne = int(std::floor((position.y() + ligne.y()) / hauteur + kBordExclu));
-            while (page < pageLigne) {
-                nouvellePage();
-                ++page;
-            }
-            ligne.draw(&p, origine + position - QPointF(0, page * hauteur));
+    for (const LigneTexte& l : std::as_const(lignes)) {
+        const int pageLigne = pageDe(l.haut, hauteur);
+        while (page < pageLigne) {
+            nouvellePage();
+            ++page;
         }
+        l.ligne.draw(&p, origine + l.position - QPointF(0, page * hauteur));
     }
     return page + 1;
 }

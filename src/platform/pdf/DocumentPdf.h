@@ -83,8 +83,12 @@ public:
     // Flows a long text (TexteLong::document()) through the same frame on
     // successive pages: the current page first, then as many new pages as
     // the text needs; a line is never split between two pages. Returns the
-    // number of pages drawn on (0 for an empty text).
-    int dessinerTextePagine(QTextDocument& texte, const QRectF& cadre);
+    // number of pages drawn on (0 for an empty text). The last page holds
+    // at least lignesFinales lines of the text (all of them when it has
+    // fewer): when the break would leave fewer there, the lines just before
+    // go along, so that a closing note never stands alone on a page or with
+    // one last line.
+    int dessinerTextePagine(QTextDocument& texte, const QRectF& cadre, int lignesFinales = 1);
 
     // Ends the last page and gives the document's bytes; no bytes when the
     // output could not be made. Nothing can be drawn afterwards.

@@ -28,8 +28,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +96,7 @@ DashboardView::DashboardView(ObjectContext& context, GiteSelection& giteSelectio
     pile->setContentsMargins(0, 0, 0, 0);
     const ColonneDefilante zone = ColonneDefilante::creer(this, Qt::ScrollBarAsNeeded);
     pile->addWidget(zone.zone);
+    m_zone = zone.zone;
     QVBoxLayout* colonne = zone.colonne;
     // The cards' shadows take a little of the 16 points of margin.
     colonne->setContentsMargins(16 - kOmbre, 16, 16 - kOmbre, 16 - kOmbre);
@@ -128,6 +132,13 @@ DashboardView::DashboardView(ObjectContext& context, GiteSelection& giteSelectio
     connect(&m_page, &PageTableauDeBord::moisChange, this, &DashboardView::afficherMois);
     afficher();
     afficherMois();
+}
+
+QSize DashboardView::minimumSizeHint() const
+{
+    const QSize base = QWidget::minimumSizeHint();
+    const int contenu = m_zone->widget()->minimumSizeHint().width() + m_zone->verticalScrollBar()->sizeHint().width();
+    return QSize(std::max(base.width(), contenu), base.height());
 }
 
 QWidget* DashboardView::construireArrivees()

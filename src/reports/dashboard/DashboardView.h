@@ -13,6 +13,7 @@ class LignesSejoursView;
 class ObjectContext;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class RepartitionSourcesView;
 
 // The page "Tableau de bord", shown first: in one scrolling column the
@@ -42,6 +43,11 @@ public:
     QPushButton* moisPrecedent() const { return m_precedent; }
     QPushButton* moisSuivant() const { return m_suivant; }
 
+    // At least as wide as the column's content at its own minimum (the
+    // scroll area scrolls vertically only), so that the window keeps the
+    // lists' names readable.
+    QSize minimumSizeHint() const override;
+
 private:
     QWidget* construireArrivees();
     QWidget* construireSources();
@@ -52,6 +58,7 @@ private:
     void ouvrir(Reservation* reservation);
 
     PageTableauDeBord m_page;
+    QScrollArea* m_zone = nullptr;
     QLabel* m_libelle = nullptr;
     QList<KPICard*> m_indicateurs;
     LignesSejoursView* m_arrivees = nullptr;

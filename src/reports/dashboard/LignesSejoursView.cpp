@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMarge = 12;
@@ -96,13 +98,10 @@ void peindreBadgeGite(QPainter& p, const QRect& slot, const Settings* gite)
     textedispose::dessiner(p, forme, Qt::AlignCenter, texte);
 }
 
-// The source badge: a box exactly 90 points wide, centred in its slot.
 void peindreBadgeSource(QPainter& p, const QRect& slot, const QString& source, const QColor& couleur)
 {
     const QFont f = fonts::systeme(11, QFont::Medium);
-    const QFontMetrics fm(f);
-    const int hauteur = fm.height() + 4;
-    const QRect forme(slot.center().x() - 45, slot.center().y() - hauteur / 2 + 1, 90, hauteur);
+    const QRect forme = LignesSejoursView::formeBadgeSource(slot, source);
     QColor fond = couleur;
     fond.setAlphaF(0.18f);
     peindrePastille(p, forme, fond);
@@ -197,7 +196,25 @@ QSize LignesSejoursView::sizeHint() const
 
 QSize LignesSejoursView::minimumSizeHint() const
 {
-    return QSize(200, sizeHint().height());
+    int fixe = 2 * kMarge + kLargeurClientMinimum;
+    for (const Colonne& col : colonnes())
+        fixe += col.largeur;
+    return QSize(fixe, sizeHint().height());
+}
+
+QRect LignesSejoursView::formeBadgeSource(const QRect& slot, const QString& source)
+{
+    const QFontMetrics fm(fonts::systeme(11, QFont::Medium));
+    const int hauteur = fm.height() + 4;
+    const int largeur =
+        std::max(90, std::min(fm.horizontalAdvance(lignestableau::texteOuTiret(source)) + 9, slot.width()));
+    return QRect(slot.left() + std::max(0, (slot.width() - 1 - largeur) / 2), slot.center().y() - hauteur / 2 + 1,
+                 largeur, hauteur);
+}
+
+int LignesSejoursView::largeurClient() const
+{
+    return disposition().constFirst().second;
 }
 
 int LignesSejoursView::ligneA(const QPoint& point) const

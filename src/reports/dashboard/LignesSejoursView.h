@@ -35,6 +35,15 @@ public:
     // The row at a point, -1 for none; a row's rectangle.
     int ligneA(const QPoint& point) const;
     QRect rectLigne(int index) const;
+    // The width of the column "Client" at the current width.
+    int largeurClient() const;
+
+    // The least the column "Client" keeps (the source's dot, then a name
+    // that still reads): the view's minimum width counts it.
+    static constexpr int kLargeurClientMinimum = 120;
+    // The source badge centred in its slot: 90 points wide, wider for a
+    // longer name up to the slot's width (then cut).
+    static QRect formeBadgeSource(const QRect& slot, const QString& source);
     int ligneSurvolee() const { return m_survolee; }
 
     QSize sizeHint() const override;

@@ -11,12 +11,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kEcartLignes = 5;
 constexpr int kEcart = 10;
 constexpr int kPoint = 10;
+// The name's frame: 80 points, wider for a longer name while the bar keeps
+// at least 40.
 constexpr int kNom = 80;
+constexpr int kNomMaximum = 160;
+constexpr int kBarreMinimum = 40;
 constexpr int kCompte = 24;
 constexpr double kHauteurBarre = 8;
 
@@ -41,10 +47,26 @@ int RepartitionSourcesView::hauteurLigne() const
     return QFontMetrics(fonts::systeme(13)).height();
 }
 
+int RepartitionSourcesView::largeurNomVoulue() const
+{
+    const QFontMetrics fm(fonts::systeme(13));
+    int voulue = kNom;
+    for (const CompteSource& s : m_sources)
+        voulue = std::max(voulue, fm.horizontalAdvance(s.source) + 1);
+    return std::min(voulue, kNomMaximum);
+}
+
+int RepartitionSourcesView::largeurNom() const
+{
+    const int place = width() - kPoint - 3 * kEcart - kCompte - kBarreMinimum;
+    return std::max(kNom, std::min(largeurNomVoulue(), place));
+}
+
 QSize RepartitionSourcesView::sizeHint() const
 {
     const int n = int(m_sources.size());
-    return QSize(kPoint + kNom + kCompte + 3 * kEcart + 80, n == 0 ? 0 : n * hauteurLigne() + (n - 1) * kEcartLignes);
+    return QSize(kPoint + largeurNomVoulue() + kCompte + 3 * kEcart + 80,
+                 n == 0 ? 0 : n * hauteurLigne() + (n - 1) * kEcartLignes);
 }
 
 QSize RepartitionSourcesView::minimumSizeHint() const
@@ -52,9 +74,14 @@ QSize RepartitionSourcesView::minimumSizeHint() const
     return QSize(kPoint + kNom + kCompte + 3 * kEcart + 20, sizeHint().height());
 }
 
+QRect RepartitionSourcesView::rectNom(int index) const
+{
+    return QRect(kPoint + kEcart, index * (hauteurLigne() + kEcartLignes), largeurNom(), hauteurLigne());
+}
+
 QRectF RepartitionSourcesView::rectPiste(int index) const
 {
-    const double x = kPoint + kEcart + kNom + kEcart;
+    const double x = kPoint + kEcart + largeurNom() + kEcart;
     const double largeur = qMax(0.0, width() - x - kEcart - kCompte);
     const double centre = index * (hauteurLigne() + kEcartLignes) + hauteurLigne() / 2.0;
     return QRectF(x, centre - kHauteurBarre / 2, largeur, kHauteurBarre);
@@ -74,6 +101,7 @@ void RepartitionSourcesView::paintEvent(QPaintEvent*)
     const QFont nom = fonts::systeme(13);
     const QFont compte = fonts::systeme(13, QFont::DemiBold);
     const int h = hauteurLigne();
+    const int largeur = largeurNom();
     for (int i = 0; i < m_sources.size(); ++i) {
         const CompteSource& s = m_sources[i];
         const int haut = i * (h + kEcartLignes);
@@ -83,8 +111,8 @@ void RepartitionSourcesView::paintEvent(QPaintEvent*)
         p.drawEllipse(QRectF(0, haut + (h - kPoint) / 2.0, kPoint, kPoint));
         p.setFont(nom);
         p.setPen(textstyle::primaire());
-        textedispose::dessiner(p, QRect(kPoint + kEcart, haut, kNom, h), Qt::AlignLeft | Qt::AlignVCenter,
-                               textedispose::elide(nom, s.source, Qt::ElideRight, kNom));
+        textedispose::dessiner(p, rectNom(i), Qt::AlignLeft | Qt::AlignVCenter,
+                               textedispose::elide(nom, s.source, Qt::ElideRight, largeur));
         QPainterPath piste;
         piste.addRoundedRect(rectPiste(i), 4, 4);
         // The platform's control background: white in the light appearance.

@@ -17,7 +17,8 @@ public:
     // total: the number of filtered stays, the whole of each track.
     void setRepartition(const QList<CompteSource>& sources, int total);
     const QList<CompteSource>& sources() const { return m_sources; }
-    // The track and the bar of a row at the current width.
+    // The frame of a row's name, the track and the bar at the current width.
+    QRect rectNom(int index) const;
     QRectF rectPiste(int index) const;
     QRectF rectBarre(int index) const;
 
@@ -29,6 +30,8 @@ protected:
 
 private:
     int hauteurLigne() const;
+    int largeurNomVoulue() const;
+    int largeurNom() const;
 
     QList<CompteSource> m_sources;
     int m_total = 0;

@@ -17,7 +17,24 @@ double LibelleReductible::echelle() const
     const double largeur = QFontMetricsF(m_police).horizontalAdvance(text());
     if (largeur <= 0 || largeur <= width())
         return 1.0;
-    return std::max(kReductionMinimum, width() / largeur);
+    // A smaller size does not shrink the text exactly in proportion: the
+    // scale goes down until the text fits, as far as the least allowed.
+    double e = std::max(kReductionMinimum, width() / largeur);
+    while (e > kReductionMinimum && QFontMetricsF(policeA(e)).horizontalAdvance(text()) > width())
+        e = std::max(kReductionMinimum, e - 0.01);
+    return e;
+}
+
+QFont LibelleReductible::policeA(double echelle) const
+{
+    QFont f = m_police;
+    f.setPointSizeF(m_police.pointSizeF() * echelle);
+    return f;
+}
+
+bool LibelleReductible::texteEntier() const
+{
+    return QFontMetricsF(policeA(echelle())).horizontalAdvance(text()) <= width();
 }
 
 QSize LibelleReductible::minimumSizeHint() const
@@ -28,8 +45,7 @@ QSize LibelleReductible::minimumSizeHint() const
 void LibelleReductible::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QFont f = m_police;
-    f.setPointSizeF(m_police.pointSizeF() * echelle());
+    const QFont f = policeA(echelle());
     p.setFont(f);
     p.setPen(palette().color(QPalette::WindowText));
     const QString texte = QFontMetricsF(f).elidedText(text(), Qt::ElideRight, width());

@@ -14,6 +14,8 @@ public:
 
     // The scale the text is drawn at (1 when it fits).
     double echelle() const;
+    // Whether the text is drawn whole at the current width.
+    bool texteEntier() const;
 
     QSize minimumSizeHint() const override;
 
@@ -21,5 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont policeA(double echelle) const;
+
     QFont m_police;
 };

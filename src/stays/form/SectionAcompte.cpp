@@ -3,7 +3,9 @@
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
+#include "stays/form/LibelleReductible.h"
 #include "stays/form/NewReservationForm.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,7 +25,9 @@ SectionAcompte::SectionAcompte(NewReservationForm& form, QWidget* parent) : QWid
 
     auto* ligne = new QHBoxLayout();
     ligne->setSpacing(12);
-    m_titre = elements::libelleChamp(QString(), this);
+    // "Montant (CHF)" is wider than the column: the title shrinks to fit.
+    m_titre = new LibelleReductible(fonts::systeme(13, QFont::Bold), this);
+    elements::definirCouleur(m_titre, Qt::black);
     m_montant = new ChampSaisieMontant(form, NewReservationForm::ChampMontant::acompte, this);
     m_montant->setObjectName(QStringLiteral("champ-acompte"));
     QWidget* colonneMontant = elements::colonne(m_titre, m_montant, 4, {}, this);
