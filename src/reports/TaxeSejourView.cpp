@@ -83,7 +83,7 @@ void TaxeSejourView::afficher()
     // The tabs are made again only when the years or the selection change.
     const QList<int> annees = m_page.anneesDisponibles();
     if (annees != m_anneesOnglets || m_page.anneeChoisie() != m_anneeOnglets || m_onglets.isEmpty()) {
-        for (YearTabButton* o : m_onglets) {
+        for (OngletAnnée* o : m_onglets) {
             // The tab clicked may be the one asking for this redraw.
             m_onglesRangee->removeWidget(o);
             o->hide();
@@ -92,7 +92,7 @@ void TaxeSejourView::afficher()
         m_onglets.clear();
         const QColor corail = colors::toQColor(Palette::coral());
         auto ajouter = [&](const QString& label, std::optional<int> annee) {
-            auto* onglet = new YearTabButton(label, m_page.anneeChoisie() == annee, corail, m_picker->parentWidget());
+            auto* onglet = new OngletAnnée(label, m_page.anneeChoisie() == annee, corail, m_picker->parentWidget());
             connect(onglet, &QAbstractButton::clicked, this, [this, annee] { m_page.choisirAnnee(annee); });
             m_onglesRangee->addWidget(onglet);
             m_onglets.append(onglet);

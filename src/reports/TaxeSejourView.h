@@ -16,6 +16,9 @@ class QPushButton;
 class VueTaxeSéjour;
 class YearTabButton;
 
+// The page's year tab ("Toutes" and each year): the shared year tab.
+using OngletAnnée = YearTabButton;
+
 // The page "Taxe de séjour": the header with the tax and the accommodation,
 // the annual export, the year tabs and the currency picker over the report
 // (VueTaxeSéjour). A stay double-clicked in the detail opens in the
@@ -31,7 +34,7 @@ public:
     QLabel* titre() const { return m_titre; }
     QLabel* libelleHebergement() const { return m_libelle; }
     BoutonAccent* boutonExporter() const { return m_exporter; }
-    QList<YearTabButton*> onglets() const { return m_onglets; }
+    QList<OngletAnnée*> onglets() const { return m_onglets; }
     QLabel* libelleMonnaie() const { return m_libelleMonnaie; }
     // The segments of the picker, in the order of the currencies.
     QList<QPushButton*> segmentsMonnaie() const { return m_segments; }
@@ -48,7 +51,7 @@ private:
     QLabel* m_libelle = nullptr;
     BoutonAccent* m_exporter = nullptr;
     QHBoxLayout* m_onglesRangee = nullptr;
-    QList<YearTabButton*> m_onglets;
+    QList<OngletAnnée*> m_onglets;
     QLabel* m_libelleMonnaie = nullptr;
     QWidget* m_picker = nullptr;
     QList<QPushButton*> m_segments;
