@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The lint on a small tree with includes against the order of its libraries
-# and a map that does not match it: it must fail and name each fault, and only
-# those.
+# The lint on a small tree with includes against the order of its libraries,
+# a map that does not match it and a README whose Layout does not link the
+# map: it must fail and name each fault, and only those.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 out=$("$here/check_sources.sh" "$here/lint-fixture" "$here/lint-fixture/libraries.txt" 2>&1)
@@ -18,6 +18,7 @@ expect "src/left/Gauche.cpp:2: includes right/Droite.h: left (level 1) uses only
 expect "src/left/Gauche.h:2: includes top/Haut.h: left (level 1) uses only the libraries below it, not top (level 2)"
 expect "documented: 2 right"
 expect "built:      1 right"
+expect "README.md: its Layout does not link docs/architecture.md."
 if [ "$(grep -c ': includes ' <<<"$out")" -ne 2 ]; then
   echo "the lint should name two includes only" >&2
   status=1

@@ -8,7 +8,8 @@
 # - a file of src/ includes headers of its own library or of the levels below
 #   it only, as its library links only those;
 # - docs/architecture.md lists the same libraries at the same levels (so the
-#   links it allows are those that CMake allows).
+#   links it allows are those that CMake allows), and the README's Layout
+#   links it.
 set -u
 root="$1"
 libraries="${2:-}"
@@ -53,6 +54,11 @@ if [ -n "$libraries" ]; then
     }
     END { exit bad }'; then
     echo "An include against the order of the libraries (CMakeLists.txt, tavronik_libraries): move the code down or call up through a hook (ui/Crochet.h)." >&2
+    status=1
+  fi
+  # The map is linked from the README's Layout.
+  if ! sed -n '/^## Layout/,/^## /p' "$root/README.md" 2>/dev/null | grep -q '(docs/architecture.md)'; then
+    echo "README.md: its Layout does not link docs/architecture.md." >&2
     status=1
   fi
   # The table of docs/architecture.md: "| <level> | `folder`, `folder` | ...".
