@@ -15,7 +15,6 @@
 #include "platform/UserDefaults.h"
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/PageTableauDeBord.h"
-#include "ui/OuvertureRappels.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ void figuresAfterSave(benchmark::State& state, bool withReminders)
         const FiguresTableauDeBord figures = FiguresTableauDeBord::calculer(
             instantane, GiteSelection::kTous, QDateTime::currentDateTime(), sources::nomsSources());
         if (withReminders)
-            benchmark::DoNotOptimize(ouverturerappels::nombreAVerifier().appeler(reservations));
+            benchmark::DoNotOptimize(rappels::sejoursAVerifier(reservations).size());
         listes = figures.prochainesArrivees.size() + figures.reservationsNonReglees.size();
     }
     state.counters["rows"] = double(listes);
@@ -106,8 +105,5 @@ BENCHMARK(SelectionChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    return lancerBenchmarks(argc, argv, [] {
-        ouverturerappels::nombreAVerifier().installer(
-            [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
-    });
+    return lancerBenchmarks(argc, argv, [] {});
 }

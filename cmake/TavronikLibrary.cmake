@@ -1,8 +1,68 @@
+# tavronik_libraries(<level> ...): the libraries in their order, lowest level
+# first, each level a string of folders under src/ ("documents invoices
+# calendar"). Adds their folders in that order, then checks that each was
+# declared there with tavronik_library() and writes the order and the links
+# to <build>/tavronik-libraries.txt, one library a line:
+#     <level> <folder> <name> [<linked name> ...]
+# for the lint and the documentation check.
+function(tavronik_libraries)
+    set(level 0)
+    set(names "")
+    foreach(entry IN LISTS ARGN)
+        string(REPLACE " " ";" folders "${entry}")
+        foreach(folder IN LISTS folders)
+            string(REPLACE "/" "" name "${folder}")
+            set_property(GLOBAL PROPERTY TAVRONIK_LEVEL_${name} ${level})
+            set_property(GLOBAL PROPERTY TAVRONIK_FOLDER_${name} ${folder})
+            list(APPEND names ${name})
+        endforeach()
+        math(EXPR level "${level} + 1")
+    endforeach()
+    foreach(name IN LISTS names)
+        get_property(folder GLOBAL PROPERTY TAVRONIK_FOLDER_${name})
+        add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/src/${folder})
+    endforeach()
+    set(table "")
+    foreach(name IN LISTS names)
+        get_property(level GLOBAL PROPERTY TAVRONIK_LEVEL_${name})
+        get_property(folder GLOBAL PROPERTY TAVRONIK_FOLDER_${name})
+        get_property(declared GLOBAL PROPERTY TAVRONIK_DECLARED_${name})
+        if(NOT declared)
+            message(FATAL_ERROR "src/${folder} declares no tavronik_library(${name})")
+        endif()
+        get_property(links GLOBAL PROPERTY TAVRONIK_LINKS_${name})
+        string(REPLACE ";" " " links "${links}")
+        string(STRIP "${level} ${folder} ${name} ${links}" line)
+        string(APPEND table "${line}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tavronik-libraries.txt CONTENT "${table}")
+endfunction()
+
 # tavronik_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # One static library per src/ folder, target tavronik_<name>, alias Tavronik::<name>.
 # Headers are included as "<folder>/<File>.h" from src/.
+# It may link only the libraries of the levels below its own in
+# tavronik_libraries(): any other Tavronik:: link stops the configuration.
 function(tavronik_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    get_property(level GLOBAL PROPERTY TAVRONIK_LEVEL_${name})
+    if(level STREQUAL "")
+        message(FATAL_ERROR "tavronik_library(${name}): ${name} is not in the order of tavronik_libraries()")
+    endif()
+    set(links "")
+    foreach(lib IN LISTS ARG_PUBLIC_LIBS ARG_PRIVATE_LIBS)
+        if(lib MATCHES "^Tavronik::(.+)$")
+            set(linked ${CMAKE_MATCH_1})
+            get_property(linked_level GLOBAL PROPERTY TAVRONIK_LEVEL_${linked})
+            if(linked_level STREQUAL "" OR NOT linked_level LESS level)
+                message(FATAL_ERROR "tavronik_library(${name}): forbidden link to ${lib}; a library links only "
+                                    "the libraries of the levels below its own in tavronik_libraries()")
+            endif()
+            list(APPEND links ${linked})
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY TAVRONIK_DECLARED_${name} TRUE)
+    set_property(GLOBAL PROPERTY TAVRONIK_LINKS_${name} "${links}")
     set(target tavronik_${name})
     if(ARG_SOURCES)
         add_library(${target} STATIC ${ARG_SOURCES})

@@ -1,13 +1,10 @@
 #include "app/MainWindow.h"
 
-#include "accommodations/CompteFactures.h"
 #include "app/GeometrieFenetre.h"
 #include "app/RootView.h"
 #include "app/ServicesContrats.h"
 #include "app/SplashView.h"
-#include "calendar/SejoursAVerifier.h"
 #include "documents/EtatDescriptifAnnexe.h"
-#include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
@@ -152,29 +149,17 @@ void MainWindow::installerCommandes()
     menuBar()->setAutoFillBackground(true);
     QMenu* application = menuBar()->addMenu(QStringLiteral("Tavronik"));
     // The pages that show stays (the reservations page, the month grid…) open
-    // them, or a new one, in the form.
+    // them in the form.
     ouverturesejour::ouvreur().installer([](Reservation& sejour, QWidget* parent) {
         if (ObjectContext* context = sejour.context())
             NewReservationView::ouvrir(parent, *context, &sejour);
     });
-    ouverturesejour::ouvreurNouveau().installer([context = QPointer<ObjectContext>(&m_context)](QWidget* parent) {
-        if (context)
-            NewReservationView::ouvrir(parent, *context);
-    });
-    // The stays' rows issue the invoice of a stay in the invoice form.
-    documentssejour::formulaireFacture().installer(
-        [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
-            NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
-        });
     // The stays' rows and the reservation form produce the contract of a stay.
     servicescontrats::installer();
     // The stays' rows e-mail a stay's état descriptif.
     documentssejour::envoyerDescriptifParMail().installer(
         [](Reservation& sejour, Settings* gite) { return EtatDescriptif::envoyerDescriptifParMail(sejour, gite); });
-    // The dashboard offers the reminders window: it counts the stays the
-    // window would list and opens it over the main window.
-    ouverturerappels::nombreAVerifier().installer(
-        [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
+    // The dashboard opens the reminders window over the main window.
     ouverturerappels::ouvreur().installer([fenetre = QPointer<MainWindow>(this)](QWidget*) {
         if (fenetre)
             fenetre->rootView()->afficherFenetreRappels();
@@ -188,9 +173,6 @@ void MainWindow::installerCommandes()
             fenetre->raise();
             fenetre->activateWindow();
         });
-    // The question before a currency change counts the accommodation's invoices.
-    facturesgite::compteFactures().installer(
-        [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });
     m_actionParametres = application->addAction(QStringLiteral("Paramètres…"));
     m_actionParametres->setObjectName(QStringLiteral("commande-parametres"));
     m_actionParametres->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

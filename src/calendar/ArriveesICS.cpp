@@ -50,10 +50,10 @@ QString texteArrivees(const QList<SejourICS>& sejours, const QHash<QString, QStr
     for (const SejourICS& s : sejours) {
         if (!s.arrivee.isValid() || !s.depart.isValid())
             continue;
-        const QString voyageur = ical::echapper(s.guestName.isNull() ? QStringLiteral("Client") : s.guestName);
-        const QString gite = ical::echapper(nomGite(s, noms));
-        const QString telephone = ical::echapper(s.phone.isNull() ? QStringLiteral("Non renseigné") : s.phone);
-        const QString source = ical::echapper(s.source.isNull() ? QStringLiteral("N/C") : s.source);
+        const QString voyageur = ical::echapperICal(s.guestName.isNull() ? QStringLiteral("Client") : s.guestName);
+        const QString gite = ical::echapperICal(nomGite(s, noms));
+        const QString telephone = ical::echapperICal(s.phone.isNull() ? QStringLiteral("Non renseigné") : s.phone);
+        const QString source = ical::echapperICal(s.source.isNull() ? QStringLiteral("N/C") : s.source);
         lignes << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + s.uid << QStringLiteral("DTSTAMP:") + stamp
                << QStringLiteral("DTSTART;VALUE=DATE:") + ical::jour(s.arrivee)
                << QStringLiteral("DTEND;VALUE=DATE:") + ical::jour(s.depart)

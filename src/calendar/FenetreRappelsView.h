@@ -64,3 +64,7 @@ private:
     qsizetype m_construites = 0;
     int m_hauteurRangee = 0;
 };
+
+// The payment-reminders window, under the name the pages and the main window
+// know it by.
+using RappelsReglementView = FenetreRappelsView;

@@ -16,7 +16,7 @@ const QStringList& entete()
     return lignes;
 }
 
-QString echapper(const QString& texte)
+QString echapperICal(const QString& texte)
 {
     QString t = texte;
     t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

@@ -14,7 +14,7 @@ const QStringList& entete();
 // A text value escaped for a property: backslash, semicolon and comma get a
 // backslash; a line break (CRLF, LF, or a carriage return alone) becomes
 // the two characters "\n", so that a value always stays on its own line.
-QString echapper(const QString& texte);
+QString echapperICal(const QString& texte);
 
 // An all-day date, "yyyyMMdd", of the instant's day in the local time zone.
 QString jour(const QDateTime& instant);

@@ -79,7 +79,8 @@ public:
         y = b + ecart;
     }
 
-    void rangee(const QString& libelle, const QString& valeur)
+    // One row of the table (ligneContrat): the label, the value, then 14 points down.
+    void ligneContrat(const QString& libelle, const QString& valeur)
     {
         prevoir(kHauteurRangee);
         m_doc.dessinerTexte(libelle, style(9, true, kGrisFonce), QRectF(kGauche, y, 160, kHauteurRangee));
@@ -208,7 +209,7 @@ std::optional<QByteArray> dessinerContrat(const QList<Bloc>& blocs)
             mise.entete(b.libelle, b.ecart);
             break;
         case Bloc::Genre::rangee:
-            mise.rangee(b.libelle, b.valeur);
+            mise.ligneContrat(b.libelle, b.valeur);
             break;
         case Bloc::Genre::et:
             mise.et(b.valeur);

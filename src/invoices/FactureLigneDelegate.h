@@ -48,3 +48,6 @@ Q_SIGNALS:
     void supprimer(int ligne);
     void ouvrir(int ligne);
 };
+
+// The row of the invoices list, as the page builds it for each invoice.
+using FactureLigneView = FactureLigneDelegate;

@@ -16,6 +16,9 @@ class QPushButton;
 class VueTaxeSéjour;
 class YearTabButton;
 
+// The page's year tab ("Toutes" and each year): the shared year tab.
+using OngletAnnée = YearTabButton;
+
 // The page "Taxe de séjour": the header with the tax and the accommodation,
 // the annual export, the year tabs and the currency picker over the report
 // (VueTaxeSéjour). A stay double-clicked in the detail opens in the

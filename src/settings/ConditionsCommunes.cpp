@@ -26,7 +26,7 @@ ConditionsCommunes::ConditionsCommunes(UserDefaults& defaults) : m_defaults(defa
     m_texte = stocke.isEmpty() ? conditions::conditionsGeneralesIntegrees() : stocke;
 }
 
-void ConditionsCommunes::modifier(const QString& texte)
+void ConditionsCommunes::saveCustomConditions(const QString& texte)
 {
     if (texte == m_texte)
         return;
@@ -46,7 +46,7 @@ void ConditionsCommunes::enregistrer()
 
 namespace conditionscommunes {
 
-QStringList gitesAvecConditionsPropres(const QList<Settings*>& gites)
+QStringList gitesWithOwnConditions(const QList<Settings*>& gites)
 {
     QStringList noms;
     for (const Settings* gite : gites) {

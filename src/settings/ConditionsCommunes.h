@@ -29,7 +29,7 @@ public:
 
     QString texte() const { return m_texte; }
     // A change typed by the owner: kept and written as typed.
-    void modifier(const QString& texte);
+    void saveCustomConditions(const QString& texte);
     // Writes the current text again (a page closes), unless it is the one stored.
     void enregistrer();
 
@@ -46,7 +46,7 @@ namespace conditionscommunes {
 // The names of the accommodations whose own general conditions replace the
 // common ones ("Hébergement sans nom" without a name), sorted on their
 // Unicode values.
-QStringList gitesAvecConditionsPropres(const QList<Settings*>& gites);
+QStringList gitesWithOwnConditions(const QList<Settings*>& gites);
 
 // The note under the editor; empty without such an accommodation.
 QString note(const QStringList& noms);

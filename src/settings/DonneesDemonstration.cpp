@@ -60,7 +60,7 @@ Compte compter(const ObjectContext& context)
     });
 }
 
-QString resume(const Compte& compte)
+QString demoSummary(const Compte& compte)
 {
     return QStringLiteral("%1 %2 et %3 %4 de démonstration")
         .arg(compte.clients)
@@ -71,7 +71,7 @@ QString resume(const Compte& compte)
 
 QString messageConfirmation(const Compte& compte)
 {
-    return QStringLiteral("Cette action supprime définitivement : ") + resume(compte) +
+    return QStringLiteral("Cette action supprime définitivement : ") + demoSummary(compte) +
            QStringLiteral(", ainsi que les réservations rattachées à ces clients. Vos autres clients et réservations "
                           "ne sont pas concernés.\n\nLes hébergements « Le Gîte » et « Le Studio » ne sont pas "
                           "supprimés : modifiez-les ou supprimez-les depuis Hébergements.");

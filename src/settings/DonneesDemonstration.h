@@ -21,7 +21,7 @@ struct Compte
 Compte compter(const ObjectContext& context);
 
 // "4 clients et 3 réservations de démonstration" (zero takes the singular).
-QString resume(const Compte& compte);
+QString demoSummary(const Compte& compte);
 // The text of the confirmation alert.
 QString messageConfirmation(const Compte& compte);
 

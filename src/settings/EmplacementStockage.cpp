@@ -128,13 +128,13 @@ void EmplacementStockage::choisirDossier(const QString& titre, QObject* contexte
     });
 }
 
-void EmplacementStockage::choisirDossierMigration(QObject* contexte)
+void EmplacementStockage::chooseMigrationFolder(QObject* contexte)
 {
     choisirDossier(QStringLiteral("Sélectionner le nouveau dossier racine Tavronik pour la migration"), contexte,
                    &EmplacementStockage::migrerDonnees);
 }
 
-void EmplacementStockage::choisirDossierExistant(QObject* contexte)
+void EmplacementStockage::chooseExistingFolder(QObject* contexte)
 {
     choisirDossier(QStringLiteral("Sélectionner un dossier Tavronik existant"), contexte,
                    &EmplacementStockage::lierDossierExistant);

@@ -29,8 +29,8 @@ public:
     void rafraichir();
 
     // The folder panels; their answer runs the operation.
-    void choisirDossierMigration(QObject* contexte);
-    void choisirDossierExistant(QObject* contexte);
+    void chooseMigrationFolder(QObject* contexte);
+    void chooseExistingFolder(QObject* contexte);
 
     void migrerDonnees(const QString& destination);
     void lierDossierExistant(const QString& dossier);

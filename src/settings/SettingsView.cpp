@@ -219,7 +219,7 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
                                                    QStringLiteral("externaldrive"), page);
     m_stockage->setObjectName(QStringLiteral("carte-stockage"));
     m_emplacement = new EmplacementStockage(context, defaults, this);
-    remplirStockage();
+    storageSection();
     // Its explanation wraps to the width: the card takes the height that gives.
     m_stockage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     colonne->addWidget(m_stockage);
@@ -313,7 +313,8 @@ SettingsSection* SettingsView::creerConditions()
     m_editeur->setStyleSheet(QStringLiteral("ScrollFriendlyTextEditor { border: 1px solid rgba(128, 128, 128, 77); "
                                             "border-radius: 6px; background: white; }"));
     m_editeur->updateText(m_conditions->texte());
-    connect(m_editeur, &ScrollFriendlyTextEditor::textEdited, m_conditions.get(), &ConditionsCommunes::modifier);
+    connect(m_editeur, &ScrollFriendlyTextEditor::textEdited, m_conditions.get(),
+            &ConditionsCommunes::saveCustomConditions);
     carte->contenu()->addWidget(m_editeur);
 
     m_ligneNote = new QWidget(corps);
@@ -330,7 +331,7 @@ SettingsSection* SettingsView::creerConditions()
     return carte;
 }
 
-void SettingsView::remplirStockage()
+void SettingsView::storageSection()
 {
     QVBoxLayout* contenu = m_stockage->contenu();
     QWidget* carte = contenu->parentWidget();
@@ -375,7 +376,7 @@ void SettingsView::remplirStockage()
     m_migrer = new BoutonAccent(QStringLiteral("Migrer les données vers un nouveau dossier…"),
                                 QStringLiteral("arrow.triangle.2.circlepath"), carte);
     m_migrer->setObjectName(QStringLiteral("migrer-donnees"));
-    connect(m_migrer, &QPushButton::clicked, this, [this] { m_emplacement->choisirDossierMigration(this); });
+    connect(m_migrer, &QPushButton::clicked, this, [this] { m_emplacement->chooseMigrationFolder(this); });
     contenu->addWidget(blocStockage(m_migrer,
                                     QStringLiteral("Copie vos données et documents actuels vers un autre emplacement "
                                                    "(NAS, disque externe) et met à jour l'accès."),
@@ -386,7 +387,7 @@ void SettingsView::remplirStockage()
     m_lier->setObjectName(QStringLiteral("lier-dossier"));
     m_lier->setIcon(symbols::icone(QStringLiteral("folder.badge.gearshape"), textstyle::primaire(), 13));
     m_lier->setFont(fonts::systeme(12, QFont::Medium));
-    connect(m_lier, &QPushButton::clicked, this, [this] { m_emplacement->choisirDossierExistant(this); });
+    connect(m_lier, &QPushButton::clicked, this, [this] { m_emplacement->chooseExistingFolder(this); });
     contenu->addWidget(blocStockage(m_lier,
                                     QStringLiteral("Connecte cet ordinateur à un dossier Tavronik déjà existant (sur "
                                                    "NAS ou disque externe) sans copier de fichiers."),
@@ -471,7 +472,7 @@ SettingsSection* SettingsView::creerDemo()
     m_supprimerDemo->setObjectName(QStringLiteral("supprimer-demo"));
     m_supprimerDemo->setIcon(symbols::icone(QStringLiteral("trash"), rouge, 13));
     textstyle::colorer(m_supprimerDemo, rouge);
-    connect(m_supprimerDemo, &QPushButton::clicked, this, &SettingsView::demanderSuppressionDemo);
+    connect(m_supprimerDemo, &QPushButton::clicked, this, &SettingsView::deleteDemoData);
     carte->contenu()->addWidget(m_supprimerDemo, 0, Qt::AlignLeft);
     return carte;
 }
@@ -495,7 +496,7 @@ SettingsSection* SettingsView::creerAPropos()
 void SettingsView::actualiserNote()
 {
     const QString note =
-        conditionscommunes::note(conditionscommunes::gitesAvecConditionsPropres(m_context.fetch<Settings>()));
+        conditionscommunes::note(conditionscommunes::gitesWithOwnConditions(m_context.fetch<Settings>()));
     m_note->setText(note);
     m_ligneNote->setVisible(!note.isEmpty());
 }
@@ -503,11 +504,11 @@ void SettingsView::actualiserNote()
 void SettingsView::actualiserDemo()
 {
     const donneesdemo::Compte compte = donneesdemo::compter(m_context);
-    m_resumeDemo->setText(donneesdemo::resume(compte));
+    m_resumeDemo->setText(donneesdemo::demoSummary(compte));
     m_demo->setVisible(!compte.estVide());
 }
 
-void SettingsView::demanderSuppressionDemo()
+void SettingsView::deleteDemoData()
 {
     AlertRequest demande;
     demande.style = AlertRequest::Style::Warning;

@@ -55,7 +55,7 @@ public:
     QDialog* progressionMigration() const { return m_progression; }
 
     // Asks, then removes the demonstration guests and stays.
-    void demanderSuppressionDemo();
+    void deleteDemoData();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,7 +66,7 @@ private:
     SettingsSection* creerConditions();
     SettingsSection* creerDemo();
     SettingsSection* creerAPropos();
-    void remplirStockage();
+    void storageSection();
     void actualiserStockage();
     void montrerProgression();
     void fermerProgression();

@@ -48,8 +48,8 @@ QList<ElementMenu> elementsMenu(const Reservation& reservation)
                              QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
                              QStringLiteral("arrow.triangle.2.circlepath"), false, true});
         }
-        elements.append({Action::creerFacture, QStringLiteral("Créer une facture"), QStringLiteral("doc.text.fill"),
-                         false, documentssejour::formulaireFacture().installe()});
+        elements.append(
+            {Action::creerFacture, QStringLiteral("Créer une facture"), QStringLiteral("doc.text.fill"), false, true});
     }
     elements.append(separateur());
     elements.append({Action::supprimer, QStringLiteral("Supprimer"), QStringLiteral("trash"), true, true});

@@ -26,19 +26,12 @@ Crochet<bool(Reservation&, Settings*)>& envoyerDescriptifParMail()
     return crochet;
 }
 
-Crochet<void(Reservation&, QWidget*, std::function<void()>)>& formulaireFacture()
-{
-    static Crochet<void(Reservation&, QWidget*, std::function<void()>)> crochet;
-    return crochet;
-}
-
 void retirerTout()
 {
     genererContrat().retirer();
     figerConditionsContrat().retirer();
     pdfContrat().retirer();
     envoyerDescriptifParMail().retirer();
-    formulaireFacture().retirer();
 }
 
 } // namespace documentssejour

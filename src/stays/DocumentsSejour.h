@@ -11,12 +11,12 @@ class QWidget;
 class Reservation;
 class Settings;
 
-// The documents a stay's row produces elsewhere in the application: the
-// contract and its annex (contracts and documents) and the invoice
-// (invoices). Those features are not linked from here: the application
-// installs their services at start (the rule of ui/Crochet.h). The
-// reservations page offers an item only while the service it needs is
-// installed, and shows it disabled otherwise.
+// The documents a stay's row and the reservation form produce through the
+// contracts and documents: the contract and its annex, and the e-mail of the
+// état descriptif. The application installs them at start
+// (app/ServicesContrats.cpp, the rule of ui/Crochet.h) and the tests install
+// recorders. The reservations page offers an item only while the service it
+// needs is installed, and shows it disabled otherwise.
 namespace documentssejour {
 
 // Freezes the stay's conditions and annex, draws the contract and saves it
@@ -35,10 +35,6 @@ Crochet<std::optional<QByteArray>(Reservation& sejour, Settings* gite)>& pdfCont
 // Opens an e-mail draft with the stay's annex attached; false, having done
 // nothing, when there is no annex or it could not be prepared.
 Crochet<bool(Reservation& sejour, Settings* gite)>& envoyerDescriptifParMail();
-
-// Opens the invoice form pre-filled from the stay; once the owner has saved
-// an invoice and it is in the invoice store, calls `factureEnregistree`.
-Crochet<void(Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree)>& formulaireFacture();
 
 // Removes every service above (tests).
 void retirerTout();

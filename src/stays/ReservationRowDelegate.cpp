@@ -226,8 +226,8 @@ void ReservationRowDelegate::peindreEntete(QPainter& painter, const Reservations
     const QRectF carte = rectCarte(m, row, rect);
     const QRect ligne =
         QRectF(carte.left() + 16, carte.top() + 12, carte.width() - 32, Modele::kHauteurEntete - 24).toAlignedRect();
-    const int x = EnteteSection::peindre(painter, ligne, listereservations::titreSection(s->type),
-                                         listereservations::symboleSection(s->type), coral());
+    const int x = ReservationSectionHeader::peindre(painter, ligne, listereservations::titreSection(s->type),
+                                                    listereservations::symboleSection(s->type), coral());
     // The count badge, 8 points after the title.
     const QColor couleur = colors::toQColor(listereservations::couleurBadgeSection(s->type));
     const QFont police = fonts::systeme(11, QFont::Medium);

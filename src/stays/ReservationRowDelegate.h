@@ -7,6 +7,11 @@
 class Reservation;
 class Settings;
 class ReservationsListModel;
+class EnteteSection;
+
+// The title of a section of the reservations page: the shared section title
+// in the stays' style (StyleEnteteSection::sejours()).
+using ReservationSectionHeader = EnteteSection;
 
 // Draws the rows of the reservations list (ReservationsListModel): each
 // section's card with its header (title, symbol, count), and each stay's line

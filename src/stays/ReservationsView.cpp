@@ -1,5 +1,6 @@
 #include "stays/ReservationsView.h"
 
+#include "invoices/NouvelleFactureView.h"
 #include "model/GiteSelection.h"
 #include "model/Palette.h"
 #include "model/Reservation.h"
@@ -12,6 +13,7 @@
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
+#include "stays/form/NewReservationView.h"
 #include "ui/BoutonAccent.h"
 #include "ui/CadreCarte.h"
 #include "ui/Colors.h"
@@ -111,7 +113,7 @@ ReservationsView::ReservationsView(ObjectContext& context, GiteSelection& giteSe
     m_pile->addWidget(new EtatVide(QStringLiteral("calendar.badge.plus"), QStringLiteral("Aucune réservation"),
                                    QStringLiteral("Cliquez sur \"Nouvelle réservation\" pour commencer."), m_pile));
 
-    connect(m_nouvelle, &QPushButton::clicked, this, [this] { ouverturesejour::ouvreurNouveau().appeler(this); });
+    connect(m_nouvelle, &QPushButton::clicked, this, [this] { NewReservationView::ouvrir(this, m_context); });
     // The delegate asks from inside the list's own mouse handling: act once
     // it is over, since the action may reset the list.
     connect(m_delegue, &ReservationRowDelegate::modifier, this,
@@ -251,11 +253,10 @@ void ReservationsView::ouvrirMenu(Reservation* reservation, const QPoint& positi
                 actionsreservation::demanderRegeneration(*reservation);
                 break;
             case Action::creerFacture:
-                if (const auto facture = documentssejour::formulaireFacture().fonction())
-                    facture(*reservation, this, [this] {
-                        confirmer(QStringLiteral("Facture enregistrée avec succès. Elle est désormais disponible "
-                                                 "dans l'onglet Factures."));
-                    });
+                NouvelleFactureView::ouvrirPourSejour(*reservation, this, [this] {
+                    confirmer(QStringLiteral("Facture enregistrée avec succès. Elle est désormais disponible "
+                                             "dans l'onglet Factures."));
+                });
                 break;
             case Action::supprimer:
                 m_page->demanderSuppression(*reservation);

@@ -2,12 +2,6 @@
 
 namespace ouverturerappels {
 
-Crochet<qsizetype(const QList<Reservation*>&)>& nombreAVerifier()
-{
-    static Crochet<qsizetype(const QList<Reservation*>&)> crochet;
-    return crochet;
-}
-
 Crochet<void(QWidget*)>& ouvreur()
 {
     static Crochet<void(QWidget*)> crochet;

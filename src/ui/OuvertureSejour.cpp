@@ -8,10 +8,4 @@ Crochet<void(Reservation&, QWidget*)>& ouvreur()
     return crochet;
 }
 
-Crochet<void(QWidget*)>& ouvreurNouveau()
-{
-    static Crochet<void(QWidget*)> crochet;
-    return crochet;
-}
-
 } // namespace ouverturesejour

@@ -1,7 +1,6 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
-#include "accommodations/CompteFactures.h"
 #include "accommodations/cards/ConditionsGenerales.h"
 #include "accommodations/cards/DepotGarantie.h"
 #include "accommodations/cards/ReglagesTVA.h"
@@ -88,7 +87,6 @@ private Q_SLOTS:
 void ReglesCartesTest::init()
 {
     testsupport::clearStandardDefaults();
-    facturesgite::compteFactures().retirer();
     QVERIFY(FactureStore::shared().setFactures({}));
 }
 
@@ -338,9 +336,6 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     store.addStay(g->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 8));
     store.addStay(g->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8), QStringLiteral("Annulée"));
     store.addStay(autre->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8));
-    // The application counts the invoices of the shared store by exact giteID.
-    facturesgite::compteFactures().installer(
-        [](const QString& giteID) { return FactureStore::shared().nombreFacturesDuGite(giteID); });
     // The invoices of the shared store are counted by exact giteID.
     const auto facturer = [](const QString& giteID) {
         FactureSaisonniere f;

@@ -37,7 +37,6 @@
 #include "ui/Colors.h"
 #include "ui/FormattedLabel.h"
 #include "ui/OuvertureHebergement.h"
-#include "ui/OuvertureRappels.h"
 
 #include <QFile>
 #include <QLabel>
@@ -896,9 +895,6 @@ void ShellTest::dashboardAtStartCountsTheStaysToCheck()
     // The reminders window has opened by itself today already: the button is
     // what tells the owner.
     f.defaults.setDate(rappels::kCleAfficheLe, jour.addSecs(-3600));
-    // As when the application starts: no service installed yet (an earlier
-    // window of this run installed its count).
-    ouverturerappels::nombreAVerifier().retirer();
     QSignalSpy sauvegardes(&f.store.context(), &ObjectContext::changed);
     QSignalSpy reglages(&UserDefaults::standard(), &UserDefaults::changed);
 

@@ -112,7 +112,7 @@ void CalendarTest::escaping()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(ical::echapper(text), expected);
+    QCOMPARE(ical::echapperICal(text), expected);
 }
 
 void CalendarTest::arrivalsTextMatchesTheExpectedFile()

@@ -1,3 +1,4 @@
+#include "HeuresLocales.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -7,8 +8,6 @@
 #include "platform/UserDefaults.h"
 #include "rules/Arrondi.h"
 
-#include <QTimeZone>
-
 using FactureService::InfosBailleur;
 using Ligne = RéglagesFiscaux::LigneTaxe;
 
@@ -16,7 +15,7 @@ namespace {
 
 QDateTime local(int y, int m, int d, int h)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, 0), QTimeZone("Europe/Paris"));
+    return testsupport::heureLocale(y, m, d, h);
 }
 
 // One week, 1 to 8 July 2025, invoiced for the accommodation key "G".
@@ -287,8 +286,8 @@ void ChiffresFactureTest::dateLongue()
 {
     QCOMPARE(FactureService::formaterDateLongue(local(2025, 7, 5, 12)), QStringLiteral("5 juillet 2025"));
     QCOMPARE(FactureService::formaterDateLongue(local(2025, 8, 1, 0)), QStringLiteral("1 août 2025"));
-    // 23:30 UTC on 31 July is already 1 August in Paris.
-    QCOMPARE(FactureService::formaterDateLongue(QDateTime(QDate(2025, 7, 31), QTime(23, 30), QTimeZone::utc())),
+    // The local date of an instant whose UTC date is another day.
+    QCOMPARE(FactureService::formaterDateLongue(testsupport::instantAutreDateUTC(QDate(2025, 8, 1)).toUTC()),
              QStringLiteral("1 août 2025"));
 }
 

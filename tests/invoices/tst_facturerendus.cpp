@@ -1,6 +1,7 @@
 // The renderings of an invoice: its PDF read back (texts in order, places,
 // pages), its HTML export (golden file, hostile texts), its file names and
 // its e-mail draft.
+#include "HeuresLocales.h"
 #include "LecturePdf.h"
 #include "RecordingAlertPresenter.h"
 #include "RecordingDesktopFiles.h"
@@ -20,7 +21,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -28,9 +28,9 @@ using FactureService::InfosBailleur;
 
 namespace {
 
-QDateTime paris(int a, int m, int j, int h = 0)
+QDateTime local(int a, int m, int j, int h = 0)
 {
-    return QDateTime(QDate(a, m, j), QTime(h, 0), QTimeZone("Europe/Paris"));
+    return testsupport::heureLocale(a, m, j, h);
 }
 
 // A week in France: cleaning, an option, tourist tax, a deposit paid, a
@@ -42,16 +42,16 @@ FactureSaisonniere factureFrance()
     f.nomVoyageur = QStringLiteral("Jeanne Dupré");
     f.adresse = QStringLiteral("8 rue Cler, 75007 Paris");
     f.emailContact = QStringLiteral("jeanne@example.fr");
-    f.dateArrivee = paris(2025, 7, 1);
-    f.dateDepart = paris(2025, 7, 8);
-    f.dateEmission = paris(2025, 7, 8, 12);
+    f.dateArrivee = local(2025, 7, 1);
+    f.dateDepart = local(2025, 7, 8);
+    f.dateEmission = local(2025, 7, 8, 12);
     f.montant = 1000;
     f.taxeSejour = 20;
     f.fraisMenage = 50;
     f.options = {{QUuid::createUuid(), QStringLiteral("Vélo"), 30}};
     f.modePaiement = QStringLiteral("Virement");
     f.montantAcompte = 300;
-    f.dateAcompte = paris(2025, 6, 1, 12);
+    f.dateAcompte = local(2025, 6, 1, 12);
     f.depotGarantie = 400;
     f.modeDepot = QStringLiteral(" Chèque ");
     f.notes = QStringLiteral("Code portail 1234");
@@ -80,16 +80,16 @@ FactureSaisonniere factureQuebec()
     FactureSaisonniere f;
     f.numero = QStringLiteral("Q-2025-07");
     f.nomVoyageur = QStringLiteral("Luc Tremblay");
-    f.dateArrivee = paris(2025, 8, 10);
-    f.dateDepart = paris(2025, 8, 13);
-    f.dateEmission = paris(2025, 8, 13, 12);
+    f.dateArrivee = local(2025, 8, 10);
+    f.dateDepart = local(2025, 8, 13);
+    f.dateEmission = local(2025, 8, 13, 12);
     f.montant = 1149.75;
     f.modePaiement = QStringLiteral("Interac");
     f.estPayee = true;
     f.montantAcompte = 500;
-    f.dateAcompte = paris(2025, 7, 1, 12);
+    f.dateAcompte = local(2025, 7, 1, 12);
     f.montantSolde = 649.75;
-    f.dateSolde = paris(2025, 8, 13, 12);
+    f.dateSolde = local(2025, 8, 13, 12);
     f.giteID = QStringLiteral("Q");
     return f;
 }

@@ -1,3 +1,4 @@
+#include "HeuresLocales.h"
 #include "TestMain.h"
 
 #include "invoices/FactureSaisonniere.h"
@@ -19,9 +20,9 @@ QDateTime utc(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0
     return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), QTimeZone::utc());
 }
 
-QDateTime paris(int y, int m, int d, int h, int min = 0)
+QDateTime local(int y, int m, int d, int h, int min = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone("Europe/Paris"));
+    return testsupport::heureLocale(y, m, d, h, min);
 }
 
 // An invoice with every field set, the optional ones included.
@@ -333,15 +334,17 @@ void FichierFacturesTest::nombreNuits_data()
     QTest::addColumn<QDateTime>("arrivee");
     QTest::addColumn<QDateTime>("depart");
     QTest::addColumn<int>("nuits");
-    QTest::newRow("15 h à 10 h trois jours plus tard") << paris(2025, 7, 1, 15) << paris(2025, 7, 4, 10) << 2;
-    QTest::newRow("une semaine") << paris(2025, 7, 1, 0) << paris(2025, 7, 8, 0) << 7;
-    QTest::newRow("même instant") << paris(2025, 7, 1, 15) << paris(2025, 7, 1, 15) << 0;
-    QTest::newRow("départ la veille") << paris(2025, 7, 2, 0) << paris(2025, 7, 1, 0) << -1;
-    QTest::newRow("départ la veille, plus tôt") << paris(2025, 7, 2, 15) << paris(2025, 7, 1, 10) << -1;
-    QTest::newRow("départ la veille, plus tard") << paris(2025, 7, 2, 10) << paris(2025, 7, 1, 15) << 0;
+    QTest::newRow("15 h à 10 h trois jours plus tard") << local(2025, 7, 1, 15) << local(2025, 7, 4, 10) << 2;
+    QTest::newRow("une semaine") << local(2025, 7, 1, 0) << local(2025, 7, 8, 0) << 7;
+    QTest::newRow("même instant") << local(2025, 7, 1, 15) << local(2025, 7, 1, 15) << 0;
+    QTest::newRow("départ la veille") << local(2025, 7, 2, 0) << local(2025, 7, 1, 0) << -1;
+    QTest::newRow("départ la veille, plus tôt") << local(2025, 7, 2, 15) << local(2025, 7, 1, 10) << -1;
+    QTest::newRow("départ la veille, plus tard") << local(2025, 7, 2, 10) << local(2025, 7, 1, 15) << 0;
     // Local midnights across the change to summer time: 23 hours, one day.
-    QTest::newRow("heure d'été") << paris(2025, 3, 30, 0) << paris(2025, 3, 31, 0) << 1;
-    QTest::newRow("date absente") << QDateTime() << paris(2025, 3, 31, 0) << 0;
+    if (const std::optional<QDate> jour = testsupport::jourPassageHeureEte(2025))
+        QTest::newRow("heure d'été") << QDateTime(*jour, QTime(0, 0), Qt::LocalTime)
+                                     << QDateTime(jour->addDays(1), QTime(0, 0), Qt::LocalTime) << 1;
+    QTest::newRow("date absente") << QDateTime() << local(2025, 3, 31, 0) << 0;
 }
 
 void FichierFacturesTest::nombreNuits()
@@ -358,12 +361,12 @@ void FichierFacturesTest::nombreNuits()
 void FichierFacturesTest::periodeCourte()
 {
     FactureSaisonniere f;
-    f.dateArrivee = paris(2025, 12, 30, 15);
-    f.dateDepart = paris(2026, 1, 2, 10);
+    f.dateArrivee = local(2025, 12, 30, 15);
+    f.dateDepart = local(2026, 1, 2, 10);
     QCOMPARE(f.periodeCourte(), QStringLiteral("Du 30/12/2025 au 02/01/2026"));
     // The local date, not the UTC one.
-    f.dateArrivee = utc(2025, 6, 30, 22, 30);
-    f.dateDepart = utc(2025, 7, 8, 8);
+    f.dateArrivee = testsupport::instantAutreDateUTC(QDate(2025, 7, 1)).toUTC();
+    f.dateDepart = local(2025, 7, 8, 10).toUTC();
     QCOMPARE(f.periodeCourte(), QStringLiteral("Du 01/07/2025 au 08/07/2025"));
 }
 

@@ -2,7 +2,6 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
-#include "calendar/SejoursAVerifier.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -83,13 +82,10 @@ void DashboardViewTest::init()
     appclock::setNowForTesting(QDateTime(QDate(2025, 1, 31), QTime(12, 0)));
     m_store = std::make_unique<TestStore>();
     m_selection = std::make_unique<GiteSelection>(UserDefaults::standard(), GiteSelection::kTous);
-    ouverturerappels::nombreAVerifier().installer(
-        [](const QList<Reservation*>& sejours) { return rappels::sejoursAVerifier(sejours).size(); });
 }
 
 void DashboardViewTest::cleanup()
 {
-    ouverturerappels::nombreAVerifier().retirer();
     ouverturerappels::ouvreur().retirer();
     ouverturesejour::ouvreur().retirer();
     m_selection.reset();
@@ -235,8 +231,6 @@ void DashboardViewTest::pageMadeAgainFollowsWhatChanged_data()
     // Both have arrived; Martin, who booked directly, is to be checked too.
     QTest::newRow("un autre jour") << QStringLiteral("jour") << tous << QStringLiteral("Règlements à vérifier (2)")
                                    << QStringList{} << 2;
-    QTest::newRow("un autre service de rappels")
-        << QStringLiteral("service") << tous << QStringLiteral("Règlements à vérifier (7)") << deux << 2;
     QTest::newRow("un autre hébergement choisi")
         << QStringLiteral("selection") << QStringList{"800,00 €", "2", "0", "2"} << un << deux << 2;
     // Without Airbnb in the list Bernard's payment is the owner's to check.
@@ -277,8 +271,6 @@ void DashboardViewTest::pageMadeAgainFollowsWhatChanged()
             UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), QStringLiteral("suisse"));
     } else if (changement == QLatin1String("jour")) {
         appclock::setNowForTesting(QDateTime(QDate(2025, 2, 4), QTime(12, 0)));
-    } else if (changement == QLatin1String("service")) {
-        ouverturerappels::nombreAVerifier().installer([](const QList<Reservation*>&) { return qsizetype(7); });
     } else if (changement == QLatin1String("selection")) {
         m_selection->setSelectedID(moulin->giteID());
     } else if (changement == QLatin1String("sources")) {

@@ -1,3 +1,4 @@
+#include "HeuresLocales.h"
 #include "TestMain.h"
 #include "TestStore.h"
 
@@ -417,8 +418,8 @@ void TaxeSejourRapportTest::libelles()
     QCOMPARE(dateCSV(QDate(2025, 3, 5)), QStringLiteral("05/03/2025"));
     QCOMPARE(dateCSV(QDate()), QStringLiteral("—"));
     QCOMPARE(dateCSV(QDateTime()), QStringLiteral("—"));
-    // An instant is written as its local day (23:30 UTC is 00:30 in Paris).
-    QCOMPARE(dateCSV(QDateTime(QDate(2025, 3, 4), QTime(23, 30), Qt::UTC)), QStringLiteral("05/03/2025"));
+    // An instant is written as its local day, not its UTC one.
+    QCOMPARE(dateCSV(testsupport::instantAutreDateUTC(QDate(2025, 3, 5)).toUTC()), QStringLiteral("05/03/2025"));
     QCOMPARE(montantCSV(2.5), QStringLiteral("2,50"));
     QCOMPARE(montantCSV(-0.0), QStringLiteral("0,00"));
     QCOMPARE(montantCSV(1234567.891), QStringLiteral("1234567,89"));

@@ -1,4 +1,5 @@
 #include "BancRevenus.h"
+#include "HeuresLocales.h"
 #include "TestMain.h"
 
 #include "reports/revenue/PageRevenus.h"
@@ -740,9 +741,10 @@ void RevenusTest::snapshotOrderIsByArrival()
     Reservation* sans = b.sejour(QStringLiteral("FR"), QDate(), 10);
     Reservation* tot = b.sejour(QStringLiteral("FR"), QDate(2025, 1, 1), 10);
     Reservation* totBis = b.sejour(QStringLiteral("FR"), QDate(2025, 1, 1), 10);
-    // An arrival given in UTC is read in local time (here 00:30 on 1 March).
+    // An arrival given in UTC is read in local time (on 1 March, whose UTC
+    // date is another day).
     Reservation* utc = b.sejour(QStringLiteral("FR"), QDate(), 10);
-    utc->setStartDate(QDateTime(QDate(2025, 2, 28), QTime(23, 30), Qt::UTC));
+    utc->setStartDate(testsupport::instantAutreDateUTC(QDate(2025, 3, 1)).toUTC());
     b.figures(2025);
     QList<Reservation*> ordre;
     for (const SejourRevenu& s : b.instantane.sejours())

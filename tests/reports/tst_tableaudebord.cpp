@@ -1,12 +1,12 @@
 #include "BancRevenus.h"
 #include "TestMain.h"
 
+#include "calendar/SejoursAVerifier.h"
 #include "model/SourcesReservation.h"
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/LignesTableauDeBord.h"
 #include "reports/dashboard/MoisAffiche.h"
 #include "reports/dashboard/PageTableauDeBord.h"
-#include "ui/OuvertureRappels.h"
 
 #include <QStringList>
 
@@ -379,13 +379,6 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
     b.sejour(kFR, QDate(), 600);
     ObjectContext& context = b.store.context();
     QVERIFY(context.save());
-    // A count that reads every stay given, in order.
-    ouverturerappels::nombreAVerifier().installer([](const QList<Reservation*>& sejours) {
-        qsizetype n = 0;
-        for (qsizetype i = 0; i < sejours.size(); ++i)
-            n += sejours[i]->isPaid() ? i : 0;
-        return n;
-    });
     GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
     PageTableauDeBord page(context, selection);
 
@@ -441,12 +434,11 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
         QCOMPARE(o.reste, e.reste);
     }
     QCOMPARE(page.instantane().reservations(), tous);
-    QCOMPARE(page.nombreAVerifier(), ouverturerappels::nombreAVerifier().appeler(tous));
+    QCOMPARE(page.nombreAVerifier(), rappels::sejoursAVerifier(tous).size());
     QCOMPARE(page.figures().indicateurs.size(), 4);
     QCOMPARE(valeurs(page.figures()),
              valeurs(FiguresTableauDeBord::calculer(attendu, GiteSelection::kTous, BancRevenus::kMaintenant,
                                                     sources::nomsSources())));
-    ouverturerappels::nombreAVerifier().retirer();
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(TableauDeBordTest)

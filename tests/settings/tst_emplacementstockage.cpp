@@ -715,8 +715,8 @@ void EmplacementStockageTest::panneauxDesDossiers()
 {
     Banc b;
     RecordingPanelPresenter panneaux;
-    b.emplacement->choisirDossierExistant(nullptr);
-    b.emplacement->choisirDossierMigration(nullptr);
+    b.emplacement->chooseExistingFolder(nullptr);
+    b.emplacement->chooseMigrationFolder(nullptr);
     QCOMPARE(panneaux.openRequests.size(), 2);
     QCOMPARE(panneaux.openRequests.at(0).title, QStringLiteral("Sélectionner un dossier Tavronik existant"));
     QCOMPARE(panneaux.openRequests.at(1).title,

@@ -277,7 +277,7 @@ void SettingsModelTest::demoSummary()
     QFETCH(int, clients);
     QFETCH(int, reservations);
     QFETCH(QString, texte);
-    QCOMPARE(donneesdemo::resume({clients, reservations}), texte);
+    QCOMPARE(donneesdemo::demoSummary({clients, reservations}), texte);
 }
 
 void SettingsModelTest::demoRemovalRemovesTheFrozenAnnexesAfterTheSave()
@@ -362,7 +362,7 @@ void SettingsModelTest::conditionsAreSharedByThePages()
 
     QStringList recus;
     connect(page.get(), &ConditionsCommunes::texteChange, this, [&](const QString& t) { recus.append(t); });
-    fenetre->modifier(QStringLiteral("\n• Pas de fête.\n"));
+    fenetre->saveCustomConditions(QStringLiteral("\n• Pas de fête.\n"));
     QCOMPARE(b.defaults().string(ConditionsCommunes::kCle), QStringLiteral("\n• Pas de fête.\n"));
     QCOMPARE(recus, QStringList{QStringLiteral("\n• Pas de fête.\n")});
 
@@ -370,7 +370,7 @@ void SettingsModelTest::conditionsAreSharedByThePages()
     fenetre->enregistrer();
     fenetre.reset();
     QCOMPARE(page->texte(), QStringLiteral("\n• Pas de fête.\n"));
-    page->modifier(QStringLiteral("• Pas de fête.\n• Pas d'animaux."));
+    page->saveCustomConditions(QStringLiteral("• Pas de fête.\n• Pas d'animaux."));
     page->enregistrer();
     QCOMPARE(b.defaults().string(ConditionsCommunes::kCle), QStringLiteral("• Pas de fête.\n• Pas d'animaux."));
 }
@@ -382,7 +382,7 @@ void SettingsModelTest::conditionsStartFromTheStoredText()
     QCOMPARE(ConditionsCommunes::partagees(b.defaults())->texte(), QStringLiteral("• Calme après 22 h."));
     {
         std::shared_ptr<ConditionsCommunes> page = ConditionsCommunes::partagees(b.defaults());
-        page->modifier(QString());
+        page->saveCustomConditions(QString());
         QCOMPARE(b.defaults().string(ConditionsCommunes::kCle), QString());
     }
     // Once every page is gone, the next one starts again from what is stored.
@@ -424,21 +424,21 @@ void SettingsModelTest::conditionsWrittenWhenAPageCloses()
 void SettingsModelTest::accommodationsWithTheirOwnConditions()
 {
     BancReglages b;
-    using conditionscommunes::gitesAvecConditionsPropres;
+    using conditionscommunes::gitesWithOwnConditions;
     using conditionscommunes::note;
     b.gite(QStringLiteral("Le Gîte"));
     b.gite(QStringLiteral("Blanc"), QStringLiteral(" \n "));
-    QVERIFY(gitesAvecConditionsPropres(b.context().fetch<Settings>()).isEmpty());
+    QVERIFY(gitesWithOwnConditions(b.context().fetch<Settings>()).isEmpty());
     QVERIFY(note({}).isEmpty());
 
     b.gite(QStringLiteral("studio"), QStringLiteral("• Non-fumeur"));
-    QCOMPARE(note(gitesAvecConditionsPropres(b.context().fetch<Settings>())),
+    QCOMPARE(note(gitesWithOwnConditions(b.context().fetch<Settings>())),
              QStringLiteral("Ce texte ne s'applique pas à studio : cet hébergement a ses propres conditions, "
                             "modifiables depuis Hébergements."));
 
     b.gite(QStringLiteral("Zèbre"), QStringLiteral("• A"));
     b.gite(QString(), QStringLiteral("• B"));
-    const QStringList noms = gitesAvecConditionsPropres(b.context().fetch<Settings>());
+    const QStringList noms = gitesWithOwnConditions(b.context().fetch<Settings>());
     QCOMPARE(noms,
              (QStringList{QStringLiteral("Hébergement sans nom"), QStringLiteral("Zèbre"), QStringLiteral("studio")}));
     QCOMPARE(note(noms), QStringLiteral("Ce texte ne s'applique pas à Hébergement sans nom, Zèbre, studio : ces "

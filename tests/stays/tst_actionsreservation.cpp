@@ -134,11 +134,11 @@ void ActionsReservationTest::menuOfADirectStay()
                                     QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("doc.text.fill"),
                                     QString(), QStringLiteral("trash")}));
     QVERIFY(elements.last().destructif);
-    // Without the services of contracts and invoices, their items are
-    // offered disabled; the regeneration is always available.
+    // Without the services of contracts, their items are offered disabled;
+    // the regeneration and the invoice are always available.
     for (const auto& e : elements) {
         const bool service = e.action == Action::genererContrat || e.action == Action::envoyerContrat ||
-                             e.action == Action::envoyerDescriptif || e.action == Action::creerFacture;
+                             e.action == Action::envoyerDescriptif;
         QCOMPARE(e.disponible, !service);
     }
 }
@@ -168,12 +168,10 @@ void ActionsReservationTest::servicesEnableTheirItems()
     BancReservations b;
     ServicesFactices services;
     documentssejour::genererContrat().installer([](Reservation&, Settings*, QWidget*, std::function<void()>) {});
-    documentssejour::formulaireFacture().installer([](Reservation&, QWidget*, std::function<void()>) {});
     Reservation* r = b.sejour(nullptr, QDate(2026, 7, 1));
     r->setSource(QStringLiteral("Direct"));
     for (const auto& e : actionsreservation::elementsMenu(*r))
         QVERIFY(e.disponible);
-    documentssejour::formulaireFacture().retirer();
 }
 
 void ActionsReservationTest::guestNameForTheMail_data()

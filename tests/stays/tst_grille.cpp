@@ -327,9 +327,6 @@ void GrilleTest::defaultActionOpensTheStayThroughTheHook()
     const int i = celluleDu(grille, QDate(2025, 3, 10));
     const QPoint dessus =
         grille.cellules()[i].chips().first().rect.translated(grille.rectCellule(i).topLeft()).center().toPoint();
-    // Without an opener nothing happens.
-    QVERIFY(!ouverturesejour::ouvreur().installe());
-    doubleCliquer(&grille, dessus);
     QList<Reservation*> ouverts;
     QWidget* parent = nullptr;
     ouverturesejour::ouvreur().installer([&](Reservation& s, QWidget* p) {

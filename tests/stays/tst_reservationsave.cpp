@@ -644,14 +644,14 @@ void ReservationSaveTest::iCalendarFileIsWrittenOrTheFailureShown()
 {
     auto form = namedForm();
     const QString path = testsupport::temporaryHome() + QStringLiteral("/Reservation_Jean_Dupont.ics");
-    QVERIFY(form->ecrireFichierICal(path, QStringLiteral("BEGIN:VCALENDAR\nSUMMARY:Réservation\nEND:VCALENDAR")));
+    QVERIFY(form->enregistrerFichierICal(path, QStringLiteral("BEGIN:VCALENDAR\nSUMMARY:Réservation\nEND:VCALENDAR")));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("BEGIN:VCALENDAR\nSUMMARY:Réservation\nEND:VCALENDAR"));
-    QVERIFY(!form->ecrireFichierICal(QString(), QStringLiteral("x")));
+    QVERIFY(!form->enregistrerFichierICal(QString(), QStringLiteral("x")));
 
     const QString impossible = testsupport::temporaryHome() + QStringLiteral("/absent/dossier/x.ics");
-    QVERIFY(!form->ecrireFichierICal(impossible, QStringLiteral("x")));
+    QVERIFY(!form->enregistrerFichierICal(impossible, QStringLiteral("x")));
     // Shown once the current event is over.
     QVERIFY(m_box->alerts.alertsShown.isEmpty());
     m_box->runPending();

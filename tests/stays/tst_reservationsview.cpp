@@ -15,6 +15,7 @@
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
 #include "stays/ReservationsView.h"
+#include "stays/form/NewReservationView.h"
 #include "ui/BoutonPied.h"
 #include "ui/EnteteSection.h"
 #include "ui/OuvertureSejour.h"
@@ -44,7 +45,6 @@ struct Page
     {
         vue.reset();
         ouverturesejour::ouvreur().retirer();
-        ouverturesejour::ouvreurNouveau().retirer();
         documentssejour::retirerTout();
     }
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void headerAndRowsFollowTheSelection();
     void doubleClickOpensTheStayInTheForm();
     void newReservationButtonOpensTheNewForm();
-    void openersDoNothingUntilInstalled();
+    void openerMayReplaceItselfWhileItRuns();
     void pointerOverARowHighlightsIt();
     void menuOfADirectStayAndOfAnAirbnbStay();
     void deletionFromTheMenu();
@@ -289,34 +289,31 @@ void ReservationsViewTest::doubleClickOpensTheStayInTheForm()
 void ReservationsViewTest::newReservationButtonOpensTheNewForm()
 {
     Page p;
-    QList<QWidget*> parents;
-    ouverturesejour::ouvreurNouveau().installer([&](QWidget* w) { parents.append(w); });
-    QVERIFY(ouverturesejour::ouvreurNouveau().installe());
     ReservationsView& vue = p.ouvrir();
     QTest::mouseClick(vue.boutonNouvelleReservation(), Qt::LeftButton);
-    QCOMPARE(parents, QList<QWidget*>{&vue});
+    QPointer<NewReservationView> formulaire = vue.window()->findChild<NewReservationView*>();
+    QVERIFY(formulaire);
+    QCOMPARE(formulaire->parentWidget(), vue.window());
+    QCOMPARE(formulaire->titre()->text(), QStringLiteral("Nouvelle réservation"));
+    formulaire->reject();
+    QTRY_VERIFY(!formulaire);
 }
 
-void ReservationsViewTest::openersDoNothingUntilInstalled()
+void ReservationsViewTest::openerMayReplaceItselfWhileItRuns()
 {
     Page p;
     Reservation* r = p.banc.sejour(nullptr, QDate(2026, 8, 1));
     p.banc.enregistrer();
-    ouverturesejour::ouvreurNouveau().retirer();
-    QVERIFY(!ouverturesejour::ouvreurNouveau().installe());
     ReservationsView& vue = p.ouvrir();
-    QTest::mouseClick(vue.boutonNouvelleReservation(), Qt::LeftButton);
-    vue.modifier(r);
-    QVERIFY(p.alertes.alertsShown.isEmpty());
-    // An opener that replaces itself while it runs.
     int appels = 0;
-    ouverturesejour::ouvreurNouveau().installer([&](QWidget*) {
+    ouverturesejour::ouvreur().installer([&](Reservation&, QWidget*) {
         ++appels;
-        ouverturesejour::ouvreurNouveau().retirer();
+        ouverturesejour::ouvreur().installer([](Reservation&, QWidget*) {});
     });
-    ouverturesejour::ouvreurNouveau().appeler(&vue);
-    ouverturesejour::ouvreurNouveau().appeler(&vue);
+    vue.modifier(r);
+    vue.modifier(r);
     QCOMPARE(appels, 1);
+    QVERIFY(p.alertes.alertsShown.isEmpty());
 }
 
 void ReservationsViewTest::pointerOverARowHighlightsIt()
@@ -353,7 +350,7 @@ void ReservationsViewTest::menuOfADirectStayAndOfAnAirbnbStay()
                           QStringLiteral("(Envoyer le contrat par mail)"),
                           QStringLiteral("(Envoyer l'état descriptif par mail)"),
                           QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
-                          QStringLiteral("(Créer une facture)"), QStringLiteral("---"), QStringLiteral("Supprimer")}));
+                          QStringLiteral("Créer une facture"), QStringLiteral("---"), QStringLiteral("Supprimer")}));
     menu->close();
     QTRY_VERIFY(!p.vue->menuOuvert());
 
@@ -430,12 +427,9 @@ void ReservationsViewTest::invoiceAndContractConfirmations()
     Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
     Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1));
     r->setSource(QStringLiteral("Direct"));
+    r->setTotalPrice(500);
     p.banc.enregistrer();
-    std::function<void()> factureEnregistree;
-    documentssejour::formulaireFacture().installer([&](Reservation& s, QWidget*, std::function<void()> termine) {
-        QCOMPARE(&s, r);
-        factureEnregistree = termine;
-    });
+    QVERIFY(FactureStore::shared().setFactures({}));
     Settings* giteDuContrat = nullptr;
     documentssejour::genererContrat().installer(
         [&](Reservation&, Settings* gite, QWidget*, std::function<void()> termine) {
@@ -445,11 +439,13 @@ void ReservationsViewTest::invoiceAndContractConfirmations()
     p.ouvrir();
 
     Page::choisir(p.menuDe(r), QStringLiteral("Créer une facture"));
-    QVERIFY(factureEnregistree);
+    QPointer<NouvelleFactureView> feuille = p.vue->window()->findChild<NouvelleFactureView*>();
+    QVERIFY(feuille);
+    QTRY_VERIFY(feuille->isVisible());
     // Nothing until the invoice is saved.
     QTest::qWait(20);
     QVERIFY(p.alertes.alertsShown.isEmpty());
-    factureEnregistree();
+    QTest::mouseClick(feuille->boutonEnregistrer(), Qt::LeftButton);
     // Posted: not while the form is still closing.
     QVERIFY(p.alertes.alertsShown.isEmpty());
     QTRY_COMPARE(p.alertes.alertsShown.size(), 1);
@@ -463,6 +459,8 @@ void ReservationsViewTest::invoiceAndContractConfirmations()
     QCOMPARE(giteDuContrat, g);
     QTRY_COMPARE(p.alertes.alertsShown.size(), 2);
     QCOMPARE(p.alertes.alertsShown[1].text, QStringLiteral("Contrat enregistré avec succès dans les documents."));
+    QCOMPARE(FactureStore::shared().factures().size(), 1);
+    QVERIFY(FactureStore::shared().setFactures({}));
 }
 
 void ReservationsViewTest::invoiceFromTheRowEndToEnd()
@@ -477,11 +475,6 @@ void ReservationsViewTest::invoiceFromTheRowEndToEnd()
     p.banc.enregistrer();
     FactureStore& factures = FactureStore::shared();
     QVERIFY(factures.setFactures({}));
-    // As the application installs it.
-    documentssejour::formulaireFacture().installer(
-        [](Reservation& sejour, QWidget* parent, std::function<void()> factureEnregistree) {
-            NouvelleFactureView::ouvrirPourSejour(sejour, parent, std::move(factureEnregistree));
-        });
     p.ouvrir();
 
     QMenu* menu = p.menuDe(r);

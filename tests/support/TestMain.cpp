@@ -22,6 +22,20 @@ std::string& sharedHome()
     return path;
 }
 
+QtMessageHandler& handlerOfQtTest()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void failOnHookCalls(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    handlerOfQtTest()(type, context, message);
+    if (type == QtCriticalMsg && context.category && qstrcmp(context.category, "tavronik.crochet") == 0 &&
+        QTest::currentTestFunction())
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
 void removeHome()
 {
     if (!homePath().empty()) {
@@ -68,6 +82,18 @@ void prepareTemporaryHome()
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     tzset();
     std::atexit(removeHome);
+}
+
+int executer(QObject* test, int argc, char** argv)
+{
+    QTest::qInit(test, argc, argv);
+    // After qInit(), which installs QtTest's handler; it does not call the one
+    // it replaced.
+    handlerOfQtTest() = qInstallMessageHandler(failOnHookCalls);
+    const int result = QTest::qRun();
+    qInstallMessageHandler(handlerOfQtTest());
+    QTest::qCleanup();
+    return result;
 }
 
 QString temporaryHome()

@@ -10,6 +10,10 @@ namespace testsupport {
 // touches the owner's real data.
 void prepareTemporaryHome();
 QString temporaryHome();
+// QTest::qExec(), with a hook called while nothing is installed (a critical
+// message of "tavronik.crochet", ui/Crochet.h) failing the test function that
+// called it: a test installs a recorder for each hook its code calls.
+int executer(QObject* test, int argc, char** argv);
 } // namespace testsupport
 
 // main() of a test without widgets.
@@ -20,7 +24,7 @@ QString temporaryHome();
         QCoreApplication app(argc, argv);                                                                              \
         TestClass tc;                                                                                                  \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        return testsupport::executer(&tc, argc, argv);                                                                 \
     }
 
 // main() of a test with widgets (offscreen platform).
@@ -31,5 +35,5 @@ QString temporaryHome();
         QApplication app(argc, argv);                                                                                  \
         TestClass tc;                                                                                                  \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        return testsupport::executer(&tc, argc, argv);                                                                 \
     }

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "model/Reservation.h"
 #include "ui/BoutonAccent.h"
 #include "ui/BoutonPlat.h"
 #include "ui/BoutonSegment.h"
@@ -31,6 +32,37 @@
 #include <QVBoxLayout>
 
 #include <optional>
+
+namespace {
+
+// The critical messages of the hooks while it lives, kept instead of shown
+// (and instead of failing the test).
+class MessagesCritiques
+{
+public:
+    MessagesCritiques() { m_precedent = qInstallMessageHandler(&MessagesCritiques::recevoir); }
+    ~MessagesCritiques()
+    {
+        qInstallMessageHandler(m_precedent);
+        recus().clear();
+    }
+    const QStringList& messages() const { return recus(); }
+
+private:
+    static QStringList& recus()
+    {
+        static QStringList messages;
+        return messages;
+    }
+    static void recevoir(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
+    {
+        if (type == QtCriticalMsg && qstrcmp(contexte.category, "tavronik.crochet") == 0)
+            recus().append(message);
+    }
+    QtMessageHandler m_precedent = nullptr;
+};
+
+} // namespace
 
 Q_DECLARE_METATYPE(ApparenceCarte)
 
@@ -167,6 +199,7 @@ private Q_SLOTS:
     void sectionHeaderStyles();
     void sectionHeaderBandWrapsItsLine();
     void hookCallsWhatIsInstalled();
+    void uninstalledHookFailsTheTest();
     void hookMayReplaceItselfWhileItRuns();
     void stayOpenerHooks();
     void sheetLentDrawsAsItsOwn_data();
@@ -421,11 +454,20 @@ void ElementsPartagesTest::hookCallsWhatIsInstalled()
     Crochet<std::optional<int>(int)> optionnel;
     Crochet<void(int&)> action;
     QVERIFY(!compte.installe());
-    // Nothing installed: the empty value, and nothing done.
-    QCOMPARE(compte.appeler(QStringLiteral("g1")), qsizetype(0));
-    QCOMPARE(optionnel.appeler(3), std::optional<int>());
+    // Nothing installed: a critical message naming the hook, the empty
+    // value, and nothing done.
     int valeur = 1;
-    action.appeler(valeur);
+    {
+        MessagesCritiques critiques;
+        QCOMPARE(compte.appeler(QStringLiteral("g1")), qsizetype(0));
+        QCOMPARE(optionnel.appeler(3), std::optional<int>());
+        action.appeler(valeur);
+        QCOMPARE(critiques.messages().size(), 3);
+        for (const QString& m : critiques.messages()) {
+            QVERIFY2(m.startsWith(QStringLiteral("hook called while nothing is installed: ")), qPrintable(m));
+            QVERIFY2(m.contains(QStringLiteral("hookCallsWhatIsInstalled")), qPrintable(m));
+        }
+    }
     QCOMPARE(valeur, 1);
 
     compte.installer([](const QString& id) { return id == QStringLiteral("g1") ? qsizetype(2) : qsizetype(0); });
@@ -437,7 +479,19 @@ void ElementsPartagesTest::hookCallsWhatIsInstalled()
     QCOMPARE(valeur, 10);
     compte.retirer();
     QVERIFY(!compte.installe());
+    MessagesCritiques critiques;
     QCOMPARE(compte.appeler(QStringLiteral("g1")), qsizetype(0));
+    QCOMPARE(critiques.messages().size(), 1);
+}
+
+void ElementsPartagesTest::uninstalledHookFailsTheTest()
+{
+    Crochet<int()> crochet;
+    // The test support turns the critical message into a failure of the
+    // test function: expected here, so that it is counted as such.
+    QEXPECT_FAIL("", "a hook called while nothing is installed fails the test", Continue);
+    QCOMPARE(crochet.appeler(), 0);
+    QVERIFY(!QTest::currentTestFailed());
 }
 
 void ElementsPartagesTest::hookMayReplaceItselfWhileItRuns()
@@ -446,11 +500,11 @@ void ElementsPartagesTest::hookMayReplaceItselfWhileItRuns()
     int appels = 0;
     crochet.installer([&] {
         ++appels;
-        crochet.retirer();
+        crochet.installer([] { return 8; });
         return 7;
     });
     QCOMPARE(crochet.appeler(), 7);
-    QCOMPARE(crochet.appeler(), 0);
+    QCOMPARE(crochet.appeler(), 8);
     QCOMPARE(appels, 1);
 }
 
@@ -458,13 +512,16 @@ void ElementsPartagesTest::stayOpenerHooks()
 {
     QVERIFY(!ouverturesejour::ouvreur().installe());
     QWidget page;
+    Reservation sejour;
     QList<QWidget*> parents;
-    ouverturesejour::ouvreurNouveau().installer([&](QWidget* parent) { parents.append(parent); });
-    ouverturesejour::ouvreurNouveau().appeler(&page);
+    ouverturesejour::ouvreur().installer([&](Reservation& s, QWidget* parent) {
+        QCOMPARE(&s, &sejour);
+        parents.append(parent);
+    });
+    ouverturesejour::ouvreur().appeler(sejour, &page);
     QCOMPARE(parents, QList<QWidget*>{&page});
-    ouverturesejour::ouvreurNouveau().retirer();
-    ouverturesejour::ouvreurNouveau().appeler(&page);
-    QCOMPARE(parents.size(), 1);
+    ouverturesejour::ouvreur().retirer();
+    QVERIFY(!ouverturesejour::ouvreur().installe());
 }
 
 void ElementsPartagesTest::formattedLabelSizesFollowItsText_data()

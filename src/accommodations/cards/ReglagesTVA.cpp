@@ -1,6 +1,6 @@
 #include "accommodations/cards/ReglagesTVA.h"
 
-#include "accommodations/CompteFactures.h"
+#include "invoices/FactureStore.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Espaces.h"
@@ -248,7 +248,7 @@ bool ReglagesTVACarte::confirmerChangementMonnaie(PaysHébergement nouveau, cons
     if (giteID.isEmpty())
         return true;
     const qsizetype sejours = nombreSejours();
-    const qsizetype factures = facturesgite::compteFactures().appeler(giteID);
+    const qsizetype factures = FactureStore::shared().nombreFacturesDuGite(giteID);
     if (sejours + factures < 1)
         return true;
     return confirmer && confirmer(QStringLiteral("Changer la monnaie de cet hébergement ?"),

@@ -147,7 +147,7 @@ QWidget* DashboardView::construireArrivees()
     QVBoxLayout* col = colonneCarte(c, 16, 12, 16, 12);
     col->addWidget(enteteSection(QStringLiteral("Prochaines arrivées"), QStringLiteral("airplane"), c));
     col->addSpacing(10);
-    m_arrivees = new LignesSejoursView(LignesSejoursView::Liste::arrivees, c);
+    m_arrivees = new LignesSejoursView(LignesSejoursView::Liste::UpcomingRow, c);
     connect(m_arrivees, &LignesSejoursView::doubleClic, this, &DashboardView::ouvrir);
     col->addWidget(m_arrivees);
     m_aucuneArrivee =
@@ -190,7 +190,7 @@ QWidget* DashboardView::construireNonReglees()
     titre->addWidget(m_rappels);
     col->addLayout(titre);
     col->addSpacing(10);
-    m_nonReglees = new LignesSejoursView(LignesSejoursView::Liste::nonReglees, c);
+    m_nonReglees = new LignesSejoursView(LignesSejoursView::Liste::UnpaidRow, c);
     connect(m_nonReglees, &LignesSejoursView::doubleClic, this, &DashboardView::ouvrir);
     col->addWidget(m_nonReglees);
 

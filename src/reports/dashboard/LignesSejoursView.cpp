@@ -82,7 +82,13 @@ void peindrePastille(QPainter& p, const QRectF& zone, const QColor& fond, double
 }
 
 // The accommodation badge centred in its 140-point slot: the shape hugs the text.
-void peindreBadgeGite(QPainter& p, const QRect& slot, const Settings* gite)
+struct GiteBadge
+{
+    const Settings* gite = nullptr;
+    void peindre(QPainter& p, const QRect& slot) const;
+};
+
+void GiteBadge::peindre(QPainter& p, const QRect& slot) const
 {
     const QFont f = fonts::systeme(11, QFont::Medium);
     const QFontMetrics fm(f);
@@ -98,7 +104,15 @@ void peindreBadgeGite(QPainter& p, const QRect& slot, const Settings* gite)
     textedispose::dessiner(p, forme, Qt::AlignCenter, texte);
 }
 
-void peindreBadgeSource(QPainter& p, const QRect& slot, const QString& source, const QColor& couleur)
+// The source badge: its shape from formeBadgeSource, centred in its slot.
+struct SourceBadge
+{
+    QString source;
+    QColor couleur;
+    void peindre(QPainter& p, const QRect& slot) const;
+};
+
+void SourceBadge::peindre(QPainter& p, const QRect& slot) const
 {
     const QFont f = fonts::systeme(11, QFont::Medium);
     const QRect forme = LignesSejoursView::formeBadgeSource(slot, source);
@@ -143,7 +157,7 @@ QList<LignesSejoursView::Colonne> LignesSejoursView::colonnes() const
     QList<Colonne> c{{QStringLiteral("Client"), 0, Qt::AlignLeft}};
     if (m_afficherGite)
         c.append({QStringLiteral("Hébergement"), kLargeurGite, Qt::AlignHCenter});
-    if (m_liste == Liste::arrivees) {
+    if (m_liste == Liste::UpcomingRow) {
         c.append({QStringLiteral("Arrivée"), 80, Qt::AlignRight});
         c.append({QStringLiteral("Départ"), 80, Qt::AlignRight});
     } else {
@@ -303,7 +317,7 @@ void LignesSejoursView::peindreLigne(QPainter& p, int index) const
         p.fillRect(ligne, Qt::white);
         break;
     }
-    const bool nonReglee = m_liste == Liste::nonReglees;
+    const bool nonReglee = m_liste == Liste::UnpaidRow;
     if (!nonReglee || lignestableau::separateurSousLigneNonReglee(index, int(m_lignes.size())))
         p.fillRect(QRect(kMarge, ligne.bottom(), ligne.width() - kMarge, 1), couleurSeparateur());
 
@@ -343,9 +357,9 @@ void LignesSejoursView::peindreLigne(QPainter& p, int index) const
 
     int i = 1;
     if (m_afficherGite)
-        peindreBadgeGite(p, cellule(i++), s.gite);
+        GiteBadge{s.gite}.peindre(p, cellule(i++));
     if (nonReglee)
-        peindreBadgeSource(p, cellule(i++), s.source, couleurSource);
+        SourceBadge{s.source, couleurSource}.peindre(p, cellule(i++));
     const QFont fDate = fonts::systeme(12, QFont::Medium);
     const Qt::Alignment alignDate = nonReglee ? Qt::AlignHCenter : Qt::AlignRight;
     peindreTexte(p, cellule(i++), lignestableau::dateCourte(r.startDate()), fDate, couleurLabel(0.85), alignDate);

@@ -15,10 +15,12 @@ class LignesSejoursView : public QWidget
 {
     Q_OBJECT
 public:
+    // The rows it holds: UpcomingRow, one coming arrival; UnpaidRow, one
+    // stay whose payment is not settled.
     enum class Liste
     {
-        arrivees,
-        nonReglees,
+        UpcomingRow,
+        UnpaidRow,
     };
 
     explicit LignesSejoursView(Liste liste, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "reports/dashboard/PageTableauDeBord.h"
 
+#include "calendar/SejoursAVerifier.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
 #include "model/SejoursModifies.h"
@@ -10,7 +11,6 @@
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "reports/dashboard/MoisAffiche.h"
-#include "ui/OuvertureRappels.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,13 +20,12 @@ namespace {
 // What the snapshot and the count of the stays to check depend on besides
 // the records: the defaults (currencies, fiscal settings), the source list
 // (which may come from the shared data folder, written by another computer),
-// the day (the reminders' horizon) and the counting service installed.
+// the day (the reminders' horizon).
 struct CleReleve
 {
     quint64 defauts = 0;
     QList<sources::CustomSource> sources;
     qint64 debutJour = 0;
-    quint64 service = 0;
     bool operator==(const CleReleve&) const = default;
 };
 
@@ -82,8 +81,7 @@ void PageTableauDeBord::recharger()
     // takes what the previous page read.
     static GenerationCache<CleReleve, Releve> cache;
     const CleReleve cle{UserDefaults::standard().changeCount(), sources::sourcesEnCache(),
-                        appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch(),
-                        ouverturerappels::nombreAVerifier().version()};
+                        appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch()};
     const Releve& releve = cache.get(m_context, cle, [this, &cle] {
         Releve r;
         r.lecture = {cle.defauts, cle.sources};
@@ -101,7 +99,7 @@ void PageTableauDeBord::recharger()
                 m_context.fetch<Reservation>(),
                 sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
         }
-        r.nombreAVerifier = ouverturerappels::nombreAVerifier().appeler(r.instantane->reservations());
+        r.nombreAVerifier = rappels::sejoursAVerifier(r.instantane->reservations()).size();
         return r;
     });
     // The figures point into the snapshot, which this page now holds too.

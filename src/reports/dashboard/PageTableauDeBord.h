@@ -33,7 +33,7 @@ public:
     const InstantaneTableauDeBord& instantane() const { return *m_instantane; }
     const FiguresTableauDeBord& figures() const { return m_figures; }
     // The stays that the reminders window would list, of every accommodation
-    // whatever the selection (ouverturerappels::nombreAVerifier).
+    // whatever the selection (rappels::sejoursAVerifier).
     qsizetype nombreAVerifier() const { return m_nombreAVerifier; }
 
     QDateTime moisAffiche() const { return m_mois; }

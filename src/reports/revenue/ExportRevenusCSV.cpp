@@ -4,7 +4,7 @@
 #include "model/Settings.h"
 #include "platform/AtomicFile.h"
 #include "reports/revenue/FiguresRevenus.h"
-#include "rules/DatesFrancaises.h"
+#include "reports/revenue/LignesRevenus.h"
 #include "rules/Textes.h"
 
 namespace exportrevenuscsv {
@@ -52,7 +52,7 @@ QString nombre(qsizetype n)
 
 QString date(const QDateTime& d)
 {
-    return d.isValid() ? datesfr::moyenne(d) : kTiret;
+    return d.isValid() ? lignesrevenus::dateCourteRevenus(d) : kTiret;
 }
 
 QString hebergement(const SejourRevenu& s)
@@ -138,13 +138,18 @@ QString nomFichier(const QString& prefixe, const FiguresRevenus& f, const QStrin
     return nom + QLatin1Char('.') + extension;
 }
 
+ExportCSV exporterEncaissementsCSV(const FiguresRevenus& f)
+{
+    return {QStringLiteral("Exporter les encaissements"),
+            nomFichier(QStringLiteral("Encaissements"), f, QStringLiteral("csv")), texteEncaissements(f)};
+}
+
 ExportCSV exportCSV(const FiguresRevenus& f)
 {
-    const QString csv = QStringLiteral("csv");
     if (f.vue == VueRevenus::encaissements)
-        return {QStringLiteral("Exporter les encaissements"), nomFichier(QStringLiteral("Encaissements"), f, csv),
-                texteEncaissements(f)};
-    return {QStringLiteral("Exporter les revenus"), nomFichier(QStringLiteral("Revenus"), f, csv), texteRevenus(f)};
+        return exporterEncaissementsCSV(f);
+    return {QStringLiteral("Exporter les revenus"), nomFichier(QStringLiteral("Revenus"), f, QStringLiteral("csv")),
+            texteRevenus(f)};
 }
 
 std::optional<QString> enregistrer(const QString& chemin, const QByteArray& texte)

@@ -38,6 +38,8 @@ struct ExportCSV
     QByteArray texte;
 };
 ExportCSV exportCSV(const FiguresRevenus& figures);
+// The payments file, whatever the figures' mode.
+ExportCSV exporterEncaissementsCSV(const FiguresRevenus& figures);
 
 // Writes the text atomically (the old file stays whole until the new one is
 // complete, and no partial file is left). On failure, returns the message of

@@ -136,9 +136,13 @@ FiguresRevenus FiguresRevenus::calculer(const InstantaneRevenus& instantane, con
     QList<int> anneesEncaissements;
     static const std::vector<Encaissement> aucun;
     const bool parEncaissement = etat.vue == VueRevenus::encaissements;
+    // The stays whose payments are listed: those of the filter in the active
+    // currency, whatever their status.
+    const auto reservationsEncaissements = [&](const SejourRevenu& s) {
+        return s.devise == f.deviseActive && duFiltre(s, etat.selectedID, tous);
+    };
     for (const Encaissement& e : parEncaissement ? instantane.encaissements() : aucun) {
-        const SejourRevenu& s = *e.sejour;
-        if (s.devise != f.deviseActive || !duFiltre(s, etat.selectedID, tous))
+        if (!reservationsEncaissements(*e.sejour))
             continue;
         f.encaissements.append(&e);
         if (!anneesEncaissements.contains(e.annee))

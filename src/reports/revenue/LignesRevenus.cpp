@@ -21,6 +21,11 @@ QString ouTiret(const QString& texte)
 
 } // namespace
 
+QString dateCourteRevenus(const QDateTime& instant)
+{
+    return datesfr::moyenne(instant);
+}
+
 LigneSejour ligneSejour(const SejourRevenu& s)
 {
     const Reservation& r = *s.reservation;
@@ -31,9 +36,9 @@ LigneSejour ligneSejour(const SejourRevenu& s)
     l.voyageur = ouTiret(r.guestName());
     const QDateTime depart = r.endDate();
     if (s.arrivee.isValid() && depart.isValid()) {
-        l.dates = datesfr::moyenne(s.arrivee) + QStringLiteral(" → ") + datesfr::moyenne(depart);
+        l.dates = dateCourteRevenus(s.arrivee) + QStringLiteral(" → ") + dateCourteRevenus(depart);
     } else if (const QDateTime reglement = r.dateReglement(); reglement.isValid()) {
-        l.dates = QStringLiteral("Payé le ") + datesfr::moyenne(reglement);
+        l.dates = QStringLiteral("Payé le ") + dateCourteRevenus(reglement);
     } else {
         l.dates = QStringLiteral("(dates à redéfinir)");
         l.datesARedefinir = true;
@@ -48,7 +53,7 @@ LigneVersement ligneVersement(const Encaissement& e, const QString& devise)
 {
     const SejourRevenu& s = *e.sejour;
     LigneVersement l;
-    l.date = datesfr::moyenne(e.date);
+    l.date = dateCourteRevenus(e.date);
     l.voyageur = ouTiret(s.reservation->guestName());
     l.hebergement = s.gite ? s.gite->nomAffiche() : kTiret;
     l.type = e.type;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 struct Encaissement;
@@ -9,6 +10,10 @@ struct SejourRevenu;
 // What the rows of the revenue page write, without widgets: one stay of the
 // detail (mode by stay) and one payment (mode by payment).
 namespace lignesrevenus {
+
+// The short date of the revenue page, its PDF and its CSV files, "d MMM yyyy"
+// in French: "3 mai 2025".
+QString dateCourteRevenus(const QDateTime& instant);
 
 struct LigneSejour
 {

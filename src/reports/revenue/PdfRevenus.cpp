@@ -8,7 +8,7 @@
 #include "reports/ExportTaxeSejour.h"
 #include "reports/revenue/ExportRevenusCSV.h"
 #include "reports/revenue/FiguresRevenus.h"
-#include "rules/DatesFrancaises.h"
+#include "reports/revenue/LignesRevenus.h"
 #include "rules/Graphemes.h"
 #include "rules/Textes.h"
 
@@ -161,7 +161,7 @@ QString enteteMontant(const FiguresRevenus& f)
 
 QString date(const QDateTime& d)
 {
-    return d.isValid() ? datesfr::moyenne(d) : kTiret;
+    return d.isValid() ? lignesrevenus::dateCourteRevenus(d) : kTiret;
 }
 
 QString ouTiret(const QString& texte)

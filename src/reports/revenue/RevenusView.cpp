@@ -180,8 +180,9 @@ int hauteurLigneSejour()
     return 6 + std::max(texte, badge) + 6 + 1;
 }
 
-void peindreLigneSejour(QPainter& p, const QRect& rect, const lignesrevenus::LigneSejour& l, bool afficherGite,
-                        bool survolee, double largeurMontant)
+// A RevenusDetailRow: one stay of the detail of the mode by stay.
+void peindreRevenusDetailRow(QPainter& p, const QRect& rect, const lignesrevenus::LigneSejour& l, bool afficherGite,
+                             bool survolee, double largeurMontant)
 {
     p.fillRect(rect, survolee ? corail(0.03) : QColor(Qt::white));
     const QRectF ligne = QRectF(rect).adjusted(20, 6, -20, -7);
@@ -724,8 +725,8 @@ void RevenusView::afficherParSejour()
         f.detailReservations, [](const SejourRevenu& s) { return s.net; }, f.deviseActive, 90);
     m_listeDetail->setLignes(int(n), [this, largeur](QPainter& p, const QRect& rect, int index, bool survolee) {
         const FiguresRevenus& f = m_page.figures();
-        peindreLigneSejour(p, rect, lignesrevenus::ligneSejour(*f.detailReservations[index]), f.afficherGite, survolee,
-                           largeur);
+        peindreRevenusDetailRow(p, rect, lignesrevenus::ligneSejour(*f.detailReservations[index]), f.afficherGite,
+                                survolee, largeur);
     });
 }
 

@@ -394,7 +394,7 @@ public:
     void annuler();
     // Writes the iCalendar text of the stay where the owner chose, atomically;
     // a failure shows "Export impossible" once the current event is over.
-    bool ecrireFichierICal(const QString& chemin, const QString& texte);
+    bool enregistrerFichierICal(const QString& chemin, const QString& texte);
 
     // --- iCalendar file and e-mail draft of the stay: the form's values, saved or not ---
     // guestName as typed, or "Client" when it is empty.

@@ -260,7 +260,7 @@ bool NewReservationForm::enregistrerPuisFacturer()
     return true;
 }
 
-bool NewReservationForm::ecrireFichierICal(const QString& chemin, const QString& texte)
+bool NewReservationForm::enregistrerFichierICal(const QString& chemin, const QString& texte)
 {
     if (chemin.isEmpty())
         return false;

@@ -49,18 +49,18 @@ QString NewReservationForm::texteICal() const
 {
     // Each part is escaped by itself: the separators between them stay "\n".
     const QStringList description{
-        ical::echapper(QStringLiteral("Source: ") + m_source),
-        ical::echapper(QStringLiteral("Statut: ") + m_status),
-        ical::echapper(QStringLiteral("Total: ") + texteArgent(totalGeneral())),
-        ical::echapper(QStringLiteral("Notes: ") + m_notes),
+        ical::echapperICal(QStringLiteral("Source: ") + m_source),
+        ical::echapperICal(QStringLiteral("Statut: ") + m_status),
+        ical::echapperICal(QStringLiteral("Total: ") + texteArgent(totalGeneral())),
+        ical::echapperICal(QStringLiteral("Notes: ") + m_notes),
     };
     QStringList lignes = ical::entete();
     lignes << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uidICal()
            << QStringLiteral("DTSTAMP:") + ical::horodatage(appclock::now())
            << QStringLiteral("DTSTART;VALUE=DATE:") + ical::jour(m_startDate)
            << QStringLiteral("DTEND;VALUE=DATE:") + ical::jour(m_endDate)
-           << QStringLiteral("SUMMARY:") + ical::echapper(QStringLiteral("Réservation ") + nomHebergementExport() +
-                                                          QStringLiteral(" - ") + partieVoyageur())
+           << QStringLiteral("SUMMARY:") + ical::echapperICal(QStringLiteral("Réservation ") + nomHebergementExport() +
+                                                              QStringLiteral(" - ") + partieVoyageur())
            << QStringLiteral("DESCRIPTION:") + description.join(QStringLiteral("\\n"))
            << QStringLiteral("STATUS:CONFIRMED") << QStringLiteral("END:VEVENT") << QStringLiteral("END:VCALENDAR");
     return ical::assembler(lignes);

@@ -296,7 +296,7 @@ void NewReservationView::exporterICal()
     QPointer<NewReservationView> self(this);
     m_choixFichier(m_form.nomFichierICal(), [self, texte](const QString& chemin) {
         if (self && !chemin.isEmpty())
-            self->m_form.ecrireFichierICal(chemin, texte);
+            self->m_form.enregistrerFichierICal(chemin, texte);
     });
 }
 

@@ -1,0 +1,3 @@
+#include "low/Bas.h"
+#include "right/Droite.h"
+#include <QString>

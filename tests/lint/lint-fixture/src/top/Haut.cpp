@@ -1,0 +1,2 @@
+#include "left/Gauche.h"
+#include "low/Bas.h"
