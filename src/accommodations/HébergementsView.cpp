@@ -9,6 +9,7 @@
 #include "accommodations/cards/GrilleTarifaireCard.h"
 #include "accommodations/cards/TVASettingsCard.h"
 #include "accommodations/cards/TaxeSejourCard.h"
+#include "invoices/FactureStore.h"
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/DeferredTask.h"
@@ -358,7 +359,9 @@ void HébergementsView::demanderSuppression(Settings* gite)
     AlertRequest alerte;
     alerte.style = AlertRequest::Style::Warning;
     alerte.title = QStringLiteral("Supprimer cet hébergement ?");
-    alerte.text = PageHebergements::texteConfirmationSuppression(*aSupprimer);
+    const QString id = aSupprimer->giteID();
+    alerte.text = PageHebergements::texteConfirmationSuppression(
+        *aSupprimer, id.isEmpty() ? 0 : FactureStore::shared().nombreFacturesDuGite(id));
     alerte.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
                       {QStringLiteral("Supprimer"), AlertRequest::Role::Destructive}};
     const int choix = alerts::presenter().showAlert(alerte);

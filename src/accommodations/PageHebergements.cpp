@@ -1,6 +1,5 @@
 #include "accommodations/PageHebergements.h"
 
-#include "accommodations/CompteFactures.h"
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
@@ -164,13 +163,11 @@ void PageHebergements::demanderSuppression(Settings* gite)
     m_giteASupprimer = gite;
 }
 
-QString PageHebergements::texteConfirmationSuppression(const Settings& gite)
+QString PageHebergements::texteConfirmationSuppression(const Settings& gite, qsizetype factures)
 {
     QString texte = QStringLiteral("« ") + gite.nomAffiche() +
                     QStringLiteral(" » sera supprimé définitivement. Cette action est irréversible.");
     // The invoices stay, without their accommodation: the owner knows how many.
-    const qsizetype factures =
-        gite.giteID().isEmpty() ? 0 : facturesgite::compteFactures().appeler(gite.giteID());
     if (factures == 1)
         texte += QStringLiteral("\n\n1 facture fait référence à cet hébergement : elle sera conservée, sans "
                                 "hébergement associé.");

@@ -80,7 +80,8 @@ public:
     void demanderSuppression(Settings* gite);
     Settings* giteASupprimer() const { return m_giteASupprimer; }
     void annulerSuppression() { m_giteASupprimer = nullptr; }
-    static QString texteConfirmationSuppression(const Settings& gite);
+    // The question's text; `factures` counts the invoices that refer to it.
+    static QString texteConfirmationSuppression(const Settings& gite, qsizetype factures);
     // Deletes and saves; on success removes what the accommodation owned
     // outside the store, in order, and shows the next accommodation. A failed
     // save rolls back and sets the message. Returns whether it was deleted.

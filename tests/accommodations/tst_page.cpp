@@ -3,7 +3,6 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
-#include "accommodations/CompteFactures.h"
 #include "accommodations/NewGiteForm.h"
 #include "accommodations/PageHebergements.h"
 #include "documents/EtatDescriptifFichiers.h"
@@ -328,7 +327,7 @@ void PageTest::refusDeSuppression()
     b.page->demanderSuppression(libre);
     QVERIFY(!b.page->message());
     QCOMPARE(b.page->giteASupprimer(), libre);
-    QCOMPARE(PageHebergements::texteConfirmationSuppression(*libre),
+    QCOMPARE(PageHebergements::texteConfirmationSuppression(*libre, 0),
              QStringLiteral("« Libre » sera supprimé définitivement. Cette action est irréversible."));
 }
 
@@ -351,11 +350,7 @@ void PageTest::confirmationCompteLesFactures()
     QFETCH(QString, suite);
     Banc b;
     Settings* gite = b.gite(QStringLiteral("Le Moulin"), 0);
-    const QString id = gite->giteID();
-    facturesgite::compteFactures().installer(
-        [id, factures](const QString& giteID) { return giteID == id ? qsizetype(factures) : qsizetype(7); });
-    const QString texte = PageHebergements::texteConfirmationSuppression(*gite);
-    facturesgite::compteFactures().retirer();
+    const QString texte = PageHebergements::texteConfirmationSuppression(*gite, factures);
     QCOMPARE(texte, QStringLiteral("« Le Moulin » sera supprimé définitivement. Cette action est irréversible.") + suite);
 }
 
