@@ -12,7 +12,10 @@
 #include "app/RootView.h"
 #include "app/SplashView.h"
 #include "app/TavronikApp.h"
+#include "invoices/FactureStore.h"
+#include "invoices/NouvelleFactureView.h"
 #include "model/Reservation.h"
+#include "model/Settings.h"
 #include "model/TavroPersistence.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
@@ -140,6 +143,51 @@ void switchAfterSaveTo(benchmark::State& state, SidebarItem page)
     }
 }
 
+// One invoice for every fourth stay, as an owner who invoices a share of
+// the stays: the invoices page and the invoice form have them to show.
+void facturerUnSejourSurQuatre()
+{
+    FactureStore& store = FactureStore::shared();
+    if (!store.factures().isEmpty())
+        return;
+    const QList<Reservation*> tous = contexte().fetch<Reservation>();
+    QList<FactureSaisonniere> factures;
+    factures.reserve(tous.size() / 4 + 1);
+    int numero = 0;
+    for (qsizetype i = 0; i < tous.size(); i += 4) {
+        const Reservation& r = *tous.at(i);
+        FactureSaisonniere f;
+        f.numero = QStringLiteral("%1-%2").arg(r.startDate().date().year()).arg(++numero, 4, 10, QLatin1Char('0'));
+        f.nomVoyageur = r.guestName();
+        f.emailContact = QStringLiteral("voyageur%1@example.fr").arg(i);
+        f.dateArrivee = r.startDate();
+        f.dateDepart = r.endDate();
+        f.montant = r.totalPrice();
+        f.taxeSejour = 12.6;
+        f.modePaiement = QStringLiteral("Virement");
+        f.estPayee = i % 8 == 0;
+        f.dateEmission = r.endDate();
+        f.giteID = r.giteID();
+        factures.append(std::move(f));
+    }
+    if (!store.setFactures(std::move(factures)))
+        qFatal("invoices not written");
+}
+
+void OpenInvoiceFormOnStay(benchmark::State& state)
+{
+    afficher(SidebarItem::reservations);
+    Reservation* r = sejourDuMilieu();
+    for (auto _ : state) {
+        NouvelleFactureView* vue = NouvelleFactureView::ouvrirPourSejour(*r, &fenetre(), [] {});
+        peindre(*vue);
+        state.PauseTiming();
+        delete vue;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 void OpenFormOnStay(benchmark::State& state)
 {
     afficher(SidebarItem::reservations);
@@ -161,7 +209,8 @@ void enregistrer()
         {"dashboard", SidebarItem::dashboard}, {"reservations", SidebarItem::reservations},
         {"clients", SidebarItem::clients},     {"hebergements", SidebarItem::hebergements},
         {"revenus", SidebarItem::revenus},     {"taxeSejour", SidebarItem::taxeSejour},
-        {"settings", SidebarItem::settings},
+        {"factures", SidebarItem::factures},   {"documents", SidebarItem::documents},
+        {"settings", SidebarItem::settings},   {"help", SidebarItem::help},
     };
     const std::string n = "/" + std::to_string(g_stays);
     for (const auto& [nom, page] : pages) {
@@ -182,6 +231,8 @@ void enregistrer()
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("OpenFormOnStay" + n).c_str(), OpenFormOnStay)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("OpenInvoiceFormOnStay" + n).c_str(), OpenInvoiceFormOnStay)
+        ->Unit(benchmark::kMillisecond);
     // Last: it sets the window's observers aside.
     benchmark::RegisterBenchmark(("SaveAlone" + n).c_str(), SaveAlone)->Unit(benchmark::kMillisecond);
 }
@@ -213,6 +264,7 @@ int main(int argc, char** argv)
         sonde.start(50);
         QTimer::singleShot(15000, &attente, &QEventLoop::quit);
         attente.exec();
+        facturerUnSejourSurQuatre();
         enregistrer();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

@@ -155,16 +155,15 @@ void FactureStore::load()
 
 bool FactureStore::chargerOctets(const QByteArray& octets)
 {
-    if (!m_octetsDeLaListe.isNull() && octets == m_octetsDeLaListe) {
-        // The same list again: assigned all the same, as every load does.
-        assignerSansEnregistrer(m_factures);
+    // The bytes the list came from last (written or read here): the same
+    // bytes again are the same list, neither decoded nor announced again.
+    if (!m_octetsDeLaListe.isNull() && octets == m_octetsDeLaListe)
         return true;
-    }
     std::optional<QList<FactureSaisonniere>> lues = fichierfactures::decoder(octets);
     if (!lues)
         return false;
     m_octetsConnus = octets;
-    m_octetsDeLaListe = QByteArray();
+    m_octetsDeLaListe = octets;
     assignerSansEnregistrer(std::move(*lues));
     return true;
 }

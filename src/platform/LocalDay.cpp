@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 namespace localday {
 
 namespace {
@@ -20,19 +24,34 @@ qint64 divisionInferieure(qint64 a, qint64 b)
 
 int utcOffsetSeconds(qint64 msSinceEpoch)
 {
+    // Called for every date of every stay: the zone is compared in place
+    // (no copy of the variable), and the quarter hour asked last, the usual
+    // case of a run over one period, is answered before the table.
     static QHash<qint64, int> decalages;
-    static QByteArray zone = qgetenv("TZ");
-    const QByteArray actuelle = qgetenv("TZ");
-    if (actuelle != zone) {
-        zone = actuelle;
+    static std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    static bool zoneDefinie = std::getenv("TZ") != nullptr;
+    static qint64 dernierQuart = std::numeric_limits<qint64>::min();
+    static int dernierDecalage = 0;
+    const char* actuelle = std::getenv("TZ");
+    if ((actuelle != nullptr) != zoneDefinie || (actuelle && zone != actuelle)) {
+        zoneDefinie = actuelle != nullptr;
+        zone = actuelle ? actuelle : "";
         decalages.clear();
+        dernierQuart = std::numeric_limits<qint64>::min();
     }
     const qint64 quart = divisionInferieure(msSinceEpoch, kQuartMs);
+    if (quart == dernierQuart)
+        return dernierDecalage;
     const auto trouve = decalages.constFind(quart);
-    if (trouve != decalages.cend())
-        return *trouve;
-    const int decalage = QDateTime::fromMSecsSinceEpoch(quart * kQuartMs).offsetFromUtc();
-    decalages.insert(quart, decalage);
+    int decalage = 0;
+    if (trouve != decalages.cend()) {
+        decalage = *trouve;
+    } else {
+        decalage = QDateTime::fromMSecsSinceEpoch(quart * kQuartMs).offsetFromUtc();
+        decalages.insert(quart, decalage);
+    }
+    dernierQuart = quart;
+    dernierDecalage = decalage;
     return decalage;
 }
 

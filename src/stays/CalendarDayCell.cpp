@@ -5,6 +5,7 @@
 #include "ui/TextStyle.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -36,8 +37,7 @@ QTextOption optionRetour()
     return option;
 }
 
-// The height of a text wrapped at that width, without line limit.
-double hauteurTexte(const QString& texte, const QFont& police, double largeur)
+double mesurerTexte(const QString& texte, const QFont& police, double largeur)
 {
     QTextLayout layout(texte, police);
     layout.setTextOption(optionRetour());
@@ -50,6 +50,25 @@ double hauteurTexte(const QString& texte, const QFont& police, double largeur)
     }
     layout.endLayout();
     return std::ceil(qMax(hauteur, QFontMetricsF(police).height()));
+}
+
+// The height of a text wrapped at that width, without line limit. The grid
+// asks it for every chip of every day at each width the layout tries, and
+// the same few texts come back month after month: a text is laid out once
+// per font and width.
+double hauteurTexte(const QString& texte, const QFont& police, double largeur)
+{
+    static QHash<QString, double> hauteurs;
+    constexpr qsizetype kEntreesMax = 8192;
+    const QString cle = texte + QChar(0x1f) + police.key() + QChar(0x1f) + QString::number(largeur, 'g', 17);
+    const auto trouvee = hauteurs.constFind(cle);
+    if (trouvee != hauteurs.cend())
+        return *trouvee;
+    if (hauteurs.size() >= kEntreesMax)
+        hauteurs.clear();
+    const double hauteur = mesurerTexte(texte, police, largeur);
+    hauteurs.insert(cle, hauteur);
+    return hauteur;
 }
 
 // The system orange, for a stay without accommodation.

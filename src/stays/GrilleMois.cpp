@@ -125,13 +125,34 @@ QString texteAutres(int nombre)
 
 QList<ContenuJour> cellules(const QDate& mois, const QList<Reservation*>& reservations, const QDate& aujourdhui)
 {
+    const QList<QDate> jours = joursDuMois(mois);
+    // The days of each stay are found once, and each day then looks only at
+    // the stays that touch the weeks shown: the grid costs one pass over the
+    // stays, not one per day.
+    struct Proche
+    {
+        Reservation* reservation;
+        Jours jours;
+    };
+    QList<Proche> proches;
+    if (!jours.isEmpty()) {
+        for (Reservation* r : reservations) {
+            const std::optional<Jours> j = joursAffiches(*r);
+            if (j && j->arrivee <= jours.last() && j->depart > jours.first())
+                proches.append(Proche{r, *j});
+        }
+    }
     QList<ContenuJour> result;
-    for (const QDate& d : joursDuMois(mois)) {
+    result.reserve(jours.size());
+    for (const QDate& d : jours) {
         ContenuJour c;
         c.date = d;
         c.isInCurrentMonth = d.year() == mois.year() && d.month() == mois.month();
         c.isToday = d == aujourdhui;
-        c.reservations = reservationsDuJour(reservations, d);
+        for (const Proche& p : proches) {
+            if (p.jours.arrivee <= d && d < p.jours.depart)
+                c.reservations.append(p.reservation);
+        }
         c.chips = ordreDesChips(c.reservations).mid(0, kChipsParJour);
         c.autres = int(c.reservations.size()) - int(c.chips.size());
         result.append(std::move(c));

@@ -147,9 +147,12 @@ public:
     // The stay that the saves write: reservation, else reservationCréée.
     Reservation* sejourEnregistre() const;
 
-    // --- Lists read from the store, fresh at each read ---
-    // Every guest by lastName (absent first), every accommodation by sortOrder.
+    // --- Lists read from the store ---
+    // Every guest by lastName (absent first), sorted once per change of the
+    // store; versionRepertoire() counts those changes. Every accommodation
+    // by sortOrder, fresh at each read.
     QList<Client*> clients() const;
+    int versionRepertoire() const { return m_versionRepertoire; }
     QList<Settings*> gites() const;
 
     // --- Guest ---
@@ -574,6 +577,8 @@ private:
     // The stays by accommodation for the overlap check, built on the first
     // check and dropped at each save or rollback.
     std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
+    mutable std::optional<QList<Client*>> m_clientsTries;
+    int m_versionRepertoire = 0;
     bool m_chargementEnCours = false;
     bool m_montantEnSaisie = false;
     bool m_ménageEnSaisie = false;

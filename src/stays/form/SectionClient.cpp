@@ -72,12 +72,18 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
 
 void SectionClient::rafraichir()
 {
-    m_clients = m_form.clients();
     const auto valeur = [](Client* c) { return QVariant::fromValue(static_cast<void*>(c)); };
-    QList<MenuSobre::Entree> entrees{{NewReservationForm::kSelectionnerRepertoire, valeur(nullptr)}};
-    for (Client* c : m_clients)
-        entrees.append({NewReservationForm::nomComplet(c), valeur(c)});
-    m_repertoire->definirEntrees(entrees);
+    // The picker's entries follow the directory, which changes only with the
+    // store: a field typed in does not rebuild them.
+    if (m_versionRepertoire != m_form.versionRepertoire()) {
+        m_versionRepertoire = m_form.versionRepertoire();
+        m_clients = m_form.clients();
+        QList<MenuSobre::Entree> entrees{{NewReservationForm::kSelectionnerRepertoire, valeur(nullptr)}};
+        entrees.reserve(m_clients.size() + 1);
+        for (Client* c : m_clients)
+            entrees.append({NewReservationForm::nomComplet(c), valeur(c)});
+        m_repertoire->definirEntrees(entrees);
+    }
     m_repertoire->afficher(valeur(m_form.selectedClient()), m_form.texteChoixRepertoire());
 
     montrer(m_nom, m_form.guestName());

@@ -33,4 +33,5 @@ private:
     QLineEdit* m_adresse = nullptr;
     // The guests of the picker's entries, in their order.
     QList<Client*> m_clients;
+    int m_versionRepertoire = -1; // the form's directory version they show
 };
