@@ -1,5 +1,9 @@
 #include "invoices/ActionsFacture.h"
 
+#include "invoices/FactureHtml.h"
+#include "invoices/FactureMail.h"
+#include "invoices/FactureNomFichier.h"
+#include "invoices/FacturePdf.h"
 #include "invoices/FactureStore.h"
 #include "model/DataFolder.h"
 #include "platform/Alerts.h"

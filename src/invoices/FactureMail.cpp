@@ -1,4 +1,6 @@
-#include "invoices/FactureService.h"
+#include "invoices/FactureMail.h"
+
+#include "invoices/FactureNomFichier.h"
 
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"

@@ -1,4 +1,4 @@
-#include "settings/DonneesDemonstration.h"
+#include "settings/CarteDonneesDemo.h"
 
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Client.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "invoices/FactureSaisonniere.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The e-mail draft that carries an invoice as its attachment.
+namespace FactureService {
+
+// An e-mail draft of the invoice in the owner's mail application: the PDF
+// written under nomFichierFacture(nomBien, numero, ".pdf") in the private
+// folder kept across quits (it must outlive the draft, and the application),
+// and attached; when it cannot be written, "Export impossible" with the
+// reason and no draft. The subject "Facture de location ",
+// the trimmed name, " – " and the period; the body; the recipient when it is
+// a plain address.
+void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,
+                           const QString& nomBien);
+
+} // namespace FactureService
