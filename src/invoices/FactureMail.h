@@ -11,7 +11,7 @@ namespace FactureService {
 // An e-mail draft of the invoice in the owner's mail application: the PDF
 // written under nomFichierFacture(nomBien, numero, ".pdf") in the private
 // folder kept across quits (it must outlive the draft, and the application),
-// and attached; when it cannot be written, "Export impossible" with the
+// and attached; when it cannot be written, kTitreExportImpossible with the
 // reason and no draft. The subject "Facture de location ",
 // the trimmed name, " – " and the period; the body; the recipient when it is
 // a plain address.

@@ -393,7 +393,7 @@ public:
     // "Annuler": closes without saving.
     void annuler();
     // Writes the iCalendar text of the stay where the owner chose, atomically;
-    // a failure shows "Export impossible" once the current event is over.
+    // a failure shows kTitreExportImpossible once the current event is over.
     bool ecrireFichierICal(const QString& chemin, const QString& texte);
 
     // --- iCalendar file and e-mail draft of the stay: the form's values, saved or not ---
