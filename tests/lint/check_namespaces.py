@@ -4,6 +4,10 @@ a header under src/ is the header's file name lower-cased without accents
 (LectureMontant.h -> lecturemontant, TaxeSéjour.h -> taxesejour). Lists each
 header whose namespaces differ, with what they are and what they should be.
 
+Also: every source file under src/ has its header, X.cpp beside X.h; a class
+defined over several files (X.cpp, XPart.cpp) includes X.h first; main.cpp
+has none.
+
 Usage: check_namespaces.py <source root>
 """
 import os
@@ -15,6 +19,7 @@ import unicodedata
 # name, which a namespace at global scope may not take.
 EXCEPTIONS = {"src/platform/Clock.h": "appclock"}
 
+FIRST_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+\.h)"', re.M)
 NAMESPACE = re.compile(r"^\s*namespace\s+([A-Za-z_][\w:]*)\s*\{", re.M)
 
 
@@ -37,10 +42,22 @@ def main(root):
             found = sorted(set(NAMESPACE.findall(text)))
             if any(n != expected for n in found):
                 wrong.append(f"{relative}: namespace {', '.join(found)} (expected {expected})")
+    for folder, _, files in os.walk(os.path.join(root, "src")):
+        for file in sorted(files):
+            if not file.endswith(".cpp") or file == "main.cpp":
+                continue
+            stem = file[:-4]
+            if os.path.exists(os.path.join(folder, stem + ".h")):
+                continue
+            with open(os.path.join(folder, file), encoding="utf-8") as f:
+                first = FIRST_INCLUDE.search(f.read())
+            included = os.path.basename(first.group(1))[:-2] if first else ""
+            if not (included and stem.startswith(included) and os.path.exists(os.path.join(folder, included + ".h"))):
+                wrong.append(f"{os.path.relpath(os.path.join(folder, file), root)}: no header of its own")
     for line in sorted(wrong):
         print(line)
     if wrong:
-        print(f"{len(wrong)} header(s) whose namespace is not their file's name.", file=sys.stderr)
+        print(f"{len(wrong)} file(s) whose namespace is not their file's name or without a header.", file=sys.stderr)
         return 1
     return 0
 
