@@ -6,6 +6,8 @@
 // --html and --pdf write that invoice's HTML export or PDF, then quit.
 #include "MaisonBench.h"
 
+#include "invoices/FactureHtml.h"
+#include "invoices/FacturePdf.h"
 #include "invoices/FactureService.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"

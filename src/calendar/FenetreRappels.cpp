@@ -1,6 +1,7 @@
 #include "calendar/FenetreRappels.h"
 
 #include "calendar/SejoursAVerifier.h"
+#include "calendar/TextesCalendrier.h"
 #include "model/Client.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -185,7 +186,7 @@ bool FenetreRappels::marquerPaye(Reservation& sejour)
     // The rollback redraws the rows.
     m_reglees.remove(id);
     m_context.rollback();
-    alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+    alerts::inform(textescalendrier::kTitreEnregistrementImpossible, erreur);
     return false;
 }
 

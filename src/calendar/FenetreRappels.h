@@ -58,7 +58,7 @@ public:
     // The stay is paid as of now: isPaid, dateReglement, dateAcompte when
     // there is a deposit without a date, dateSolde when there is a balance;
     // nothing else. Its row leaves at once. A failed save rolls the context
-    // back, puts the row back and shows "Enregistrement impossible" with the
+    // back, puts the row back and shows kTitreEnregistrementImpossible with the
     // error. True once saved.
     bool marquerPaye(Reservation& sejour);
     // Opens the reminder e-mail to the guest in the mail application (the

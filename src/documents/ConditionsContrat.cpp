@@ -2,6 +2,7 @@
 
 #include "documents/EtatDescriptifAnnexe.h"
 #include "documents/EtatDescriptifFichiers.h"
+#include "documents/TextesDocuments.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/Alerts.h"
@@ -122,7 +123,7 @@ bool reinitialiserContrat(Reservation& sejour)
     QString erreur;
     if (!context->save(&erreur)) {
         context->rollback();
-        alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+        alerts::inform(textesdocuments::kTitreEnregistrementImpossible, erreur);
         return false;
     }
     // Only now: had the save failed, the stay would still be frozen and its

@@ -48,7 +48,7 @@ bool figerConditionsContrat(Reservation& sejour, const Settings* gite);
 // Clears the frozen conditions (contractTerms, contractCancellationPolicy,
 // contractGeneratedAt) and saves; the frozen annex file goes once the save
 // succeeded. A failed save rolls the context back, keeps the annex and shows
-// "Enregistrement impossible". True once saved.
+// kTitreEnregistrementImpossible. True once saved.
 bool reinitialiserContrat(Reservation& sejour);
 
 } // namespace conditions

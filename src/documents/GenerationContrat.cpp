@@ -3,6 +3,7 @@
 #include "documents/ConditionsContrat.h"
 #include "documents/PdfContrat.h"
 #include "documents/TextesContrat.h"
+#include "documents/TextesDocuments.h"
 #include "model/DataFolder.h"
 #include "model/Reservation.h"
 #include "model/Settings.h"
@@ -52,7 +53,7 @@ void ecrireDepuisPanneau(const QString& nomLocataire, const QString& nomPropose,
                 return;
             QString erreur;
             if (!writeFileAtomically(*chemin, pdf, &erreur)) {
-                alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+                alerts::inform(textesdocuments::kTitreEnregistrementImpossible, erreur);
                 return;
             }
             notifier(QStringLiteral("Contrat généré"),

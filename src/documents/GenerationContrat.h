@@ -50,7 +50,7 @@ void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std:
 // Writes the PDF atomically into Documents/Contrats under nomFichier,
 // replacing a contract of that name; when that folder cannot be used or the
 // write fails (logged), a save panel proposing nomPropose. A failed write at
-// the panel's place shows "Enregistrement impossible". After a write: the
+// the panel's place shows kTitreEnregistrementImpossible. After a write: the
 // notice, then `contratEnregistre`.
 void enregistrerContrat(const QString& nomLocataire, const QString& nomFichier, const QString& nomPropose,
                         const QByteArray& pdf, QObject* contexte, std::function<void()> contratEnregistre);

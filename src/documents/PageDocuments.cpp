@@ -2,6 +2,7 @@
 
 #include "documents/FichiersDocuments.h"
 #include "documents/LigneDocument.h"
+#include "documents/TextesDocuments.h"
 #include "model/DataFolder.h"
 #include "model/GiteSelection.h"
 #include "model/LibelleHebergementActif.h"
@@ -237,7 +238,7 @@ void PageDocuments::refuserSansDossier(const QString& titre)
 void PageDocuments::importerDocuments(QObject* contexte, std::function<void()> apres)
 {
     if (!dossierDestination()) {
-        refuserSansDossier(QStringLiteral("Import impossible"));
+        refuserSansDossier(textesdocuments::kTitreImportImpossible);
         return;
     }
     OpenPanelRequest demande;
@@ -307,7 +308,7 @@ int PageDocuments::importer(const QStringList& chemins)
 {
     const std::optional<QString> destination = dossierDestination();
     if (!destination) {
-        refuserSansDossier(QStringLiteral("Import impossible"));
+        refuserSansDossier(textesdocuments::kTitreImportImpossible);
         return 0;
     }
     const std::optional<QString> gite = giteDesCopies();

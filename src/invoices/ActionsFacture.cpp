@@ -1,6 +1,11 @@
 #include "invoices/ActionsFacture.h"
 
+#include "invoices/FactureHtml.h"
+#include "invoices/FactureMail.h"
+#include "invoices/FactureNomFichier.h"
+#include "invoices/FacturePdf.h"
 #include "invoices/FactureStore.h"
+#include "invoices/TextesFactures.h"
 #include "model/DataFolder.h"
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
@@ -37,7 +42,7 @@ bool ecrireDans(const QString& dossier, const QString& nom, const QByteArray& oc
 {
     const std::optional<QString> cible = textes::cheminDansDossier(dossier, nom);
     if (!cible) {
-        *erreur = QStringLiteral("Le nom de fichier « %1 » n'est pas valide.").arg(nom);
+        *erreur = textesfactures::kNomFichierInvalide.arg(nom);
         return false;
     }
     *chemin = *cible;
@@ -71,7 +76,7 @@ std::optional<QString> enregistrerPDF(const FactureSaisonniere& facture, const I
     QString erreur;
     if (!ecrireDans(dossier, nomPDF(facture, *infos), *pdf, &chemin, &erreur)) {
         console::print(QStringLiteral("Erreur lors de l'enregistrement automatique du PDF : ") + erreur);
-        alerts::inform(QStringLiteral("Enregistrement impossible"),
+        alerts::inform(textesfactures::kTitreEnregistrementImpossible,
                        QStringLiteral("La facture n'a pas pu être enregistrée dans le dossier Documents.\n\n") +
                            erreur);
         return std::nullopt;
@@ -103,7 +108,7 @@ void exporterHTML(const FactureSaisonniere& facture, const Infos& infos, QObject
                 desktopfiles::openFile(*choisi);
                 ecrit = choisi;
             } else {
-                alerts::inform(QStringLiteral("Export impossible"), erreur);
+                alerts::inform(textesfactures::kTitreExportImpossible, erreur);
             }
         }
         if (fini)
@@ -142,7 +147,7 @@ std::optional<QString> apercu(const FactureSaisonniere& facture, const Infos& in
         desktopfiles::openFile(chemin);
         return chemin;
     }
-    alerts::inform(QStringLiteral("Aperçu impossible"), erreur);
+    alerts::inform(textesfactures::kTitreApercuImpossible, erreur);
     return std::nullopt;
 }
 
@@ -160,7 +165,7 @@ bool demanderSuppression(FactureStore& store, const FactureSaisonniere& facture)
     QString erreur;
     if (store.remove(facture, &erreur))
         return true;
-    alerts::inform(QStringLiteral("Suppression impossible"), erreur);
+    alerts::inform(textesfactures::kTitreSuppressionImpossible, erreur);
     return false;
 }
 

@@ -32,13 +32,13 @@ using Infos = std::optional<FactureService::InfosBailleur>;
 
 // The PDF into dossierFacturesPDF, replacing a file of the same name, then
 // the file opened and "Confirmation". A write that fails: a console line and
-// "Enregistrement impossible" with the reason; nothing opened. The saved
+// kTitreEnregistrementImpossible with the reason; nothing opened. The saved
 // path, or none.
 std::optional<QString> enregistrerPDF(const FactureSaisonniere& facture, const Infos& infos,
                                       const UserDefaults& defaults);
 
 // The save panel "Exporter la facture (HTML)", then the HTML written at the
-// place chosen and opened. A write that fails: "Export impossible" with the
+// place chosen and opened. A write that fails: kTitreExportImpossible with the
 // reason; nothing opened. `fini` runs with the written path once the panel
 // has been answered (none when cancelled or failed).
 void exporterHTML(const FactureSaisonniere& facture, const Infos& infos, QObject* contexte,
@@ -50,13 +50,13 @@ void envoyerParMail(const FactureSaisonniere& facture, const Infos& infos, const
 
 // The PDF in a new folder of its own inside the private folder kept across
 // quits (the viewer may keep an earlier preview open), then opened. A
-// failure: "Aperçu impossible" with the reason; nothing opened. The path, or
+// failure: kTitreApercuImpossible with the reason; nothing opened. The path, or
 // none.
 std::optional<QString> apercu(const FactureSaisonniere& facture, const Infos& infos);
 
 // "Supprimer cette facture ?", then the invoice removed from the store when
 // confirmed; its saved files stay. A removal the store refuses says
-// "Suppression impossible" with the reason. True once removed.
+// kTitreSuppressionImpossible with the reason. True once removed.
 bool demanderSuppression(FactureStore& store, const FactureSaisonniere& facture);
 
 } // namespace actionsfacture

@@ -9,8 +9,9 @@
 #include <optional>
 
 // The figures that the PDF and the HTML of an invoice print alike, from the
-// invoice and its fiscal settings. Amounts are not rounded here: the money
-// texts round them to the cent.
+// invoice and its fiscal settings. The tax lines, montantHT and
+// montantAvantTaxesQuebec come rounded to the cent from the fiscal settings;
+// the other amounts are not rounded here: the money texts round them.
 struct ChiffresFacture
 {
     int nuits = 0;                      // nombreNuits, as it is (printed in the letting row)

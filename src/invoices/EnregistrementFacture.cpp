@@ -1,6 +1,7 @@
 #include "invoices/EnregistrementFacture.h"
 
 #include "invoices/FactureStore.h"
+#include "invoices/TextesFactures.h"
 #include "platform/Alerts.h"
 
 namespace enregistrementfacture {
@@ -10,7 +11,7 @@ namespace {
 bool signalerEchec(bool enregistree, const QString& erreur)
 {
     if (!enregistree)
-        alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+        alerts::inform(textesfactures::kTitreEnregistrementImpossible, erreur);
     return enregistree;
 }
 

@@ -9,7 +9,7 @@ struct FactureSaisonniere;
 namespace enregistrementfacture {
 
 // Adds the invoice first in the store. When it cannot be stored: the alert
-// "Enregistrement impossible" with the reason, nothing added, and false.
+// kTitreEnregistrementImpossible with the reason, nothing added, and false.
 bool ajouter(FactureStore& store, const FactureSaisonniere& facture);
 // Puts the invoice in place of the one with its id, with the same alert when
 // it cannot be stored.

@@ -1,6 +1,7 @@
-#include "invoices/ChiffresFacture.h"
-#include "invoices/FactureService.h"
+#include "invoices/FactureHtml.h"
 
+#include "invoices/ChiffresFacture.h"
+#include "invoices/FactureNomFichier.h"
 #include "platform/AtomicFile.h"
 #include "platform/PrivateFolders.h"
 #include "rules/NomFichier.h"

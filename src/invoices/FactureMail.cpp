@@ -1,5 +1,8 @@
-#include "invoices/FactureService.h"
+#include "invoices/FactureMail.h"
 
+#include "invoices/FactureNomFichier.h"
+
+#include "invoices/TextesFactures.h"
 #include "platform/Alerts.h"
 #include "platform/AtomicFile.h"
 #include "platform/MailDraft.h"
@@ -23,10 +26,10 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
         maildraft::nomPieceJointe(nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf")));
     const std::optional<QString> chemin =
         dossier.isEmpty() ? std::nullopt : textes::cheminDansDossier(dossier, fichier);
-    QString erreur = dossier.isEmpty() ? QStringLiteral("dossier privé impossible à créer")
-                                       : QStringLiteral("Le nom de fichier « %1 » n'est pas valide.").arg(fichier);
+    QString erreur =
+        dossier.isEmpty() ? textesfactures::kDossierPriveImpossible : textesfactures::kNomFichierInvalide.arg(fichier);
     if (!chemin || !writeFileAtomically(*chemin, pdf, &erreur)) {
-        alerts::inform(QStringLiteral("Export impossible"), erreur);
+        alerts::inform(textesfactures::kTitreExportImpossible, erreur);
         return;
     }
     brouillon.piecesJointes = {*chemin};

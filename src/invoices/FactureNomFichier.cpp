@@ -1,4 +1,4 @@
-#include "invoices/FactureService.h"
+#include "invoices/FactureNomFichier.h"
 
 #include "rules/Graphemes.h"
 #include "rules/NomFichier.h"

@@ -1,5 +1,6 @@
+#include "invoices/FacturePdf.h"
+
 #include "invoices/ChiffresFacture.h"
-#include "invoices/FactureService.h"
 
 #include "platform/pdf/CouleurDocument.h"
 #include "platform/pdf/DocumentPdf.h"

@@ -263,7 +263,7 @@ bool NouvelleFactureForm::giteValide() const
 
 bool NouvelleFactureForm::peutEnregistrer() const
 {
-    return !m_numero.trimmed().isEmpty() && !numeroDejaUtilise() && numerotationfacture::lireMontant(m_montant) &&
+    return !m_numero.trimmed().isEmpty() && !numeroDejaUtilise() && numerotationfacture::lireMontantStrict(m_montant) &&
            giteValide();
 }
 
@@ -271,11 +271,11 @@ std::optional<FactureSaisonniere> NouvelleFactureForm::construireFacture() const
 {
     if (!peutEnregistrer())
         return std::nullopt;
-    const std::optional<double> m = numerotationfacture::lireMontant(m_montant);
+    const std::optional<double> m = numerotationfacture::lireMontantStrict(m_montant);
     if (!m)
         return std::nullopt;
-    const double t = numerotationfacture::lireMontant(m_taxeSejour).value_or(0);
-    const double c = positifOuZero(numerotationfacture::lireMontant(m_fraisMenage).value_or(0));
+    const double t = numerotationfacture::lireMontantStrict(m_taxeSejour).value_or(0);
+    const double c = positifOuZero(numerotationfacture::lireMontantStrict(m_fraisMenage).value_or(0));
     const double s = *m + t + c;
     const TaxesQuebec taxes = reglagesFiscaux().taxesQuebec(s);
 

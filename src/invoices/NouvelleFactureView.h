@@ -39,7 +39,7 @@ public:
 
     // The invoice of a stay: a new invoice pre-filled from it, which the save
     // adds to the store; `enregistree` runs once the invoice is stored. A
-    // refused save says "Enregistrement impossible" and keeps the window open.
+    // refused save says kTitreEnregistrementImpossible and keeps the window open.
     static NouvelleFactureView* ouvrirPourSejour(Reservation& sejour, QWidget* parent,
                                                  std::function<void()> enregistree);
     static NouvelleFactureView* ouvrirPourSejour(Reservation& sejour, QWidget* parent,

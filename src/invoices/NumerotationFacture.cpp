@@ -110,7 +110,7 @@ bool numeroDejaUtilise(const QString& numeroSaisi, const QList<FactureSaisonnier
     return false;
 }
 
-std::optional<double> lireMontant(const QString& texte)
+std::optional<double> lireMontantStrict(const QString& texte)
 {
     QString t = texte;
     t.replace(QLatin1Char(','), QLatin1Char('.'));

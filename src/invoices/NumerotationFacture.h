@@ -46,7 +46,7 @@ bool numeroDejaUtilise(const QString& numeroSaisi, const QList<FactureSaisonnier
 // separator, "inf", "nan" or hexadecimal do not read, nor the empty text.
 // Nor does an amount of montantsaisi::kMontantMaximum or more in size, so
 // that the total of three amounts is always a finite number.
-std::optional<double> lireMontant(const QString& texte);
+std::optional<double> lireMontantStrict(const QString& texte);
 
 // An amount with two decimals and a point ("427.60"), as the fields are
 // pre-filled.

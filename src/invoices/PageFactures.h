@@ -65,8 +65,9 @@ public:
     };
     // What the invoice form's save hands back: the invoice stored (added
     // first, or put in place of the one with its id), then its year chosen so
-    // that it is in the list shown. A refused change says "Enregistrement
-    // impossible" with the reason, keeps the year, and returns false.
+    // that it is in the list shown. A refused change says
+    // kTitreEnregistrementImpossible with the reason, keeps the year, and
+    // returns false.
     bool apresEnregistrement(const FactureSaisonniere& facture, Operation operation);
 
 Q_SIGNALS:

@@ -3,7 +3,7 @@
 #include "platform/Alerts.h"
 #include "platform/Panels.h"
 #include "reports/TaxeSejourCSV.h"
-#include "reports/TextesTaxeSejour.h"
+#include "reports/TextesRapports.h"
 
 namespace exporttaxe {
 
@@ -27,7 +27,7 @@ void alerterEchec(const QString& message)
 {
     AlertRequest alerte;
     alerte.style = AlertRequest::Style::Warning;
-    alerte.title = textestaxe::kTitreAlerteExport;
+    alerte.title = textesrapports::kTitreExportImpossible;
     alerte.text = message;
     alerte.buttons = {{QStringLiteral("OK"), AlertRequest::Role::Cancel}};
     alerts::presenter().showAlert(alerte);

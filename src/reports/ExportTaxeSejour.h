@@ -14,7 +14,7 @@ namespace exporttaxe {
 void exporter(const QString& texte, const QString& nomPropose, QObject* contexte,
               std::function<void(const QString& message)> echec);
 
-// The alert of a failed export: "Export impossible", the message, one "OK".
+// The alert of a failed export: kTitreExportImpossible, the message, one "OK".
 void alerterEchec(const QString& message);
 
 } // namespace exporttaxe

@@ -3,6 +3,7 @@
 #include "model/Reservation.h"
 #include "platform/AtomicFile.h"
 #include "reports/TaxeSejourLibelles.h"
+#include "reports/TextesRapports.h"
 #include "rules/Textes.h"
 
 #include <QHash>
@@ -181,7 +182,7 @@ std::optional<QString> enregistrerCSV(const QString& texte, const QString& chemi
     QString erreur;
     if (writeFileAtomically(chemin, texte.toUtf8(), &erreur))
         return std::nullopt;
-    return QStringLiteral("Le fichier n'a pas pu être enregistré : ") + erreur;
+    return textesrapports::kFichierNonEnregistre + erreur;
 }
 
 } // namespace taxesejour

@@ -56,8 +56,10 @@ struct SommesTaxe
     qint64 nuitéesAdultes = 0;
     qint64 nuitéesMineurs = 0;
     qint64 nuitéesChambres = 0;
-    double prix = 0; // rounded to the cent after summing
-    double taxe = 0; // rounded to the cent after summing
+    // The lines' amounts are whole cents, added as such: the sums are exact
+    // to the cent, no rounding after summing.
+    double prix = 0;
+    double taxe = 0;
 
     bool operator==(const SommesTaxe&) const = default;
 };

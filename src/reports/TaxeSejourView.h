@@ -22,7 +22,7 @@ using OngletAnnée = YearTabButton;
 // The page "Taxe de séjour": the header with the tax and the accommodation,
 // the annual export, the year tabs and the currency picker over the report
 // (VueTaxeSéjour). A stay double-clicked in the detail opens in the
-// reservation form; a failed export shows "Export impossible".
+// reservation form; a failed export shows kTitreExportImpossible.
 class TaxeSejourView : public QWidget
 {
     Q_OBJECT

@@ -36,6 +36,5 @@ QString bullePlateforme(const taxesejour::LigneTaxeSéjour& ligne);
 
 inline const QString kBullePrix = QStringLiteral("Hors ménage et hors taxes : base des taxes en pourcentage");
 inline const QString kAucunSejour = QStringLiteral("Aucun séjour avec taxe ce mois-ci.");
-inline const QString kTitreAlerteExport = QStringLiteral("Export impossible");
 
 } // namespace textestaxe

@@ -72,7 +72,7 @@ std::optional<double> lireNombreC(const QString& texte)
     return valeur;
 }
 
-double lireMontant(const QString& texte)
+double lireMontantOuZero(const QString& texte)
 {
     QString t = texte;
     t.remove(QChar(0x00A0));

@@ -4,6 +4,7 @@
 #include "model/SourcesReservation.h"
 #include "platform/Alerts.h"
 #include "platform/ObjectContext.h"
+#include "settings/TextesReglages.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool GestionSources::renommerSourceEtReservations(const QString& ancienNom, cons
             // The stays keep their source and the list its name: a half-done
             // rename would leave stays pointing at a source the list lacks.
             m_context.rollback();
-            alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+            alerts::inform(textesreglages::kTitreEnregistrementImpossible, erreur);
             recharger();
             return false;
         }

@@ -30,8 +30,8 @@ public:
     // The stays that carry the old name take the trimmed new one and are
     // saved in one transaction, then the list is renamed. A rename that the
     // list refuses changes nothing and says nothing; a failed save rolls the
-    // context back, leaves the list as it was and shows "Enregistrement
-    // impossible".
+    // context back, leaves the list as it was and shows
+    // kTitreEnregistrementImpossible.
     bool renommerSourceEtReservations(const QString& ancienNom, const QString& nouveauNom);
 
     // Refused for "Direct" and, counted again now, for a source that a stay uses.

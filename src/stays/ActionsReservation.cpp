@@ -18,6 +18,7 @@
 #include "rules/RegleSejour.h"
 #include "stays/DocumentsSejour.h"
 #include "stays/LigneReservation.h"
+#include "stays/TextesReservations.h"
 
 namespace actionsreservation {
 
@@ -132,17 +133,17 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
     QString erreur;
     QString chemin;
     if (dossier.isEmpty()) {
-        erreur = QStringLiteral("dossier privé impossible à créer");
+        erreur = textesreservations::kDossierPriveImpossible;
     } else {
         const QString nom = nomFichierContrat(sejour::nomAffichageClient(reservation));
         chemin = textes::cheminDansDossier(dossier, nom).value_or(QString());
         if (chemin.isEmpty())
-            erreur = QStringLiteral("Le nom de fichier « %1 » n'est pas valide.").arg(nom);
+            erreur = textesreservations::kNomFichierInvalide.arg(nom);
         else if (!writeFileAtomically(chemin, *pdf, &erreur))
             chemin.clear();
     }
     if (chemin.isEmpty()) {
-        alerts::inform(QStringLiteral("Export impossible"), erreur);
+        alerts::inform(textesreservations::kTitreExportImpossible, erreur);
         return false;
     }
     maildraft::Brouillon brouillon = brouillonContrat(reservation, gite, adresse, chemin);

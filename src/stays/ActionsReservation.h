@@ -54,7 +54,7 @@ maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Sett
 
 // The contract e-mail: "Aucun email disponible" when the linked guest has no
 // address; else freezes the conditions, draws the contract, writes it to the
-// private temporary folder ("Export impossible" with the error when it cannot
+// private temporary folder (kTitreExportImpossible with the error when it cannot
 // be written, and no draft) and opens the draft. True once the draft was
 // handed to the mail application. Without a mail application, the contract
 // is written into Documents/Contrats (generationcontrat) and shown there.

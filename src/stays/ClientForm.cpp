@@ -3,6 +3,7 @@
 #include "model/Client.h"
 #include "platform/Alerts.h"
 #include "platform/ObjectContext.h"
+#include "stays/TextesReservations.h"
 
 namespace {
 
@@ -75,6 +76,6 @@ bool ClientForm::enregistrerClient(ObjectContext& context)
         return true;
     }
     context.rollback();
-    alerts::inform(QStringLiteral("Enregistrement impossible"), erreur);
+    alerts::inform(textesreservations::kTitreEnregistrementImpossible, erreur);
     return false;
 }

@@ -35,7 +35,7 @@ public:
 
     // Writes the fields (names, phone and e-mail trimmed, the others as they
     // are) into the guest, inserted now when new, and saves. A failed save
-    // rolls the context back and shows "Enregistrement impossible"; the
+    // rolls the context back and shows kTitreEnregistrementImpossible; the
     // fields keep what was typed. True once saved.
     bool enregistrerClient(ObjectContext& context);
 

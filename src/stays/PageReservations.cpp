@@ -7,6 +7,7 @@
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/ObjectContext.h"
+#include "stays/TextesReservations.h"
 
 PageReservations::PageReservations(ObjectContext& context, GiteSelection& giteSelection, QObject* parent)
     : QObject(parent), m_context(context), m_giteSelection(giteSelection)
@@ -60,7 +61,7 @@ bool PageReservations::supprimerReservation(Reservation& reservation)
     QString erreur;
     if (!m_context.save(&erreur)) {
         m_context.rollback();
-        alerts::inform(QStringLiteral("Suppression impossible"), erreur);
+        alerts::inform(textesreservations::kTitreSuppressionImpossible, erreur);
         return false;
     }
     EtatDescriptif::supprimerFichierFige(annexe);

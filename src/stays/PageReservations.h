@@ -46,7 +46,7 @@ public:
 
     // Deletes the stay and saves; its frozen annex file goes once the deletion
     // is saved. A failed save rolls the context back (the stay and its annex
-    // stay) and shows "Suppression impossible". True once deleted.
+    // stay) and shows kTitreSuppressionImpossible. True once deleted.
     bool supprimerReservation(Reservation& reservation);
     // Asks "Supprimer cette réservation ?", then deletes when confirmed.
     bool demanderSuppression(Reservation& reservation);

@@ -6,6 +6,7 @@
 #include "platform/TextCompare.h"
 #include "rules/CollationNoms.h"
 #include "rules/Graphemes.h"
+#include "stays/TextesReservations.h"
 
 #include <QHash>
 
@@ -167,7 +168,7 @@ bool supprimerClient(ObjectContext& context, Client& client)
     if (context.save(&erreur))
         return true;
     context.rollback();
-    alerts::inform(QStringLiteral("Suppression impossible"), erreur);
+    alerts::inform(textesreservations::kTitreSuppressionImpossible, erreur);
     return false;
 }
 

@@ -51,7 +51,7 @@ QList<SectionClients> sectionsClients(const QList<Client*>& clients);
 QString messageSuppression(const Client* clientToDelete);
 
 // Deletes the guest and saves; the stays stay, unlinked. A failed save rolls
-// the context back and shows "Suppression impossible". True once saved.
+// the context back and shows kTitreSuppressionImpossible. True once saved.
 bool supprimerClient(ObjectContext& context, Client& client);
 
 // Asks "Supprimer ce client ?" and deletes the guest when the owner confirms.

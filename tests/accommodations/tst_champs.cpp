@@ -87,7 +87,7 @@ void ChampsTest::lectureMontant()
 {
     QFETCH(QString, texte);
     QFETCH(double, attendu);
-    QCOMPARE(montantsaisi::lireMontant(texte), attendu);
+    QCOMPARE(montantsaisi::lireMontantOuZero(texte), attendu);
 }
 
 void ChampsTest::texteMontant_data()

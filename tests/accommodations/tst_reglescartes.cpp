@@ -1,10 +1,10 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
+#include "accommodations/cards/ChoixTaxeSejour.h"
 #include "accommodations/cards/ConditionsGenerales.h"
 #include "accommodations/cards/DepotGarantie.h"
 #include "accommodations/cards/ReglagesTVA.h"
-#include "accommodations/cards/TaxeSejourCarte.h"
 #include "accommodations/cards/TextesCarte.h"
 #include "documents/ConditionsContrat.h"
 #include "invoices/FactureStore.h"

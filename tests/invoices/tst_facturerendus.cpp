@@ -8,6 +8,10 @@
 #include "TestMain.h"
 #include "TestStore.h"
 
+#include "invoices/FactureHtml.h"
+#include "invoices/FactureMail.h"
+#include "invoices/FactureNomFichier.h"
+#include "invoices/FacturePdf.h"
 #include "invoices/FactureService.h"
 #include "platform/MailDraft.h"
 #include "platform/PrivateFolders.h"

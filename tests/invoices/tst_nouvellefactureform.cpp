@@ -168,7 +168,7 @@ void NouvelleFactureFormTest::lectureDesMontants()
     QFETCH(QString, texte);
     QFETCH(bool, lu);
     QFETCH(double, valeur);
-    const std::optional<double> m = numerotationfacture::lireMontant(texte);
+    const std::optional<double> m = numerotationfacture::lireMontantStrict(texte);
     QCOMPARE(m.has_value(), lu);
     if (lu)
         QCOMPARE(*m, valeur);

@@ -10,6 +10,8 @@
 # - docs/architecture.md lists the same libraries at the same levels (so the
 #   links it allows are those that CMake allows), and the README's Layout
 #   links it.
+# - an alert title ("… impossible") is written once in each library, and the
+#   headers' comments name it rather than quote it.
 set -u
 root="$1"
 libraries="${2:-}"
@@ -71,5 +73,16 @@ if [ -n "$libraries" ]; then
     diff <(echo "$documented") <(echo "$built") | sed -n 's/^</  documented:/p; s/^>/  built:     /p' >&2
     status=1
   fi
+fi
+for lib in "$root"/src/*/; do
+  repeated=$(grep -rhoP 'QStringLiteral\("[^"]* impossible"\)' "$lib" --include='*.cpp' --include='*.h' | sort | uniq -d)
+  if [ -n "$repeated" ]; then
+    echo "$lib: alert titles written more than once: $repeated" >&2
+    status=1
+  fi
+done
+if grep -rnP '^\s*//.*"[^"]* impossible"' "$root/src" --include='*.h'; then
+  echo "Header comments quoting an alert title: name its constant instead." >&2
+  status=1
 fi
 exit $status

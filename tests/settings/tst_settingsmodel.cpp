@@ -9,8 +9,8 @@
 #include "model/ModesReglement.h"
 #include "model/SourcesReservation.h"
 #include "platform/UserDefaults.h"
+#include "settings/CarteDonneesDemo.h"
 #include "settings/ConditionsCommunes.h"
-#include "settings/DonneesDemonstration.h"
 #include "settings/GestionSources.h"
 #include "settings/ListeModesReglement.h"
 

@@ -93,7 +93,7 @@ void FormateurMontantsTest::typedAmount()
 {
     QFETCH(QString, typed);
     QFETCH(std::optional<double>, amount);
-    const std::optional<double> read = formulaire::lireMontantSaisi(typed);
+    const std::optional<double> read = formulaire::lireMontantSouple(typed);
     QCOMPARE(read.has_value(), amount.has_value());
     if (amount)
         QCOMPARE(*read, *amount);
@@ -107,8 +107,8 @@ void FormateurMontantsTest::typedAmountIgnoresTheProcessLocale()
     for (const char* name : {"fr_FR.UTF-8", "de_DE.UTF-8", "C.UTF-8"}) {
         if (!std::setlocale(LC_NUMERIC, name))
             continue;
-        QCOMPARE(formulaire::lireMontantSaisi(QStringLiteral("12.5")), std::optional(12.5));
-        QCOMPARE(formulaire::lireMontantSaisi(QStringLiteral("12,5")), std::optional(12.5));
+        QCOMPARE(formulaire::lireMontantSouple(QStringLiteral("12.5")), std::optional(12.5));
+        QCOMPARE(formulaire::lireMontantSouple(QStringLiteral("12,5")), std::optional(12.5));
         QCOMPARE(formulaire::texteChampMontant(1234.5), QStringLiteral("1\u202F234,50"));
     }
     std::setlocale(LC_NUMERIC, saved.c_str());

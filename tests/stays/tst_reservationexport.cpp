@@ -1,4 +1,5 @@
 #include "FormSandbox.h"
+#include "LignesTexte.h"
 #include "TestMain.h"
 
 #include "calendar/IdentifiantSejour.h"
@@ -16,21 +17,6 @@ using Champ = NewReservationForm::ChampMontant;
 namespace {
 
 const QString nbsp = QStringLiteral("\u00A0");
-
-QString lireFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-QString ligne(const QString& texte, const QString& prefixe)
-{
-    for (const QString& l : texte.split(QLatin1Char('\n'))) {
-        if (l.startsWith(prefixe))
-            return l.mid(prefixe.size());
-    }
-    return QString();
-}
 
 // xdg-email runs this instead of a mail application and leaves the link it
 // was given in a file.

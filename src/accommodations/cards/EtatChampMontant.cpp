@@ -56,7 +56,7 @@ void EtatChampMontant::valeurStockeeChangee()
 
 void EtatChampMontant::valider(bool reformater)
 {
-    const double v = montantsaisi::lireMontant(m_texte);
+    const double v = montantsaisi::lireMontantOuZero(m_texte);
     if (reformater)
         m_texte = montantsaisi::texteMontantSaisie(v);
     // A stored value that is not a number differs from every amount read, so

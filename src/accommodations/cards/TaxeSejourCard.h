@@ -1,7 +1,7 @@
 #pragma once
 
+#include "accommodations/cards/ChoixTaxeSejour.h"
 #include "accommodations/cards/StyleCarte.h"
-#include "accommodations/cards/TaxeSejourCarte.h"
 
 #include <QList>
 #include <functional>

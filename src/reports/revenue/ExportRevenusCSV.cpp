@@ -3,6 +3,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/AtomicFile.h"
+#include "reports/TextesRapports.h"
 #include "reports/revenue/FiguresRevenus.h"
 #include "reports/revenue/LignesRevenus.h"
 #include "rules/Textes.h"
@@ -157,7 +158,7 @@ std::optional<QString> enregistrer(const QString& chemin, const QByteArray& text
     QString erreur;
     if (writeFileAtomically(chemin, texte, &erreur))
         return std::nullopt;
-    return QStringLiteral("Le fichier n'a pas pu être enregistré : ") + erreur;
+    return textesrapports::kFichierNonEnregistre + erreur;
 }
 
 } // namespace exportrevenuscsv

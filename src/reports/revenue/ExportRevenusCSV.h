@@ -43,7 +43,7 @@ ExportCSV exporterEncaissementsCSV(const FiguresRevenus& figures);
 
 // Writes the text atomically (the old file stays whole until the new one is
 // complete, and no partial file is left). On failure, returns the message of
-// the page's alert "Export impossible": "Le fichier n'a pas pu être
+// the page's alert kTitreExportImpossible: "Le fichier n'a pas pu être
 // enregistré : " and the reason.
 std::optional<QString> enregistrer(const QString& chemin, const QByteArray& texte);
 

@@ -55,7 +55,7 @@ std::optional<QByteArray> genererPDF(const ContenuPdfRevenus& contenu);
 
 // The report written to the path: drawn in memory, then written atomically,
 // so that a failure leaves neither a partial file nor a damaged old one.
-// On failure, the message of the page's alert "Export impossible".
+// On failure, the message of the page's alert kTitreExportImpossible.
 std::optional<QString> enregistrerPDF(const ContenuPdfRevenus& contenu, const QString& chemin);
 
 inline const QString kEchecCreation = QStringLiteral("Le fichier PDF n'a pas pu être créé à cet emplacement.");
@@ -70,7 +70,7 @@ QString tronquerTexte(const DocumentPdf& document, const QString& texte, const Q
 // (PDF only, proposing "Revenus_2025.pdf", "Revenus_Toutes_Annees_CHF.pdf"),
 // then the report of the figures as they were at the click, written to the
 // chosen file. A cancelled panel does nothing; a failure hands its message to
-// echec, or without one shows the alert "Export impossible".
+// echec, or without one shows the alert kTitreExportImpossible.
 void exporterPDF(const FiguresRevenus& figures, QObject* contexte,
                  std::function<void(const QString& message)> echec = {});
 

@@ -21,7 +21,7 @@ class QStackedWidget;
 // the content of the mode: by stay, the summary bar, the twelve months and
 // the detail of the stays; by payment, the total received, the twelve months
 // and the list of the payments. A stay or a payment double-clicked opens its
-// stay in the reservation form; a failed export shows "Export impossible".
+// stay in the reservation form; a failed export shows kTitreExportImpossible.
 class RevenusView : public QWidget
 {
     Q_OBJECT

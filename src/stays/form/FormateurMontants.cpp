@@ -63,7 +63,7 @@ QString texteChampMontant(double montant)
     return (negatif ? QStringLiteral("-") : QString()) + groupes + QLatin1Char(',') + point.mid(virgule + 1);
 }
 
-std::optional<double> lireMontantSaisi(const QString& texte)
+std::optional<double> lireMontantSouple(const QString& texte)
 {
     QString t = sansSymbole(texte);
     if (t.isEmpty())
@@ -125,7 +125,7 @@ std::optional<double> lireMontantSaisi(const QString& texte)
     // The range applies to the amount as the field shows it, to the cent:
     // "999 999 999 999,999" would show a text of 10^12 that is refused.
     if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(valeur) ||
-        montants::arrondiAuCentime(valeur) >= kMontantSaisiMaximum)
+        montants::arrondiAuCentime(valeur) >= montantsaisi::kMontantMaximum)
         return std::nullopt;
     return negatif ? -valeur : valeur;
 }

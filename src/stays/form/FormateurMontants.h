@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/LectureMontant.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,10 +10,6 @@
 // what the owner types. Both are French whatever the process locale (the
 // application takes LC_NUMERIC from the environment).
 namespace formulaire {
-
-// Beyond this size a typed amount is a slip of the keyboard: refused, so that
-// the sums of the form stay finite and exact to the cent.
-inline constexpr double kMontantSaisiMaximum = 1e12;
 
 // The text of a field holding that amount: a decimal comma, exactly two
 // decimals, thousands grouped with U+202F as in fr_FR ("1 234,50",
@@ -23,8 +21,9 @@ QString texteChampMontant(double montant);
 // separator and the others group thousands; a separator repeated alone
 // groups), a leading "+", "-" or "−", a currency symbol ("€", "$", "CHF",
 // "$ CA") before or after. Blank text is 0. No value for anything else, for
-// an exponent, or for an amount not below kMontantSaisiMaximum in size.
-std::optional<double> lireMontantSaisi(const QString& texte);
+// an exponent, or for an amount not below montantsaisi::kMontantMaximum in size
+// (rounded to the cent), so that the sums of the form stay finite and exact.
+std::optional<double> lireMontantSouple(const QString& texte);
 
 // A whole number typed in a count field: digits with an optional sign and
 // spaces; a number beyond the range of int is taken as the nearest bound. No

@@ -887,7 +887,7 @@ bool NewReservationForm::validerTexte(ChampMontant champ)
     const QString texte = *std::exchange(s.texte, std::nullopt);
     marquerModifie();
     // A text that cannot be read is not taken: the field shows its value again.
-    const std::optional<double> valeur = formulaire::lireMontantSaisi(texte);
+    const std::optional<double> valeur = formulaire::lireMontantSouple(texte);
     if (!valeur || !champActif(champ))
         return false;
     affecterChamp(champ, *valeur);

@@ -7,6 +7,8 @@
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
 #include "rules/TaxeSejour.h"
+#include "stays/form/ExportSejour.h"
+#include "stays/form/MontantsSejour.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -263,6 +265,8 @@ public:
     int nombreOccupants() const;
     std::optional<taxesejour::ResultatTaxeSejour> calculTaxeSejour() const;
     TaxesQuebec taxesQuebecSejour() const;
+    // The amounts as they stand (MontantsSejour), which the next lines read.
+    montantssejour::Montants montantsSejour() const;
     double totalGeneral() const;
     double resteARegler() const;
     bool acompteEnAttente() const;
@@ -396,10 +400,11 @@ public:
     // "Annuler": closes without saving.
     void annuler();
     // Writes the iCalendar text of the stay where the owner chose, atomically;
-    // a failure shows "Export impossible" once the current event is over.
+    // a failure shows kTitreExportImpossible once the current event is over.
     bool enregistrerFichierICal(const QString& chemin, const QString& texte);
 
-    // --- iCalendar file and e-mail draft of the stay: the form's values, saved or not ---
+    // --- iCalendar file and e-mail draft of the stay (ExportSejour): the form's values, saved or not ---
+    exportsejour::Valeurs valeursExport() const;
     // guestName as typed, or "Client" when it is empty.
     QString partieVoyageur() const;
     // nomAffiche of the form's accommodation, or "Hébergement" without one.

@@ -75,23 +75,31 @@ TaxesQuebec NewReservationForm::taxesQuebecSejour() const
     return reglages.taxesQuebec(positif(m_totalPrice) + positif(m_taxeSejour));
 }
 
+montantssejour::Montants NewReservationForm::montantsSejour() const
+{
+    montantssejour::Montants m;
+    m.prix = m_totalPrice;
+    m.taxeSejour = m_taxeSejour;
+    m.taxesQuebec = taxesQuebecSejour();
+    m.acompte = m_montantAcompte;
+    m.acomptePaye = m_isAcomptePaye;
+    m.soldePaye = m_isPaid;
+    return m;
+}
+
 double NewReservationForm::totalGeneral() const
 {
-    const TaxesQuebec taxes = taxesQuebecSejour();
-    return m_totalPrice + m_taxeSejour + taxes.tps + taxes.tvq;
+    return montantsSejour().total();
 }
 
 double NewReservationForm::resteARegler() const
 {
-    const double total = totalGeneral();
-    const double acompteRecu = m_isAcomptePaye && m_montantAcompte > 0 ? m_montantAcompte : 0;
-    const double soldeRecu = m_isPaid ? positif(total - m_montantAcompte) : 0;
-    return total - acompteRecu - soldeRecu;
+    return montantsSejour().resteARegler();
 }
 
 bool NewReservationForm::acompteEnAttente() const
 {
-    return m_montantAcompte > 0 && !m_isAcomptePaye;
+    return montantsSejour().acompteEnAttente();
 }
 
 bool NewReservationForm::estSejourOffert() const

@@ -8,6 +8,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/TextCompare.h"
+#include "stays/TextesReservations.h"
 #include "stays/form/NewReservationFormInterne.h"
 
 #include <QScopedValueRollback>
@@ -109,7 +110,7 @@ Reservation* NewReservationForm::sejourAEcrire()
         // Deleted meanwhile (from another page): writing into it would save
         // nothing and still look like a success.
         if (sejourHorsContexte(sejour)) {
-            refuser(QStringLiteral("Enregistrement impossible"),
+            refuser(textesreservations::kTitreEnregistrementImpossible,
                     QStringLiteral("Cette réservation a été supprimée entre-temps."));
             return nullptr;
         }
@@ -221,7 +222,7 @@ bool NewReservationForm::enregistrer(bool fermer)
             m_context.rollback();
             if (m_selectedClient && m_selectedClient->context() != &m_context)
                 m_selectedClient = nullptr;
-            afficherAlerte(QStringLiteral("Enregistrement impossible"), erreur);
+            afficherAlerte(textesreservations::kTitreEnregistrementImpossible, erreur);
             return false;
         }
         if (cree)
@@ -267,7 +268,8 @@ bool NewReservationForm::enregistrerFichierICal(const QString& chemin, const QSt
     QString erreur;
     if (writeFileAtomically(chemin, texte.toUtf8(), &erreur))
         return true;
-    differer(*m_tacheAlerteExport,
-             [erreur] { alerts::inform(QStringLiteral("Export impossible"), erreur, AlertRequest::Style::Warning); });
+    differer(*m_tacheAlerteExport, [erreur] {
+        alerts::inform(textesreservations::kTitreExportImpossible, erreur, AlertRequest::Style::Warning);
+    });
     return false;
 }

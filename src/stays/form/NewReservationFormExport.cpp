@@ -1,33 +1,39 @@
 #include "stays/form/NewReservationForm.h"
 
-#include "calendar/ICalendarTexte.h"
 #include "calendar/IdentifiantSejour.h"
 #include "model/Settings.h"
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
-#include "rules/DatesFrancaises.h"
-#include "rules/NomFichier.h"
 
 #include <QUuid>
-
-namespace {
-
-QString dateMoyenne(const QDateTime& date)
-{
-    // The medium date of the French locale: "5 août 2026", "12 janv. 2027".
-    return datesfr::moyenne(date);
-}
-
-} // namespace
 
 bool NewReservationForm::texteEnAttente(ChampMontant champ) const
 {
     return m_saisies[size_t(champ)].texte.has_value();
 }
 
+exportsejour::Valeurs NewReservationForm::valeursExport() const
+{
+    const Settings* gite = giteSelectionne();
+    exportsejour::Valeurs v;
+    v.guestName = m_guestName;
+    v.email = m_email;
+    v.source = m_source;
+    v.status = m_status;
+    v.notes = m_notes;
+    v.startDate = m_startDate;
+    v.endDate = m_endDate;
+    v.nomHebergement = nomHebergementExport();
+    v.proprietaire = gite ? gite->ownerName() : QString();
+    v.total = totalGeneral();
+    v.acompte = m_montantAcompte;
+    v.codeDevise = codeDevise();
+    return v;
+}
+
 QString NewReservationForm::partieVoyageur() const
 {
-    return m_guestName.isEmpty() ? QStringLiteral("Client") : m_guestName;
+    return exportsejour::partieVoyageur(m_guestName);
 }
 
 QString NewReservationForm::nomHebergementExport() const
@@ -47,50 +53,17 @@ QString NewReservationForm::uidICal() const
 
 QString NewReservationForm::texteICal() const
 {
-    // Each part is escaped by itself: the separators between them stay "\n".
-    const QStringList description{
-        ical::echapperICal(QStringLiteral("Source: ") + m_source),
-        ical::echapperICal(QStringLiteral("Statut: ") + m_status),
-        ical::echapperICal(QStringLiteral("Total: ") + texteArgent(totalGeneral())),
-        ical::echapperICal(QStringLiteral("Notes: ") + m_notes),
-    };
-    QStringList lignes = ical::entete();
-    lignes << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uidICal()
-           << QStringLiteral("DTSTAMP:") + ical::horodatage(appclock::now())
-           << QStringLiteral("DTSTART;VALUE=DATE:") + ical::jour(m_startDate)
-           << QStringLiteral("DTEND;VALUE=DATE:") + ical::jour(m_endDate)
-           << QStringLiteral("SUMMARY:") + ical::echapperICal(QStringLiteral("Réservation ") + nomHebergementExport() +
-                                                              QStringLiteral(" - ") + partieVoyageur())
-           << QStringLiteral("DESCRIPTION:") + description.join(QStringLiteral("\\n"))
-           << QStringLiteral("STATUS:CONFIRMED") << QStringLiteral("END:VEVENT") << QStringLiteral("END:VCALENDAR");
-    return ical::assembler(lignes);
+    return exportsejour::texteICal(valeursExport(), uidICal(), appclock::now());
 }
 
 QString NewReservationForm::nomFichierICal() const
 {
-    return textes::nomFichierBorne(QStringLiteral("Reservation_"), textes::nomFichierVoyageur(partieVoyageur()),
-                                   QStringLiteral(".ics"));
+    return exportsejour::nomFichierICal(m_guestName);
 }
 
 maildraft::Brouillon NewReservationForm::brouillonMail() const
 {
-    const QString nom = nomHebergementExport();
-    const Settings* gite = giteSelectionne();
-    const QString proprietaire = gite ? gite->ownerName() : QString();
-    const double total = totalGeneral();
-    const double solde = total - m_montantAcompte;
-    maildraft::Brouillon b;
-    b.destinataire = m_email;
-    b.sujet = QStringLiteral("Votre réservation — ") + nom;
-    b.corps = QStringLiteral("Bonjour ") + m_guestName + QStringLiteral(",\n\n") +
-              QStringLiteral("Voici le récapitulatif de votre réservation pour le logement « ") + nom +
-              QStringLiteral(" » :\n\n") + QStringLiteral("• Dates du séjour : du ") + dateMoyenne(m_startDate) +
-              QStringLiteral(" au ") + dateMoyenne(m_endDate) + QLatin1Char('\n') +
-              QStringLiteral("• Total à régler : ") + texteArgent(total) + QLatin1Char('\n') +
-              QStringLiteral("• Acompte : ") + texteArgent(m_montantAcompte) + QLatin1Char('\n') +
-              QStringLiteral("• Solde restant : ") + texteArgent(solde < 0 ? 0 : solde) + QStringLiteral("\n\n") +
-              QStringLiteral("Cordialement,\n") + (proprietaire.isNull() ? QStringLiteral("") : proprietaire);
-    return b;
+    return exportsejour::brouillonMail(valeursExport());
 }
 
 void NewReservationForm::envoyerParMail()

@@ -306,8 +306,7 @@ std::optional<QString> NewReservationForm::noticeAcompteRamene() const
 
 double NewReservationForm::montantSolde() const
 {
-    const double solde = totalGeneral() - m_montantAcompte;
-    return solde < 0 ? 0 : solde;
+    return montantsSejour().solde();
 }
 
 QString NewReservationForm::texteSolde() const
@@ -317,7 +316,7 @@ QString NewReservationForm::texteSolde() const
 
 bool NewReservationForm::soldeRestant() const
 {
-    return totalGeneral() > m_montantAcompte;
+    return montantsSejour().soldeRestant();
 }
 
 NewReservationForm::Teinte NewReservationForm::teinteSolde() const

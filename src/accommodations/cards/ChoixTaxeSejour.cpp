@@ -1,4 +1,4 @@
-#include "accommodations/cards/TaxeSejourCarte.h"
+#include "accommodations/cards/ChoixTaxeSejour.h"
 
 #include "model/Settings.h"
 #include "rules/ReglagesTaxeSejour.h"

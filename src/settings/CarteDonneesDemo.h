@@ -27,7 +27,7 @@ QString messageConfirmation(const Compte& compte);
 
 // Deletes the demonstration stays and guests and saves, then removes the
 // frozen contract annexes of the deleted stays. On failure the context is
-// rolled back, nothing is removed and "Suppression impossible" is shown.
+// rolled back, nothing is removed and kTitreSuppressionImpossible is shown.
 bool supprimer(ObjectContext& context, UserDefaults& defaults);
 
 } // namespace donneesdemo

@@ -1,4 +1,4 @@
-#include "settings/DonneesDemonstration.h"
+#include "settings/CarteDonneesDemo.h"
 
 #include "documents/EtatDescriptifFichiers.h"
 #include "model/Client.h"
@@ -7,6 +7,7 @@
 #include "platform/Alerts.h"
 #include "platform/ObjectContext.h"
 #include "platform/TextCompare.h"
+#include "settings/TextesReglages.h"
 
 #include <QHash>
 #include <QSet>
@@ -89,7 +90,7 @@ bool supprimer(ObjectContext& context, UserDefaults& defaults)
     QString erreur;
     if (!demo::supprimerDonneesDemo(context, defaults, &erreur)) {
         context.rollback();
-        alerts::inform(QStringLiteral("Suppression impossible"), erreur);
+        alerts::inform(textesreglages::kTitreSuppressionImpossible, erreur);
         return false;
     }
     for (const std::optional<QString>& annexe : annexes)

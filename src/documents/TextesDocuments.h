@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The owner's texts that several places of the documents say alike.
+namespace textesdocuments {
+
+// Alert titles.
+inline const QString kTitreEnregistrementImpossible = QStringLiteral("Enregistrement impossible");
+inline const QString kTitreImportImpossible = QStringLiteral("Import impossible");
+
+} // namespace textesdocuments
