@@ -284,7 +284,7 @@ void PageDocuments::signalerOmissions()
     const bool import = m_genreLot == Lot::Genre::Import;
     QString titre;
     if (m_ajouts == 0)
-        titre = import ? QStringLiteral("Import impossible") : QStringLiteral("Dépôt impossible");
+        titre = import ? textesdocuments::kTitreImportImpossible : textesdocuments::kTitreDepotImpossible;
     else
         titre = import ? QStringLiteral("Import incomplet") : QStringLiteral("Dépôt incomplet");
     QString texte = m_omis.size() == 1 ? QStringLiteral("Ce fichier n'a pas été ajouté aux documents :")
@@ -329,7 +329,7 @@ void PageDocuments::déposerFichiers(const QStringList& chemins)
     // The tab and the filter of the moment of the drop.
     const std::optional<QString> destination = dossierDestination();
     if (!destination) {
-        refuserSansDossier(QStringLiteral("Dépôt impossible"));
+        refuserSansDossier(textesdocuments::kTitreDepotImpossible);
         return;
     }
     const std::optional<QString> gite = giteDesCopies();

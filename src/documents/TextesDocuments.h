@@ -8,5 +8,6 @@ namespace textesdocuments {
 // Alert titles.
 inline const QString kTitreEnregistrementImpossible = QStringLiteral("Enregistrement impossible");
 inline const QString kTitreImportImpossible = QStringLiteral("Import impossible");
+inline const QString kTitreDepotImpossible = QStringLiteral("Dépôt impossible");
 
 } // namespace textesdocuments

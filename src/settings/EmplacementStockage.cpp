@@ -10,6 +10,7 @@
 #include "platform/StoreFiles.h"
 #include "platform/UserDefaults.h"
 #include "settings/MigrationDonnees.h"
+#include "settings/TextesReglages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -225,7 +226,7 @@ bool EmplacementStockage::enregistrerEmplacement(const QVariantMap& valeurs, con
         return true;
     m_defaults.setValues(avant, absentes);
     console::print(QStringLiteral("Emplacement des données non enregistré : ") + raison);
-    alerts::inform(QStringLiteral("Enregistrement impossible"),
+    alerts::inform(textesreglages::kTitreEnregistrementImpossible,
                    QStringLiteral("Le nouvel emplacement n'a pas pu être enregistré dans les préférences de Tavronik. "
                                   "L'emplacement de vos données n'a pas changé.\n\n") +
                        raison,

@@ -59,7 +59,7 @@ private:
                         void (EmplacementStockage::*operation)(const QString&));
     void finMigration();
     // Sets and removes keys of the preferences, then writes them at once;
-    // false, with the keys put back and "Enregistrement impossible" shown,
+    // false, with the keys put back and kTitreEnregistrementImpossible shown,
     // when the preferences file could not be written.
     bool enregistrerEmplacement(const QVariantMap& valeurs, const QStringList& retirees);
 

@@ -25,7 +25,7 @@ public:
     // The segments "Aucun", "Rédigé dans Tavronik", "PDF joint", in that order.
     QList<QPushButton*> segments() const { return m_segments; }
     QWidget* blocAucun() const { return m_blocAucun; }
-    // "Enregistrement impossible" and its reason, shown while what the card
+    // The save-failure line and its reason, shown while what the card
     // shows is not in its files.
     QLabel* echecEnregistrement() const { return m_echec; }
     // The other blocks are made the first time they are shown or asked for.
