@@ -5,7 +5,6 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/AtomicFile.h"
-#include "platform/DesktopFiles.h"
 #include "platform/Espaces.h"
 #include "platform/MailDraft.h"
 #include "platform/PrivateFolders.h"
@@ -204,12 +203,13 @@ bool envoyerDescriptifParMail(Reservation& sejour, const Settings* gite)
                       QStringLiteral(",\n\nVeuillez trouver ci-joint l'état descriptif de ") + logement +
                       QStringLiteral(" pour votre séjour.\n\nCordialement,\n") + (gite ? gite->ownerName() : QString());
     brouillon.piecesJointes = {*chemin};
-    // Without a mail application the owner still gets the annex, to send by
-    // other means.
-    const QString fichier = *chemin;
-    brouillon.sansMessagerie = [fichier] { desktopfiles::openFile(fichier); };
+    // Without a mail application, the owner is shown a copy to keep beside
+    // the accommodation's état descriptif files, the attachment itself living
+    // in a private cache.
+    if (const std::optional<QString> descriptifs = dossierDescriptifs())
+        brouillon.copieAGarder = maildraft::copieDans(*descriptifs, nom, *annexe);
     if (!maildraft::ouvrir(brouillon))
-        desktopfiles::openFile(fichier);
+        maildraft::signalerSansMessagerie(brouillon);
     return true;
 }
 

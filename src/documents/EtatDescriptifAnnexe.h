@@ -40,6 +40,9 @@ QByteArray fusionnerPDF(const QByteArray& contrat, const std::optional<QByteArra
 
 // Opens an e-mail draft to the guest with the stay's annex attached; false,
 // having done nothing, when there is no annex or its file cannot be written.
+// Without a mail application (xdg-email missing, or no mail program set up),
+// the annex is written under the attachment's name into the "Descriptifs"
+// folder and shown there (maildraft::signalerSansMessagerie).
 bool envoyerDescriptifParMail(Reservation& sejour, const Settings* gite);
 
 // The guest's first and last names, else the stay's guest name, else empty.

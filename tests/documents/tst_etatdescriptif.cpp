@@ -1,5 +1,6 @@
 #include "LecturePdf.h"
 #include "PdfChiffre.h"
+#include "RecordingAlertPresenter.h"
 #include "RecordingDesktopFiles.h"
 #include "TestMain.h"
 #include "TestStore.h"
@@ -699,32 +700,57 @@ void EtatDescriptifTest::mailDestinataire()
 void EtatDescriptifTest::mailSansMessagerie_data()
 {
     QTest::addColumn<bool>("lancee");
-    QTest::newRow("xdg-email absent") << false;
-    QTest::newRow("aucune messagerie configurée") << true;
+    QTest::addColumn<bool>("copiePossible");
+    QTest::newRow("xdg-email absent") << false << true;
+    QTest::newRow("aucune messagerie configurée") << true << true;
+    QTest::newRow("copie impossible") << false << false;
 }
 
 void EtatDescriptifTest::mailSansMessagerie()
 {
     QFETCH(bool, lancee);
+    QFETCH(bool, copiePossible);
     Banc b;
     Messagerie messagerie;
     messagerie.lancee = lancee;
     RecordingDesktopFiles bureau;
+    RecordingAlertPresenter alertes;
     Settings* g = b.gite(QStringLiteral("Gîte"));
     EtatDescriptif::enregistrerModeDescriptif(Mode::texte, g);
     EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Four : oui"), g);
     Reservation* r = b.sejour(g);
+    const QString garde = QDir(b.descriptifs()).filePath(QStringLiteral("Etat_descriptif_Gite.pdf"));
+    if (!copiePossible)
+        QVERIFY(QDir().mkpath(garde)); // a folder where the copy would go
     QVERIFY(EtatDescriptif::envoyerDescriptifParMail(*r, g));
     const maildraft::Brouillon m = messagerie.brouillons.first();
-    // xdg-email started, then reported that no mail application is set up.
+    // xdg-email started, then reported that no mail application is set up:
+    // the draft's own answer when it has one, else the usual one.
     if (lancee) {
-        QVERIFY(bureau.opened.isEmpty());
-        QVERIFY(m.sansMessagerie);
-        m.sansMessagerie();
+        QVERIFY(alertes.alertsShown.isEmpty());
+        if (m.sansMessagerie)
+            m.sansMessagerie();
+        else
+            maildraft::signalerSansMessagerie(m);
     }
-    // The annex opened in its viewer, to be sent by other means.
-    QCOMPARE(bureau.opened, m.piecesJointes);
-    QVERIFY(QFile::exists(bureau.opened.first()));
+    // Never the private cache, emptied after some days: the owner's copy
+    // beside the accommodation's files, shown in the file manager.
+    QVERIFY(bureau.opened.isEmpty());
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    const QString texte = alertes.alertsShown.first().text;
+    if (copiePossible) {
+        QCOMPARE(bureau.revealed, QStringList{garde});
+        QCOMPARE(lire(garde), messagerie.pieces.first());
+        QVERIFY(texte.contains(QStringLiteral("La pièce jointe est enregistrée dans « %1 » et montrée dans le "
+                                              "gestionnaire de fichiers, pour que vous la joigniez à votre message.")
+                                   .arg(QDir::toNativeSeparators(garde))));
+    } else {
+        // Nothing to show: the alert says where the attachment is.
+        QVERIFY(bureau.revealed.isEmpty());
+        QVERIFY(texte.contains(QStringLiteral("La pièce jointe se trouve dans « %1 », pour que vous la joigniez à "
+                                              "votre message.")
+                                   .arg(QDir::toNativeSeparators(m.piecesJointes.first()))));
+    }
 }
 
 void EtatDescriptifTest::nomDuClient_data()
