@@ -46,7 +46,9 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
     brouillon.sujet = debutSujet + QStringLiteral(" – ") + periode;
     brouillon.corps = QStringLiteral("Bonjour,\n\nVeuillez trouver ci-joint votre facture pour votre séjour ") +
                       periode + QStringLiteral(".\n\nCordialement,");
-    maildraft::ouvrir(brouillon);
+    // Without xdg-email at all, as when it finds no mail application.
+    if (!maildraft::ouvrir(brouillon))
+        maildraft::signalerSansMessagerie(brouillon);
 }
 
 } // namespace FactureService

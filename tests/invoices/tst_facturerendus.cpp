@@ -212,6 +212,7 @@ private Q_SLOTS:
     void mailAttachmentCannotBeWritten();
     void withoutMailApplicationTheKeptInvoiceIsShown_data();
     void withoutMailApplicationTheKeptInvoiceIsShown();
+    void withoutMailLauncherTheOwnerIsTold();
     void mailReachesXdgEmailWithItsAttachment();
 };
 
@@ -763,6 +764,24 @@ void FactureRendusTest::withoutMailApplicationTheKeptInvoiceIsShown_data()
     QTest::addColumn<bool>("dossierUtilisable");
     QTest::newRow("kept in Factures PDF") << true;
     QTest::newRow("folder unusable") << false;
+}
+
+void FactureRendusTest::withoutMailLauncherTheOwnerIsTold()
+{
+    QTemporaryDir racine;
+    const QString dossier = racine.filePath(QStringLiteral("Documents/Factures PDF"));
+    RecordingAlertPresenter alertes;
+    RecordingDesktopFiles bureau;
+    // xdg-email could not be started at all.
+    maildraft::definirLanceur([](const maildraft::Brouillon&) { return false; });
+    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
+    FactureService::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                          QStringLiteral("Le Moulin"), dossier);
+    maildraft::definirLanceur({});
+    const QString garde = QDir(dossier).filePath(QStringLiteral("Facture-Le-Moulin_2025-001.pdf"));
+    QCOMPARE(alertes.alertsShown.size(), 1);
+    QCOMPARE(bureau.revealed, QStringList{garde});
+    QCOMPARE(lire(garde), pdf);
 }
 
 void FactureRendusTest::withoutMailApplicationTheKeptInvoiceIsShown()
