@@ -1,11 +1,17 @@
 #include "platform/ErreurSysteme.h"
 
 #include <QFileDevice>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
 
 #include <cerrno>
+
+#include <sqlite3.h>
 
 namespace erreursysteme {
 
@@ -154,6 +160,66 @@ QString serviceBureau(const QString& service, const QString& texteSysteme)
     if (contient(refuse))
         return service + QStringLiteral(" a refusé l'accès.");
     return texte(0, texteSysteme);
+}
+
+QString sqlite(int codeSqlite, const QString& texteSysteme, int codeSysteme)
+{
+    switch (codeSqlite & 0xff) {
+    case SQLITE_FULL:
+        return cause(ENOSPC);
+    case SQLITE_READONLY:
+        return cause(EROFS);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return cause(EACCES);
+    case SQLITE_NOMEM:
+        return cause(ENOMEM);
+    case SQLITE_CANTOPEN: {
+        const QString systeme = cause(codeSysteme);
+        return systeme.isEmpty() ? cause(ENOENT) : systeme;
+    }
+    case SQLITE_IOERR: {
+        const QString systeme = cause(codeSysteme);
+        return systeme.isEmpty() ? cause(ENOTCONN) : systeme;
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Le fichier de données est utilisé par un autre programme.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Le fichier de données est endommagé.");
+    default:
+        return texte(0, texteSysteme);
+    }
+}
+
+namespace {
+
+QString erreurPilote(const QSqlDriver* pilote, const QSqlError& erreur)
+{
+    bool lu = false;
+    const int code = erreur.nativeErrorCode().toInt(&lu);
+    // The handle of an open connection keeps the errno of its last failed
+    // access to the disk.
+    int codeSysteme = 0;
+    const QVariant handle = pilote ? pilote->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3* connexion = *static_cast<sqlite3* const*>(handle.constData()))
+            codeSysteme = sqlite3_system_errno(connexion);
+    }
+    return sqlite(lu ? code : -1, erreur.text(), codeSysteme);
+}
+
+} // namespace
+
+QString sqlite(const QSqlDatabase& base)
+{
+    return erreurPilote(base.driver(), base.lastError());
+}
+
+QString sqlite(const QSqlQuery& requete)
+{
+    return erreurPilote(requete.driver(), requete.lastError());
 }
 
 } // namespace erreursysteme

@@ -3,6 +3,8 @@
 #include <QString>
 
 class QFileDevice;
+class QSqlDatabase;
+class QSqlQuery;
 
 // French texts for the failures of the system that reach the owner. The usual
 // causes (a full disk, a refused access, a read-only folder, a missing file, a
@@ -32,5 +34,18 @@ QString fichier(const QFileDevice& appareil, int codeErreur);
 // "a mis trop de temps à répondre." or "a refusé l'accès."; an error of
 // another kind gives texte(0, texteSysteme).
 QString serviceBureau(const QString& service, const QString& texteSysteme);
+
+// The text of a failed SQLite call, from its result code (primary or
+// extended): a full disk, a read-only or refused file, a file that does not
+// open, a volume gone, a data file in use by another program or damaged. For
+// a file that does not open and a failed read or write, codeSysteme, the errno
+// behind it when SQLite knows it, names the cause when it has a text of its
+// own. Another code gives texte(0, texteSysteme).
+QString sqlite(int codeSqlite, const QString& texteSysteme = {}, int codeSysteme = 0);
+
+// The same for the last error of a connection or a query of Qt's SQLite
+// driver, read right after the failing call.
+QString sqlite(const QSqlDatabase& base);
+QString sqlite(const QSqlQuery& requete);
 
 } // namespace erreursysteme

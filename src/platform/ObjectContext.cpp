@@ -1,10 +1,10 @@
 #include "platform/ObjectContext.h"
 
 #include "platform/DateReference.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/TexteUnicode.h"
 
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
@@ -95,17 +95,12 @@ qint64 integerFromColumn(const QVariant& v)
     return qint64(std::clamp(std::trunc(d), -kLimit, kLimit));
 }
 
-QString sqlError(const QSqlQuery& q)
-{
-    return q.lastError().text();
-}
-
 bool exec(QSqlQuery& q, const QString& sql, QString* errorText)
 {
     if (q.exec(sql))
         return true;
     if (errorText)
-        *errorText = sqlError(q);
+        *errorText = erreursysteme::sqlite(q);
     return false;
 }
 
@@ -121,7 +116,8 @@ sqlite3* connexionSqlite(const QSqlDatabase& db)
 
 QString erreurSqlite(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return erreursysteme::sqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
+                                 sqlite3_system_errno(db));
 }
 
 // A statement finalized whatever way the read ends.
@@ -249,7 +245,7 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString& path, const Ob
     ctx->m_db.setDatabaseName(path);
     if (!ctx->m_db.open()) {
         if (errorText)
-            *errorText = ctx->m_db.lastError().text();
+            *errorText = erreursysteme::sqlite(ctx->m_db);
         return nullptr;
     }
     if (!ctx->migrate(errorText) || !ctx->loadAll(errorText))
@@ -282,7 +278,7 @@ bool ObjectContext::checkStoreBeforeWriting(const QSet<QString>& tables, QString
     q.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(quoted(kMetaTable)));
     q.addBindValue(QStringLiteral("schema_version"));
     if (!q.exec())
-        return refuse(sqlError(q));
+        return refuse(erreursysteme::sqlite(q));
     const int storedVersion = q.next() ? q.value(0).toString().toInt() : 0;
     q.finish();
     // Migrating a newer store would take away what a later version added.
@@ -315,12 +311,12 @@ bool ObjectContext::migrate(QString* errorText)
 
     if (!m_db.transaction()) {
         if (errorText)
-            *errorText = m_db.lastError().text();
+            *errorText = erreursysteme::sqlite(m_db);
         return false;
     }
     auto fail = [&](const QSqlQuery& failed) {
         if (errorText)
-            *errorText = sqlError(failed);
+            *errorText = erreursysteme::sqlite(failed);
         m_db.rollback();
         return false;
     };
@@ -343,7 +339,7 @@ bool ObjectContext::migrate(QString* errorText)
         w.addBindValue(value);
         if (!w.exec()) {
             if (errorText)
-                *errorText = sqlError(w);
+                *errorText = erreursysteme::sqlite(w);
             return false;
         }
         return true;
@@ -857,7 +853,7 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
         if (q.exec())
             return true;
         if (errorText)
-            *errorText = sqlError(q);
+            *errorText = erreursysteme::sqlite(q);
         return false;
     };
 
@@ -882,7 +878,7 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(quoted(e.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
                 if (errorText)
-                    *errorText = sqlError(*q);
+                    *errorText = erreursysteme::sqlite(*q);
                 return false;
             }
         }
@@ -923,7 +919,7 @@ bool ObjectContext::writeChanges(QHash<ManagedObject*, qint64>& newRows, QString
             q = std::make_unique<QSqlQuery>(m_db);
             if (!q->prepare(sql)) {
                 if (errorText)
-                    *errorText = sqlError(*q);
+                    *errorText = erreursysteme::sqlite(*q);
                 return false;
             }
         }
@@ -956,7 +952,7 @@ bool ObjectContext::save(QString* errorText)
     }
     if (!m_db.transaction()) {
         if (errorText)
-            *errorText = m_db.lastError().text();
+            *errorText = erreursysteme::sqlite(m_db);
         return false;
     }
     // Row ids of new records are only given to them once the transaction is
@@ -1067,7 +1063,7 @@ bool ObjectContext::commitOrRollBack(QString* errorText)
     if (m_db.commit())
         return true;
     if (errorText)
-        *errorText = m_db.lastError().text();
+        *errorText = erreursysteme::sqlite(m_db);
     m_db.rollback();
     return false;
 }

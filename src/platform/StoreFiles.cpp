@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
@@ -60,12 +59,12 @@ bool copieIntacte(const QString& path, QString* errorText)
 {
     Connexion c(path, true);
     if (!c.db().open()) {
-        dire(errorText, c.db().lastError().text());
+        dire(errorText, erreursysteme::sqlite(c.db()));
         return false;
     }
     QSqlQuery q(c.db());
     if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-        dire(errorText, q.lastError().text());
+        dire(errorText, erreursysteme::sqlite(q));
         return false;
     }
     QStringList problemes;
@@ -114,7 +113,7 @@ bool copier(QSqlDatabase& source, const QString& destination, QString* errorText
         q.prepare(QStringLiteral("VACUUM INTO ?"));
         q.addBindValue(chemin);
         if (!q.exec()) {
-            dire(errorText, q.lastError().text());
+            dire(errorText, erreursysteme::sqlite(q));
             return false;
         }
     }
@@ -149,7 +148,7 @@ bool copyStoreFile(const QString& source, const QString& destination, QString* e
     }
     Connexion c(source, true);
     if (!c.db().open()) {
-        dire(errorText, c.db().lastError().text());
+        dire(errorText, erreursysteme::sqlite(c.db()));
         return false;
     }
     return copier(c.db(), destination, errorText);
@@ -182,11 +181,11 @@ StoreProbe probeStore(const QString& path, const ObjectModel& model)
 
     Connexion c(path, true);
     if (!c.db().open())
-        return illisible(c.db().lastError().text());
+        return illisible(erreursysteme::sqlite(c.db()));
     QSqlQuery q(c.db());
     // Also where a file that is not a database fails.
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        return illisible(q.lastError().text());
+        return illisible(erreursysteme::sqlite(q));
     QSet<QString> tables;
     while (q.next())
         tables.insert(q.value(0).toString());
@@ -204,7 +203,7 @@ StoreProbe probeStore(const QString& path, const ObjectModel& model)
         return probe;
     }
     if (!q.exec(QStringLiteral("SELECT key, value FROM \"%1\"").arg(QLatin1String(kMetaTable))))
-        return illisible(q.lastError().text());
+        return illisible(erreursysteme::sqlite(q));
     while (q.next()) {
         const QString cle = q.value(0).toString();
         if (cle == QLatin1String("schema_version"))

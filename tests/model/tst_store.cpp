@@ -1,3 +1,4 @@
+#include "EcrituresLimitees.h"
 #include "RawSql.h"
 #include "TestMain.h"
 #include "TestStore.h"
@@ -6,6 +7,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/TavronikModel.h"
+#include "platform/ErreurSysteme.h"
 #include "platform/TextCompare.h"
 
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <cerrno>
 
 namespace {
 QDateTime at(int y, int m, int d, int h = 0, int min = 0)
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void caseInsensitiveMatchFoldsAccentedCapitals_data();
     void caseInsensitiveMatchFoldsAccentedCapitals();
     void failedSaveKeepsChangesAndWritesNothing();
+    void saveRefusedByTheDiskIsToldInFrench();
     void olderStoreIsMigrated();
     void damagedFileIsRefusedAndUntouched();
     void damagedRecordsAreRefusedNotHalfRead();
@@ -357,6 +362,26 @@ void StoreTest::failedSaveKeepsChangesAndWritesNothing()
     store.reopen();
     QCOMPARE(store.context().count<Client>(), 0);
     QCOMPARE(store.context().fetch<Reservation>().first()->status(), QStringLiteral("Confirmée"));
+}
+
+// The disk refuses the write as it refuses a file grown past what it allows:
+// the save tells the cause in French, not SQLite's words.
+void StoreTest::saveRefusedByTheDiskIsToldInFrench()
+{
+    TestStore store;
+    store.addStay(QStringLiteral("G"), QDate(2026, 1, 1), QDate(2026, 1, 2));
+    QVERIFY(store.context().save());
+    for (int i = 0; i < 200; ++i)
+        store.context().insert<Client>()->setLastName(QString(500, QLatin1Char('x')));
+    QString error;
+    {
+        EcrituresLimitees limite(64);
+        QVERIFY(!store.context().save(&error));
+    }
+    QCOMPARE(error, erreursysteme::cause(EFBIG));
+    store.context().rollback();
+    store.reopen();
+    QCOMPARE(store.context().count<Client>(), 0);
 }
 
 void StoreTest::olderStoreIsMigrated()

@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -51,6 +53,10 @@ private Q_SLOTS:
     void fileFailuresToldInFrench();
     void busFailuresToldInFrench_data();
     void busFailuresToldInFrench();
+    void storeFailuresToldInFrench_data();
+    void storeFailuresToldInFrench();
+    void storeConnectionFailuresToldInFrench_data();
+    void storeConnectionFailuresToldInFrench();
 };
 
 void PlatformTest::caseFolding_data()
@@ -388,6 +394,129 @@ void PlatformTest::busFailuresToldInFrench()
     QFETCH(QString, systeme);
     QFETCH(QString, attendu);
     QCOMPARE(erreursysteme::serviceBureau(QStringLiteral("Le service d'agenda du bureau"), systeme), attendu);
+}
+
+// SQLite's result codes, primary or extended, with the errno it read when
+// the disk refused.
+void PlatformTest::storeFailuresToldInFrench_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("codeSysteme");
+    QTest::addColumn<QString>("systeme");
+    QTest::addColumn<QString>("attendu");
+    const QString enUsage = QStringLiteral("Le fichier de données est utilisé par un autre programme.");
+    const QString endommage = QStringLiteral("Le fichier de données est endommagé.");
+    const QString absent = QStringLiteral("Le disque ou le partage réseau n'est plus disponible.");
+    QTest::newRow("full") << 13 << 0 << QStringLiteral("database or disk is full")
+                          << QStringLiteral("Le disque est plein.");
+    QTest::newRow("read-only") << 8 << 0 << QStringLiteral("attempt to write a readonly database")
+                               << QStringLiteral("Le disque ou le dossier est en lecture seule.");
+    QTest::newRow("read-only, moved") << (8 | (4 << 8)) << 0
+                                      << QStringLiteral("attempt to write a readonly database")
+                                      << QStringLiteral("Le disque ou le dossier est en lecture seule.");
+    QTest::newRow("permission") << 3 << 0 << QStringLiteral("access permission denied")
+                                << QStringLiteral("L'accès à ce fichier ou à ce dossier est refusé.");
+    QTest::newRow("authorization") << 23 << 0 << QStringLiteral("authorization denied")
+                                   << QStringLiteral("L'accès à ce fichier ou à ce dossier est refusé.");
+    QTest::newRow("does not open") << 14 << 0 << QStringLiteral("unable to open database file")
+                                   << QStringLiteral("Le fichier ou le dossier est introuvable.");
+    QTest::newRow("does not open, refused")
+        << 14 << EACCES << QStringLiteral("unable to open database file")
+        << QStringLiteral("L'accès à ce fichier ou à ce dossier est refusé.");
+    QTest::newRow("disk I/O") << 10 << 0 << QStringLiteral("disk I/O error") << absent;
+    QTest::newRow("write, extended") << (10 | (3 << 8)) << 0 << QStringLiteral("disk I/O error") << absent;
+    QTest::newRow("write, disk fault")
+        << (10 | (3 << 8)) << EIO << QStringLiteral("disk I/O error")
+        << QStringLiteral("Le disque a signalé une erreur de lecture ou d'écriture.");
+    QTest::newRow("write, file too large") << (10 | (3 << 8)) << EFBIG << QStringLiteral("disk I/O error")
+                                           << erreursysteme::cause(EFBIG);
+    QTest::newRow("write, errno without a text") << (10 | (3 << 8)) << 4242 << QStringLiteral("disk I/O error")
+                                                 << absent;
+    QTest::newRow("busy") << 5 << 0 << QStringLiteral("database is locked") << enUsage;
+    QTest::newRow("locked") << 6 << 0 << QStringLiteral("database table is locked") << enUsage;
+    QTest::newRow("corrupt") << 11 << 0 << QStringLiteral("database disk image is malformed") << endommage;
+    QTest::newRow("not a database") << 26 << 0 << QStringLiteral("file is not a database") << endommage;
+    QTest::newRow("other") << 19 << 0 << QStringLiteral("UNIQUE constraint failed: t.x")
+                           << QStringLiteral("Une erreur inattendue du système est survenue "
+                                             "(détail : UNIQUE constraint failed: t.x).");
+    QTest::newRow("no code") << -1 << 0 << QStringLiteral("Parameter count mismatch")
+                             << QStringLiteral("Une erreur inattendue du système est survenue "
+                                               "(détail : Parameter count mismatch).");
+}
+
+void PlatformTest::storeFailuresToldInFrench()
+{
+    QFETCH(int, code);
+    QFETCH(int, codeSysteme);
+    QFETCH(QString, systeme);
+    QFETCH(QString, attendu);
+    QCOMPARE(erreursysteme::sqlite(code, systeme, codeSysteme), attendu);
+}
+
+// Through Qt's driver: a file that is not a database, a write to a store
+// opened read-only, a store in a folder that does not exist.
+void PlatformTest::storeConnectionFailuresToldInFrench_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<bool>("lectureSeule");
+    QTest::addColumn<bool>("dossierAbsent");
+    QTest::addColumn<QString>("attendu");
+    QByteArray base;
+    {
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("base.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparation"));
+            db.setDatabaseName(chemin);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x TEXT)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("preparation"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        base = f.readAll();
+    }
+    QTest::newRow("not a database") << QByteArray(8192, 'x') << false << false
+                                    << QStringLiteral("Le fichier de données est endommagé.");
+    QTest::newRow("read-only") << base << true << false
+                               << QStringLiteral("Le disque ou le dossier est en lecture seule.");
+    QTest::newRow("folder missing") << QByteArray() << false << true
+                                    << QStringLiteral("Le fichier ou le dossier est introuvable.");
+}
+
+void PlatformTest::storeConnectionFailuresToldInFrench()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(bool, lectureSeule);
+    QFETCH(bool, dossierAbsent);
+    QFETCH(QString, attendu);
+    QTemporaryDir dir;
+    const QString chemin =
+        dir.filePath(dossierAbsent ? QStringLiteral("absent/base.sqlite") : QStringLiteral("base.sqlite"));
+    if (!dossierAbsent) {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(contenu), contenu.size());
+    }
+    QString erreur;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("essai"));
+        if (lectureSeule)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(chemin);
+        if (!db.open()) {
+            erreur = erreursysteme::sqlite(db);
+        } else {
+            QSqlQuery q(db);
+            QVERIFY(!q.exec(QStringLiteral("INSERT INTO t (x) VALUES ('a')")));
+            erreur = erreursysteme::sqlite(q);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("essai"));
+    QCOMPARE(erreur, attendu);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(PlatformTest)
