@@ -2,13 +2,10 @@
 
 #include "app/GeometrieFenetre.h"
 #include "app/RootView.h"
-#include "app/ServicesContrats.h"
 #include "app/SplashView.h"
-#include "documents/EtatDescriptifAnnexe.h"
 #include "invoices/NouvelleFactureView.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
-#include "stays/DocumentsSejour.h"
 #include "stays/form/NewReservationView.h"
 #include "ui/Colors.h"
 #include "ui/OuvertureHebergement.h"
@@ -154,11 +151,6 @@ void MainWindow::installerCommandes()
         if (ObjectContext* context = sejour.context())
             NewReservationView::ouvrir(parent, *context, &sejour);
     });
-    // The stays' rows and the reservation form produce the contract of a stay.
-    servicescontrats::installer();
-    // The stays' rows e-mail a stay's état descriptif.
-    documentssejour::envoyerDescriptifParMail().installer(
-        [](Reservation& sejour, Settings* gite) { return EtatDescriptif::envoyerDescriptifParMail(sejour, gite); });
     // The dashboard opens the reminders window over the main window.
     ouverturerappels::ouvreur().installer([fenetre = QPointer<MainWindow>(this)](QWidget*) {
         if (fenetre)

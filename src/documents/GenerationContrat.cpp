@@ -33,6 +33,12 @@ QString partieNom(const QString& nomLocataire, const Settings* gite)
     return textes::prefixeFichierGite(gite) + textes::nomFichierVoyageur(nomLocataire);
 }
 
+Dessin& dessin()
+{
+    static Dessin d;
+    return d;
+}
+
 // The object the deferred steps depend on: the caller's, else the application.
 QObject* garant(QObject* contexte)
 {
@@ -78,6 +84,19 @@ QString nomProposeContrat(const QString& nomLocataire, const Settings* gite)
     return textes::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite), QStringLiteral(".pdf"));
 }
 
+void setDessinForTesting(Dessin d)
+{
+    dessin() = std::move(d);
+}
+
+std::optional<QByteArray> figerEtDessiner(Reservation& sejour, const Settings* gite)
+{
+    conditions::figerConditionsContrat(sejour, gite);
+    if (const Dessin& d = dessin())
+        return d(sejour, gite);
+    return pdfcontrat::pdfContrat(sejour, gite);
+}
+
 std::optional<QString> dossierContrats(const UserDefaults& defaults)
 {
     const std::optional<QString> racine = dossier::racineDuSignetStockage(defaults);
@@ -98,8 +117,7 @@ void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std:
         });
         return;
     }
-    conditions::figerConditionsContrat(sejour, gite);
-    const std::optional<QByteArray> pdf = pdfcontrat::pdfContrat(sejour, gite);
+    const std::optional<QByteArray> pdf = figerEtDessiner(sejour, gite);
     if (!pdf)
         return;
     // Everything the save needs, taken now: the stay or the accommodation may

@@ -41,10 +41,24 @@ inline const QString kOuvrirCarteProprietaire = QStringLiteral("Ouvrir la carte 
 // (ouverturehebergement), a button that opens that card on it.
 void signalerProprietaireManquant(const std::optional<QString>& giteID, QWidget* parent);
 
+// The drawing of a stay's contract (with its annex pages); none when it
+// cannot be made.
+using Dessin = std::function<std::optional<QByteArray>(const Reservation& sejour, const Settings* gite)>;
+
+// Replaces pdfcontrat::pdfContrat as the drawing of figerEtDessiner (an
+// empty function restores it).
+void setDessinForTesting(Dessin dessin);
+
+// Freezes the stay's conditions and annex unless they are frozen already
+// (conditions::figerConditionsContrat), then draws the contract: what the
+// generation below and the contract e-mail send. None when drawing fails.
+std::optional<QByteArray> figerEtDessiner(Reservation& sejour, const Settings* gite);
+
 // The alert "Propriétaire manquant" without an accommodation or an owner's
-// name; else freezes, draws and, at the next turn of the event loop, saves
-// (enregistrerContrat). `contratEnregistre` runs once the file is written and
-// only then. The alert and the save never run once `contexte` is destroyed.
+// name; else freezes and draws (figerEtDessiner) and, at the next turn of the
+// event loop, saves (enregistrerContrat). `contratEnregistre` runs once the
+// file is written and only then. The alert and the save never run once
+// `contexte` is destroyed.
 void genererContrat(Reservation& sejour, Settings* gite, QObject* contexte, std::function<void()> contratEnregistre);
 
 // Writes the PDF atomically into Documents/Contrats under nomFichier,

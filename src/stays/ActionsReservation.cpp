@@ -1,6 +1,7 @@
 #include "stays/ActionsReservation.h"
 
 #include "documents/ConditionsContrat.h"
+#include "documents/EtatDescriptifAnnexe.h"
 #include "documents/GenerationContrat.h"
 #include "documents/TextesContrat.h"
 #include "model/Client.h"
@@ -16,7 +17,6 @@
 #include "rules/DatesFrancaises.h"
 #include "rules/NomFichier.h"
 #include "rules/RegleSejour.h"
-#include "stays/DocumentsSejour.h"
 #include "stays/LigneReservation.h"
 #include "stays/TextesReservations.h"
 
@@ -26,34 +26,32 @@ namespace {
 
 ElementMenu separateur()
 {
-    return {Action::separateur, QString(), QString(), false, true};
+    return {Action::separateur, QString(), QString(), false};
 }
 
 } // namespace
 
 QList<ElementMenu> elementsMenu(const Reservation& reservation)
 {
-    QList<ElementMenu> elements{{Action::modifier, QStringLiteral("Modifier"), QStringLiteral("pencil"), false, true}};
+    QList<ElementMenu> elements{{Action::modifier, QStringLiteral("Modifier"), QStringLiteral("pencil"), false}};
     if (reservation.source() == sources::kNomDirect) {
         elements.append(separateur());
-        elements.append({Action::genererContrat, QStringLiteral("Générer le contrat PDF"), QStringLiteral("doc.text"),
-                         false, documentssejour::genererContrat().installe()});
         elements.append(
-            {Action::envoyerContrat, QStringLiteral("Envoyer le contrat par mail"), QStringLiteral("envelope.badge"),
-             false, documentssejour::pdfContrat().installe() && documentssejour::figerConditionsContrat().installe()});
+            {Action::genererContrat, QStringLiteral("Générer le contrat PDF"), QStringLiteral("doc.text"), false});
+        elements.append({Action::envoyerContrat, QStringLiteral("Envoyer le contrat par mail"),
+                         QStringLiteral("envelope.badge"), false});
         elements.append({Action::envoyerDescriptif, QStringLiteral("Envoyer l'état descriptif par mail"),
-                         QStringLiteral("house.and.flag"), false,
-                         documentssejour::envoyerDescriptifParMail().installe()});
+                         QStringLiteral("house.and.flag"), false});
         if (reservation.contractGeneratedAt().isValid()) {
             elements.append({Action::regenerer,
                              QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
-                             QStringLiteral("arrow.triangle.2.circlepath"), false, true});
+                             QStringLiteral("arrow.triangle.2.circlepath"), false});
         }
         elements.append(
-            {Action::creerFacture, QStringLiteral("Créer une facture"), QStringLiteral("doc.text.fill"), false, true});
+            {Action::creerFacture, QStringLiteral("Créer une facture"), QStringLiteral("doc.text.fill"), false});
     }
     elements.append(separateur());
-    elements.append({Action::supprimer, QStringLiteral("Supprimer"), QStringLiteral("trash"), true, true});
+    elements.append({Action::supprimer, QStringLiteral("Supprimer"), QStringLiteral("trash"), true});
     return elements;
 }
 
@@ -115,13 +113,7 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
         alerts::presenter().showAlert(alerte);
         return false;
     }
-    // Copies: a service may install others while it runs.
-    const auto figer = documentssejour::figerConditionsContrat().fonction();
-    const auto dessiner = documentssejour::pdfContrat().fonction();
-    if (!dessiner || !figer)
-        return false;
-    figer(reservation, gite);
-    const std::optional<QByteArray> pdf = dessiner(reservation, gite);
+    const std::optional<QByteArray> pdf = generationcontrat::figerEtDessiner(reservation, gite);
     if (!pdf)
         return false;
 
@@ -175,10 +167,7 @@ QString texteAucunDescriptif(const Settings* gite)
 
 void envoyerEtatDescriptif(Reservation& reservation, Settings* gite)
 {
-    const auto envoyer = documentssejour::envoyerDescriptifParMail().fonction();
-    if (!envoyer)
-        return;
-    if (envoyer(reservation, gite))
+    if (EtatDescriptif::envoyerDescriptifParMail(reservation, gite))
         return;
     alerts::inform(QStringLiteral("Aucun état descriptif"), texteAucunDescriptif(gite));
 }

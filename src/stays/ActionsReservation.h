@@ -32,9 +32,6 @@ struct ElementMenu
     QString titre;
     QString symbole;
     bool destructif = false;
-    // False while the service the item needs is not installed
-    // (documentssejour): the item is shown, disabled.
-    bool disponible = true;
 };
 
 // "Modifier"; for a source exactly "Direct": a divider, "Générer le contrat

@@ -1,5 +1,6 @@
 #include "stays/ReservationsView.h"
 
+#include "documents/GenerationContrat.h"
 #include "invoices/NouvelleFactureView.h"
 #include "model/GiteSelection.h"
 #include "model/Palette.h"
@@ -9,7 +10,6 @@
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "stays/ActionsReservation.h"
-#include "stays/DocumentsSejour.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
@@ -224,7 +224,6 @@ void ReservationsView::ouvrirMenu(Reservation* reservation, const QPoint& positi
         }
         QAction* action =
             menu->addAction(symbols::icone(e.symbole, e.destructif ? textstyle::rouge() : couleur, 16), e.titre);
-        action->setEnabled(e.disponible);
         action->setData(int(e.action));
         // The stay may be deleted (elsewhere, or by a previous item) before an
         // item runs: each one checks it is still in the store.
@@ -238,10 +237,9 @@ void ReservationsView::ouvrirMenu(Reservation* reservation, const QPoint& positi
                 modifier(reservation);
                 break;
             case Action::genererContrat:
-                if (const auto generer = documentssejour::genererContrat().fonction())
-                    generer(*reservation, gite, this, [this] {
-                        confirmer(QStringLiteral("Contrat enregistré avec succès dans les documents."));
-                    });
+                generationcontrat::genererContrat(*reservation, gite, this, [this] {
+                    confirmer(QStringLiteral("Contrat enregistré avec succès dans les documents."));
+                });
                 break;
             case Action::envoyerContrat:
                 actionsreservation::envoyerContratParMail(*reservation, gite);

@@ -17,7 +17,6 @@
 #include "platform/Clock.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
-#include "stays/DocumentsSejour.h"
 #include "stays/ReservationsView.h"
 #include "stays/form/NewReservationView.h"
 
@@ -171,10 +170,6 @@ void StartupTest::mainWindowOpensOnTheDashboard()
     QCOMPARE(UserDefaults::standard().string(GiteSelection::kCleDefaults), GiteSelection::kTous);
     // The window is light whatever the desktop says.
     QVERIFY(w->rootView()->pageCourante()->palette().color(QPalette::Window).lightness() > 200);
-    // The stays' contract items and button have their services.
-    QVERIFY(documentssejour::genererContrat().installe());
-    QVERIFY(documentssejour::figerConditionsContrat().installe());
-    QVERIFY(documentssejour::pdfContrat().installe());
 }
 
 void StartupTest::settingsWindowOpensOnceAndComesToFront()

@@ -5,15 +5,16 @@
 
 #include "calendar/ArriveesICS.h"
 #include "documents/ConditionsContrat.h"
+#include "documents/EtatDescriptifFichiers.h"
 #include "documents/GenerationContrat.h"
 #include "documents/TextesContrat.h"
 #include "model/DataFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/FolderBookmark.h"
 #include "platform/UserDefaults.h"
 #include "platform/PrivateFolders.h"
 #include "rules/RegleSejour.h"
 #include "stays/ActionsReservation.h"
-#include "stays/DocumentsSejour.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,23 +32,18 @@ QList<Action> actions(const QList<actionsreservation::ElementMenu>& elements)
     return result;
 }
 
-// Fake contract services that record what they are asked.
+// The contract's drawing answered by the test, and the drafts recorded.
 struct ServicesFactices
 {
     ServicesFactices()
     {
-        documentssejour::figerConditionsContrat().installer([this](Reservation& r, Settings*) {
-            ++figeages;
-            r.setContractTerms(QStringLiteral("• Conditions"));
-            r.setContractGeneratedAt(appclock::now());
-            return r.context()->save();
-        });
-        documentssejour::pdfContrat().installer([this](Reservation&, Settings* g) -> std::optional<QByteArray> {
-            giteDuPdf = g;
-            return pdf;
-        });
-        documentssejour::envoyerDescriptifParMail().installer(
-            [this](Reservation&, Settings*) { return descriptifEnvoye; });
+        generationcontrat::setDessinForTesting(
+            [this](const Reservation& r, const Settings* g) -> std::optional<QByteArray> {
+                ++dessins;
+                figeAuDessin = r.contractGeneratedAt().isValid();
+                giteDuPdf = g;
+                return pdf;
+            });
         maildraft::definirLanceur([this](const maildraft::Brouillon& b) {
             brouillons.append(b);
             return true;
@@ -55,14 +51,15 @@ struct ServicesFactices
     }
     ~ServicesFactices()
     {
-        documentssejour::retirerTout();
+        generationcontrat::setDessinForTesting({});
         maildraft::definirLanceur({});
     }
 
-    int figeages = 0;
-    Settings* giteDuPdf = nullptr;
+    int dessins = 0;
+    // Whether the stay's conditions were frozen when the contract was drawn.
+    bool figeAuDessin = false;
+    const Settings* giteDuPdf = nullptr;
     std::optional<QByteArray> pdf = QByteArray("%PDF-1.4 contrat");
-    bool descriptifEnvoye = true;
     QList<maildraft::Brouillon> brouillons;
 };
 
@@ -85,7 +82,6 @@ private Q_SLOTS:
     void menuOfADirectStay();
     void menuOfOtherSources_data();
     void menuOfOtherSources();
-    void servicesEnableTheirItems();
     void guestNameForTheMail_data();
     void guestNameForTheMail();
     void contractFileName_data();
@@ -134,13 +130,6 @@ void ActionsReservationTest::menuOfADirectStay()
                                     QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("doc.text.fill"),
                                     QString(), QStringLiteral("trash")}));
     QVERIFY(elements.last().destructif);
-    // Without the services of contracts, their items are offered disabled;
-    // the regeneration and the invoice are always available.
-    for (const auto& e : elements) {
-        const bool service = e.action == Action::genererContrat || e.action == Action::envoyerContrat ||
-                             e.action == Action::envoyerDescriptif;
-        QCOMPARE(e.disponible, !service);
-    }
 }
 
 void ActionsReservationTest::menuOfOtherSources_data()
@@ -161,17 +150,6 @@ void ActionsReservationTest::menuOfOtherSources()
     r->setContractGeneratedAt(QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
     QCOMPARE(actions(actionsreservation::elementsMenu(*r)),
              (QList<Action>{Action::modifier, Action::separateur, Action::supprimer}));
-}
-
-void ActionsReservationTest::servicesEnableTheirItems()
-{
-    BancReservations b;
-    ServicesFactices services;
-    documentssejour::genererContrat().installer([](Reservation&, Settings*, QWidget*, std::function<void()>) {});
-    Reservation* r = b.sejour(nullptr, QDate(2026, 7, 1));
-    r->setSource(QStringLiteral("Direct"));
-    for (const auto& e : actionsreservation::elementsMenu(*r))
-        QVERIFY(e.disponible);
 }
 
 void ActionsReservationTest::guestNameForTheMail_data()
@@ -287,9 +265,10 @@ void ActionsReservationTest::contractMailWithoutGuestAddress()
         QCOMPARE(a.buttons.size(), 1);
         QCOMPARE(a.buttons[0].title, QStringLiteral("OK"));
     }
-    QCOMPARE(services.figeages, 0);
+    QCOMPARE(services.dessins, 0);
     QVERIFY(services.brouillons.isEmpty());
     QVERIFY(r->contractTerms().isNull());
+    QVERIFY(!r->contractGeneratedAt().isValid());
 }
 
 void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
@@ -302,7 +281,8 @@ void ActionsReservationTest::contractMailWritesAPrivateFileAndOpensTheDraft()
 
     QVERIFY(actionsreservation::envoyerContratParMail(*r, g));
     QVERIFY(alertes.alertsShown.isEmpty());
-    QCOMPARE(services.figeages, 1);
+    QCOMPARE(services.dessins, 1);
+    QVERIFY(services.figeAuDessin);
     QCOMPARE(services.giteDuPdf, g);
     QCOMPARE(services.brouillons.size(), 1);
     const maildraft::Brouillon& d = services.brouillons[0];
@@ -389,7 +369,8 @@ void ActionsReservationTest::contractMailWithoutPdfDoesNothing()
     r->setClient(b.client(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a@example.com")));
     b.enregistrer();
     QVERIFY(!actionsreservation::envoyerContratParMail(*r, nullptr));
-    QCOMPARE(services.figeages, 1);
+    QCOMPARE(services.dessins, 1);
+    QVERIFY(r->contractGeneratedAt().isValid());
     QVERIFY(services.brouillons.isEmpty());
     QVERIFY(alertes.alertsShown.isEmpty());
 }
@@ -428,10 +409,16 @@ void ActionsReservationTest::annexMailFailureAlert()
     Reservation* r = b.sejour(belge, QDate(2026, 7, 14));
     b.enregistrer();
 
+    // An imported annex: the one sent.
+    const std::optional<QString> importe = EtatDescriptif::urlFichierDescriptif(belge, QStringLiteral("pdf"));
+    QVERIFY(importe);
+    QVERIFY(writeFileAtomically(*importe, QByteArrayLiteral("%PDF-1.4 annexe")));
+    QVERIFY(EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::pdf, belge));
     actionsreservation::envoyerEtatDescriptif(*r, belge);
     QVERIFY(alertes.alertsShown.isEmpty());
+    QCOMPARE(services.brouillons.size(), 1);
 
-    services.descriptifEnvoye = false;
+    QVERIFY(EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::aucun, belge));
     const QString debut = QStringLiteral("Rédigez ou joignez l'état descriptif de cet hébergement dans la page "
                                          "Hébergements, carte « État descriptif ».\n\n");
     const QString autrePays = QStringLiteral(

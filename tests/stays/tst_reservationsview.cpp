@@ -5,12 +5,11 @@
 #include "TestMain.h"
 
 #include "app/Pages.h"
-#include "app/ServicesContrats.h"
+#include "documents/GenerationContrat.h"
 #include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
 #include "model/DataFolder.h"
 #include "platform/FolderBookmark.h"
-#include "stays/DocumentsSejour.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
@@ -45,7 +44,7 @@ struct Page
     {
         vue.reset();
         ouverturesejour::ouvreur().retirer();
-        documentssejour::retirerTout();
+        generationcontrat::setDessinForTesting({});
     }
 
     ReservationsView& ouvrir()
@@ -346,9 +345,9 @@ void ReservationsViewTest::menuOfADirectStayAndOfAnAirbnbStay()
     QMenu* menu = p.menuDe(direct);
     QVERIFY(menu);
     QCOMPARE(elements(menu),
-             (QStringList{QStringLiteral("Modifier"), QStringLiteral("---"), QStringLiteral("(Générer le contrat PDF)"),
-                          QStringLiteral("(Envoyer le contrat par mail)"),
-                          QStringLiteral("(Envoyer l'état descriptif par mail)"),
+             (QStringList{QStringLiteral("Modifier"), QStringLiteral("---"), QStringLiteral("Générer le contrat PDF"),
+                          QStringLiteral("Envoyer le contrat par mail"),
+                          QStringLiteral("Envoyer l'état descriptif par mail"),
                           QStringLiteral("Régénérer avec les conditions et le descriptif actuels"),
                           QStringLiteral("Créer une facture"), QStringLiteral("---"), QStringLiteral("Supprimer")}));
     menu->close();
@@ -424,18 +423,21 @@ void ReservationsViewTest::regenerationFromTheMenu()
 void ReservationsViewTest::invoiceAndContractConfirmations()
 {
     Page p;
+    RecordingNotificationCentre notifications;
+    QTemporaryDir racine;
+    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
     Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
+    g->setOwnerName(QStringLiteral("Marie Roy"));
     Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1));
     r->setSource(QStringLiteral("Direct"));
     r->setTotalPrice(500);
     p.banc.enregistrer();
     QVERIFY(FactureStore::shared().setFactures({}));
-    Settings* giteDuContrat = nullptr;
-    documentssejour::genererContrat().installer(
-        [&](Reservation&, Settings* gite, QWidget*, std::function<void()> termine) {
-            giteDuContrat = gite;
-            termine();
-        });
+    const Settings* giteDuContrat = nullptr;
+    generationcontrat::setDessinForTesting([&](const Reservation&, const Settings* gite) -> std::optional<QByteArray> {
+        giteDuContrat = gite;
+        return QByteArray("%PDF-1.4 contrat");
+    });
     p.ouvrir();
 
     Page::choisir(p.menuDe(r), QStringLiteral("Créer une facture"));
@@ -515,7 +517,6 @@ void ReservationsViewTest::contractFromTheRowEndToEnd()
     Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1), 3, QStringLiteral("Jean Dupont"));
     r->setSource(QStringLiteral("Direct"));
     p.banc.enregistrer();
-    servicescontrats::installer();
     p.ouvrir();
 
     QMenu* menu = p.menuDe(r);
@@ -539,7 +540,6 @@ void ReservationsViewTest::contractFromTheRowEndToEnd()
     Page::choisir(menu, QStringLiteral("Régénérer avec les conditions et le descriptif actuels"));
     QVERIFY(!r->contractGeneratedAt().isValid());
     QVERIFY(r->contractTerms().isNull());
-    documentssejour::retirerTout();
 }
 
 void ReservationsViewTest::yearTabLook()

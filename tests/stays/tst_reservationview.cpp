@@ -1,11 +1,15 @@
 #include "FormSandbox.h"
+#include "RecordingNotifications.h"
 #include "TestMain.h"
 
+#include "documents/GenerationContrat.h"
+#include "documents/TextesContrat.h"
 #include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
 #include "model/Client.h"
+#include "model/DataFolder.h"
 #include "model/Palette.h"
-#include "stays/DocumentsSejour.h"
+#include "platform/FolderBookmark.h"
 #include "stays/form/BoutonLien.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/ChampSaisieMontant.h"
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -719,7 +724,7 @@ void ReservationViewTest::footerButtons()
     QVERIFY(vue->boutonEnregistrer()->principal());
     QVERIFY(!vue->boutonAnnuler()->principal());
     QVERIFY(!vue->boutonContrat()->isHidden());
-    QVERIFY(!vue->boutonContrat()->isEnabled());
+    QVERIFY(vue->boutonContrat()->isEnabled());
     QVERIFY(!vue->boutonFacture()->isHidden());
     QVERIFY(vue->boutonFacture()->isEnabled());
     QVERIFY(!vue->boutonMail()->isHidden());
@@ -795,15 +800,18 @@ void ReservationViewTest::invoiceOfTheStay()
 
 void ReservationViewTest::contractOfTheStay()
 {
-    QList<std::pair<Reservation*, Settings*>> appels;
-    std::function<void()> contratEnregistre;
-    documentssejour::genererContrat().installer(
-        [&](Reservation& sejour, Settings* gite, QWidget* parent, std::function<void()> termine) {
-            QVERIFY(parent);
-            // Called once the stay is saved.
-            QVERIFY(!sejour.objectID().isTemporary());
+    RecordingNotificationCentre notifications;
+    QTemporaryDir racine;
+    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    m_gite->setOwnerName(QStringLiteral("Marie Roy"));
+    QVERIFY(m_box->context().save());
+    QList<std::pair<const Reservation*, const Settings*>> appels;
+    QList<bool> sejourEnregistre;
+    generationcontrat::setDessinForTesting(
+        [&](const Reservation& sejour, const Settings* gite) -> std::optional<QByteArray> {
+            sejourEnregistre.append(!sejour.objectID().isTemporary());
             appels.append({&sejour, gite});
-            contratEnregistre = std::move(termine);
+            return QByteArray("%PDF-1.4 contrat");
         });
     auto vue = ouvrir();
     QVERIFY(vue->boutonContrat()->isEnabled());
@@ -821,11 +829,19 @@ void ReservationViewTest::contractOfTheStay()
     QCOMPARE(appels.size(), 1);
     QCOMPARE(appels[0].first, sejour);
     QCOMPARE(appels[0].second, m_gite);
+    // Drawn once the stay is saved.
+    QCOMPARE(sejourEnregistre, QList<bool>{true});
     // No confirmation before the file is written, then one, posted.
-    QTest::qWait(20);
+    const QString contrat = QDir(racine.path())
+                                .filePath(QStringLiteral("Documents/Contrats/") +
+                                          generationcontrat::nomFichierContrat(textescontrat::nomLocataire(*sejour),
+                                                                               m_gite, sejour->startDate()));
+    QVERIFY(!QFile::exists(contrat));
     QVERIFY(m_box->alerts.alertsShown.isEmpty());
-    contratEnregistre();
     QTRY_COMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Confirmation")});
+    QFile fichier(contrat);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll(), QByteArray("%PDF-1.4 contrat"));
     QCOMPARE(m_box->alerts.alertsShown[0].text,
              QStringLiteral("Contrat enregistré avec succès dans le dossier des documents."));
     QCOMPARE(m_box->alerts.alertsShown[0].style, AlertRequest::Style::Informational);
@@ -835,7 +851,8 @@ void ReservationViewTest::contractOfTheStay()
     QCOMPARE(appels.size(), 2);
     QCOMPARE(appels[1].first, sejour);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
-    documentssejour::retirerTout();
+    QTRY_COMPARE(m_box->alerts.alertsShown.size(), 2);
+    generationcontrat::setDessinForTesting({});
 }
 
 void ReservationViewTest::iCalendarExport()

@@ -1,10 +1,10 @@
 #include "stays/form/NewReservationView.h"
 
+#include "documents/GenerationContrat.h"
 #include "invoices/NouvelleFactureView.h"
 #include "model/Palette.h"
 #include "platform/Alerts.h"
 #include "platform/Panels.h"
-#include "stays/DocumentsSejour.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -239,9 +239,6 @@ QWidget* NewReservationView::construirePied()
     m_enregistrer = bouton(QStringLiteral("Enregistrer"), QStringLiteral("bouton-enregistrer"), true);
     m_enregistrer->setDefault(true);
 
-    // Offered while the application provides the contracts.
-    m_contrat->setEnabled(documentssejour::genererContrat().installe());
-
     connect(m_exporter, &QPushButton::clicked, this, &NewReservationView::exporterICal);
     connect(m_contrat, &QPushButton::clicked, &m_form, &NewReservationForm::enregistrerPuisGenererContrat);
     connect(m_facture, &QPushButton::clicked, &m_form, &NewReservationForm::enregistrerPuisFacturer);
@@ -330,18 +327,18 @@ void NewReservationView::ouvrirNouvelleSource()
 
 void NewReservationView::genererContrat(Reservation* sejour)
 {
-    const auto generer = documentssejour::genererContrat().fonction();
-    if (!generer || !sejour)
+    if (!sejour)
         return;
-    generer(*sejour, m_form.giteSelectionne(), this, [self = QPointer<NewReservationView>(this)] {
-        if (!self)
-            return;
-        QTimer::singleShot(0, self, [] {
-            alerts::inform(QStringLiteral("Confirmation"),
-                           QStringLiteral("Contrat enregistré avec succès dans le dossier des documents."),
-                           AlertRequest::Style::Informational);
+    generationcontrat::genererContrat(
+        *sejour, m_form.giteSelectionne(), this, [self = QPointer<NewReservationView>(this)] {
+            if (!self)
+                return;
+            QTimer::singleShot(0, self, [] {
+                alerts::inform(QStringLiteral("Confirmation"),
+                               QStringLiteral("Contrat enregistré avec succès dans le dossier des documents."),
+                               AlertRequest::Style::Informational);
+            });
         });
-    });
 }
 
 void NewReservationView::ouvrirFacture(Reservation* sejour)
