@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
 #include "ui/BoutonPied.h"
+#include "ui/ChoixMesureUneFois.h"
 #include "ui/ChampTexte.h"
 #include "ui/ColonneDefilante.h"
 #include "ui/Colors.h"
@@ -105,9 +106,10 @@ QLabel* note(const QString& texte, QWidget* parent)
     return textstyle::label(texte, 11, QFont::Normal, textstyle::secondaire(), parent);
 }
 
-QComboBox* choix(const QString& nom, QWidget* parent)
+QComboBox* choix(const QString& nom, QWidget* parent, QComboBox* c = nullptr)
 {
-    auto* c = new QComboBox(parent);
+    if (!c)
+        c = new QComboBox(parent);
     c->setObjectName(nom);
     c->setFont(fonts::systeme(13));
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -284,7 +286,8 @@ QWidget* NouvelleFactureView::carteVoyageur(QWidget* parent)
     aide->setWordWrap(true);
     carte->colonne()->addWidget(aide);
     QHBoxLayout* ligne = rangee(carte->colonne(), QStringLiteral("Depuis le répertoire"), carte);
-    m_client = choix(QStringLiteral("choix-client"), carte);
+    // Every guest of the directory: measured once for every opening.
+    m_client = choix(QStringLiteral("choix-client"), carte, new ChoixMesureUneFois(carte));
     ligne->addWidget(m_client);
     ligne->addStretch(1);
     auto* trait = new QFrame(carte);
@@ -447,8 +450,12 @@ void NouvelleFactureView::remplirChoix()
         const QSignalBlocker bloque(m_client);
         m_client->clear();
         m_client->addItem(QStringLiteral("— Saisie manuelle —"));
+        QStringList libelles;
+        libelles.reserve(m_clients.size());
         for (const Client* c : m_clients)
-            m_client->addItem(NouvelleFactureForm::libelleClient(*c));
+            libelles.append(NouvelleFactureForm::libelleClient(*c));
+        m_client->addItems(libelles);
+        static_cast<ChoixMesureUneFois*>(m_client)->entreesChangees();
     }
     {
         const QSignalBlocker bloque(m_client);

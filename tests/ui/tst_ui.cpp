@@ -3,6 +3,7 @@
 #include "model/Palette.h"
 #include "ui/Apparence.h"
 #include "ui/BoutonPied.h"
+#include "ui/ChoixMesureUneFois.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/FormattedLabel.h"
@@ -82,6 +83,8 @@ class UiTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void comboMeasuredOnceIsAsWideAsQt_data();
+    void comboMeasuredOnceIsAsWideAsQt();
     void footerButtonLook_data();
     void footerButtonLook();
     void footerButtonHoverNeedsAnEnabledButton();
@@ -825,6 +828,50 @@ void UiTest::elidedTextAsFontMetrics()
              QFontMetrics(grasse).elidedText(texte, Qt::ElideRight, 121));
     QCOMPARE(textedispose::elide(police, texte.left(20), Qt::ElideRight, 121),
              QFontMetrics(police).elidedText(texte.left(20), Qt::ElideRight, 121));
+}
+
+void UiTest::comboMeasuredOnceIsAsWideAsQt_data()
+{
+    QTest::addColumn<QStringList>("entrees");
+    QTest::addColumn<QStringList>("ensuite");
+    QStringList repertoire{QStringLiteral("— Saisie manuelle —")};
+    for (int i = 0; i < 300; ++i)
+        repertoire.append(QStringLiteral("Voyageuse %1 Lefèvre").arg(i));
+    QStringList plusLong = repertoire;
+    plusLong.append(QStringLiteral("Marie-Charlotte de La Tour d'Auvergne-Lauraguais"));
+    QTest::newRow("vide puis une entrée") << QStringList() << QStringList{QStringLiteral("Léa")};
+    QTest::newRow("un répertoire qui s'allonge") << repertoire << plusLong;
+    QTest::newRow("un répertoire qui raccourcit") << plusLong << repertoire;
+}
+
+void UiTest::comboMeasuredOnceIsAsWideAsQt()
+{
+    QFETCH(QStringList, entrees);
+    QFETCH(QStringList, ensuite);
+    // The same entries in Qt's own box and in two boxes measured once (the
+    // second one answered from what the first measured): the same sizes,
+    // also after the entries change.
+    const auto comparer = [](const QStringList& textes, ChoixMesureUneFois& a, ChoixMesureUneFois& b) {
+        QComboBox qt;
+        qt.setFont(fonts::systeme(13));
+        qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        qt.addItems(textes);
+        for (ChoixMesureUneFois* c : {&a, &b}) {
+            c->clear();
+            c->addItems(textes);
+            c->entreesChangees();
+            QCOMPARE(c->sizeHint(), qt.sizeHint());
+            QCOMPARE(c->minimumSizeHint(), qt.minimumSizeHint());
+        }
+    };
+    ChoixMesureUneFois premier;
+    ChoixMesureUneFois second;
+    premier.setFont(fonts::systeme(13));
+    second.setFont(fonts::systeme(13));
+    comparer(entrees, premier, second);
+    if (QTest::currentTestFailed())
+        return;
+    comparer(ensuite, premier, second);
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)
