@@ -121,15 +121,7 @@ const QStringList& NewReservationForm::modesDepotGarantie()
 
 QString NewReservationForm::libelleSaison(Saison saison)
 {
-    switch (saison) {
-    case Saison::basse:
-        return QStringLiteral("Basse saison");
-    case Saison::moyenne:
-        return QStringLiteral("Moyenne saison");
-    case Saison::haute:
-        break;
-    }
-    return QStringLiteral("Haute saison");
+    return textessejour::libelleSaison(saison);
 }
 
 QString NewReservationForm::nomComplet(const Client* client)

@@ -9,6 +9,7 @@
 #include "rules/TaxeSejour.h"
 #include "stays/form/ExportSejour.h"
 #include "stays/form/MontantsSejour.h"
+#include "stays/form/TextesSejour.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -64,8 +65,7 @@ public:
         QStringLiteral("Séjour gratuit : tous les montants à zéro, la réservation reste au calendrier.");
     static inline const QString kTitreRecapitulatif = QStringLiteral("À RÉGLER");
     static inline const QString kTitreExportICal = QStringLiteral("Enregistrer la réservation au format iCal");
-    static inline const QString kNoteDepot =
-        QStringLiteral("Non inclus dans le total. Restitué après le séjour, déduction faite des éventuels dégâts.");
+    static inline const QString kNoteDepot = textessejour::kNoteDepot;
     // Delay of the end of the load of a stored stay.
     static constexpr int kDelaiFinChargementMs = 300;
 
@@ -88,47 +88,12 @@ public:
         depot,   // depotGarantie
     };
 
-    // The colour a text is drawn in: grisTexte, coral or green.
-    enum class Teinte
-    {
-        grise,
-        corail,
-        verte,
-    };
-    struct TexteTeinte
-    {
-        QString texte;
-        Teinte teinte = Teinte::grise;
-        friend bool operator==(const TexteTeinte&, const TexteTeinte&) = default;
-    };
-
-    // One row of the amounts summary.
-    struct LigneRecapitulatif
-    {
-        enum class Style
-        {
-            normale,
-            total, // 13 pt semibold
-            grise, // grisTexte
-        };
-        QString libellé;
-        double montant = 0;
-        QString texteMontant;
-        Style style = Style::normale;
-    };
-    // The summary's last row: "Soldé" in green, or "Reste à régler" in coral.
-    struct ResteARegler
-    {
-        QString libellé;
-        QString texteMontant;
-        bool soldé = false;
-    };
-    // The coral line offering the tourist tax computed now for a stored stay.
-    struct PropositionTaxe
-    {
-        QString texte;
-        double montantCalcule = 0;
-    };
+    // What the texts show (TextesSejour).
+    using Teinte = textessejour::Teinte;
+    using TexteTeinte = textessejour::TexteTeinte;
+    using LigneRecapitulatif = textessejour::LigneRecapitulatif;
+    using ResteARegler = textessejour::ResteARegler;
+    using PropositionTaxe = textessejour::PropositionTaxe;
 
     // Where the form's deferred steps wait: by default DeferredTasks on the
     // main event loop; a test passes its own to run them when it chooses.
@@ -308,6 +273,9 @@ public:
     void annulerSaisie(ChampMontant champ);
     // A text typed in the field and not committed yet (what Escape would drop).
     bool texteEnAttente(ChampMontant champ) const;
+
+    // --- The texts shown (TextesSejour): the form's values as they stand ---
+    textessejour::Valeurs valeursTextes() const;
 
     // --- Header and cards ---
     QString titre() const;
