@@ -7,6 +7,7 @@
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
 #include "rules/TaxeSejour.h"
+#include "stays/form/EnregistrementSejour.h"
 #include "stays/form/ExportSejour.h"
 #include "stays/form/MontantsSejour.h"
 #include "stays/form/TextesSejour.h"
@@ -49,7 +50,7 @@ public:
     // --- Constants ---
     static inline const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
                                              QStringLiteral("Terminée"), QStringLiteral("Annulée")};
-    static inline const QString kStatutConfirme = QStringLiteral("Confirmée");
+    static inline const QString kStatutConfirme = enregistrementsejour::kStatutConfirme;
     static inline const QString kStatutAnnule = QStringLiteral("Annulée");
     // The source picker's entry "Autre…", which opens the new-source sheet.
     static inline const QString otherSourceTag = QStringLiteral("__autre__");
@@ -355,6 +356,8 @@ public:
     bool boutonExporterICalVisible() const;
     // "Contrat", "Facture" and "Envoyer par mail": the source is exactly "Direct".
     bool boutonsDirectVisibles() const;
+    // The values the save writes on the stay (EnregistrementSejour).
+    enregistrementsejour::Valeurs valeursEnregistrement() const;
     // Saves, and closes the form when asked and saved; true when saved.
     bool enregistrer(bool fermer);
     // Saves without closing, then asks for the contract of the saved stay.

@@ -119,44 +119,45 @@ Reservation* NewReservationForm::sejourAEcrire()
     return m_context.insert<Reservation>();
 }
 
-void NewReservationForm::ecrireSejour(Reservation& r)
+enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
 {
-    const double total = totalGeneral();
-    r.setGuestName(m_guestName);
-    r.setStartDate(m_hasNoDates ? QDateTime() : m_startDate);
-    r.setEndDate(m_hasNoDates ? QDateTime() : m_endDate);
-    r.setStatus(m_status);
-    r.setSource(m_source);
-    r.setPhone(m_phone);
-    r.setEmail(m_email);
-    r.setTotalPrice(total);
-    r.setTaxeSejour(m_taxeSejour);
-    r.setTaxeSejourManuelle(m_taxeManuelle);
-    r.setTaxeCollecteePlateforme(m_taxeCollecteePlateforme);
-    r.setNbAdultes(std::clamp(m_nbAdultes, 0, 32767));
-    r.setNbMineurs(std::clamp(m_nbMineurs, 0, 32767));
-    r.setCleaningFee(m_fraisMenage < 0 ? 0 : m_fraisMenage);
-    r.setSecurityDeposit(m_depotGarantie);
-    r.setDepositMode(m_depotGarantie > 0 && m_depotMode != kDepotNonPrecise ? m_depotMode : QString());
-    r.setSaison(m_saison.rawValue());
-    r.setIsPriceManual(m_isPriceManual);
-    r.setIsPaid(m_isPaid);
-    r.setNotes(m_notes);
-    r.setPaymentMethod(m_paymentMethod);
-    // A confirmed stay is never hidden from the calendar.
-    r.setHideFromCalendar(m_status == kStatutConfirme ? false : m_hideFromCalendar);
+    enregistrementsejour::Valeurs v;
+    v.guestName = m_guestName;
+    v.phone = m_phone;
+    v.email = m_email;
     if (!m_giteID.isEmpty()) {
-        r.setGiteID(m_giteID);
+        v.giteID = m_giteID;
     } else {
         const QList<Settings*> liste = gites();
-        r.setGiteID(liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID()));
+        v.giteID = liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID());
     }
-    r.setDateReglement(m_isPaid ? m_dateReglement : QDateTime());
-    r.setMontantAcompte(m_montantAcompte);
-    r.setDateAcompte(m_montantAcompte > 0 && m_isAcomptePaye ? m_dateAcompte : QDateTime());
-    r.setMontantSolde(total - m_montantAcompte < 0 ? 0 : total - m_montantAcompte);
-    // Written whenever a balance remains, paid or not.
-    r.setDateSolde(total > m_montantAcompte ? m_dateSolde : QDateTime());
+    v.hasNoDates = m_hasNoDates;
+    v.startDate = m_startDate;
+    v.endDate = m_endDate;
+    v.hideFromCalendar = m_hideFromCalendar;
+    v.status = m_status;
+    v.source = m_source;
+    v.nbAdultes = m_nbAdultes;
+    v.nbMineurs = m_nbMineurs;
+    v.saison = m_saison;
+    v.isPriceManual = m_isPriceManual;
+    v.fraisMenage = m_fraisMenage;
+    v.taxeManuelle = m_taxeManuelle;
+    v.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
+    v.depotGarantie = m_depotGarantie;
+    v.depotMode = m_depotMode;
+    v.montants = montantsSejour();
+    v.dateAcompte = m_dateAcompte;
+    v.dateSolde = m_dateSolde;
+    v.dateReglement = m_dateReglement;
+    v.paymentMethod = m_paymentMethod;
+    v.notes = m_notes;
+    return v;
+}
+
+void NewReservationForm::ecrireSejour(Reservation& r)
+{
+    enregistrementsejour::ecrire(valeursEnregistrement(), r);
 }
 
 Client* NewReservationForm::lierClient(Reservation& r)

@@ -1,0 +1,192 @@
+#include "TestMain.h"
+#include "TestStore.h"
+
+#include "model/Reservation.h"
+#include "stays/form/EnregistrementSejour.h"
+
+#include <functional>
+
+using enregistrementsejour::Valeurs;
+
+namespace {
+
+const QDateTime arrivee(QDate(2026, 8, 5), QTime(16, 0));
+const QDateTime depart(QDate(2026, 8, 12), QTime(10, 0));
+const QDateTime jourAcompte(QDate(2026, 6, 1), QTime(12, 0));
+const QDateTime jourSolde(QDate(2026, 8, 1), QTime(12, 0));
+const QDateTime jourReglement(QDate(2026, 8, 2), QTime(9, 30));
+
+// A confirmed direct stay of 7 nights: 600 and 21 of tax, a deposit of 100
+// received, the balance awaited, a security deposit by cheque.
+Valeurs sejour()
+{
+    Valeurs v;
+    v.guestName = QStringLiteral("Jean Dupré");
+    v.phone = QStringLiteral("06 12 34 56 78");
+    v.email = QStringLiteral("jean@example.com");
+    v.giteID = QStringLiteral("gite-1");
+    v.startDate = arrivee;
+    v.endDate = depart;
+    v.hideFromCalendar = true;
+    v.status = QStringLiteral("En attente");
+    v.source = QStringLiteral("Direct");
+    v.nbAdultes = 2;
+    v.nbMineurs = 1;
+    v.saison = Saison::haute;
+    v.isPriceManual = true;
+    v.fraisMenage = 50;
+    v.taxeManuelle = true;
+    v.depotGarantie = 300;
+    v.depotMode = QStringLiteral("Chèque non encaissé");
+    v.montants.prix = 600;
+    v.montants.taxeSejour = 21;
+    v.montants.acompte = 100;
+    v.montants.acomptePaye = true;
+    v.dateAcompte = jourAcompte;
+    v.dateSolde = jourSolde;
+    v.dateReglement = jourReglement;
+    v.paymentMethod = QStringLiteral("Virement");
+    v.notes = QStringLiteral("Arrivée tardive");
+    return v;
+}
+
+Valeurs avec(const std::function<void(Valeurs&)>& changer)
+{
+    Valeurs v = sejour();
+    changer(v);
+    return v;
+}
+
+// What the record holds where the form's rules apply.
+struct Attendu
+{
+    QDateTime startDate = arrivee;
+    QDateTime endDate = depart;
+    bool hideFromCalendar = true;
+    QString depositMode = QStringLiteral("Chèque non encaissé");
+    double totalPrice = 621;
+    double montantSolde = 521;
+    QDateTime dateAcompte = jourAcompte;
+    QDateTime dateSolde = jourSolde;
+    QDateTime dateReglement;
+    int nbAdultes = 2;
+    int nbMineurs = 1;
+    double cleaningFee = 50;
+};
+
+Attendu attendu(const std::function<void(Attendu&)>& changer)
+{
+    Attendu a;
+    changer(a);
+    return a;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(enregistrementsejour::Valeurs)
+Q_DECLARE_METATYPE(Attendu)
+
+// The record written from the form's values, without a form.
+class EnregistrementSejourTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void record_data();
+    void record();
+};
+
+void EnregistrementSejourTest::record_data()
+{
+    QTest::addColumn<Valeurs>("valeurs");
+    QTest::addColumn<Attendu>("attendu");
+
+    QTest::newRow("as typed") << sejour() << Attendu{};
+    QTest::newRow("without dates") << avec([](Valeurs& v) { v.hasNoDates = true; }) << attendu([](Attendu& a) {
+        a.startDate = QDateTime();
+        a.endDate = QDateTime();
+    });
+    QTest::newRow("confirmed is never hidden") << avec([](Valeurs& v) { v.status = QStringLiteral("Confirmée"); })
+                                               << attendu([](Attendu& a) { a.hideFromCalendar = false; });
+    QTest::newRow("mode not given") << avec([](Valeurs& v) { v.depotMode = QStringLiteral("Non précisé"); })
+                                    << attendu([](Attendu& a) { a.depositMode = QString(); });
+    QTest::newRow("no security deposit") << avec([](Valeurs& v) { v.depotGarantie = 0; })
+                                         << attendu([](Attendu& a) { a.depositMode = QString(); });
+    QTest::newRow("deposit awaited") << avec([](Valeurs& v) { v.montants.acomptePaye = false; })
+                                     << attendu([](Attendu& a) { a.dateAcompte = QDateTime(); });
+    QTest::newRow("no deposit") << avec([](Valeurs& v) { v.montants.acompte = 0; }) << attendu([](Attendu& a) {
+        a.dateAcompte = QDateTime();
+        a.montantSolde = 621;
+    });
+    QTest::newRow("balance paid") << avec([](Valeurs& v) { v.montants.soldePaye = true; })
+                                  << attendu([](Attendu& a) { a.dateReglement = jourReglement; });
+    QTest::newRow("deposit covers the total")
+        << avec([](Valeurs& v) { v.montants.acompte = 621; }) << attendu([](Attendu& a) {
+               a.montantSolde = 0;
+               a.dateSolde = QDateTime();
+           });
+    QTest::newRow("deposit above the total")
+        << avec([](Valeurs& v) { v.montants.acompte = 700; }) << attendu([](Attendu& a) {
+               a.montantSolde = 0;
+               a.dateSolde = QDateTime();
+           });
+    QTest::newRow("Québec taxes in the total") << avec([](Valeurs& v) {
+        v.montants.taxesQuebec = {6.14, 12.25};
+    }) << attendu([](Attendu& a) {
+        a.totalPrice = 639.39;
+        a.montantSolde = 539.39;
+    });
+    QTest::newRow("counts and fee out of range") << avec([](Valeurs& v) {
+        v.nbAdultes = -3;
+        v.nbMineurs = 40000;
+        v.fraisMenage = -5;
+    }) << attendu([](Attendu& a) {
+        a.nbAdultes = 0;
+        a.nbMineurs = 32767;
+        a.cleaningFee = 0;
+    });
+}
+
+void EnregistrementSejourTest::record()
+{
+    QFETCH(Valeurs, valeurs);
+    QFETCH(Attendu, attendu);
+    TestStore store;
+    Reservation* r = store.context().insert<Reservation>();
+    enregistrementsejour::ecrire(valeurs, *r);
+
+    // Copied as they are.
+    QCOMPARE(r->guestName(), valeurs.guestName);
+    QCOMPARE(r->phone(), valeurs.phone);
+    QCOMPARE(r->email(), valeurs.email);
+    QCOMPARE(r->giteID(), valeurs.giteID);
+    QCOMPARE(r->status(), valeurs.status);
+    QCOMPARE(r->source(), valeurs.source);
+    QCOMPARE(r->saison(), valeurs.saison.rawValue());
+    QCOMPARE(r->isPriceManual(), valeurs.isPriceManual);
+    QCOMPARE(r->taxeSejour(), valeurs.montants.taxeSejour);
+    QCOMPARE(r->taxeSejourManuelle(), valeurs.taxeManuelle);
+    QCOMPARE(r->taxeCollecteePlateforme(), valeurs.taxeCollecteePlateforme);
+    QCOMPARE(r->securityDeposit(), valeurs.depotGarantie);
+    QCOMPARE(r->isPaid(), valeurs.montants.soldePaye);
+    QCOMPARE(r->montantAcompte(), valeurs.montants.acompte);
+    QCOMPARE(r->paymentMethod(), valeurs.paymentMethod);
+    QCOMPARE(r->notes(), valeurs.notes);
+
+    // Where the form's rules apply.
+    QCOMPARE(r->startDate(), attendu.startDate);
+    QCOMPARE(r->endDate(), attendu.endDate);
+    QCOMPARE(r->hideFromCalendar(), attendu.hideFromCalendar);
+    QCOMPARE(r->depositMode(), attendu.depositMode);
+    QCOMPARE(r->totalPrice(), attendu.totalPrice);
+    QCOMPARE(r->montantSolde(), attendu.montantSolde);
+    QCOMPARE(r->dateAcompte(), attendu.dateAcompte);
+    QCOMPARE(r->dateSolde(), attendu.dateSolde);
+    QCOMPARE(r->dateReglement(), attendu.dateReglement);
+    QCOMPARE(r->nbAdultes(), attendu.nbAdultes);
+    QCOMPARE(r->nbMineurs(), attendu.nbMineurs);
+    QCOMPARE(r->cleaningFee(), attendu.cleaningFee);
+}
+
+TAVRONIK_TEST_MAIN_GUILESS(EnregistrementSejourTest)
+#include "tst_enregistrementsejour.moc"
