@@ -10,6 +10,7 @@ using enregistrementsejour::Valeurs;
 
 namespace {
 
+const QString nbsp = QStringLiteral("\u00A0");
 const QDateTime arrivee(QDate(2026, 8, 5), QTime(16, 0));
 const QDateTime depart(QDate(2026, 8, 12), QTime(10, 0));
 const QDateTime jourAcompte(QDate(2026, 6, 1), QTime(12, 0));
@@ -47,6 +48,7 @@ Valeurs sejour()
     v.dateReglement = jourReglement;
     v.paymentMethod = QStringLiteral("Virement");
     v.notes = QStringLiteral("Arrivée tardive");
+    v.codeDevise = QStringLiteral("EUR");
     return v;
 }
 
@@ -94,6 +96,10 @@ class EnregistrementSejourTest : public QObject
 private Q_SLOTS:
     void record_data();
     void record();
+    void refusal_data();
+    void refusal();
+    void guestNames_data();
+    void guestNames();
 };
 
 void EnregistrementSejourTest::record_data()
@@ -186,6 +192,111 @@ void EnregistrementSejourTest::record()
     QCOMPARE(r->nbAdultes(), attendu.nbAdultes);
     QCOMPARE(r->nbMineurs(), attendu.nbMineurs);
     QCOMPARE(r->cleaningFee(), attendu.cleaningFee);
+}
+
+void EnregistrementSejourTest::refusal_data()
+{
+    QTest::addColumn<Valeurs>("valeurs");
+    QTest::addColumn<QString>("titre"); // empty: saved
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("saved") << sejour() << QString() << QString();
+    QTest::newRow("no name") << avec([](Valeurs& v) { v.guestName = QStringLiteral("  "); })
+                             << QStringLiteral("Nom manquant")
+                             << QStringLiteral("Veuillez renseigner le nom du voyageur.");
+    // The name comes first.
+    QTest::newRow("no name and no nights") << avec([](Valeurs& v) {
+        v.guestName.clear();
+        v.endDate = v.startDate;
+    }) << QStringLiteral("Nom manquant") << QStringLiteral("Veuillez renseigner le nom du voyageur.");
+    QTest::newRow("departure on arrival")
+        << avec([](Valeurs& v) { v.endDate = v.startDate; }) << QStringLiteral("Dates incohérentes")
+        << QStringLiteral("La date de départ doit être postérieure à la date "
+                          "d'arrivée.");
+    QTest::newRow("departure before arrival, without dates") << avec([](Valeurs& v) {
+        v.hasNoDates = true;
+        v.endDate = v.startDate.addDays(-1);
+    }) << QString() << QString();
+    QTest::newRow("balance paid, deposit awaited")
+        << avec([](Valeurs& v) {
+               v.montants.acomptePaye = false;
+               v.montants.soldePaye = true;
+           })
+        << QStringLiteral("Règlements incohérents")
+        << QStringLiteral("Le solde est noté payé mais l'acompte de 100,00") + nbsp +
+               QStringLiteral("€ n'est pas reçu. Cochez l'acompte comme payé, ou décochez le solde.");
+    QTest::newRow("balance paid, deposit awaited in Switzerland")
+        << avec([](Valeurs& v) {
+               v.montants.acomptePaye = false;
+               v.montants.soldePaye = true;
+               v.codeDevise = QStringLiteral("CHF");
+           })
+        << QStringLiteral("Règlements incohérents")
+        << QStringLiteral("Le solde est noté payé mais l'acompte de 100,00") + nbsp +
+               QStringLiteral("CHF n'est pas reçu. Cochez l'acompte comme payé, ou décochez le solde.");
+    QTest::newRow("deposit above the stay before its tax")
+        << avec([](Valeurs& v) { v.montants.acompte = 610; }) << QStringLiteral("Acompte trop élevé")
+        << QStringLiteral("L'acompte (610,00") + nbsp +
+               QStringLiteral("€) dépasse le montant du séjour "
+                              "(600,00") +
+               nbsp +
+               QStringLiteral("€). Corrigez l'un ou l'autre avant "
+                              "d'enregistrer.");
+    QTest::newRow("deposit over the price by crumbs")
+        << avec([](Valeurs& v) { v.montants.acompte = 600.003; }) << QString() << QString();
+    QTest::newRow("deposit over a negative price")
+        << avec([](Valeurs& v) {
+               v.montants.prix = -50;
+               v.montants.taxeSejour = 0;
+               v.montants.acompte = 10;
+           })
+        << QStringLiteral("Acompte trop élevé")
+        << QStringLiteral("L'acompte (10,00") + nbsp + QStringLiteral("€) dépasse le montant du séjour (0,00") + nbsp +
+               QStringLiteral("€). Corrigez l'un ou l'autre avant d'enregistrer.");
+}
+
+void EnregistrementSejourTest::refusal()
+{
+    QFETCH(Valeurs, valeurs);
+    QFETCH(QString, titre);
+    QFETCH(QString, message);
+    const std::optional<enregistrementsejour::Refus> refus = enregistrementsejour::refus(valeurs);
+    QCOMPARE(refus.has_value(), !titre.isEmpty());
+    if (refus) {
+        QCOMPARE(refus->titre, titre);
+        QCOMPARE(refus->message, message);
+    }
+}
+
+void EnregistrementSejourTest::guestNames_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("prenom");
+    QTest::addColumn<QString>("nomDeFamille");
+
+    QTest::newRow("first and last") << QStringLiteral("Jean Dupré") << QStringLiteral("Jean")
+                                    << QStringLiteral("Dupré");
+    QTest::newRow("several last names") << QStringLiteral("Marie de la Tour") << QStringLiteral("Marie")
+                                        << QStringLiteral("de la Tour");
+    QTest::newRow("leading spaces") << QStringLiteral("  Jean Dupré") << QStringLiteral("Jean")
+                                    << QStringLiteral("Dupré");
+    QTest::newRow("spaces kept in the last name")
+        << QStringLiteral("Jean  Dupré ") << QStringLiteral("Jean") << QStringLiteral(" Dupré ");
+    QTest::newRow("one word") << QStringLiteral("Dupré") << QString() << QStringLiteral("Dupré");
+    QTest::newRow("one word and a trailing space") << QStringLiteral("Dupré ") << QString() << QStringLiteral("Dupré ");
+    QTest::newRow("no-break space is no separator")
+        << QStringLiteral("Jean\u00A0Dupré") << QString() << QStringLiteral("Jean\u00A0Dupré");
+}
+
+void EnregistrementSejourTest::guestNames()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, prenom);
+    QFETCH(QString, nomDeFamille);
+    const auto [premier, dernier] = enregistrementsejour::prenomEtNom(nom);
+    QCOMPARE(premier, prenom);
+    QVERIFY(!premier.isNull());
+    QCOMPARE(dernier, nomDeFamille);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(EnregistrementSejourTest)

@@ -2,10 +2,60 @@
 
 #include "model/Reservation.h"
 #include "rules/ModesDepotGarantie.h"
+#include "rules/TexteMontant.h"
 
 #include <algorithm>
 
 namespace enregistrementsejour {
+namespace {
+
+// A margin below half a cent: a deposit typed to the cent over a computed
+// price is not refused for the crumbs of a floating-point sum.
+constexpr double kMargeAcompte = 0.004;
+
+QString texteArgent(const Valeurs& v, double montant)
+{
+    return montants::formaterMontantDevise(v.codeDevise, 2, montant);
+}
+
+} // namespace
+
+std::optional<Refus> refus(const Valeurs& v)
+{
+    const montantssejour::Montants& m = v.montants;
+    if (v.guestName.trimmed().isEmpty())
+        return Refus{QStringLiteral("Nom manquant"), QStringLiteral("Veuillez renseigner le nom du voyageur.")};
+    if (!v.hasNoDates && !(v.endDate > v.startDate)) {
+        return Refus{QStringLiteral("Dates incohérentes"),
+                     QStringLiteral("La date de départ doit être postérieure à la date d'arrivée.")};
+    }
+    if (m.soldePaye && m.acompte > 0 && !m.acomptePaye && m.total() > m.acompte) {
+        return Refus{QStringLiteral("Règlements incohérents"),
+                     QStringLiteral("Le solde est noté payé mais l'acompte de ") + texteArgent(v, m.acompte) +
+                         QStringLiteral(" n'est pas reçu. Cochez l'acompte comme payé, ou décochez le solde.")};
+    }
+    // The ceiling is the stay before taxes, not the grand total.
+    const double plafond = m.prix < 0 ? 0 : m.prix;
+    if (m.acompte > plafond + kMargeAcompte) {
+        return Refus{QStringLiteral("Acompte trop élevé"),
+                     QStringLiteral("L'acompte (") + texteArgent(v, m.acompte) +
+                         QStringLiteral(") dépasse le montant du séjour (") + texteArgent(v, plafond) +
+                         QStringLiteral("). Corrigez l'un ou l'autre avant d'enregistrer.")};
+    }
+    return std::nullopt;
+}
+
+std::pair<QString, QString> prenomEtNom(const QString& nom)
+{
+    const QChar espace(QLatin1Char(' '));
+    qsizetype debut = 0;
+    while (debut < nom.size() && nom[debut] == espace)
+        ++debut;
+    const qsizetype separation = nom.indexOf(espace, debut);
+    if (debut < nom.size() && separation > debut && separation + 1 < nom.size())
+        return {nom.mid(debut, separation - debut), nom.mid(separation + 1)};
+    return {QStringLiteral(""), nom};
+}
 
 void ecrire(const Valeurs& v, Reservation& r)
 {

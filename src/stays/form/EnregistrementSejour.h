@@ -6,11 +6,15 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 class Reservation;
 
 // The record the reservation form writes for a stay, from plain values:
-// which member goes to which field, and what a field keeps when the form's
-// value does not apply (no dates, no deposit received, nothing left to pay).
+// what stops the save, which member goes to which field, what a field keeps
+// when the form's value does not apply (no dates, no deposit received,
+// nothing left to pay), and the names of the guest it creates.
 namespace enregistrementsejour {
 
 inline const QString kStatutConfirme = QStringLiteral("Confirmée");
@@ -44,7 +48,27 @@ struct Valeurs
     QDateTime dateReglement;
     QString paymentMethod;
     QString notes;
+    QString codeDevise; // "EUR", "CHF" or "CAD": the currency of the refusal texts
 };
+
+// Why the save does not take place: the title and the text of its alert.
+struct Refus
+{
+    QString titre;
+    QString message;
+    friend bool operator==(const Refus&, const Refus&) = default;
+};
+
+// The first reason not to save, checked in this order: no guest name,
+// departure not after arrival (with dates), a balance paid while the deposit
+// is awaited, a deposit above the stay before taxes.
+std::optional<Refus> refus(const Valeurs& valeurs);
+
+// The names of a new guest: the typed name split at its first ordinary space
+// after any leading ones; the rest, spaces included, is the last name. With
+// one word (or only trailing spaces after it) the whole name as typed is the
+// last name and the first name is empty.
+std::pair<QString, QString> prenomEtNom(const QString& nom);
 
 // Writes every field of the stay that the form edits; the guest link is not
 // one of them.
