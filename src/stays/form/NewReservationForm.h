@@ -495,7 +495,9 @@ private:
     void ecrireSejour(Reservation& r);
     // Links the stay to its guest; returns the guest it created, if any.
     Client* lierClient(Reservation& r);
-    QString giteIDPourChevauchements() const;
+    // giteID when given, else the first accommodation's identifier, else "":
+    // the accommodation the save writes and the overlaps are looked for in.
+    QString giteIDSejour() const;
 
     ObjectContext& m_context;
     Reservation* const m_reservation;

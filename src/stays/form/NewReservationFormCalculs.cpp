@@ -230,7 +230,7 @@ void NewReservationForm::basculerSejourOffert()
     setIsPaid(true);
 }
 
-QString NewReservationForm::giteIDPourChevauchements() const
+QString NewReservationForm::giteIDSejour() const
 {
     if (!m_giteID.isEmpty())
         return m_giteID;
@@ -243,7 +243,7 @@ void NewReservationForm::verifierChevauchements()
     Operation op(*this);
     QList<Reservation*> trouves;
     if (!m_hasNoDates && m_status != kStatutAnnule && m_endDate > m_startDate) {
-        const QString giteID = giteIDPourChevauchements();
+        const QString giteID = giteIDSejour();
         const qint64 debut = m_startDate.toMSecsSinceEpoch();
         const qint64 fin = m_endDate.toMSecsSinceEpoch();
         if (!m_sejoursParGite) {

@@ -84,12 +84,7 @@ enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
     v.guestName = m_guestName;
     v.phone = m_phone;
     v.email = m_email;
-    if (!m_giteID.isEmpty()) {
-        v.giteID = m_giteID;
-    } else {
-        const QList<Settings*> liste = gites();
-        v.giteID = liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID());
-    }
+    v.giteID = giteIDSejour();
     v.hasNoDates = m_hasNoDates;
     v.startDate = m_startDate;
     v.endDate = m_endDate;
