@@ -7,6 +7,7 @@
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
 #include "rules/TaxeSejour.h"
+#include "stays/form/ChevauchementsSejour.h"
 #include "stays/form/EnregistrementSejour.h"
 #include "stays/form/ExportSejour.h"
 #include "stays/form/MontantsSejour.h"
@@ -51,7 +52,7 @@ public:
     static inline const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
                                              QStringLiteral("Terminée"), QStringLiteral("Annulée")};
     static inline const QString kStatutConfirme = enregistrementsejour::kStatutConfirme;
-    static inline const QString kStatutAnnule = QStringLiteral("Annulée");
+    static inline const QString kStatutAnnule = chevauchementssejour::kStatutAnnule;
     // The source picker's entry "Autre…", which opens the new-source sheet.
     static inline const QString otherSourceTag = QStringLiteral("__autre__");
     // The payment-method picker's entry "Autre…", which asks for a new mode.
