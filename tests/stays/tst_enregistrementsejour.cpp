@@ -96,6 +96,9 @@ class EnregistrementSejourTest : public QObject
 private Q_SLOTS:
     void record_data();
     void record();
+    void readBack_data();
+    void readBack();
+    void readEmpty();
     void refusal_data();
     void refusal();
     void guestNames_data();
@@ -192,6 +195,85 @@ void EnregistrementSejourTest::record()
     QCOMPARE(r->nbAdultes(), attendu.nbAdultes);
     QCOMPARE(r->nbMineurs(), attendu.nbMineurs);
     QCOMPARE(r->cleaningFee(), attendu.cleaningFee);
+}
+
+void EnregistrementSejourTest::readBack_data()
+{
+    QTest::addColumn<Valeurs>("valeurs");
+
+    QTest::newRow("as typed") << sejour();
+    QTest::newRow("confirmed, all paid") << avec([](Valeurs& v) {
+        v.status = QStringLiteral("Confirmée");
+        v.hideFromCalendar = false;
+        v.montants.soldePaye = true;
+    });
+    QTest::newRow("low season from the grid") << avec([](Valeurs& v) {
+        v.saison = Saison::basse;
+        v.isPriceManual = false;
+    });
+}
+
+// What a save writes, a load reads back.
+void EnregistrementSejourTest::readBack()
+{
+    QFETCH(Valeurs, valeurs);
+    TestStore store;
+    Reservation* r = store.context().insert<Reservation>();
+    enregistrementsejour::ecrire(valeurs, *r);
+    const Valeurs lu = enregistrementsejour::lire(*r, QDateTime(QDate(2030, 1, 1), QTime(8, 0)));
+    QCOMPARE(lu.guestName, valeurs.guestName);
+    QCOMPARE(lu.phone, valeurs.phone);
+    QCOMPARE(lu.email, valeurs.email);
+    QCOMPARE(lu.giteID, valeurs.giteID);
+    QCOMPARE(lu.hasNoDates, false);
+    QCOMPARE(lu.startDate, valeurs.startDate);
+    QCOMPARE(lu.endDate, valeurs.endDate);
+    QCOMPARE(lu.hideFromCalendar, valeurs.hideFromCalendar);
+    QCOMPARE(lu.status, valeurs.status);
+    QCOMPARE(lu.source, valeurs.source);
+    QCOMPARE(lu.nbAdultes, valeurs.nbAdultes);
+    QCOMPARE(lu.nbMineurs, valeurs.nbMineurs);
+    QCOMPARE(lu.saison, valeurs.saison);
+    QCOMPARE(lu.isPriceManual, valeurs.isPriceManual);
+    QCOMPARE(lu.fraisMenage, valeurs.fraisMenage);
+    QCOMPARE(lu.taxeManuelle, valeurs.taxeManuelle);
+    QCOMPARE(lu.taxeCollecteePlateforme, valeurs.taxeCollecteePlateforme);
+    QCOMPARE(lu.depotGarantie, valeurs.depotGarantie);
+    QCOMPARE(lu.depotMode, valeurs.depotMode);
+    QCOMPARE(lu.montants.prix, valeurs.montants.prix);
+    QCOMPARE(lu.montants.taxeSejour, valeurs.montants.taxeSejour);
+    QCOMPARE(lu.montants.acompte, valeurs.montants.acompte);
+    QCOMPARE(lu.montants.acomptePaye, valeurs.montants.acomptePaye);
+    QCOMPARE(lu.montants.soldePaye, valeurs.montants.soldePaye);
+    QCOMPARE(lu.dateAcompte, valeurs.dateAcompte);
+    QCOMPARE(lu.dateSolde, valeurs.dateSolde);
+    QCOMPARE(lu.paymentMethod, valeurs.paymentMethod);
+    QCOMPARE(lu.notes, valeurs.notes);
+}
+
+// A stay stored with nothing but absent values.
+void EnregistrementSejourTest::readEmpty()
+{
+    TestStore store;
+    Reservation* r = store.context().insert<Reservation>();
+    r->setTotalPrice(-10);
+    const QDateTime maintenant(QDate(2030, 1, 1), QTime(8, 0));
+    const Valeurs lu = enregistrementsejour::lire(*r, maintenant);
+    QVERIFY(lu.hasNoDates);
+    QCOMPARE(lu.startDate, maintenant);
+    QCOMPARE(lu.endDate, maintenant);
+    QCOMPARE(lu.dateAcompte, maintenant);
+    QCOMPARE(lu.dateSolde, maintenant);
+    QCOMPARE(lu.dateReglement, maintenant);
+    QCOMPARE(lu.status, QStringLiteral("Confirmée"));
+    QCOMPARE(lu.source, QStringLiteral("Direct"));
+    QCOMPARE(lu.depotMode, QStringLiteral("Non précisé"));
+    QCOMPARE(lu.paymentMethod, QStringLiteral("Non renseigné"));
+    QCOMPARE(lu.saison, Saison::moyenne);
+    QVERIFY(lu.isPriceManual);
+    QCOMPARE(lu.montants.prix, 0.0);
+    QVERIFY(!lu.montants.acomptePaye);
+    QVERIFY(lu.giteID.isNull());
 }
 
 void EnregistrementSejourTest::refusal_data()

@@ -1,7 +1,10 @@
 #include "stays/form/EnregistrementSejour.h"
 
+#include "model/ModesReglement.h"
 #include "model/Reservation.h"
+#include "model/SourcesReservation.h"
 #include "rules/ModesDepotGarantie.h"
+#include "rules/RegleSejour.h"
 #include "rules/TexteMontant.h"
 
 #include <algorithm>
@@ -19,6 +22,49 @@ QString texteArgent(const Valeurs& v, double montant)
 }
 
 } // namespace
+
+Valeurs lire(const Reservation& r, const QDateTime& maintenant)
+{
+    Valeurs v;
+    montantssejour::Montants& m = v.montants;
+    v.guestName = r.guestName();
+    v.startDate = r.startDate().isValid() ? r.startDate() : maintenant;
+    v.endDate = r.endDate().isValid() ? r.endDate() : maintenant;
+    v.status = r.status().isNull() ? kStatutConfirme : r.status();
+    v.source = r.source().isNull() ? sources::kNomDirect : r.source();
+    v.phone = r.phone();
+    v.email = r.email();
+    m.taxeSejour = r.taxeSejour();
+    v.taxeManuelle = r.taxeSejourManuelle();
+    v.taxeCollecteePlateforme = r.taxeCollecteePlateforme();
+    v.nbAdultes = r.nbAdultes();
+    v.nbMineurs = r.nbMineurs();
+    v.fraisMenage = r.cleaningFee();
+    v.depotGarantie = r.securityDeposit();
+    const QString mode = r.depositMode().trimmed();
+    v.depotMode = mode.isEmpty() ? depotgarantie::kDepotNonPrecise : mode;
+    // The stored total is the grand total: take the tourist tax and the
+    // Québec taxes back out of it.
+    const double avantTaxes = r.totalPrice() - r.taxeSejour() - sejour::taxesQuébecIncluses(r);
+    m.prix = avantTaxes < 0 ? 0 : avantTaxes;
+    m.soldePaye = r.isPaid();
+    v.notes = r.notes();
+    v.giteID = r.giteID();
+    v.paymentMethod = r.paymentMethod().isNull() ? modesreglement::kNonRenseigne : r.paymentMethod();
+    v.hideFromCalendar = r.hideFromCalendar();
+    v.hasNoDates = !r.startDate().isValid();
+    v.dateReglement = r.dateReglement().isValid() ? r.dateReglement() : maintenant;
+    m.acompte = r.montantAcompte();
+    v.dateAcompte = r.dateAcompte().isValid() ? r.dateAcompte() : maintenant;
+    m.acomptePaye = r.montantAcompte() > 0 && r.dateAcompte().isValid();
+    v.dateSolde = r.dateSolde().isValid() ? r.dateSolde() : maintenant;
+    const QString saison = r.saison();
+    v.saison = saison == QLatin1String("basse")   ? Saison::basse
+               : saison == QLatin1String("haute") ? Saison::haute
+                                                  : Saison::moyenne;
+    v.isPriceManual = r.isPriceManual() || saison.isNull();
+    return v;
+}
 
 std::optional<Refus> refus(const Valeurs& v)
 {

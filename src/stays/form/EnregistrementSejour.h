@@ -74,4 +74,13 @@ std::pair<QString, QString> prenomEtNom(const QString& nom);
 // one of them.
 void ecrire(const Valeurs& valeurs, Reservation& sejour);
 
+// The values of a stored stay as the form loads them: `maintenant` for an
+// absent date (hasNoDates without an arrival), "Confirmée", "Direct", "Non
+// précisé" and "Non renseigné" for an absent status, source, security-deposit
+// mode and payment method, the price before the tourist tax and the Québec
+// taxes (at least 0), the deposit received when it has a date, and a price
+// typed by hand when no season is stored. giteID is the stay's, maybe empty;
+// codeDevise is left empty.
+Valeurs lire(const Reservation& sejour, const QDateTime& maintenant);
+
 } // namespace enregistrementsejour
