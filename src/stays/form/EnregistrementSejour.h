@@ -14,7 +14,8 @@ class Reservation;
 // The record the reservation form writes for a stay, from plain values:
 // what stops the save, which member goes to which field, what a field keeps
 // when the form's value does not apply (no dates, no deposit received,
-// nothing left to pay), and the names of the guest it creates.
+// nothing left to pay), the names of the guest it creates, and the values
+// it loads back from a stored stay.
 namespace enregistrementsejour {
 
 inline const QString kStatutConfirme = QStringLiteral("Confirmée");

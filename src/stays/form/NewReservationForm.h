@@ -36,7 +36,11 @@ void afficherAlerte(const QString& titre, const QString& message);
 // The reservation form without its widgets: its own copy of one stay (new or
 // stored), the recomputations that follow each change, the texts it shows and
 // the save. The window binds each widget to a member, forwards the owner's
-// actions to the operations here and redraws on changed().
+// actions to the operations here and redraws on changed(). What can be read
+// without the form's state lives in its parts, each given plain values:
+// MontantsSejour (the amounts), TextesSejour (the texts), ChevauchementsSejour
+// (the overlapping stays), EnregistrementSejour (the record saved and loaded)
+// and ExportSejour (the iCalendar file and the e-mail draft).
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
