@@ -13,7 +13,6 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
-#include "rules/RegleSejour.h"
 #include "stays/form/FormateurMontants.h"
 #include "stays/form/NewReservationFormInterne.h"
 
@@ -127,15 +126,7 @@ const QStringList& NewReservationForm::modesDepotGarantie()
 
 QString NewReservationForm::libelleSaison(Saison saison)
 {
-    switch (saison) {
-    case Saison::basse:
-        return QStringLiteral("Basse saison");
-    case Saison::moyenne:
-        return QStringLiteral("Moyenne saison");
-    case Saison::haute:
-        break;
-    }
-    return QStringLiteral("Haute saison");
+    return textessejour::libelleSaison(saison);
 }
 
 QString NewReservationForm::nomComplet(const Client* client)
@@ -714,51 +705,44 @@ void NewReservationForm::chargerFormulaire()
 
 void NewReservationForm::copierSejour(const Reservation& r)
 {
-    const QDateTime maintenant = appclock::now();
-    setGuestName(r.guestName());
-    setStartDate(r.startDate().isValid() ? r.startDate() : maintenant);
+    const enregistrementsejour::Valeurs v = enregistrementsejour::lire(r, appclock::now());
+    setGuestName(v.guestName);
+    setStartDate(v.startDate);
     m_startDatePrecedente = m_startDate;
-    setEndDate(r.endDate().isValid() ? r.endDate() : maintenant);
-    setStatus(r.status().isNull() ? kStatutConfirme : r.status());
-    setSource(r.source().isNull() ? sources::kNomDirect : r.source());
+    setEndDate(v.endDate);
+    setStatus(v.status);
+    setSource(v.source);
     m_previousSource = m_source;
-    setPhone(r.phone());
-    setEmail(r.email());
-    setTaxeSejour(r.taxeSejour());
-    setTaxeManuelle(r.taxeSejourManuelle());
-    setTaxeCollecteePlateforme(r.taxeCollecteePlateforme());
-    setNbAdultes(r.nbAdultes());
-    setNbMineurs(r.nbMineurs());
-    setFraisMenage(r.cleaningFee());
+    setPhone(v.phone);
+    setEmail(v.email);
+    setTaxeSejour(v.montants.taxeSejour);
+    setTaxeManuelle(v.taxeManuelle);
+    setTaxeCollecteePlateforme(v.taxeCollecteePlateforme);
+    setNbAdultes(v.nbAdultes);
+    setNbMineurs(v.nbMineurs);
+    setFraisMenage(v.fraisMenage);
     setMenageModifié(true);
-    setDepotGarantie(r.securityDeposit());
-    const QString mode = r.depositMode().trimmed();
-    setDepotMode(mode.isEmpty() ? kDepotNonPrecise : mode);
+    setDepotGarantie(v.depotGarantie);
+    setDepotMode(v.depotMode);
     setDepotModifié(true);
-    // The stored total is the grand total: take the tourist tax and the
-    // Québec taxes back out of it.
-    const double avantTaxes = r.totalPrice() - r.taxeSejour() - sejour::taxesQuébecIncluses(r);
-    setTotalPrice(avantTaxes < 0 ? 0 : avantTaxes);
-    setIsPaid(r.isPaid());
-    setNotes(r.notes());
+    setTotalPrice(v.montants.prix);
+    setIsPaid(v.montants.soldePaye);
+    setNotes(v.notes);
     Client* client = r.client();
     setSelectedClient(client);
     setAdresseClient(client ? client->address() : QString());
-    if (!r.giteID().isEmpty())
-        setGiteID(r.giteID());
-    setPaymentMethod(r.paymentMethod().isNull() ? modesreglement::kNonRenseigne : r.paymentMethod());
-    setHideFromCalendar(r.hideFromCalendar());
-    setHasNoDates(!r.startDate().isValid());
-    m_dateReglement = r.dateReglement().isValid() ? r.dateReglement() : maintenant;
-    setMontantAcompte(r.montantAcompte());
-    setDateAcompte(r.dateAcompte().isValid() ? r.dateAcompte() : maintenant);
-    setIsAcomptePaye(r.montantAcompte() > 0 && r.dateAcompte().isValid());
-    setDateSolde(r.dateSolde().isValid() ? r.dateSolde() : maintenant);
-    const QString saison = r.saison();
-    setSaison(saison == QLatin1String("basse")   ? Saison::basse
-              : saison == QLatin1String("haute") ? Saison::haute
-                                                 : Saison::moyenne);
-    setIsPriceManual(r.isPriceManual() || saison.isNull());
+    if (!v.giteID.isEmpty())
+        setGiteID(v.giteID);
+    setPaymentMethod(v.paymentMethod);
+    setHideFromCalendar(v.hideFromCalendar);
+    setHasNoDates(v.hasNoDates);
+    m_dateReglement = v.dateReglement;
+    setMontantAcompte(v.montants.acompte);
+    setDateAcompte(v.dateAcompte);
+    setIsAcomptePaye(v.montants.acomptePaye);
+    setDateSolde(v.dateSolde);
+    setSaison(v.saison);
+    setIsPriceManual(v.isPriceManual);
 }
 
 void NewReservationForm::finChargement()

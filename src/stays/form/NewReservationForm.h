@@ -7,8 +7,11 @@
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
 #include "rules/TaxeSejour.h"
+#include "stays/form/ChevauchementsSejour.h"
+#include "stays/form/EnregistrementSejour.h"
 #include "stays/form/ExportSejour.h"
 #include "stays/form/MontantsSejour.h"
+#include "stays/form/TextesSejour.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -33,7 +36,11 @@ void afficherAlerte(const QString& titre, const QString& message);
 // The reservation form without its widgets: its own copy of one stay (new or
 // stored), the recomputations that follow each change, the texts it shows and
 // the save. The window binds each widget to a member, forwards the owner's
-// actions to the operations here and redraws on changed().
+// actions to the operations here and redraws on changed(). What can be read
+// without the form's state lives in its parts, each given plain values:
+// MontantsSejour (the amounts), TextesSejour (the texts), ChevauchementsSejour
+// (the overlapping stays), EnregistrementSejour (the record saved and loaded)
+// and ExportSejour (the iCalendar file and the e-mail draft).
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
@@ -48,8 +55,8 @@ public:
     // --- Constants ---
     static inline const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
                                              QStringLiteral("Terminée"), QStringLiteral("Annulée")};
-    static inline const QString kStatutConfirme = QStringLiteral("Confirmée");
-    static inline const QString kStatutAnnule = QStringLiteral("Annulée");
+    static inline const QString kStatutConfirme = enregistrementsejour::kStatutConfirme;
+    static inline const QString kStatutAnnule = chevauchementssejour::kStatutAnnule;
     // The source picker's entry "Autre…", which opens the new-source sheet.
     static inline const QString otherSourceTag = QStringLiteral("__autre__");
     // The payment-method picker's entry "Autre…", which asks for a new mode.
@@ -64,8 +71,7 @@ public:
         QStringLiteral("Séjour gratuit : tous les montants à zéro, la réservation reste au calendrier.");
     static inline const QString kTitreRecapitulatif = QStringLiteral("À RÉGLER");
     static inline const QString kTitreExportICal = QStringLiteral("Enregistrer la réservation au format iCal");
-    static inline const QString kNoteDepot =
-        QStringLiteral("Non inclus dans le total. Restitué après le séjour, déduction faite des éventuels dégâts.");
+    static inline const QString kNoteDepot = textessejour::kNoteDepot;
     // Delay of the end of the load of a stored stay.
     static constexpr int kDelaiFinChargementMs = 300;
 
@@ -88,47 +94,12 @@ public:
         depot,   // depotGarantie
     };
 
-    // The colour a text is drawn in: grisTexte, coral or green.
-    enum class Teinte
-    {
-        grise,
-        corail,
-        verte,
-    };
-    struct TexteTeinte
-    {
-        QString texte;
-        Teinte teinte = Teinte::grise;
-        friend bool operator==(const TexteTeinte&, const TexteTeinte&) = default;
-    };
-
-    // One row of the amounts summary.
-    struct LigneRecapitulatif
-    {
-        enum class Style
-        {
-            normale,
-            total, // 13 pt semibold
-            grise, // grisTexte
-        };
-        QString libellé;
-        double montant = 0;
-        QString texteMontant;
-        Style style = Style::normale;
-    };
-    // The summary's last row: "Soldé" in green, or "Reste à régler" in coral.
-    struct ResteARegler
-    {
-        QString libellé;
-        QString texteMontant;
-        bool soldé = false;
-    };
-    // The coral line offering the tourist tax computed now for a stored stay.
-    struct PropositionTaxe
-    {
-        QString texte;
-        double montantCalcule = 0;
-    };
+    // What the texts show (TextesSejour).
+    using Teinte = textessejour::Teinte;
+    using TexteTeinte = textessejour::TexteTeinte;
+    using LigneRecapitulatif = textessejour::LigneRecapitulatif;
+    using ResteARegler = textessejour::ResteARegler;
+    using PropositionTaxe = textessejour::PropositionTaxe;
 
     // Where the form's deferred steps wait: by default DeferredTasks on the
     // main event loop; a test passes its own to run them when it chooses.
@@ -312,6 +283,9 @@ public:
     // A text typed in the field and not committed yet (what Escape would drop).
     bool texteEnAttente(ChampMontant champ) const;
 
+    // --- The texts shown (TextesSejour): the form's values as they stand ---
+    textessejour::Valeurs valeursTextes() const;
+
     // --- Header and cards ---
     QString titre() const;
     QString resumeSejour() const;
@@ -390,6 +364,8 @@ public:
     bool boutonExporterICalVisible() const;
     // "Contrat", "Facture" and "Envoyer par mail": the source is exactly "Direct".
     bool boutonsDirectVisibles() const;
+    // The values the save writes on the stay (EnregistrementSejour).
+    enregistrementsejour::Valeurs valeursEnregistrement() const;
     // Saves, and closes the form when asked and saved; true when saved.
     bool enregistrer(bool fermer);
     // Saves without closing, then asks for the contract of the saved stay.
@@ -527,7 +503,9 @@ private:
     void ecrireSejour(Reservation& r);
     // Links the stay to its guest; returns the guest it created, if any.
     Client* lierClient(Reservation& r);
-    QString giteIDPourChevauchements() const;
+    // giteID when given, else the first accommodation's identifier, else "":
+    // the accommodation the save writes and the overlaps are looked for in.
+    QString giteIDSejour() const;
 
     ObjectContext& m_context;
     Reservation* const m_reservation;

@@ -7,7 +7,6 @@
 #include "model/SourcesReservation.h"
 #include "platform/ObjectContext.h"
 #include "rules/CachePays.h"
-#include "rules/DatesFrancaises.h"
 #include "rules/Nuits.h"
 #include "rules/TarifOptimal.h"
 #include "rules/TexteMontant.h"
@@ -20,13 +19,6 @@ namespace {
 double positif(double valeur)
 {
     return valeur < 0 ? 0 : valeur;
-}
-
-QString dateCourte(const QDateTime& date)
-{
-    if (!date.isValid())
-        return QStringLiteral("—");
-    return datesfr::numeriqueCourte(date);
 }
 
 } // namespace
@@ -230,7 +222,7 @@ void NewReservationForm::basculerSejourOffert()
     setIsPaid(true);
 }
 
-QString NewReservationForm::giteIDPourChevauchements() const
+QString NewReservationForm::giteIDSejour() const
 {
     if (!m_giteID.isEmpty())
         return m_giteID;
@@ -243,30 +235,12 @@ void NewReservationForm::verifierChevauchements()
     Operation op(*this);
     QList<Reservation*> trouves;
     if (!m_hasNoDates && m_status != kStatutAnnule && m_endDate > m_startDate) {
-        const QString giteID = giteIDPourChevauchements();
-        const qint64 debut = m_startDate.toMSecsSinceEpoch();
-        const qint64 fin = m_endDate.toMSecsSinceEpoch();
-        if (!m_sejoursParGite) {
-            m_sejoursParGite.emplace();
-            for (Reservation* r : m_context.fetch<Reservation>()) {
-                const QString id = r->giteID();
-                if (!id.isNull())
-                    (*m_sejoursParGite)[id].append(r);
-            }
-        }
-        // Each starts before the other ends: a departure at the very instant
-        // of another arrival is no overlap. A stay without status is not
-        // cancelled; one missing a date never overlaps.
-        for (Reservation* r : m_sejoursParGite->value(giteID)) {
-            const qint64 arrivee = r->startInstant();
-            const qint64 depart = r->endInstant();
-            // The dates first: they rule out most stays without reading a text.
-            if (arrivee != ManagedObject::kNoInstant && depart != ManagedObject::kNoInstant && arrivee < fin &&
-                depart > debut && r->context() && !r->isDeleted() && r->giteID() == giteID &&
-                r->status() != kStatutAnnule)
-                trouves.append(r);
-        }
-        trouves.removeAll(sejourEnregistre());
+        const QString giteID = giteIDSejour();
+        if (!m_sejoursParGite)
+            m_sejoursParGite = chevauchementssejour::parGite(m_context.fetch<Reservation>());
+        trouves = chevauchementssejour::chevauchements(m_sejoursParGite->value(giteID), giteID,
+                                                       m_startDate.toMSecsSinceEpoch(), m_endDate.toMSecsSinceEpoch(),
+                                                       sejourEnregistre());
     }
     // Not QList's operator==: with one list empty and never allocated, Qt 6.4
     // hands a null pointer to memcmp (undefined, caught by UBSan).
@@ -278,15 +252,7 @@ void NewReservationForm::verifierChevauchements()
 
 QString NewReservationForm::texteConflits() const
 {
-    QStringList lignes;
-    for (const Reservation* r : m_conflits) {
-        const QString nom = r->guestName().isNull() ? QStringLiteral("Sans nom") : r->guestName();
-        const QString statut = r->status().isNull() ? QStringLiteral("—") : r->status();
-        lignes.append(QStringLiteral("• ") + nom + QStringLiteral(" : du ") + dateCourte(r->startDate()) +
-                      QStringLiteral(" au ") + dateCourte(r->endDate()) + QStringLiteral(" (") + statut +
-                      QLatin1Char(')'));
-    }
-    return lignes.join(QLatin1Char('\n'));
+    return chevauchementssejour::texteConflits(m_conflits);
 }
 
 void NewReservationForm::plafonnerAcompte()

@@ -13,30 +13,6 @@
 
 #include <QScopedValueRollback>
 
-namespace {
-
-// A margin below half a cent: a deposit typed to the cent over a computed
-// price is not refused for the crumbs of a floating-point sum.
-constexpr double kMargeAcompte = 0.004;
-
-// The names of a new guest: the typed name split at its first ordinary space
-// after any leading ones; the rest, spaces included, is the last name. With
-// one word (or only trailing spaces after it) the whole name as typed is the
-// last name and the first name is empty.
-std::pair<QString, QString> prenomEtNom(const QString& nom)
-{
-    const QChar espace(QLatin1Char(' '));
-    qsizetype debut = 0;
-    while (debut < nom.size() && nom[debut] == espace)
-        ++debut;
-    const qsizetype separation = nom.indexOf(espace, debut);
-    if (debut < nom.size() && separation > debut && separation + 1 < nom.size())
-        return {nom.mid(debut, separation - debut), nom.mid(separation + 1)};
-    return {QStringLiteral(""), nom};
-}
-
-} // namespace
-
 bool NewReservationForm::refuser(const QString& titre, const QString& message)
 {
     afficherAlerte(titre, message);
@@ -60,25 +36,8 @@ void NewReservationForm::validerChampEnSaisie()
 
 bool NewReservationForm::verifierAvantEnregistrement()
 {
-    if (m_guestName.trimmed().isEmpty())
-        return refuser(QStringLiteral("Nom manquant"), QStringLiteral("Veuillez renseigner le nom du voyageur."));
-    if (!m_hasNoDates && !(m_endDate > m_startDate)) {
-        return refuser(QStringLiteral("Dates incohérentes"),
-                       QStringLiteral("La date de départ doit être postérieure à la date d'arrivée."));
-    }
-    if (m_isPaid && m_montantAcompte > 0 && !m_isAcomptePaye && totalGeneral() > m_montantAcompte) {
-        return refuser(QStringLiteral("Règlements incohérents"),
-                       QStringLiteral("Le solde est noté payé mais l'acompte de ") + texteArgent(m_montantAcompte) +
-                           QStringLiteral(" n'est pas reçu. Cochez l'acompte comme payé, ou décochez le solde."));
-    }
-    // The ceiling is the stay before taxes, not the grand total.
-    const double plafond = m_totalPrice < 0 ? 0 : m_totalPrice;
-    if (m_montantAcompte > plafond + kMargeAcompte) {
-        return refuser(QStringLiteral("Acompte trop élevé"),
-                       QStringLiteral("L'acompte (") + texteArgent(m_montantAcompte) +
-                           QStringLiteral(") dépasse le montant du séjour (") + texteArgent(plafond) +
-                           QStringLiteral("). Corrigez l'un ou l'autre avant d'enregistrer."));
-    }
+    if (const std::optional<enregistrementsejour::Refus> r = enregistrementsejour::refus(valeursEnregistrement()))
+        return refuser(r->titre, r->message);
     return true;
 }
 
@@ -119,44 +78,41 @@ Reservation* NewReservationForm::sejourAEcrire()
     return m_context.insert<Reservation>();
 }
 
+enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
+{
+    enregistrementsejour::Valeurs v;
+    v.guestName = m_guestName;
+    v.phone = m_phone;
+    v.email = m_email;
+    v.giteID = giteIDSejour();
+    v.hasNoDates = m_hasNoDates;
+    v.startDate = m_startDate;
+    v.endDate = m_endDate;
+    v.hideFromCalendar = m_hideFromCalendar;
+    v.status = m_status;
+    v.source = m_source;
+    v.nbAdultes = m_nbAdultes;
+    v.nbMineurs = m_nbMineurs;
+    v.saison = m_saison;
+    v.isPriceManual = m_isPriceManual;
+    v.fraisMenage = m_fraisMenage;
+    v.taxeManuelle = m_taxeManuelle;
+    v.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
+    v.depotGarantie = m_depotGarantie;
+    v.depotMode = m_depotMode;
+    v.montants = montantsSejour();
+    v.dateAcompte = m_dateAcompte;
+    v.dateSolde = m_dateSolde;
+    v.dateReglement = m_dateReglement;
+    v.paymentMethod = m_paymentMethod;
+    v.notes = m_notes;
+    v.codeDevise = codeDevise();
+    return v;
+}
+
 void NewReservationForm::ecrireSejour(Reservation& r)
 {
-    const double total = totalGeneral();
-    r.setGuestName(m_guestName);
-    r.setStartDate(m_hasNoDates ? QDateTime() : m_startDate);
-    r.setEndDate(m_hasNoDates ? QDateTime() : m_endDate);
-    r.setStatus(m_status);
-    r.setSource(m_source);
-    r.setPhone(m_phone);
-    r.setEmail(m_email);
-    r.setTotalPrice(total);
-    r.setTaxeSejour(m_taxeSejour);
-    r.setTaxeSejourManuelle(m_taxeManuelle);
-    r.setTaxeCollecteePlateforme(m_taxeCollecteePlateforme);
-    r.setNbAdultes(std::clamp(m_nbAdultes, 0, 32767));
-    r.setNbMineurs(std::clamp(m_nbMineurs, 0, 32767));
-    r.setCleaningFee(m_fraisMenage < 0 ? 0 : m_fraisMenage);
-    r.setSecurityDeposit(m_depotGarantie);
-    r.setDepositMode(m_depotGarantie > 0 && m_depotMode != kDepotNonPrecise ? m_depotMode : QString());
-    r.setSaison(m_saison.rawValue());
-    r.setIsPriceManual(m_isPriceManual);
-    r.setIsPaid(m_isPaid);
-    r.setNotes(m_notes);
-    r.setPaymentMethod(m_paymentMethod);
-    // A confirmed stay is never hidden from the calendar.
-    r.setHideFromCalendar(m_status == kStatutConfirme ? false : m_hideFromCalendar);
-    if (!m_giteID.isEmpty()) {
-        r.setGiteID(m_giteID);
-    } else {
-        const QList<Settings*> liste = gites();
-        r.setGiteID(liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID()));
-    }
-    r.setDateReglement(m_isPaid ? m_dateReglement : QDateTime());
-    r.setMontantAcompte(m_montantAcompte);
-    r.setDateAcompte(m_montantAcompte > 0 && m_isAcomptePaye ? m_dateAcompte : QDateTime());
-    r.setMontantSolde(total - m_montantAcompte < 0 ? 0 : total - m_montantAcompte);
-    // Written whenever a balance remains, paid or not.
-    r.setDateSolde(total > m_montantAcompte ? m_dateSolde : QDateTime());
+    enregistrementsejour::ecrire(valeursEnregistrement(), r);
 }
 
 Client* NewReservationForm::lierClient(Reservation& r)
@@ -188,7 +144,7 @@ Client* NewReservationForm::lierClient(Reservation& r)
     Client* client = m_clientCréé && m_clientCréé->context() == &m_context ? m_clientCréé : nullptr;
     if (!client)
         client = m_context.insert<Client>();
-    const auto [prenom, nom] = prenomEtNom(m_guestName);
+    const auto [prenom, nom] = enregistrementsejour::prenomEtNom(m_guestName);
     client->setFirstName(prenom);
     client->setLastName(nom);
     client->setPhone(m_phone);
