@@ -102,12 +102,19 @@ void MenuSobre::definirEntrees(const QList<Entree>& entrees)
     const QVariant actuelle = currentIndex() >= 0 ? m_entrees.value(currentIndex()).valeur : QVariant();
     m_entrees = entrees;
     clear();
+    // The texts between two separators go in at once: one insertion for a
+    // directory of every guest, not one per guest.
+    QStringList textes;
     for (const Entree& e : m_entrees) {
-        if (e.separateur)
-            insertSeparator(count());
-        else
-            addItem(e.texte);
+        if (!e.separateur) {
+            textes.append(e.texte);
+            continue;
+        }
+        addItems(textes);
+        textes.clear();
+        insertSeparator(count());
     }
+    addItems(textes);
     selectionnerValeur(actuelle);
     m_largeurEntrees.reset();
     m_taille.reset();
