@@ -75,7 +75,7 @@ void fillStore(const QString& path, int stays, int gites, int guests)
     }
     ctx.save();
     // As an owner's store is: the stays that ended are already marked so.
-    terminaison::terminerSejoursPasses(ctx);
+    terminaisonautomatique::terminerSejoursPasses(ctx);
 }
 
 QString cachedStore(int stays)

@@ -55,9 +55,9 @@ FactureSaisonniere facture()
     return f;
 }
 
-FactureService::InfosBailleur bailleur()
+factureservice::InfosBailleur bailleur()
 {
-    FactureService::InfosBailleur b;
+    factureservice::InfosBailleur b;
     b.nom = QStringLiteral("Claire Vasseur");
     b.adresseProprietaire = QStringLiteral("3 chemin des Vignes, 24200 Sarlat-la-Canéda");
     b.nomBien = QStringLiteral("Gîte « Le Moulin »");
@@ -81,9 +81,9 @@ void reglerFiscalite()
 void FirstInvoicePdf(benchmark::State& state)
 {
     const FactureSaisonniere f = facture();
-    const FactureService::InfosBailleur b = bailleur();
+    const factureservice::InfosBailleur b = bailleur();
     for (auto _ : state) {
-        const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(f, b);
+        const std::optional<QByteArray> pdf = facturepdf::genererPDFFacture(f, b);
         if (!pdf)
             state.SkipWithError("no PDF");
         benchmark::DoNotOptimize(pdf);
@@ -94,10 +94,10 @@ BENCHMARK(FirstInvoicePdf)->Iterations(1)->Unit(benchmark::kMillisecond);
 void InvoicePdf(benchmark::State& state)
 {
     const FactureSaisonniere f = facture();
-    const FactureService::InfosBailleur b = bailleur();
+    const factureservice::InfosBailleur b = bailleur();
     qsizetype octets = 0;
     for (auto _ : state) {
-        const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(f, b);
+        const std::optional<QByteArray> pdf = facturepdf::genererPDFFacture(f, b);
         if (!pdf)
             state.SkipWithError("no PDF");
         octets = pdf ? pdf->size() : 0;
@@ -138,9 +138,9 @@ int main(int argc, char** argv)
     if (html || pdf) {
         bool ecrit = true;
         if (html)
-            ecrit = FactureService::ecrireHTMLFacture(facture(), bailleur(), QString::fromLocal8Bit(html)) && ecrit;
+            ecrit = facturehtml::ecrireHTMLFacture(facture(), bailleur(), QString::fromLocal8Bit(html)) && ecrit;
         if (pdf)
-            ecrit = FactureService::ecrirePDFFacture(facture(), bailleur(), QString::fromLocal8Bit(pdf)) && ecrit;
+            ecrit = facturepdf::ecrirePDFFacture(facture(), bailleur(), QString::fromLocal8Bit(pdf)) && ecrit;
         if (!ecrit)
             std::fputs("bench_facture_pdf: the file could not be written\n", stderr);
         return ecrit ? 0 : 1;

@@ -39,8 +39,8 @@ void Selection(benchmark::State& state)
 {
     Fixture& f = fixture(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(rappels::sejoursAVerifier(f.reservations).size());
-    state.counters["kept"] = double(rappels::sejoursAVerifier(f.reservations).size());
+        benchmark::DoNotOptimize(sejoursaverifier::sejoursAVerifier(f.reservations).size());
+    state.counters["kept"] = double(sejoursaverifier::sejoursAVerifier(f.reservations).size());
 }
 
 void WindowRowsAfterASave(benchmark::State& state)

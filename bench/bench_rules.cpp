@@ -113,13 +113,14 @@ void PrixEtTaxeDe10000Sejours(benchmark::State& state)
         double total = 0;
         for (const Reservation* r : f.sejours) {
             const Settings* gite = f.gites.value(r->giteID());
-            const int nuits = tarif::nuitsEntreDates(r->startDate(), r->endDate());
+            const int nuits = nuits::nuitsEntreDates(r->startDate(), r->endDate());
             const Saison saison = Saison::fromRawValue(r->saison()).value_or(Saison::moyenne);
-            const std::optional<tarif::DecompositionTarif> prix = tarif::tarifOptimal(gite, saison, nuits);
+            const std::optional<tarifoptimal::DecompositionTarif> prix =
+                tarifoptimal::tarifOptimal(gite, saison, nuits);
             const double sejour = (prix ? prix->total : 0) + r->cleaningFee();
             const auto taxe = taxesejour::calculerTaxeSejour(gite, nuits, r->nbAdultes(),
                                                              r->nbAdultes() + r->nbMineurs(), sejour, r->cleaningFee());
-            const TaxesQuebec tq = fiscal::reglagesFiscauxPourGite(r->giteID()).taxesQuebec(sejour);
+            const TaxesQuebec tq = reglagesfiscaux::reglagesFiscauxPourGite(r->giteID()).taxesQuebec(sejour);
             total += sejour + (taxe ? taxe->montant : 0) + tq.tps + tq.tvq;
         }
         benchmark::DoNotOptimize(total);
@@ -135,7 +136,7 @@ void TexteMonnaieDe100000Montants(benchmark::State& state)
     for (auto _ : state) {
         qsizetype longueur = 0;
         for (const double m : f.montants)
-            longueur += montants::formaterMontantDevise(euro, 2, m).size();
+            longueur += textemontant::formaterMontantDevise(euro, 2, m).size();
         benchmark::DoNotOptimize(longueur);
     }
     state.SetItemsProcessed(state.iterations() * kMontants);
@@ -167,7 +168,7 @@ void DatesDe10000Sejours(benchmark::State& state)
     for (auto _ : state) {
         qsizetype longueur = 0;
         for (const QDateTime& d : instants)
-            longueur += datesfr::moyenne(d).size();
+            longueur += datesfrancaises::moyenne(d).size();
         benchmark::DoNotOptimize(longueur);
     }
     state.SetItemsProcessed(state.iterations() * kSejours);
@@ -183,7 +184,7 @@ void DatesDe10000Jours(benchmark::State& state)
     for (auto _ : state) {
         qsizetype longueur = 0;
         for (const QDate& d : jours)
-            longueur += datesfr::moyenne(d).size();
+            longueur += datesfrancaises::moyenne(d).size();
         benchmark::DoNotOptimize(longueur);
     }
     state.SetItemsProcessed(state.iterations() * kSejours);
@@ -197,7 +198,7 @@ void TriNumeriqueDe10000Noms(benchmark::State& state)
         noms.append(QStringLiteral("Facture-Gîte_%1-%2.pdf").arg(kSejours - i).arg(i % 7));
     for (auto _ : state) {
         QStringList liste = noms;
-        collation::trierNumerique(liste, [](const QString& n) { return n; });
+        collationnoms::trierNumerique(liste, [](const QString& n) { return n; });
         benchmark::DoNotOptimize(liste.constData());
     }
     state.SetItemsProcessed(state.iterations() * kSejours);

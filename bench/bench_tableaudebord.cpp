@@ -48,9 +48,9 @@ void figuresAfterSave(benchmark::State& state, bool withReminders)
         const QList<Reservation*> reservations = f.context().fetch<Reservation>();
         const InstantaneTableauDeBord instantane(reservations, gites(f));
         const FiguresTableauDeBord figures = FiguresTableauDeBord::calculer(
-            instantane, GiteSelection::kTous, QDateTime::currentDateTime(), sources::nomsSources());
+            instantane, GiteSelection::kTous, QDateTime::currentDateTime(), sourcesreservation::nomsSources());
         if (withReminders)
-            benchmark::DoNotOptimize(rappels::sejoursAVerifier(reservations).size());
+            benchmark::DoNotOptimize(sejoursaverifier::sejoursAVerifier(reservations).size());
         listes = figures.prochainesArrivees.size() + figures.reservationsNonReglees.size();
     }
     state.counters["rows"] = double(listes);
@@ -90,7 +90,7 @@ void SelectionChange(benchmark::State& state)
     Fixture& f = fixture(int(state.range(0)));
     const QList<Settings*> g = gites(f);
     const InstantaneTableauDeBord instantane(f.context().fetch<Reservation>(), g);
-    const QStringList noms = sources::nomsSources();
+    const QStringList noms = sourcesreservation::nomsSources();
     bool tous = false;
     for (auto _ : state) {
         const FiguresTableauDeBord figures = FiguresTableauDeBord::calculer(

@@ -16,7 +16,9 @@
 
 #include <map>
 
-using namespace taxesejour;
+using namespace taxesejourcsv;
+using namespace taxesejourlignes;
+using namespace taxesejourrapport;
 
 namespace {
 

@@ -95,7 +95,7 @@ HébergementsView::HébergementsView(ObjectContext& context, GiteSelection& gite
     // accommodation: its cards are built again for it.
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this] {
         m_verificationPays->schedule([this] {
-            if (m_giteCartes && fiscal::paysDuGite(m_giteCartes->giteID()) != m_paysCartes)
+            if (m_giteCartes && cachepays::paysDuGite(m_giteCartes->giteID()) != m_paysCartes)
                 m_page.signalerChangementPays();
         });
     });
@@ -309,7 +309,7 @@ void HébergementsView::construireCartes(Settings* gite)
     m_paysVersionCartes = m_page.paysVersion();
     if (!gite)
         return;
-    m_paysCartes = fiscal::paysDuGite(gite->giteID());
+    m_paysCartes = cachepays::paysDuGite(gite->giteID());
     const auto onChange = [this] { enregistrerEtActualiser(); };
     Settings& g = *gite;
     m_cartes = {
@@ -317,7 +317,7 @@ void HébergementsView::construireCartes(Settings* gite)
             g, onChange, [this, gite] { demanderSuppression(gite); }, m_colonneCartes),
         new ProprietaireCard(g, onChange, m_colonneCartes),
         new TVASettingsCard(
-            g, fiscal::cleGite(g.giteID()), onChange, [this] { m_page.signalerChangementPays(); }, m_colonneCartes),
+            g, clegite::cleGite(g.giteID()), onChange, [this] { m_page.signalerChangementPays(); }, m_colonneCartes),
         new EtatDescriptifCard(g, m_paysCartes, m_colonneCartes),
         new AnnulationCard(g, onChange, m_colonneCartes),
         new ConditionsGeneralesCard(g, onChange, m_colonneCartes),

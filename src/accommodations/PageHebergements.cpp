@@ -193,11 +193,11 @@ bool PageHebergements::supprimerHebergement(Settings* gite)
 
     // The readers of these keys trim the identifier: the key removed must be
     // the one they used, or a trimmed twin would outlive the accommodation.
-    const QString cle = fiscal::cleGite(id);
+    const QString cle = clegite::cleGite(id);
     UserDefaults& reglages = UserDefaults::standard();
     reglages.setValues({}, {QStringLiteral("tva_assujetti_") + cle, QStringLiteral("tva_rate_") + cle});
-    EtatDescriptif::supprimerDescriptif(cle);
-    reglages.setValues({}, fiscal::clesFiscalesGite(cle));
+    etatdescriptiffichiers::supprimerDescriptif(cle);
+    reglages.setValues({}, reglagesfiscaux::clesFiscalesGite(cle));
 
     if (m_giteSelection.selectedID() == id)
         m_giteSelection.setSelectedID(GiteSelection::kTous);

@@ -14,7 +14,7 @@ class UserDefaults;
 class DeclencheurRappels
 {
 public:
-    // Which stays need their payment checked (rappels::sejoursAVerifier).
+    // Which stays need their payment checked (sejoursaverifier::sejoursAVerifier).
     using Condition = std::function<QList<Reservation*>(const QList<Reservation*>&)>;
 
     explicit DeclencheurRappels(UserDefaults& defaults, Condition condition = {});

@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 
-namespace exportArrivees {
+namespace exportarrivees {
 
 bool enregistrerCalendrierArrivees(const QString& fichierTemporaire, const QString& destination)
 {
@@ -15,4 +15,4 @@ bool enregistrerCalendrierArrivees(const QString& fichierTemporaire, const QStri
     return false;
 }
 
-} // namespace exportArrivees
+} // namespace exportarrivees

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The end of the arrivals export, once the owner has chosen where to save it.
-namespace exportArrivees {
+namespace exportarrivees {
 
 inline const QString kTitrePanneau = QStringLiteral("Exporter le calendrier des arrivées");
 
@@ -13,4 +13,4 @@ inline const QString kTitrePanneau = QStringLiteral("Exporter le calendrier des 
 // returns false; the temporary file stays where it is.
 bool enregistrerCalendrierArrivees(const QString& fichierTemporaire, const QString& destination);
 
-} // namespace exportArrivees
+} // namespace exportarrivees

@@ -4,7 +4,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 
-namespace filtre {
+namespace filtrehebergement {
 
 Settings* giteActif(const QList<Settings*>& gites, const QString& selectedID)
 {
@@ -63,4 +63,4 @@ QList<Reservation*> sejoursAExporter(const QList<Reservation*>& reservations, co
     return result;
 }
 
-} // namespace filtre
+} // namespace filtrehebergement

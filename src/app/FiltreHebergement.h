@@ -10,7 +10,7 @@ class Settings;
 // The active accommodation as the main window sees it: its name, the check
 // that it still exists, and whether its filtered pages are empty.
 // gites: every accommodation by sortOrder; reservations: every stay.
-namespace filtre {
+namespace filtrehebergement {
 
 // The first accommodation whose giteID equals the selection; none under
 // "__all__". An accommodation without giteID never matches.
@@ -35,4 +35,4 @@ bool filtreSansReservation(const QString& selectedID, const QList<Reservation*>&
 // under "__all__", else the selected accommodation's.
 QList<Reservation*> sejoursAExporter(const QList<Reservation*>& reservations, const QString& selectedID);
 
-} // namespace filtre
+} // namespace filtrehebergement

@@ -54,9 +54,10 @@ private:
 } // namespace
 
 CadreCarteAide::CadreCarteAide(QWidget* parent)
-    : CadreCarte(
-          ApparenceCarte::pleine(kRayon).avecContour(cartes::contourPrimaire(0.28), kBordure).avecRetrait(kBordure / 2),
-          parent)
+    : CadreCarte(ApparenceCarte::pleine(kRayon)
+                     .avecContour(cadrecarte::contourPrimaire(0.28), kBordure)
+                     .avecRetrait(kBordure / 2),
+                 parent)
 {}
 
 void CadreCarteAide::peindreOmbre(QPainter& painter, const QRectF& cadre)

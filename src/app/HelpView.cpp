@@ -264,7 +264,7 @@ CadreCarteAide* HelpView::creerAPropos()
 void HelpView::actualiserEntete()
 {
     const QList<Settings*> settings = m_context.fetch<Settings>();
-    m_libelle->setText(libellehebergement::libelleHebergementActif(settings, m_giteSelection.selectedID()));
+    m_libelle->setText(libellehebergementactif::libelleHebergementActif(settings, m_giteSelection.selectedID()));
 }
 
 QString HelpView::headerLabel() const

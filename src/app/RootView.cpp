@@ -72,7 +72,7 @@ RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
     connect(m_sidebar, &Sidebar::entreeChoisie, this, &RootView::selectionner);
     connect(m_sidebar, &Sidebar::exportDemande, this, &RootView::exporterCalendrierArrivees);
     connect(m_banniere, &BanniereFiltre::afficherTousDemande, this,
-            [this] { filtre::afficherTousLesHebergements(m_environnement.giteSelection); });
+            [this] { filtrehebergement::afficherTousLesHebergements(m_environnement.giteSelection); });
     connect(&m_environnement.giteSelection, &GiteSelection::selectedIDChanged, this, &RootView::actualiserEtat);
     connect(&m_environnement.context, &ObjectContext::changed, this, [this] {
         // Only the arrivals (the order), the accommodations of the stays (the
@@ -110,10 +110,10 @@ void RootView::actualiserEtat()
 {
     m_selecteur->actualiser();
     const QString id = m_environnement.giteSelection.selectedID();
-    const bool banniere =
-        m_selection && navigation::banniereAutorisee(*m_selection) && filtre::filtreSansReservation(id, m_reservations);
+    const bool banniere = m_selection && navigation::banniereAutorisee(*m_selection) &&
+                          filtrehebergement::filtreSansReservation(id, m_reservations);
     if (banniere)
-        m_banniere->setNom(filtre::nomGiteActif(m_gites, id));
+        m_banniere->setNom(filtrehebergement::nomGiteActif(m_gites, id));
     m_banniere->setVisible(banniere);
 }
 
@@ -168,7 +168,7 @@ void RootView::imageAffichee()
 
 void RootView::validerSelection()
 {
-    filtre::validerSelection(m_environnement.giteSelection, m_gites);
+    filtrehebergement::validerSelection(m_environnement.giteSelection, m_gites);
 }
 
 void RootView::verifierRappelsAuDemarrage()
@@ -207,13 +207,13 @@ void RootView::afficherFenetreRappels()
 void RootView::exporterCalendrierArrivees()
 {
     const QList<Reservation*> sejours =
-        filtre::sejoursAExporter(m_reservations, m_environnement.giteSelection.selectedID());
+        filtrehebergement::sejoursAExporter(m_reservations, m_environnement.giteSelection.selectedID());
     const std::optional<QString> fichier = exporterArriveesICS(sejours);
     if (!fichier)
         return;
     SavePanelRequest panneau;
-    panneau.title = exportArrivees::kTitrePanneau;
-    panneau.proposedName = arrivees::kNomFichier;
+    panneau.title = exportarrivees::kTitrePanneau;
+    panneau.proposedName = arriveesics::kNomFichier;
     panneau.allowedTypes = {FileType{QStringLiteral("Calendrier iCalendar"), {QStringLiteral("ics")}}};
     const QString temporaire = *fichier;
     panels::showSavePanel(panneau, this, [this, temporaire](const std::optional<QString>& destination) {
@@ -227,6 +227,6 @@ void RootView::enregistrerCalendrierArrivees(const QString& fichierTemporaire, c
 {
     if (destination.isEmpty())
         return;
-    if (exportArrivees::enregistrerCalendrierArrivees(fichierTemporaire, destination))
+    if (exportarrivees::enregistrerCalendrierArrivees(fichierTemporaire, destination))
         desktopfiles::revealFile(destination);
 }

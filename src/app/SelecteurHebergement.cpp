@@ -59,7 +59,7 @@ SelecteurHebergement::SelecteurHebergement(GiteSelection& selection, std::functi
 
 void SelecteurHebergement::actualiser()
 {
-    m_nom = filtre::nomGiteActif(m_gites(), m_selection.selectedID());
+    m_nom = filtrehebergement::nomGiteActif(m_gites(), m_selection.selectedID());
     setAccessibleName(kTitre + QStringLiteral(" : ") + m_nom);
     ajusterHauteur();
     update();
@@ -96,7 +96,7 @@ QMenu* SelecteurHebergement::construireMenu()
 
     QAction* tous =
         m_menu->addAction(id == GiteSelection::kTous ? coche : sansCoche, QStringLiteral("Tous les hébergements"));
-    connect(tous, &QAction::triggered, this, [this] { filtre::afficherTousLesHebergements(m_selection); });
+    connect(tous, &QAction::triggered, this, [this] { filtrehebergement::afficherTousLesHebergements(m_selection); });
     m_menu->addSeparator();
     for (Settings* gite : m_gites()) {
         const bool actif = !gite->giteID().isEmpty() && gite->giteID() == id;
@@ -105,7 +105,7 @@ QMenu* SelecteurHebergement::construireMenu()
         // Accommodations are told apart by their record, not by their id.
         connect(action, &QAction::triggered, this, [this, gite] {
             if (gite->context())
-                filtre::choisirHebergement(m_selection, *gite);
+                filtrehebergement::choisirHebergement(m_selection, *gite);
         });
     }
     return m_menu;

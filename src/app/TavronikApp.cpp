@@ -49,9 +49,9 @@ void TavronikApp::init()
     //    the local store stands in for it.
     bool racineIntrouvable = false;
     if (!TavroPersistence::hasShared()) {
-        dossier::recupererPreferencesMisesDeCote(m_defaults);
-        if (const std::optional<QString> racine = dossier::racineEnregistreeIntrouvable(m_defaults)) {
-            if (!dossier::demanderDossierIntrouvable(*racine))
+        datafolder::recupererPreferencesMisesDeCote(m_defaults);
+        if (const std::optional<QString> racine = datafolder::racineEnregistreeIntrouvable(m_defaults)) {
+            if (!datafolder::demanderDossierIntrouvable(*racine))
                 std::exit(0);
             racineIntrouvable = true;
         }
@@ -59,7 +59,7 @@ void TavronikApp::init()
         std::optional<QString> path;
         std::unique_ptr<TavroPersistence> persistence = TavroPersistence::ouvrir(&error, &path);
         if (!persistence)
-            dossier::alerteOuvertureImpossible(error, path);
+            datafolder::alerteOuvertureImpossible(error, path);
         TavroPersistence::installShared(std::move(persistence));
     }
     etapeFranchie(EtapeDemarrage::OuvertureStockage);
@@ -69,7 +69,7 @@ void TavronikApp::init()
     etapeFranchie(EtapeDemarrage::DeclarationSelection);
 
     // 3. The default folder tree and the first bookmarks.
-    dossier::initialiserDossierDocuments(m_defaults);
+    datafolder::initialiserDossierDocuments(m_defaults);
     etapeFranchie(EtapeDemarrage::DossiersParDefaut);
 
     // 4. Permission to notify; the answer is not waited for. The centre reads
@@ -105,11 +105,11 @@ void TavronikApp::init()
     //    Never while a recorded root is missing: the demonstration is for a
     //    new owner, not for the store standing in for a real one.
     if (!racineIntrouvable)
-        demo::injecterDonneesDemo(context(), m_defaults);
+        donneesdemo::injecterDonneesDemo(context(), m_defaults);
     etapeFranchie(EtapeDemarrage::DonneesDemo);
 
     // 9. Finished stays pass to "Terminée", now and at each return to the front.
-    terminaison::demarrerTerminaisonAutomatique(context());
+    terminaisonautomatique::demarrerTerminaisonAutomatique(context());
     etapeFranchie(EtapeDemarrage::TerminaisonAutomatique);
 
     // 10. Payment reminders, rebuilt now and after every save.

@@ -12,7 +12,7 @@
 
 #include <QDir>
 
-namespace arrivees {
+namespace arriveesics {
 
 SejourICS depuisReservation(const Reservation& r)
 {
@@ -37,26 +37,28 @@ QString heureRappel(const QDateTime& arrivee)
     // 09:00 local time on the arrival day; Qt moves a time that falls in a
     // clock change forward to the next time that exists.
     const QDateTime neufHeures(arrivee.toLocalTime().date(), QTime(9, 0));
-    return ical::horodatage(neufHeures.isValid() ? neufHeures : arrivee);
+    return icalendartexte::horodatage(neufHeures.isValid() ? neufHeures : arrivee);
 }
 
 } // namespace
 
 QString texteArrivees(const QList<SejourICS>& sejours, const QHash<QString, QString>& noms, const QDateTime& horodatage)
 {
-    QStringList lignes = ical::entete();
+    QStringList lignes = icalendartexte::entete();
     lignes.append(QStringLiteral("X-WR-CALNAME:Arrivées Tavronik"));
-    const QString stamp = ical::horodatage(horodatage);
+    const QString stamp = icalendartexte::horodatage(horodatage);
     for (const SejourICS& s : sejours) {
         if (!s.arrivee.isValid() || !s.depart.isValid())
             continue;
-        const QString voyageur = ical::echapperICal(s.guestName.isNull() ? QStringLiteral("Client") : s.guestName);
-        const QString gite = ical::echapperICal(nomGite(s, noms));
-        const QString telephone = ical::echapperICal(s.phone.isNull() ? QStringLiteral("Non renseigné") : s.phone);
-        const QString source = ical::echapperICal(s.source.isNull() ? QStringLiteral("N/C") : s.source);
+        const QString voyageur =
+            icalendartexte::echapperICal(s.guestName.isNull() ? QStringLiteral("Client") : s.guestName);
+        const QString gite = icalendartexte::echapperICal(nomGite(s, noms));
+        const QString telephone =
+            icalendartexte::echapperICal(s.phone.isNull() ? QStringLiteral("Non renseigné") : s.phone);
+        const QString source = icalendartexte::echapperICal(s.source.isNull() ? QStringLiteral("N/C") : s.source);
         lignes << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + s.uid << QStringLiteral("DTSTAMP:") + stamp
-               << QStringLiteral("DTSTART;VALUE=DATE:") + ical::jour(s.arrivee)
-               << QStringLiteral("DTEND;VALUE=DATE:") + ical::jour(s.depart)
+               << QStringLiteral("DTSTART;VALUE=DATE:") + icalendartexte::jour(s.arrivee)
+               << QStringLiteral("DTEND;VALUE=DATE:") + icalendartexte::jour(s.depart)
                << QStringLiteral("SUMMARY:Arrivée : ") + voyageur + QStringLiteral(" (") + gite + QLatin1Char(')')
                << QStringLiteral("DESCRIPTION:Téléphone : ") + telephone + QStringLiteral("\\nSource : ") + source
                << QStringLiteral("STATUS:CONFIRMED") << QStringLiteral("BEGIN:VALARM")
@@ -65,7 +67,7 @@ QString texteArrivees(const QList<SejourICS>& sejours, const QHash<QString, QStr
                << QStringLiteral("END:VEVENT");
     }
     lignes.append(QStringLiteral("END:VCALENDAR"));
-    return ical::assembler(lignes);
+    return icalendartexte::assembler(lignes);
 }
 
 QHash<QString, QString> nomsGites(const QList<Reservation*>& reservations)
@@ -80,22 +82,22 @@ QHash<QString, QString> nomsGites(const QList<Reservation*>& reservations)
     return noms;
 }
 
-} // namespace arrivees
+} // namespace arriveesics
 
 std::optional<QString> exporterArriveesICS(const QList<Reservation*>& reservations)
 {
-    QList<arrivees::SejourICS> sejours;
+    QList<arriveesics::SejourICS> sejours;
     sejours.reserve(reservations.size());
     for (const Reservation* r : reservations)
-        sejours.append(arrivees::depuisReservation(*r));
-    const QString texte = arrivees::texteArrivees(sejours, arrivees::nomsGites(reservations), appclock::now());
+        sejours.append(arriveesics::depuisReservation(*r));
+    const QString texte = arriveesics::texteArrivees(sejours, arriveesics::nomsGites(reservations), appclock::now());
 
     const QString dossier = privatefolders::temporaryFolder();
     QString erreur;
     if (dossier.isEmpty()) {
         erreur = QStringLiteral("dossier temporaire impossible à créer");
     } else {
-        const QString chemin = QDir(dossier).filePath(arrivees::kNomFichier);
+        const QString chemin = QDir(dossier).filePath(arriveesics::kNomFichier);
         if (writeFileAtomically(chemin, texte.toUtf8(), &erreur))
             return chemin;
     }

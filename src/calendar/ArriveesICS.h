@@ -11,7 +11,7 @@ class Reservation;
 
 // The iCalendar file of arrivals offered by the sidebar's export button: one
 // all-day event with a 9 o'clock alarm per stay that has both dates.
-namespace arrivees {
+namespace arriveesics {
 
 inline const QString kNomFichier = QStringLiteral("Arrivees_Tavronik.ics");
 
@@ -38,7 +38,7 @@ QString texteArrivees(const QList<SejourICS>& sejours, const QHash<QString, QStr
 // as stored, for the accommodations that have both.
 QHash<QString, QString> nomsGites(const QList<Reservation*>& reservations);
 
-} // namespace arrivees
+} // namespace arriveesics
 
 // Writes the arrivals of these stays, atomically, to "Arrivees_Tavronik.ics"
 // in the private temporary folder (replacing the previous export) and returns

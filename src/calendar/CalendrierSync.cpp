@@ -33,7 +33,7 @@ ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& n)
     return c;
 }
 
-namespace textesSync {
+namespace calendriersync {
 
 QString refusAuDemarrage()
 {
@@ -77,7 +77,7 @@ QString succes(int n, const QString& compte)
            QStringLiteral("). Mis à jour à chaque enregistrement.");
 }
 
-} // namespace textesSync
+} // namespace calendriersync
 
 namespace {
 CalendrierSync* s_partage = nullptr;
@@ -198,8 +198,8 @@ void CalendrierSync::compterSejours(int ecart)
     m_nombreSejours = std::max(0, m_nombreSejours + ecart);
     // Only the sentence of the last success carries the count: an error
     // stays shown until a pass says otherwise.
-    if (m_etat == textesSync::succes(avant, m_compte))
-        setEtat(textesSync::succes(m_nombreSejours, m_compte));
+    if (m_etat == calendriersync::succes(avant, m_compte))
+        setEtat(calendriersync::succes(m_nombreSejours, m_compte));
 }
 
 QVariantMap CalendrierSync::lireCarte() const
@@ -243,7 +243,7 @@ void CalendrierSync::demarrer()
         activer();
         break;
     default:
-        setEtat(textesSync::refusAuDemarrage());
+        setEtat(calendriersync::refusAuDemarrage());
         break;
     }
 }
@@ -295,14 +295,14 @@ void CalendrierSync::reponseAcces(bool accorde)
         synchroniserTout();
     } else {
         setActif(false);
-        setEtat(textesSync::refusApresDemande());
+        setEtat(calendriersync::refusApresDemande());
     }
 }
 
 void CalendrierSync::desactiver()
 {
     setActif(false);
-    setEtat(textesSync::arret());
+    setEtat(calendriersync::arret());
 }
 
 std::optional<Calendar> CalendrierSync::trouverCalendrier()
@@ -338,7 +338,7 @@ std::optional<Calendar> CalendrierSync::trouverOuCreerCalendrier()
     c.source = *compte;
     QString erreur;
     if (!store().saveCalendar(c, &erreur)) {
-        setEtat(textesSync::creationImpossible(erreur));
+        setEtat(calendriersync::creationImpossible(erreur));
         return std::nullopt;
     }
     m_defaults.setString(kCleId, c.identifier);
@@ -503,7 +503,7 @@ std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle
         candidats = tousLesEvenements(calendrier, erreur);
     }
     for (const CalendarEvent& e : std::as_const(candidats)) {
-        if (evenement::cleDepuisEvenement(e) == cle)
+        if (evenementcalendrier::cleDepuisEvenement(e) == cle)
             return e;
     }
     return std::nullopt;
@@ -561,7 +561,7 @@ void CalendrierSync::appliquerModifications(const QList<ObjectID>& reservations,
     m_incrementale->calendrier = *calendrier;
     m_incrementale->reservations = reservations;
     m_incrementale->suppressions = suppressions;
-    m_incrementale->noms = evenement::nomsHebergementsParID(m_context);
+    m_incrementale->noms = evenementcalendrier::nomsHebergementsParID(m_context);
     m_incrementale->carte = lireCarte();
     m_passe = Passe::Incrementale;
     m_servicePerdu = false;
@@ -600,9 +600,9 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
                 noterEchec(p.erreur, erreur);
                 continue;
             }
-            if (evenement::estSynchronisable(*r)) {
+            if (evenementcalendrier::estSynchronisable(*r)) {
                 CalendarEvent e = trouve.value_or(CalendarEvent{});
-                evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
+                evenementcalendrier::remplirEvenement(e, *r, p.calendrier, p.noms);
                 if (!store().saveEvent(e, false, &erreur)) {
                     noterEchec(p.erreur, erreur);
                     continue;
@@ -673,7 +673,7 @@ void CalendrierSync::synchroniserTout()
     const std::optional<Calendar> calendrier = trouverOuCreerCalendrier();
     if (!calendrier) {
         if (m_etat.isEmpty() || !m_etat.startsWith(QLatin1String("Impossible")))
-            setEtat(textesSync::calendrierIntrouvable());
+            setEtat(calendriersync::calendrierIntrouvable());
         return;
     }
     m_complete = std::make_unique<PasseComplete>();
@@ -683,7 +683,7 @@ void CalendrierSync::synchroniserTout()
         if (!r->isInserted())
             m_complete->reservations.append(r);
     }
-    m_complete->noms = evenement::nomsHebergementsParID(m_context);
+    m_complete->noms = evenementcalendrier::nomsHebergementsParID(m_context);
     m_passe = Passe::Complete;
     m_servicePerdu = false;
     listerPourPasseComplete();
@@ -701,7 +701,7 @@ void CalendrierSync::listerPourPasseComplete()
                                    return;
                                }
                                for (const CalendarEvent& e : events) {
-                                   if (const std::optional<QString> cle = evenement::cleDepuisEvenement(e))
+                                   if (const std::optional<QString> cle = evenementcalendrier::cleDepuisEvenement(e))
                                        m_complete->existants.insert(*cle, e);
                                }
                                ecrireTranchePasseComplete();
@@ -720,12 +720,12 @@ void CalendrierSync::ecrireTranchePasseComplete()
         }
         const Reservation* r = p.reservations.at(p.suivante++);
         // Deleted since the pass began: its deletion waits in the pending set.
-        if (!r->context() || r->isDeleted() || !evenement::estSynchronisable(*r))
+        if (!r->context() || r->isDeleted() || !evenementcalendrier::estSynchronisable(*r))
             continue;
         const QString cle = uidEvenement(r->objectID());
         p.vues.insert(cle);
         CalendarEvent e = p.existants.value(cle);
-        evenement::remplirEvenement(e, *r, p.calendrier, p.noms);
+        evenementcalendrier::remplirEvenement(e, *r, p.calendrier, p.noms);
         if (store().saveEvent(e, false))
             p.ecrits.insert(cle, e.identifier);
     }
@@ -757,7 +757,7 @@ void CalendrierSync::validerPasseComplete()
             m_derniereEcriture = m_echeancier->maintenant();
             m_nombreSejours = int(p.vues.size());
             m_compte = p.calendrier.source.title;
-            setEtat(textesSync::succes(m_nombreSejours, m_compte));
+            setEtat(calendriersync::succes(m_nombreSejours, m_compte));
         }
         m_complete.reset();
         terminerPasse();
@@ -766,7 +766,7 @@ void CalendrierSync::validerPasseComplete()
 
 void CalendrierSync::echecPasse(const QString& erreur)
 {
-    setEtat(textesSync::erreurSynchronisation(erreur));
+    setEtat(calendriersync::erreurSynchronisation(erreur));
     if (!m_servicePerdu)
         return;
     // The store has let go of the service: the next calls start it again.

@@ -31,7 +31,7 @@ ChangementsSauvegarde changementsDepuisNotification(const SaveNotification& noti
 
 // The status sentences of the synchronisation, as the settings section shows
 // them.
-namespace textesSync {
+namespace calendriersync {
 QString refusAuDemarrage();
 QString refusApresDemande();
 QString arret();
@@ -40,7 +40,7 @@ QString calendrierIntrouvable();
 QString erreurSynchronisation(const QString& erreur);
 // n stays written in the calendar of that account.
 QString succes(int n, const QString& compte);
-} // namespace textesSync
+} // namespace calendriersync
 
 // The mirror of the stays in the application's own calendar of the desktop
 // calendar service, "Tavronik – Arrivées", for as long as the owner keeps the

@@ -12,7 +12,7 @@
 
 #include <QStringList>
 
-namespace evenement {
+namespace evenementcalendrier {
 namespace {
 
 QString nomHebergement(const Reservation& r, const QHash<QString, QString>& noms)
@@ -41,10 +41,10 @@ QString ouTiret(const QString& texte)
 
 QStringList lignesNotes(const Reservation& r)
 {
-    const int nuits = tarif::nuitsEntreDates(r.startDate(), r.endDate());
+    const int nuits = nuits::nuitsEntreDates(r.startDate(), r.endDate());
     QStringList lignes;
-    lignes << QStringLiteral("Arrivée : ") + datesfr::jourSemaineEtDate(r.startDate());
-    lignes << QStringLiteral("Départ : ") + datesfr::jourSemaineEtDate(r.endDate()) + QStringLiteral(" (") +
+    lignes << QStringLiteral("Arrivée : ") + datesfrancaises::jourSemaineEtDate(r.startDate());
+    lignes << QStringLiteral("Départ : ") + datesfrancaises::jourSemaineEtDate(r.endDate()) + QStringLiteral(" (") +
                   QString::number(nuits) + QStringLiteral(" nuit") +
                   (nuits >= 2 ? QStringLiteral("s)") : QStringLiteral(")"));
     if (const int voyageurs = int(r.nbAdultes()) + int(r.nbMineurs()); voyageurs > 0)
@@ -60,7 +60,7 @@ QStringList lignesNotes(const Reservation& r)
 
 bool estSynchronisable(const Reservation& r)
 {
-    return r.startDate().isValid() && r.endDate().isValid() && !sejour::estAnnulée(r) && !r.hideFromCalendar();
+    return r.startDate().isValid() && r.endDate().isValid() && !reglesejour::estAnnulée(r) && !r.hideFromCalendar();
 }
 
 QHash<QString, QString> nomsHebergementsParID(const ObjectContext& context)
@@ -91,7 +91,7 @@ void remplirEvenement(CalendarEvent& e, const Reservation& r, const Calendar& ca
     const QDateTime debut = r.startDate().toLocalTime().date().startOfDay();
     const QDateTime veilleDepart = r.endDate().toLocalTime().date().startOfDay().addSecs(-1);
     e.calendarIdentifier = calendrier.identifier;
-    e.title = sejour::nomAffichageClient(r) + QStringLiteral(" — ") + nomHebergement(r, noms);
+    e.title = reglesejour::nomAffichageClient(r) + QStringLiteral(" — ") + nomHebergement(r, noms);
     e.allDay = true;
     e.start = debut;
     e.end = std::max(veilleDepart, debut);
@@ -129,4 +129,4 @@ std::optional<QString> cleDepuisEvenement(const CalendarEvent& e)
     return chemin;
 }
 
-} // namespace evenement
+} // namespace evenementcalendrier

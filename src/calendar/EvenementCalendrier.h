@@ -13,7 +13,7 @@ class Reservation;
 // What the calendar synchronisation writes of one stay: which stays have an
 // event, and the title, all-day span, address (carrying the stay key), notes
 // and alarm of that event.
-namespace evenement {
+namespace evenementcalendrier {
 
 inline const QString kSchema = QStringLiteral("tavronik");
 inline const QString kHote = QStringLiteral("reservation");
@@ -41,4 +41,4 @@ void remplirEvenement(CalendarEvent& evenement, const Reservation& reservation, 
 // is not one of ours.
 std::optional<QString> cleDepuisEvenement(const CalendarEvent& evenement);
 
-} // namespace evenement
+} // namespace evenementcalendrier

@@ -51,7 +51,7 @@ QString libelle(const Reservation& sejour, const Aujourdhui& a)
         return QStringLiteral("arrivée aujourd'hui");
     if (jour == a.jour.addDays(1))
         return QStringLiteral("arrivée demain");
-    const QString date = datesfr::jourMois(jour);
+    const QString date = datesfrancaises::jourMois(jour);
     if (avantAujourdhui(sejour, a)) {
         const qint64 depart = sejour.endInstant();
         if (depart != ManagedObject::kNoInstant && (!a.debut || depart >= *a.debut))
@@ -95,7 +95,7 @@ void FenetreRappels::recalculer()
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
     // The store's order first, as the fetch of every stay by arrival gives it;
     // the selection then sorts by arrival, stable.
-    const QList<Reservation*> sejours = rappels::sejoursAVerifier(m_context.fetch<Reservation>());
+    const QList<Reservation*> sejours = sejoursaverifier::sejoursAVerifier(m_context.fetch<Reservation>());
     m_lignes.clear();
     const Aujourdhui a = aujourdhui();
     m_jour = a.jour;
@@ -158,7 +158,7 @@ bool FenetreRappels::inchangeesApres(const SaveNotification& save) const
             if (l.id == o.id)
                 return false;
         }
-        if (!rappels::sejoursAVerifier({static_cast<Reservation*>(o.object)}).isEmpty())
+        if (!sejoursaverifier::sejoursAVerifier({static_cast<Reservation*>(o.object)}).isEmpty())
             return false;
     }
     return true;
@@ -220,18 +220,19 @@ QString FenetreRappels::periodeSejour(const Reservation& sejour)
     const QDateTime depart = sejour.endDate();
     if (!arrivee.isValid() || !depart.isValid())
         return {};
-    return QStringLiteral(" du ") + datesfr::longue(arrivee) + QStringLiteral(" au ") + datesfr::longue(depart);
+    return QStringLiteral(" du ") + datesfrancaises::longue(arrivee) + QStringLiteral(" au ") +
+           datesfrancaises::longue(depart);
 }
 
 QString FenetreRappels::nomSalutation(const Reservation& sejour)
 {
-    return sejour::nomAffichageClient(sejour);
+    return reglesejour::nomAffichageClient(sejour);
 }
 
 QString FenetreRappels::montantDu(const Reservation& sejour)
 {
-    return montants::formaterMontantDevise(fiscal::paysDuGite(sejour.giteID()).devise(), 2,
-                                           sejour::resteAPercevoir(sejour));
+    return textemontant::formaterMontantDevise(cachepays::paysDuGite(sejour.giteID()).devise(), 2,
+                                               reglesejour::resteAPercevoir(sejour));
 }
 
 maildraft::Brouillon FenetreRappels::brouillonRelance(const Reservation& sejour, const Settings* gite)

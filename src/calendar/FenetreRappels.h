@@ -37,7 +37,7 @@ struct LigneRappel
 };
 
 // The widget-free half of the reminders window: the stays whose payment must
-// be checked (rappels::sejoursAVerifier of every stored stay), less those
+// be checked (sejoursaverifier::sejoursAVerifier of every stored stay), less those
 // marked paid while it is shown, kept current with the store; and the three
 // actions of a row. The view only lays the rows out and forwards the clicks.
 class FenetreRappels : public QObject

@@ -124,8 +124,8 @@ FenetreRappelsView::FenetreRappelsView(ObjectContext& context, QWidget* parent) 
     colonne->addLayout(enTete);
 
     // The rows on white in a rounded, outlined card; the scroll area lets it show.
-    m_cadre =
-        new CadreCarte(ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.20)).avecRetrait(0.375), this);
+    m_cadre = new CadreCarte(
+        ApparenceCarte::pleine(10).avecContour(cadrecarte::contourPrimaire(0.20)).avecRetrait(0.375), this);
     m_cadre->setObjectName(QStringLiteral("cadre-rappels"));
     auto* dansCadre = new QVBoxLayout(m_cadre);
     dansCadre->setContentsMargins(1, 1, 1, 1);

@@ -2,7 +2,7 @@
 
 #include <QTimeZone>
 
-namespace ical {
+namespace icalendartexte {
 
 const QStringList& entete()
 {
@@ -45,4 +45,4 @@ QString assembler(const QStringList& lignes)
     return lignes.join(QLatin1Char('\n'));
 }
 
-} // namespace ical
+} // namespace icalendartexte

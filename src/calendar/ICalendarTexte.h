@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The pieces shared by the iCalendar files the application writes.
-namespace ical {
+namespace icalendartexte {
 
 // The five lines that open every file, from "BEGIN:VCALENDAR" to
 // "METHOD:PUBLISH".
@@ -25,4 +25,4 @@ QString horodatage(const QDateTime& instant);
 // Joins the lines with a line feed after each but the last.
 QString assembler(const QStringList& lignes);
 
-} // namespace ical
+} // namespace icalendartexte

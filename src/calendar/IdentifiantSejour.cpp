@@ -4,7 +4,7 @@
 
 #include <QCryptographicHash>
 
-namespace identifiant {
+namespace identifiantsejour {
 
 QString uidEvenementPourTexte(const QString& uriText)
 {
@@ -12,9 +12,9 @@ QString uidEvenementPourTexte(const QString& uriText)
     return QStringLiteral("resa-") + QString::fromLatin1(digest.left(12).toHex()) + QLatin1Char('@') + kDomaine;
 }
 
-} // namespace identifiant
+} // namespace identifiantsejour
 
 QString uidEvenement(const ObjectID& objectID)
 {
-    return identifiant::uidEvenementPourTexte(objectID.uriText());
+    return identifiantsejour::uidEvenementPourTexte(objectID.uriText());
 }

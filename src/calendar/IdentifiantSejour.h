@@ -8,7 +8,7 @@ class ObjectID;
 // events (calendar, iCalendar files) and the tail of its reminder
 // notifications. It is computed from the stay's object identifier each time,
 // never stored, so a stay just deleted still gives the same text.
-namespace identifiant {
+namespace identifiantsejour {
 
 // A name under the reserved top-level domain ".invalid": it can never belong
 // to anyone, so our identifiers cannot clash with those of another producer.
@@ -18,7 +18,7 @@ inline const QString kDomaine = QStringLiteral("tavronik.invalid");
 // hexadecimal (24 digits), "@" and the domain.
 QString uidEvenementPourTexte(const QString& uriText);
 
-} // namespace identifiant
+} // namespace identifiantsejour
 
 // The identifier of the stay whose object identifier is given.
 QString uidEvenement(const ObjectID& objectID);

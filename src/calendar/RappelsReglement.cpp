@@ -10,13 +10,13 @@
 
 #include <QCoreApplication>
 
-namespace rappels {
+namespace rappelsreglement {
 
 QString corpsRappel(const Reservation& reservation)
 {
-    const QString devise = fiscal::paysDuGite(reservation.giteID()).devise();
-    return sejour::nomAffichageClient(reservation) + QStringLiteral(" : ") +
-           montants::formaterMontantDevise(devise, 2, sejour::resteAPercevoir(reservation)) +
+    const QString devise = cachepays::paysDuGite(reservation.giteID()).devise();
+    return reglesejour::nomAffichageClient(reservation) + QStringLiteral(" : ") +
+           textemontant::formaterMontantDevise(devise, 2, reglesejour::resteAPercevoir(reservation)) +
            QStringLiteral(" restent à percevoir. ") +
            QStringLiteral("Cochez « Payé » dans la réservation si c'est réglé, sinon pensez à relancer le client.");
 }
@@ -36,7 +36,7 @@ QList<NotificationRequest> rappelsAPlanifier(const ObjectContext& context, const
     for (const Reservation* r : aVenir) {
         if (rappels.size() >= kMaximumRappels)
             break;
-        if (!sejour::reglementIncomplet(*r) || r->objectID().isTemporary())
+        if (!reglesejour::reglementIncomplet(*r) || r->objectID().isTemporary())
             continue;
         // The eve by calendar days, not 24 hours back: the arrival day may
         // follow a change of summer time.
@@ -98,14 +98,14 @@ void PlanificateurRappels::replanifierApresDelai()
     m_differe.schedule([this] { planifier(); });
 }
 
-} // namespace rappels
+} // namespace rappelsreglement
 
 void demarrerRappelsReglement(ObjectContext& context)
 {
     // One per process, deleted with the application object.
-    static QPointer<rappels::PlanificateurRappels> planificateur;
+    static QPointer<rappelsreglement::PlanificateurRappels> planificateur;
     if (!planificateur)
-        planificateur =
-            new rappels::PlanificateurRappels(context, NotificationCentre::shared(), QCoreApplication::instance());
+        planificateur = new rappelsreglement::PlanificateurRappels(context, NotificationCentre::shared(),
+                                                                   QCoreApplication::instance());
     planificateur->demarrer();
 }

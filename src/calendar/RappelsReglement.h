@@ -16,7 +16,7 @@ class Reservation;
 // notification says who still owes how much when the stay is not fully paid.
 // The whole set of pending reminders is rebuilt from the stored stays at start
 // and one second after the last of a series of saves, so it always follows them.
-namespace rappels {
+namespace rappelsreglement {
 
 // Every reminder identifier starts with it, followed by the stay's uidEvenement.
 inline const QString kPrefixeReglement = QStringLiteral("tavronik-reglement-");
@@ -69,7 +69,7 @@ private:
     bool m_observe = false;
 };
 
-} // namespace rappels
+} // namespace rappelsreglement
 
 // Start-up entry point, on the main object context and the shared
 // notification centre: the reminders are rebuilt now and after saves. A second

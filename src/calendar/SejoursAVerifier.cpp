@@ -6,7 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "rules/RegleSejour.h"
 
-namespace rappels {
+namespace sejoursaverifier {
 
 bool doitAfficherRappels(UserDefaults& defaults)
 {
@@ -33,11 +33,11 @@ QList<Reservation*> sejoursAVerifier(const QList<Reservation*>& reservations)
             continue;
         // The amount first: a few subtractions, where the payment rule reads
         // the status and the source list. Both must hold, in any order.
-        if (!(sejour::resteAPercevoir(*r) > kResteMinimum) || !sejour::reglementIncomplet(*r))
+        if (!(reglesejour::resteAPercevoir(*r) > kResteMinimum) || !reglesejour::reglementIncomplet(*r))
             continue;
         retenus.append(r);
     }
     return sortedByKey(retenus, [](const Reservation& r) { return r.startInstant(); });
 }
 
-} // namespace rappels
+} // namespace sejoursaverifier

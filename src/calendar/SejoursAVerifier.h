@@ -7,7 +7,7 @@ class Reservation;
 class UserDefaults;
 
 // Which stays the reminders window lists, and when it may open by itself.
-namespace rappels {
+namespace sejoursaverifier {
 
 // The date and time of the last automatic opening of the reminders window
 // (a date value); written by the main window only.
@@ -24,8 +24,8 @@ bool doitAfficherRappels(UserDefaults& defaults);
 // The stays whose payment must be checked, sorted by arrival (stable: the
 // same arrival keeps the given order): an arrival before the start of the
 // day three days after today (appclock), however long ago, a payment still
-// incomplete (sejour::reglementIncomplet) and more than kResteMinimum still
-// due (sejour::resteAPercevoir). The stays are not changed.
+// incomplete (reglesejour::reglementIncomplet) and more than kResteMinimum still
+// due (reglesejour::resteAPercevoir). The stays are not changed.
 QList<Reservation*> sejoursAVerifier(const QList<Reservation*>& reservations);
 
-} // namespace rappels
+} // namespace sejoursaverifier

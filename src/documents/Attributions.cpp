@@ -226,7 +226,7 @@ Resolution::Resolution(QString dossierDocuments, Attributions attributions, cons
     : m_dossier(std::move(dossierDocuments)), m_attributions(std::move(attributions))
 {
     for (const GiteDocument& gite : gites) {
-        const QString slug = textes::slugNomFichier(gite.giteName);
+        const QString slug = nomfichier::slugNomFichier(gite.giteName);
         if (!slug.isEmpty())
             m_slugs.append({textcompare::folded(slug), gite.giteID});
     }

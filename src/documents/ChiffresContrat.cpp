@@ -13,12 +13,12 @@ ChiffresContrat ChiffresContrat::calculer(const Reservation& sejour, const Setti
     QString giteID = sejour.giteID();
     if (giteID.isNull() && gite)
         giteID = gite->giteID();
-    c.reglages = fiscal::reglagesFiscauxPourGite(giteID);
+    c.reglages = reglagesfiscaux::reglagesFiscauxPourGite(giteID);
     c.devise = c.reglages.pays.devise();
     c.total = sejour.totalPrice();
     c.taxeSejour = sejour.taxeSejour();
     c.menage = std::max(sejour.cleaningFee(), 0.0);
-    c.taxesQuebec = sejour::taxesQuébecIncluses(sejour);
+    c.taxesQuebec = reglesejour::taxesQuébecIncluses(sejour);
     c.loyer = std::max(c.total - c.taxeSejour - c.menage - c.taxesQuebec, 0.0);
     c.tps = c.reglages.taxesQuebec(std::max(c.total - c.taxesQuebec, 0.0)).tps;
     c.tvq = c.taxesQuebec - c.tps;
@@ -28,5 +28,5 @@ ChiffresContrat ChiffresContrat::calculer(const Reservation& sejour, const Setti
 
 QString ChiffresContrat::argent(double montant) const
 {
-    return montants::formaterMontantDevise(devise, 2, montant);
+    return textemontant::formaterMontantDevise(devise, 2, montant);
 }

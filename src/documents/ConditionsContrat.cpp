@@ -14,7 +14,7 @@
 
 #include <QStringList>
 
-namespace conditions {
+namespace conditionscontrat {
 
 QString conditionsGeneralesIntegrees()
 {
@@ -107,7 +107,7 @@ bool figerConditionsContrat(Reservation& sejour, const Settings* gite)
             return false;
         }
     }
-    EtatDescriptif::figerDescriptif(sejour, gite);
+    etatdescriptifannexe::figerDescriptif(sejour, gite);
     return true;
 }
 
@@ -116,7 +116,7 @@ bool reinitialiserContrat(Reservation& sejour)
     ObjectContext* context = sejour.context();
     if (!context)
         return false;
-    const std::optional<QString> annexe = EtatDescriptif::urlFige(sejour);
+    const std::optional<QString> annexe = etatdescriptiffichiers::urlFige(sejour);
     sejour.setContractTerms(QString());
     sejour.setContractCancellationPolicy(QString());
     sejour.setContractGeneratedAt(QDateTime());
@@ -128,8 +128,8 @@ bool reinitialiserContrat(Reservation& sejour)
     }
     // Only now: had the save failed, the stay would still be frozen and its
     // next contract would print without its annex.
-    EtatDescriptif::supprimerFichierFige(annexe);
+    etatdescriptiffichiers::supprimerFichierFige(annexe);
     return true;
 }
 
-} // namespace conditions
+} // namespace conditionscontrat

@@ -10,7 +10,7 @@ class Settings;
 // general conditions (one per line, each opened by a bullet) and the
 // cancellation conditions (one paragraph). Each comes from the accommodation
 // when it has its own text, else from a common default.
-namespace conditions {
+namespace conditionscontrat {
 
 // The seven general conditions built into the application, joined by line
 // feeds, without a line feed after the last one.
@@ -51,4 +51,4 @@ bool figerConditionsContrat(Reservation& sejour, const Settings* gite);
 // kTitreEnregistrementImpossible. True once saved.
 bool reinitialiserContrat(Reservation& sejour);
 
-} // namespace conditions
+} // namespace conditionscontrat

@@ -39,7 +39,7 @@ QString ouTiret(const QString& texte)
 
 QString dateOuTiret(const QDateTime& date)
 {
-    return date.isValid() ? datesfr::longue(date) : kTiret;
+    return date.isValid() ? datesfrancaises::longue(date) : kTiret;
 }
 
 QString taxeSejour(const Reservation& sejour, const ChiffresContrat& c)
@@ -110,9 +110,9 @@ QList<Bloc> blocs(const Reservation& sejour, const Settings* gite, bool avecAnne
         b.append(rangee(QStringLiteral("Forfait ménage :"), c.argent(c.menage)));
     b.append(rangee(c.reglages.pays.nomTaxeSejour() + QStringLiteral(" :"), taxeSejour(sejour, c)));
     if (c.taxesQuebec > 0) {
-        b.append(
-            rangee(QStringLiteral("TPS (") + montants::formaterMontant(5) + QStringLiteral(" %) :"), c.argent(c.tps)));
-        b.append(rangee(QStringLiteral("TVQ (") + montants::formaterMontant(9.975) + QStringLiteral(" %) :"),
+        b.append(rangee(QStringLiteral("TPS (") + textemontant::formaterMontant(5) + QStringLiteral(" %) :"),
+                        c.argent(c.tps)));
+        b.append(rangee(QStringLiteral("TVQ (") + textemontant::formaterMontant(9.975) + QStringLiteral(" %) :"),
                         c.argent(c.tvq)));
     }
     b.append(rangee(QStringLiteral("Total général :"), c.argent(c.total)));
@@ -140,7 +140,8 @@ QList<Bloc> blocs(const Reservation& sejour, const Settings* gite, bool avecAnne
 
     const QString ville = textescontrat::villeSignature(gite ? ouTiret(gite->address()) : kTiret);
     b.append({Genre::signature, QString(),
-              QStringLiteral("Fait à ") + ville + QStringLiteral(", le ") + datesfr::numerique(appclock::now()), 0, 1});
+              QStringLiteral("Fait à ") + ville + QStringLiteral(", le ") + datesfrancaises::numerique(appclock::now()),
+              0, 1});
     return b;
 }
 

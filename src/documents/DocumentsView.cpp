@@ -73,7 +73,8 @@ class CarteListe : public CadreCarte
 {
 public:
     explicit CarteListe(QWidget* parent)
-        : CadreCarte(ApparenceCarte::pleine(12).avecContour(cartes::contourPrimaire(0.28)).avecOmbre(4, 4, 2), parent)
+        : CadreCarte(ApparenceCarte::pleine(12).avecContour(cadrecarte::contourPrimaire(0.28)).avecOmbre(4, 4, 2),
+                     parent)
     {}
 };
 

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace EtatDescriptif {
+namespace etatdescriptifannexe {
 
 namespace {
 
@@ -78,10 +78,10 @@ QString nomOu(const Settings* gite, const QString& sinon)
 std::optional<QByteArray> annexeDuSejour(const Reservation& sejour, const Settings* gite)
 {
     if (sejour.contractTerms().isEmpty()) {
-        supprimerDescriptifFige(sejour);
+        etatdescriptiffichiers::supprimerDescriptifFige(sejour);
         return pdfDescriptif(gite);
     }
-    if (const std::optional<QString> fige = urlFige(sejour)) {
+    if (const std::optional<QString> fige = etatdescriptiffichiers::urlFige(sejour)) {
         QByteArray octets;
         if (QFileInfo(*fige).isFile() && readWholeFile(*fige, &octets))
             return octets;
@@ -136,15 +136,15 @@ std::optional<QByteArray> genererPDFDescriptif(const QString& texte, const Setti
 
 std::optional<QByteArray> pdfDescriptif(const Settings* gite)
 {
-    const std::optional<Mode> mode = lireModeDescriptif(gite);
-    if (mode == Mode::texte) {
-        const QString texte = lireTexteDescriptif(gite).value_or(QString()).trimmed();
+    const std::optional<etatdescriptiffichiers::Mode> mode = etatdescriptiffichiers::lireModeDescriptif(gite);
+    if (mode == etatdescriptiffichiers::Mode::texte) {
+        const QString texte = etatdescriptiffichiers::lireTexteDescriptif(gite).value_or(QString()).trimmed();
         if (texte.isEmpty())
             return std::nullopt;
         return genererPDFDescriptif(texte, gite);
     }
-    if (mode == Mode::pdf) {
-        const std::optional<QString> chemin = urlPDFDescriptif(gite);
+    if (mode == etatdescriptiffichiers::Mode::pdf) {
+        const std::optional<QString> chemin = etatdescriptiffichiers::urlPDFDescriptif(gite);
         QByteArray octets;
         if (!chemin || !readWholeFile(*chemin, &octets))
             return std::nullopt;
@@ -155,7 +155,7 @@ std::optional<QByteArray> pdfDescriptif(const Settings* gite)
 
 void figerDescriptif(const Reservation& sejour, const Settings* gite)
 {
-    const std::optional<QString> fige = urlFige(sejour);
+    const std::optional<QString> fige = etatdescriptiffichiers::urlFige(sejour);
     if (!fige)
         return;
     QFile::remove(*fige);
@@ -185,11 +185,11 @@ bool envoyerDescriptifParMail(Reservation& sejour, const Settings* gite)
     const QString dossier = privatefolders::lastingFolder();
     if (dossier.isEmpty())
         return false;
-    const QString slug = textes::slugNomFichier(gite ? gite->giteName() : QString());
-    const QString nom = slug.isEmpty()
-                            ? QStringLiteral("Etat_descriptif.pdf")
-                            : textes::nomFichierBorne(QStringLiteral("Etat_descriptif_"), slug, QStringLiteral(".pdf"));
-    const std::optional<QString> chemin = textes::cheminDansDossier(dossier, nom);
+    const QString slug = nomfichier::slugNomFichier(gite ? gite->giteName() : QString());
+    const QString nom =
+        slug.isEmpty() ? QStringLiteral("Etat_descriptif.pdf")
+                       : nomfichier::nomFichierBorne(QStringLiteral("Etat_descriptif_"), slug, QStringLiteral(".pdf"));
+    const std::optional<QString> chemin = nomfichier::cheminDansDossier(dossier, nom);
     if (!chemin || !writeFileAtomically(*chemin, *annexe))
         return false;
 
@@ -206,7 +206,7 @@ bool envoyerDescriptifParMail(Reservation& sejour, const Settings* gite)
     // Without a mail application, the owner is shown a copy to keep beside
     // the accommodation's état descriptif files, the attachment itself living
     // in a private cache.
-    if (const std::optional<QString> descriptifs = dossierDescriptifs())
+    if (const std::optional<QString> descriptifs = etatdescriptiffichiers::dossierDescriptifs())
         brouillon.copieAGarder = maildraft::copieDans(*descriptifs, nom, *annexe);
     if (!maildraft::ouvrir(brouillon))
         maildraft::signalerSansMessagerie(brouillon);
@@ -223,4 +223,4 @@ QString nomDuClient(const Reservation& sejour)
     return sejour.guestName();
 }
 
-} // namespace EtatDescriptif
+} // namespace etatdescriptifannexe

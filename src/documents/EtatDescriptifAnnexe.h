@@ -11,7 +11,7 @@ class Settings;
 // The état descriptif as an annex: rendered from the written text or taken
 // from the imported PDF, frozen on a stay with its first contract, appended
 // to a contract and sent to the guest by e-mail.
-namespace EtatDescriptif {
+namespace etatdescriptifannexe {
 
 // Whether a line of the written annex, trimmed of spaces and tabs, is one of
 // its headings: not empty, at most 60 characters, no ":", at least one
@@ -48,4 +48,4 @@ bool envoyerDescriptifParMail(Reservation& sejour, const Settings* gite);
 // The guest's first and last names, else the stay's guest name, else empty.
 QString nomDuClient(const Reservation& sejour);
 
-} // namespace EtatDescriptif
+} // namespace etatdescriptifannexe

@@ -18,7 +18,7 @@
 
 #include <cerrno>
 
-namespace EtatDescriptif {
+namespace etatdescriptiffichiers {
 
 QList<Mode> tousLesModes()
 {
@@ -146,7 +146,7 @@ void supprimerDescriptif(const QString& cle)
 
 QString cleGite(const Settings* gite)
 {
-    return fiscal::cleGite(gite ? gite->giteID() : QString());
+    return clegite::cleGite(gite ? gite->giteID() : QString());
 }
 
 std::optional<QString> urlFichierDescriptif(const Settings* gite, const QString& extension)
@@ -301,4 +301,4 @@ void supprimerDescriptifFige(const Reservation& reservation)
     supprimerFichierFige(urlFige(reservation));
 }
 
-} // namespace EtatDescriptif
+} // namespace etatdescriptiffichiers

@@ -12,7 +12,7 @@ class Settings;
 // "Descriptifs" beside the store file, with one mode, text and PDF file per
 // accommodation key, and in its folder "Figés" the annex frozen into the
 // contract of each stay, named by the stay's key.
-namespace EtatDescriptif {
+namespace etatdescriptiffichiers {
 
 // The annex setting of an accommodation, stored in its mode file by its raw
 // value ("aucun", "texte", "pdf").
@@ -124,4 +124,4 @@ void supprimerFichierFige(const std::optional<QString>& chemin);
 // Deletes the stay's frozen annex file when there is one.
 void supprimerDescriptifFige(const Reservation& reservation);
 
-} // namespace EtatDescriptif
+} // namespace etatdescriptiffichiers

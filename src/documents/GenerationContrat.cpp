@@ -30,7 +30,7 @@ namespace {
 
 QString partieNom(const QString& nomLocataire, const Settings* gite)
 {
-    return textes::prefixeFichierGite(gite) + textes::nomFichierVoyageur(nomLocataire);
+    return nomfichier::prefixeFichierGite(gite) + nomfichier::nomFichierVoyageur(nomLocataire);
 }
 
 Dessin& dessin()
@@ -74,14 +74,15 @@ void ecrireDepuisPanneau(const QString& nomLocataire, const QString& nomPropose,
 QString nomFichierContrat(const QString& nomLocataire, const Settings* gite, const QDateTime& arrivee)
 {
     const QDateTime jour = arrivee.isValid() ? arrivee : appclock::now();
-    return textes::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite),
-                                   QStringLiteral("_") + datesfr::formater(jour, u"yyyy-MM-dd") +
-                                       QStringLiteral(".pdf"));
+    return nomfichier::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite),
+                                       QStringLiteral("_") + datesfrancaises::formater(jour, u"yyyy-MM-dd") +
+                                           QStringLiteral(".pdf"));
 }
 
 QString nomProposeContrat(const QString& nomLocataire, const Settings* gite)
 {
-    return textes::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite), QStringLiteral(".pdf"));
+    return nomfichier::nomFichierBorne(QStringLiteral("Contrat_"), partieNom(nomLocataire, gite),
+                                       QStringLiteral(".pdf"));
 }
 
 void setDessinForTesting(Dessin d)
@@ -91,7 +92,7 @@ void setDessinForTesting(Dessin d)
 
 std::optional<QByteArray> figerEtDessiner(Reservation& sejour, const Settings* gite)
 {
-    conditions::figerConditionsContrat(sejour, gite);
+    conditionscontrat::figerConditionsContrat(sejour, gite);
     if (const Dessin& d = dessin())
         return d(sejour, gite);
     return pdfcontrat::pdfContrat(sejour, gite);
@@ -99,7 +100,7 @@ std::optional<QByteArray> figerEtDessiner(Reservation& sejour, const Settings* g
 
 std::optional<QString> dossierContrats(const UserDefaults& defaults)
 {
-    const std::optional<QString> racine = dossier::racineDuSignetStockage(defaults);
+    const std::optional<QString> racine = datafolder::racineDuSignetStockage(defaults);
     if (!racine)
         return std::nullopt;
     return QDir(*racine).filePath(QStringLiteral("Documents/Contrats"));
@@ -159,7 +160,7 @@ void enregistrerContrat(const QString& nomLocataire, const QString& nomFichier, 
     if (dossierContrat) {
         QDir().mkpath(*dossierContrat);
         QString erreur = QStringLiteral("nom de fichier invalide");
-        const std::optional<QString> chemin = textes::cheminDansDossier(*dossierContrat, nomFichier);
+        const std::optional<QString> chemin = nomfichier::cheminDansDossier(*dossierContrat, nomFichier);
         if (chemin && writeFileAtomically(*chemin, pdf, &erreur)) {
             notifier(QStringLiteral("Contrat généré"), QStringLiteral("Le contrat de ") + nomLocataire +
                                                            QStringLiteral(" a été enregistré dans le dossier "

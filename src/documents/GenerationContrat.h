@@ -27,7 +27,7 @@ QString nomFichierContrat(const QString& nomLocataire, const Settings* gite, con
 // The name the save panel proposes: the same without the date.
 QString nomProposeContrat(const QString& nomLocataire, const Settings* gite);
 
-// Documents/Contrats of the data root (dossier::racineDuSignetStockage: the
+// Documents/Contrats of the data root (datafolder::racineDuSignetStockage: the
 // root in use once the store is open, else the root "coreDataStoreBookmark"
 // leads to); none when there is no folder that can be used.
 std::optional<QString> dossierContrats(const UserDefaults& defaults);
@@ -50,7 +50,7 @@ using Dessin = std::function<std::optional<QByteArray>(const Reservation& sejour
 void setDessinForTesting(Dessin dessin);
 
 // Freezes the stay's conditions and annex unless they are frozen already
-// (conditions::figerConditionsContrat), then draws the contract: what the
+// (conditionscontrat::figerConditionsContrat), then draws the contract: what the
 // generation below and the contract e-mail send. None when drawing fails.
 std::optional<QByteArray> figerEtDessiner(Reservation& sejour, const Settings* gite);
 

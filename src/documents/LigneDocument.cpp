@@ -46,7 +46,7 @@ QString badge(const QString& nom)
 
 QString texteDate(const QDateTime& date)
 {
-    return datesfr::dateHeureMoyenne(date);
+    return datesfrancaises::dateHeureMoyenne(date);
 }
 
 QList<attributions::GiteDocument> hébergementsAttribuables(const QList<attributions::GiteDocument>& gites)
@@ -56,7 +56,7 @@ QList<attributions::GiteDocument> hébergementsAttribuables(const QList<attribut
         if (gite.aIdentifiant())
             resultat.append(gite);
     }
-    collation::trierNumerique(resultat, [](const attributions::GiteDocument& g) { return g.giteName; });
+    collationnoms::trierNumerique(resultat, [](const attributions::GiteDocument& g) { return g.giteName; });
     return resultat;
 }
 

@@ -73,7 +73,7 @@ QList<FichierDocument> listerArbre(const QString& dossier)
 
 void trier(QList<FichierDocument>& documents)
 {
-    collation::trierNumerique(documents, [](const FichierDocument& d) { return d.nom; });
+    collationnoms::trierNumerique(documents, [](const FichierDocument& d) { return d.nom; });
 }
 
 } // namespace listedocuments

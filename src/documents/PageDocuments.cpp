@@ -81,7 +81,7 @@ void PageDocuments::dossierDocuments()
 
 void PageDocuments::créerDossiersParDéfaut(const QString& dossier)
 {
-    for (const QString& nom : dossier::dossiersCategories())
+    for (const QString& nom : datafolder::dossiersCategories())
         QDir().mkpath(QDir(dossier).filePath(nom));
 }
 
@@ -146,7 +146,7 @@ std::optional<GiteDocument> PageDocuments::giteFiltré() const
 
 QString PageDocuments::titreHébergement() const
 {
-    return libellehebergement::libelleHebergementActif(gites(), m_selection.selectedID());
+    return libellehebergementactif::libelleHebergementActif(gites(), m_selection.selectedID());
 }
 
 PageDocuments::Listes PageDocuments::listes() const

@@ -182,7 +182,7 @@ std::optional<QByteArray> annexeContrat(const Reservation& sejour, const Setting
     if (!sejour.contractTerms().isEmpty()) {
         // The annex signed with the contract, or none: the one in force now
         // may say something else.
-        const std::optional<QString> chemin = EtatDescriptif::urlFige(sejour);
+        const std::optional<QString> chemin = etatdescriptiffichiers::urlFige(sejour);
         if (!chemin)
             return std::nullopt;
         QFile fichier(*chemin);
@@ -190,8 +190,8 @@ std::optional<QByteArray> annexeContrat(const Reservation& sejour, const Setting
             return std::nullopt;
         return fichier.readAll();
     }
-    EtatDescriptif::supprimerDescriptifFige(sejour);
-    return EtatDescriptif::pdfDescriptif(gite);
+    etatdescriptiffichiers::supprimerDescriptifFige(sejour);
+    return etatdescriptifannexe::pdfDescriptif(gite);
 }
 
 std::optional<QByteArray> dessinerContrat(const QList<Bloc>& blocs)
@@ -231,12 +231,12 @@ std::optional<QByteArray> dessinerContrat(const QList<Bloc>& blocs)
 std::optional<QByteArray> pdfContrat(const Reservation& sejour, const Settings* gite)
 {
     std::optional<QByteArray> annexe = annexeContrat(sejour, gite);
-    if (annexe && !EtatDescriptif::annexeLisible(*annexe))
+    if (annexe && !etatdescriptifannexe::annexeLisible(*annexe))
         annexe.reset();
     const std::optional<QByteArray> contrat = dessinerContrat(contenucontrat::blocs(sejour, gite, annexe.has_value()));
     if (!contrat)
         return std::nullopt;
-    return EtatDescriptif::fusionnerPDF(*contrat, annexe);
+    return etatdescriptifannexe::fusionnerPDF(*contrat, annexe);
 }
 
 } // namespace pdfcontrat

@@ -16,19 +16,19 @@ namespace textescontrat {
 
 QString nomLocataire(const Reservation& sejour)
 {
-    return sejour::nomAffichageClient(sejour, QStringLiteral("—"));
+    return reglesejour::nomAffichageClient(sejour, QStringLiteral("—"));
 }
 
 int nombreNuitsContrat(const Reservation& sejour)
 {
-    const qint64 jours = tarif::joursEcoules(sejour.startDate(), sejour.endDate());
+    const qint64 jours = nuits::joursEcoules(sejour.startDate(), sejour.endDate());
     return int(std::clamp<qint64>(jours, INT_MIN, INT_MAX));
 }
 
 QString annulationContrat(const Reservation& sejour, const Settings* gite)
 {
     const QString figee = sejour.contractCancellationPolicy().trimmed();
-    return figee.isEmpty() ? conditions::annulationParDefaut(gite) : figee;
+    return figee.isEmpty() ? conditionscontrat::annulationParDefaut(gite) : figee;
 }
 
 QStringList conditionsContrat(const Reservation& sejour, const Settings* gite)
@@ -37,10 +37,10 @@ QStringList conditionsContrat(const Reservation& sejour, const Settings* gite)
     // the ones in force.
     const QString figees = sejour.contractTerms().trimmed();
     if (!figees.isEmpty())
-        return conditions::lignesConditions(figees);
-    if (conditions::conditionsHebergementRenseignees(gite))
-        return conditions::lignesConditions(gite->termsAndConditions());
-    return conditions::lignesConditions(conditions::conditionsParDefaut());
+        return conditionscontrat::lignesConditions(figees);
+    if (conditionscontrat::conditionsHebergementRenseignees(gite))
+        return conditionscontrat::lignesConditions(gite->termsAndConditions());
+    return conditionscontrat::lignesConditions(conditionscontrat::conditionsParDefaut());
 }
 
 namespace {

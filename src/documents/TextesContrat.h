@@ -20,7 +20,7 @@ QString nomLocataire(const Reservation& sejour);
 int nombreNuitsContrat(const Reservation& sejour);
 
 // The stay's frozen cancellation conditions trimmed, when not blank; else
-// those of the accommodation (conditions::annulationParDefaut).
+// those of the accommodation (conditionscontrat::annulationParDefaut).
 QString annulationContrat(const Reservation& sejour, const Settings* gite);
 
 // The lines of the general conditions: the stay's frozen text when it is not

@@ -31,16 +31,16 @@ bool signalerGiteManquant(const Infos& infos)
     return true;
 }
 
-QString nomPDF(const FactureSaisonniere& facture, const FactureService::InfosBailleur& infos)
+QString nomPDF(const FactureSaisonniere& facture, const factureservice::InfosBailleur& infos)
 {
-    return FactureService::nomFichierFacture(infos.nomBien, facture.numero, QStringLiteral(".pdf"));
+    return facturenomfichier::nomFichierFacture(infos.nomBien, facture.numero, QStringLiteral(".pdf"));
 }
 
 // The file written whole at the path; false with the reason otherwise (also
 // for a name that would not stay inside its folder).
 bool ecrireDans(const QString& dossier, const QString& nom, const QByteArray& octets, QString* chemin, QString* erreur)
 {
-    const std::optional<QString> cible = textes::cheminDansDossier(dossier, nom);
+    const std::optional<QString> cible = nomfichier::cheminDansDossier(dossier, nom);
     if (!cible) {
         *erreur = textesfactures::kNomFichierInvalide.arg(nom);
         return false;
@@ -53,7 +53,7 @@ bool ecrireDans(const QString& dossier, const QString& nom, const QByteArray& oc
 
 QString racineDonnees(const UserDefaults& defaults)
 {
-    return dossier::racineDuSignetStockage(defaults).value_or(dossier::racineParDefaut());
+    return datafolder::racineDuSignetStockage(defaults).value_or(datafolder::racineParDefaut());
 }
 
 QString dossierFacturesPDF(const UserDefaults& defaults)
@@ -66,7 +66,7 @@ std::optional<QString> enregistrerPDF(const FactureSaisonniere& facture, const I
 {
     if (signalerGiteManquant(infos))
         return std::nullopt;
-    const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(facture, *infos);
+    const std::optional<QByteArray> pdf = facturepdf::genererPDFFacture(facture, *infos);
     if (!pdf)
         return std::nullopt;
     const QString dossier = dossierFacturesPDF(defaults);
@@ -95,10 +95,11 @@ void exporterHTML(const FactureSaisonniere& facture, const Infos& infos, QObject
     if (signalerGiteManquant(infos))
         return;
     // Drawn before the panel, with the settings of now.
-    const QByteArray html = FactureService::texteHTMLFacture(facture, *infos).toUtf8();
+    const QByteArray html = facturehtml::texteHTMLFacture(facture, *infos).toUtf8();
     SavePanelRequest demande;
     demande.title = QStringLiteral("Exporter la facture (HTML)");
-    demande.proposedName = FactureService::nomFichierFacture(infos->nomBien, facture.numero, QStringLiteral(".html"));
+    demande.proposedName =
+        facturenomfichier::nomFichierFacture(infos->nomBien, facture.numero, QStringLiteral(".html"));
     demande.allowedTypes = {FileType{QStringLiteral("Page HTML"), {QStringLiteral("html"), QStringLiteral("htm")}}};
     panels::showSavePanel(demande, contexte, [html, fini](const std::optional<QString>& choisi) {
         std::optional<QString> ecrit;
@@ -120,18 +121,18 @@ void envoyerParMail(const FactureSaisonniere& facture, const Infos& infos, const
 {
     if (signalerGiteManquant(infos))
         return;
-    const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(facture, *infos);
+    const std::optional<QByteArray> pdf = facturepdf::genererPDFFacture(facture, *infos);
     if (!pdf)
         return;
-    FactureService::envoyerFactureParMail(*pdf, facture, facture.emailContact, infos->nomBien,
-                                          dossierFacturesPDF(defaults));
+    facturemail::envoyerFactureParMail(*pdf, facture, facture.emailContact, infos->nomBien,
+                                       dossierFacturesPDF(defaults));
 }
 
 std::optional<QString> apercu(const FactureSaisonniere& facture, const Infos& infos)
 {
     if (signalerGiteManquant(infos))
         return std::nullopt;
-    const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(facture, *infos);
+    const std::optional<QByteArray> pdf = facturepdf::genererPDFFacture(facture, *infos);
     if (!pdf)
         return std::nullopt;
     QString erreur;

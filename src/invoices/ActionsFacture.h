@@ -23,12 +23,12 @@ class UserDefaults;
 // platform seams.
 namespace actionsfacture {
 
-// The data root (dossier::racineDuSignetStockage), else the default data folder.
+// The data root (datafolder::racineDuSignetStockage), else the default data folder.
 QString racineDonnees(const UserDefaults& defaults);
 // <root>/Documents/Factures PDF
 QString dossierFacturesPDF(const UserDefaults& defaults);
 
-using Infos = std::optional<FactureService::InfosBailleur>;
+using Infos = std::optional<factureservice::InfosBailleur>;
 
 // The PDF into dossierFacturesPDF, replacing a file of the same name, then
 // the file opened and "Confirmation". A write that fails: a console line and

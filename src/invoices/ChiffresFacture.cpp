@@ -20,15 +20,15 @@ ChiffresFacture ChiffresFacture::calculer(const FactureSaisonniere& facture, con
         c.lignesTaxes = std::move(taxes.lignes);
         c.taxeSejourExclue = taxes.taxeSejourExclue;
         c.montantHT = taxes.montantHT;
-        c.libelleSousTotal = fiscal::libelleSousTotal(pays, c.taxeSejourExclue);
-        c.libelleTotal = fiscal::libelleTotal(pays);
+        c.libelleSousTotal = reglagesfiscaux::libelleSousTotal(pays, c.taxeSejourExclue);
+        c.libelleTotal = reglagesfiscaux::libelleTotal(pays);
         c.numeroTVA = reglages.numéroTVA;
         c.numeroTVQ = reglages.numéroTVQ;
     } else {
         c.mentionNonAssujetti = reglages.mentionNonAssujetti;
         c.libelleTotal = QStringLiteral("TOTAL");
     }
-    c.libelleTaxeSejour = fiscal::libelleTaxeSejour(pays);
+    c.libelleTaxeSejour = reglagesfiscaux::libelleTaxeSejour(pays);
     c.total = facture.montant;
     c.devise = pays.devise();
 

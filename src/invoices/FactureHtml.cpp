@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace FactureService {
+namespace facturehtml {
 namespace {
 
 const char* const kFeuilleDeStyle[] = {
@@ -83,16 +83,17 @@ QString ligneDepotGarantieHTML(const FactureSaisonniere& facture)
     if (!facture.depotGarantie || *facture.depotGarantie <= 0)
         return QString();
     const QString mode = facture.modeDepot.value_or(QString()).trimmed();
-    QString ligne = kStylePaiement + QStringLiteral("Dépôt de garantie : ") + texteMontant(*facture.depotGarantie);
+    QString ligne =
+        kStylePaiement + QStringLiteral("Dépôt de garantie : ") + factureservice::texteMontant(*facture.depotGarantie);
     if (!mode.isEmpty())
         ligne += QStringLiteral(" (") + echapperHTML(mode) + QLatin1Char(')');
     return ligne + QStringLiteral(" — non inclus dans le total</span>");
 }
 
-QString texteHTMLFacture(const FactureSaisonniere& f, const InfosBailleur& infos)
+QString texteHTMLFacture(const FactureSaisonniere& f, const factureservice::InfosBailleur& infos)
 {
-    reglagesParDefaut() = reglagesFiscauxFacture(f, infos);
-    const RéglagesFiscaux& reglages = reglagesParDefaut();
+    factureservice::reglagesParDefaut() = factureservice::reglagesFiscauxFacture(f, infos);
+    const RéglagesFiscaux& reglages = factureservice::reglagesParDefaut();
     const ChiffresFacture c = ChiffresFacture::calculer(f, reglages);
     const auto e = echapperHTML;
 
@@ -120,7 +121,7 @@ QString texteHTMLFacture(const FactureSaisonniere& f, const InfosBailleur& infos
     l(3, QStringLiteral("<td>"));
     l(4, QStringLiteral("<span class=\"invoice-num\">FACTURE N° ") + e(f.numero) + QStringLiteral("</span><br>"));
     l(4, QStringLiteral("<span style=\"color: #666; font-size: 11px;\">Émise le ") +
-             formaterDateLongue(f.dateEmission) + QStringLiteral("</span>"));
+             factureservice::formaterDateLongue(f.dateEmission) + QStringLiteral("</span>"));
     l(3, QStringLiteral("</td>"));
     l(3, QStringLiteral("<td>"));
     l(4, QStringLiteral("<strong>CLIENT :</strong><br>"));
@@ -151,30 +152,33 @@ QString texteHTMLFacture(const FactureSaisonniere& f, const InfosBailleur& infos
     l(3, QStringLiteral("<th class=\"text-right\">Montant</th>"));
     l(2, QStringLiteral("</tr>"));
     ligneTableau(l, QStringLiteral("Location ") + f.periodeCourte(), QString::number(c.nuits),
-                 texteMontant(c.prixParNuit), gras(texteMontant(c.montantLocation)));
+                 factureservice::texteMontant(c.prixParNuit), gras(factureservice::texteMontant(c.montantLocation)));
     const QString tiret = QStringLiteral("-");
     if (c.menage > 0)
-        ligneTableau(l, QStringLiteral("Forfait ménage"), tiret, tiret, texteMontant(c.menage));
+        ligneTableau(l, QStringLiteral("Forfait ménage"), tiret, tiret, factureservice::texteMontant(c.menage));
     for (const OptionFacture& option : f.options)
-        ligneTableau(l, QStringLiteral("Option : ") + e(option.nom), tiret, tiret, gras(texteMontant(option.prix)));
+        ligneTableau(l, QStringLiteral("Option : ") + e(option.nom), tiret, tiret,
+                     gras(factureservice::texteMontant(option.prix)));
     if (f.taxeSejour > 0)
-        ligneTableau(l, c.libelleTaxeSejour, tiret, tiret, gras(texteMontant(f.taxeSejour)));
+        ligneTableau(l, c.libelleTaxeSejour, tiret, tiret, gras(factureservice::texteMontant(f.taxeSejour)));
     l(1, QStringLiteral("</table>"));
 
     l(1, QStringLiteral("<div class=\"totals\">"));
     if (c.assujetti) {
-        l(2, c.libelleSousTotal + QStringLiteral(" : ") + texteMontant(c.montantHT) + QStringLiteral("<br>"));
+        l(2, c.libelleSousTotal + QStringLiteral(" : ") + factureservice::texteMontant(c.montantHT) +
+                 QStringLiteral("<br>"));
         for (const RéglagesFiscaux::LigneTaxe& ligne : c.lignesTaxes)
-            l(2, ligne.libellé + QStringLiteral(" : ") + texteMontant(ligne.montant) + QStringLiteral("<br>"));
+            l(2, ligne.libellé + QStringLiteral(" : ") + factureservice::texteMontant(ligne.montant) +
+                     QStringLiteral("<br>"));
     }
     l(2, QStringLiteral("<div class=\"total-final\">") + c.libelleTotal + QStringLiteral(" :  ") +
-             texteMontant(c.total) + QStringLiteral("</div>"));
+             factureservice::texteMontant(c.total) + QStringLiteral("</div>"));
     QString paiements;
     if (f.montantAcompte > 0)
-        paiements += kStylePaiement + QStringLiteral("Acompte réglé : ") + texteMontant(f.montantAcompte) +
-                     QStringLiteral("</span>");
+        paiements += kStylePaiement + QStringLiteral("Acompte réglé : ") +
+                     factureservice::texteMontant(f.montantAcompte) + QStringLiteral("</span>");
     if (f.montantSolde > 0)
-        paiements += kStylePaiement + QStringLiteral("Solde réglé : ") + texteMontant(f.montantSolde) +
+        paiements += kStylePaiement + QStringLiteral("Solde réglé : ") + factureservice::texteMontant(f.montantSolde) +
                      QStringLiteral("</span>");
     paiements += ligneDepotGarantieHTML(f);
     if (!paiements.isEmpty())
@@ -201,22 +205,23 @@ QString texteHTMLFacture(const FactureSaisonniere& f, const InfosBailleur& infos
     return l.texte();
 }
 
-bool ecrireHTMLFacture(const FactureSaisonniere& facture, const InfosBailleur& infos, const QString& chemin,
-                       QString* erreur)
+bool ecrireHTMLFacture(const FactureSaisonniere& facture, const factureservice::InfosBailleur& infos,
+                       const QString& chemin, QString* erreur)
 {
     return writeFileAtomically(chemin, texteHTMLFacture(facture, infos).toUtf8(), erreur);
 }
 
-std::optional<QString> genererHTMLFacture(const FactureSaisonniere& facture, const InfosBailleur& infos)
+std::optional<QString> genererHTMLFacture(const FactureSaisonniere& facture, const factureservice::InfosBailleur& infos)
 {
     const QString dossier = privatefolders::lastingFolder();
     if (dossier.isEmpty())
         return std::nullopt;
-    const std::optional<QString> chemin = textes::cheminDansDossier(
-        dossier, nomFichierFacture(infos.nomBien, facture.numero, QStringLiteral(".html"), QStringLiteral("Facture_")));
+    const std::optional<QString> chemin = nomfichier::cheminDansDossier(
+        dossier, facturenomfichier::nomFichierFacture(infos.nomBien, facture.numero, QStringLiteral(".html"),
+                                                      QStringLiteral("Facture_")));
     if (!chemin || !ecrireHTMLFacture(facture, infos, *chemin))
         return std::nullopt;
     return chemin;
 }
 
-} // namespace FactureService
+} // namespace facturehtml

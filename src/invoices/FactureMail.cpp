@@ -9,7 +9,7 @@
 #include "platform/PrivateFolders.h"
 #include "rules/NomFichier.h"
 
-namespace FactureService {
+namespace facturemail {
 
 void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,
                            const QString& nomBien, const std::optional<QString>& dossierAGarder)
@@ -22,10 +22,10 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
     // invoice of the same name), and a message that says the invoice is
     // attached does not open without it: the owner is told instead.
     const QString dossier = privatefolders::lastingFolder();
-    const QString fichier =
-        maildraft::nomPieceJointe(nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf")));
+    const QString fichier = maildraft::nomPieceJointe(
+        facturenomfichier::nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf")));
     const std::optional<QString> chemin =
-        dossier.isEmpty() ? std::nullopt : textes::cheminDansDossier(dossier, fichier);
+        dossier.isEmpty() ? std::nullopt : nomfichier::cheminDansDossier(dossier, fichier);
     QString erreur =
         dossier.isEmpty() ? textesfactures::kDossierPriveImpossible : textesfactures::kNomFichierInvalide.arg(fichier);
     if (!chemin || !writeFileAtomically(*chemin, pdf, &erreur)) {
@@ -35,7 +35,7 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
     brouillon.piecesJointes = {*chemin};
     if (dossierAGarder) {
         // The invoice as "Enregistrer PDF" keeps it, for the owner to attach.
-        const QString nomGarde = nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf"));
+        const QString nomGarde = facturenomfichier::nomFichierFacture(nomBien, facture.numero, QStringLiteral(".pdf"));
         brouillon.copieAGarder = maildraft::copieDans(*dossierAGarder, nomGarde, pdf);
     }
     brouillon.destinataire = destinataire;
@@ -51,4 +51,4 @@ void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& fact
         maildraft::signalerSansMessagerie(brouillon);
 }
 
-} // namespace FactureService
+} // namespace facturemail

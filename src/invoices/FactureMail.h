@@ -8,7 +8,7 @@
 #include <optional>
 
 // The e-mail draft that carries an invoice as its attachment.
-namespace FactureService {
+namespace facturemail {
 
 // An e-mail draft of the invoice in the owner's mail application: the PDF
 // written under nomFichierFacture(nomBien, numero, ".pdf") in the private
@@ -23,4 +23,4 @@ namespace FactureService {
 void envoyerFactureParMail(const QByteArray& pdf, const FactureSaisonniere& facture, const QString& destinataire,
                            const QString& nomBien, const std::optional<QString>& dossierAGarder = std::nullopt);
 
-} // namespace FactureService
+} // namespace facturemail

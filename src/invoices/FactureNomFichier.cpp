@@ -5,19 +5,19 @@
 
 #include <algorithm>
 
-namespace FactureService {
+namespace facturenomfichier {
 
 QString nomFichierFacture(const QString& nomBien, const QString& numero, const QString& extension, const QString& debut)
 {
-    const QString slug = textes::slugNomFichier(nomBien);
+    const QString slug = nomfichier::slugNomFichier(nomBien);
     const QString separateur = slug.isEmpty() ? QString() : QStringLiteral("_");
     // The number tells one invoice from another: the accommodation's part is
     // cut first, the number only when it alone would not fit.
-    const qsizetype placeNumero = textes::kOctetsNomFichierMaximum - graphemes::octetsUtf8(debut) -
+    const qsizetype placeNumero = nomfichier::kOctetsNomFichierMaximum - graphemes::octetsUtf8(debut) -
                                   graphemes::octetsUtf8(separateur) - graphemes::octetsUtf8(extension);
     const QString numeroBorne =
-        graphemes::tronquerOctetsUtf8(textes::sansSeparateurs(numero), std::max<qsizetype>(placeNumero, 0));
-    return textes::nomFichierBorne(debut, slug, separateur + numeroBorne + extension);
+        graphemes::tronquerOctetsUtf8(nomfichier::sansSeparateurs(numero), std::max<qsizetype>(placeNumero, 0));
+    return nomfichier::nomFichierBorne(debut, slug, separateur + numeroBorne + extension);
 }
 
-} // namespace FactureService
+} // namespace facturenomfichier

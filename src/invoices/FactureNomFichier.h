@@ -3,7 +3,7 @@
 #include <QString>
 
 // The file names under which an invoice is saved, exported and attached.
-namespace FactureService {
+namespace facturenomfichier {
 
 // The file name of an invoice: debut ("Facture-"), the file-name slug of the
 // accommodation's name followed by "_" when it is not empty, the number as
@@ -13,4 +13,4 @@ namespace FactureService {
 QString nomFichierFacture(const QString& nomBien, const QString& numero, const QString& extension,
                           const QString& debut = QStringLiteral("Facture-"));
 
-} // namespace FactureService
+} // namespace facturenomfichier

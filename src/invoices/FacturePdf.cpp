@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace FactureService {
+namespace facturepdf {
 namespace {
 
 using Alignement = StyleTexte::Alignement;
@@ -193,14 +193,15 @@ void ligneTableau(MiseEnPage& mise, double hauteurBande, const QColor& fond, dou
 
 void ligneSupplement(MiseEnPage& mise, const QString& libelle, double montant)
 {
-    ligneTableau(mise, 24, blanc(0.99), 6, libelle, QStringLiteral("-"), QStringLiteral("-"), texteMontant(montant));
+    ligneTableau(mise, 24, blanc(0.99), 6, libelle, QStringLiteral("-"), QStringLiteral("-"),
+                 factureservice::texteMontant(montant));
     mise.y += 28;
 }
 
-void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const InfosBailleur& infos)
+void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const factureservice::InfosBailleur& infos)
 {
-    reglagesParDefaut() = reglagesFiscauxFacture(f, infos);
-    const RéglagesFiscaux& reglages = reglagesParDefaut();
+    factureservice::reglagesParDefaut() = factureservice::reglagesFiscauxFacture(f, infos);
+    const RéglagesFiscaux& reglages = factureservice::reglagesParDefaut();
     const ChiffresFacture c = ChiffresFacture::calculer(f, reglages);
     const QString separateurPied = QStringLiteral("  ·  ");
     MiseEnPage mise(page, QStringLiteral("Facture N° ") + f.numero + separateurPied + infos.nomBien + separateurPied +
@@ -224,8 +225,9 @@ void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const Infos
     // Two columns side by side: the invoice on the left, the guest on the right.
     const BlocTexte numero = composerBloc(page, QStringLiteral("FACTURE N° ") + f.numero, police(10, QFont::Bold),
                                           fonce(), Alignement::Gauche, kLargeurDemiColonne);
-    const BlocTexte emission = composerBloc(page, QStringLiteral("Émise le ") + formaterDateLongue(f.dateEmission),
-                                            police(9), gris(), Alignement::Gauche, kLargeurDemiColonne);
+    const BlocTexte emission =
+        composerBloc(page, QStringLiteral("Émise le ") + factureservice::formaterDateLongue(f.dateEmission), police(9),
+                     gris(), Alignement::Gauche, kLargeurDemiColonne);
     const BlocTexte client = composerBloc(page, QStringLiteral("CLIENT"), police(8, QFont::Bold), kNoir,
                                           Alignement::Gauche, kLargeurColonneDroite);
     const BlocTexte voyageur =
@@ -288,7 +290,7 @@ void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const Infos
     dessinerTexte(page, QStringLiteral("Montant"), entete, accent(), Alignement::Droite, 485, y + 7, 55);
     y += 24;
     ligneTableau(mise, 26, blanc(0.97), 7, QStringLiteral("Location ") + f.periodeCourte(), QString::number(c.nuits),
-                 texteMontant(c.prixParNuit), texteMontant(c.montantLocation));
+                 factureservice::texteMontant(c.prixParNuit), factureservice::texteMontant(c.montantLocation));
     y += 30;
     if (c.menage > 0)
         ligneSupplement(mise, QStringLiteral("Forfait ménage"), c.menage);
@@ -302,9 +304,13 @@ void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const Infos
 
     // The totals.
     if (c.assujetti) {
-        y += mise.texteTotaux(c.libelleSousTotal + QStringLiteral(" : ") + texteMontant(c.montantHT), police(9)) + 4;
+        y += mise.texteTotaux(c.libelleSousTotal + QStringLiteral(" : ") + factureservice::texteMontant(c.montantHT),
+                              police(9)) +
+             4;
         for (const RéglagesFiscaux::LigneTaxe& ligne : c.lignesTaxes)
-            y += mise.texteTotaux(ligne.libellé + QStringLiteral(" : ") + texteMontant(ligne.montant), police(9)) + 4;
+            y += mise.texteTotaux(ligne.libellé + QStringLiteral(" : ") + factureservice::texteMontant(ligne.montant),
+                                  police(9)) +
+                 4;
         if (!c.numeroTVA.isEmpty())
             y +=
                 mise.texteTotaux(reglages.pays.libelleNumeroTVA() + QStringLiteral(" : ") + c.numeroTVA, police(8)) + 4;
@@ -315,8 +321,9 @@ void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const Infos
         y += mise.texteColonne(c.mentionNonAssujetti, police(8), grisPale()) + 14;
     }
     // The rule above the total stays with it.
-    const BlocTexte total = composerBloc(page, c.libelleTotal + QStringLiteral(" : ") + texteMontant(c.total),
-                                         police(13, QFont::Bold), accent(), Alignement::Gauche, kLargeur);
+    const BlocTexte total =
+        composerBloc(page, c.libelleTotal + QStringLiteral(" : ") + factureservice::texteMontant(c.total),
+                     police(13, QFont::Bold), accent(), Alignement::Gauche, kLargeur);
     mise.prevoir(12 + total.hauteur());
     mise.regle(y, accent(), 1.2);
     y += 12;
@@ -325,25 +332,25 @@ void dessinerFacture(DocumentPdf& page, const FactureSaisonniere& f, const Infos
 
     // The payments.
     if (c.depotGarantie) {
-        QString depot = QStringLiteral("Dépôt de garantie : ") + texteMontant(*c.depotGarantie);
+        QString depot = QStringLiteral("Dépôt de garantie : ") + factureservice::texteMontant(*c.depotGarantie);
         if (!c.modeDepot.isEmpty())
             depot += QStringLiteral(" (") + c.modeDepot + QLatin1Char(')');
         depot += QStringLiteral(" — non inclus dans le total");
         y += mise.texteColonne(depot, police(9), gris()) + 6;
     }
     if (f.montantAcompte > 0 || f.montantSolde > 0) {
-        QString acompte = QStringLiteral("Acompte réglé : ") + texteMontant(f.montantAcompte);
+        QString acompte = QStringLiteral("Acompte réglé : ") + factureservice::texteMontant(f.montantAcompte);
         if (f.dateAcompte)
-            acompte += QStringLiteral(" le ") + formaterDateLongue(*f.dateAcompte);
+            acompte += QStringLiteral(" le ") + factureservice::formaterDateLongue(*f.dateAcompte);
         y += mise.texteColonne(acompte, police(9), gris()) + 3;
         const double reste = std::max(0.0, f.montant - f.montantAcompte);
         QString solde;
         if (f.estPayee) {
-            solde = QStringLiteral("Solde réglé : ") + texteMontant(reste);
+            solde = QStringLiteral("Solde réglé : ") + factureservice::texteMontant(reste);
             if (f.dateSolde)
-                solde += QStringLiteral(" le ") + formaterDateLongue(*f.dateSolde);
+                solde += QStringLiteral(" le ") + factureservice::formaterDateLongue(*f.dateSolde);
         } else {
-            solde = QStringLiteral("Reste à régler : ") + texteMontant(reste);
+            solde = QStringLiteral("Reste à régler : ") + factureservice::texteMontant(reste);
         }
         y += mise.texteColonne(solde, police(9), gris()) + 8;
     }
@@ -376,7 +383,8 @@ double dessinerTexte(DocumentPdf& page, const QString& texte, const QFont& polic
     return bloc.hauteur();
 }
 
-std::optional<QByteArray> genererPDFFacture(const FactureSaisonniere& facture, const InfosBailleur& infos)
+std::optional<QByteArray> genererPDFFacture(const FactureSaisonniere& facture,
+                                            const factureservice::InfosBailleur& infos)
 {
     DocumentPdf page;
     if (!page.estValide())
@@ -385,8 +393,8 @@ std::optional<QByteArray> genererPDFFacture(const FactureSaisonniere& facture, c
     return page.terminer();
 }
 
-bool ecrirePDFFacture(const FactureSaisonniere& facture, const InfosBailleur& infos, const QString& chemin,
-                      QString* erreur)
+bool ecrirePDFFacture(const FactureSaisonniere& facture, const factureservice::InfosBailleur& infos,
+                      const QString& chemin, QString* erreur)
 {
     DocumentPdf page;
     if (page.estValide())
@@ -394,4 +402,4 @@ bool ecrirePDFFacture(const FactureSaisonniere& facture, const InfosBailleur& in
     return page.terminerDans(chemin, erreur);
 }
 
-} // namespace FactureService
+} // namespace facturepdf

@@ -14,7 +14,7 @@ class DocumentPdf;
 
 // The PDF of an invoice, drawn from its figures (ChiffresFacture) on A4
 // pages in points.
-namespace FactureService {
+namespace facturepdf {
 
 // One text block of the invoice page (origin at the top left): laid out in a
 // column of that width and at most 400 points high (the lines beyond are
@@ -27,9 +27,10 @@ double dessinerTexte(DocumentPdf& page, const QString& texte, const QFont& polic
 // The PDF of an invoice: an A4 page in points (more pages when its lines
 // run past the footer, each with the footer); none when the PDF could not
 // be made. Sets reglagesParDefaut to the invoice's settings.
-std::optional<QByteArray> genererPDFFacture(const FactureSaisonniere& facture, const InfosBailleur& infos);
+std::optional<QByteArray> genererPDFFacture(const FactureSaisonniere& facture,
+                                            const factureservice::InfosBailleur& infos);
 // That PDF written atomically to the path: false with the reason otherwise.
-bool ecrirePDFFacture(const FactureSaisonniere& facture, const InfosBailleur& infos, const QString& chemin,
-                      QString* erreur = nullptr);
+bool ecrirePDFFacture(const FactureSaisonniere& facture, const factureservice::InfosBailleur& infos,
+                      const QString& chemin, QString* erreur = nullptr);
 
-} // namespace FactureService
+} // namespace facturepdf

@@ -8,11 +8,11 @@
 
 int FactureSaisonniere::nombreNuits() const
 {
-    return int(std::clamp<qint64>(tarif::joursEcoules(dateArrivee, dateDepart), INT_MIN, INT_MAX));
+    return int(std::clamp<qint64>(nuits::joursEcoules(dateArrivee, dateDepart), INT_MIN, INT_MAX));
 }
 
 QString FactureSaisonniere::periodeCourte() const
 {
-    return QStringLiteral("Du ") + datesfr::numerique(dateArrivee) + QStringLiteral(" au ") +
-           datesfr::numerique(dateDepart);
+    return QStringLiteral("Du ") + datesfrancaises::numerique(dateArrivee) + QStringLiteral(" au ") +
+           datesfrancaises::numerique(dateDepart);
 }

@@ -5,7 +5,7 @@
 #include "rules/DatesFrancaises.h"
 #include "rules/TexteMontant.h"
 
-namespace FactureService {
+namespace factureservice {
 
 QString valeurProprietaire(const QString& valeur, const QString& cle, const UserDefaults& defaults)
 {
@@ -44,25 +44,25 @@ std::optional<InfosBailleur> infosBailleurDeFacture(const FactureSaisonniere& fa
 
 RéglagesFiscaux& reglagesParDefaut()
 {
-    static RéglagesFiscaux reglages = fiscal::chargerReglagesFiscaux(QStringLiteral("default"));
+    static RéglagesFiscaux reglages = reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("default"));
     return reglages;
 }
 
 RéglagesFiscaux reglagesFiscauxFacture(const FactureSaisonniere& facture, const InfosBailleur& infos)
 {
     if (!facture.giteID.isEmpty())
-        return fiscal::chargerReglagesFiscaux(facture.giteID);
-    return fiscal::chargerReglagesFiscaux(infos.giteID.value_or(QStringLiteral("default")));
+        return reglagesfiscaux::chargerReglagesFiscaux(facture.giteID);
+    return reglagesfiscaux::chargerReglagesFiscaux(infos.giteID.value_or(QStringLiteral("default")));
 }
 
 QString texteMontant(double montant)
 {
-    return montants::formaterMontantDevise(reglagesParDefaut().pays.devise(), 2, montant);
+    return textemontant::formaterMontantDevise(reglagesParDefaut().pays.devise(), 2, montant);
 }
 
 QString formaterDateLongue(const QDateTime& date)
 {
-    return datesfr::longue(date);
+    return datesfrancaises::longue(date);
 }
 
-} // namespace FactureService
+} // namespace factureservice

@@ -16,7 +16,7 @@ class UserDefaults;
 // data, the choice of the fiscal settings and the settings value that every
 // money text of a rendering reads, and the long date text. Main thread only:
 // renderings share reglagesParDefaut and must never overlap.
-namespace FactureService {
+namespace factureservice {
 
 // The issuer of an invoice, as printed: the owner and the accommodation.
 struct InfosBailleur
@@ -68,4 +68,4 @@ QString texteMontant(double montant);
 // "5 juillet 2025", in the local time zone.
 QString formaterDateLongue(const QDateTime& date);
 
-} // namespace FactureService
+} // namespace factureservice

@@ -47,8 +47,8 @@ QColor coral(double opacite = 1.0)
 // The information box: its symbol and its sentence on white, outlined.
 QWidget* creerInformation(QWidget* parent)
 {
-    auto* boite =
-        new CadreCarte(ApparenceCarte::pleine(8).avecContour(cartes::contourPrimaire(0.15)).avecRetrait(0.375), parent);
+    auto* boite = new CadreCarte(
+        ApparenceCarte::pleine(8).avecContour(cadrecarte::contourPrimaire(0.15)).avecRetrait(0.375), parent);
     auto* rangee = new QHBoxLayout(boite);
     rangee->setContentsMargins(14, 10, 14, 10);
     rangee->setSpacing(8);
@@ -109,8 +109,8 @@ FacturesView::FacturesView(ObjectContext& context, GiteSelection& giteSelection,
     colonne->addWidget(m_pile, 1);
 
     m_zoneListe = new QWidget(m_pile);
-    m_carte = new CadreCarte(ApparenceCarte::pleine(12).avecContour(cartes::contourPrimaire(0.28)).avecOmbre(4, 4, 2),
-                             m_zoneListe);
+    m_carte = new CadreCarte(
+        ApparenceCarte::pleine(12).avecContour(cadrecarte::contourPrimaire(0.28)).avecOmbre(4, 4, 2), m_zoneListe);
     m_liste = new QListView(m_carte);
     listevirtuelle::configurer(*m_liste);
     m_liste->viewport()->setAttribute(Qt::WA_Hover);

@@ -40,7 +40,7 @@ Teinte fondStatut(const FactureSaisonniere& facture)
 QString texteMontant(const FactureSaisonniere& facture, const Settings* gite)
 {
     const QString cle = gite ? facture.giteID : QString();
-    return montants::formaterMontantDevise(fiscal::paysDuGite(cle).devise(), 2, facture.montant);
+    return textemontant::formaterMontantDevise(cachepays::paysDuGite(cle).devise(), 2, facture.montant);
 }
 
 bool mailDisponible(const FactureSaisonniere& facture)

@@ -119,17 +119,17 @@ QList<Settings*> NouvelleFactureForm::gitesDisponibles() const
 
 QString NouvelleFactureForm::cleGite() const
 {
-    return fiscal::cleGite(m_giteID);
+    return clegite::cleGite(m_giteID);
 }
 
 PaysHébergement NouvelleFactureForm::pays() const
 {
-    return fiscal::paysPourGite(cleGite());
+    return cachepays::paysPourGite(cleGite());
 }
 
 RéglagesFiscaux NouvelleFactureForm::reglagesFiscaux() const
 {
-    return fiscal::chargerReglagesFiscaux(cleGite());
+    return reglagesfiscaux::chargerReglagesFiscaux(cleGite());
 }
 
 QString NouvelleFactureForm::texteDevise() const
@@ -186,7 +186,7 @@ void NouvelleFactureForm::preRemplirDepuisFacture(const FactureSaisonniere& f)
     // The save added the tourist tax, the cleaning fee and, for a liable
     // Québec accommodation, TPS and TVQ to the stay amount: taken out again,
     // with the settings of the invoice's own accommodation.
-    const RéglagesFiscaux reglages = fiscal::chargerReglagesFiscaux(fiscal::cleGite(f.giteID));
+    const RéglagesFiscaux reglages = reglagesfiscaux::chargerReglagesFiscaux(clegite::cleGite(f.giteID));
     const double h = reglages.pays == PaysHébergement::quebec && reglages.assujetti
                          ? reglages.montantHTQuebec(false, f.montant)
                          : f.montant;
@@ -220,7 +220,7 @@ void NouvelleFactureForm::preRemplirDepuisSejour(const Reservation& r)
     // taxes: the stay amount is what is left.
     const double menage = positifOuZero(r.cleaningFee());
     m_montant = numerotationfacture::texteDeuxDecimales(
-        positifOuZero(r.totalPrice() - r.taxeSejour() - sejour::taxesQuébecIncluses(r) - menage));
+        positifOuZero(r.totalPrice() - r.taxeSejour() - reglesejour::taxesQuébecIncluses(r) - menage));
     m_fraisMenage = menage > 0 ? numerotationfacture::texteDeuxDecimales(menage) : QString();
     m_taxeSejour = r.taxeSejour() > 0 ? numerotationfacture::texteDeuxDecimales(r.taxeSejour()) : QString();
 
@@ -245,9 +245,9 @@ bool NouvelleFactureForm::memeNumero(const FactureSaisonniere& stockee) const
 
 bool NouvelleFactureForm::numeroDejaUtilise() const
 {
-    return numerotationfacture::numeroDejaUtilise(
-        m_numero, m_store.facturesNumerotees(),
-        m_factureExistante ? std::optional(m_factureExistante->id) : std::nullopt);
+    return numerotationfacture::numeroDejaUtilise(m_numero, m_store.facturesNumerotees(),
+                                                  m_factureExistante ? std::optional(m_factureExistante->id)
+                                                                     : std::nullopt);
 }
 
 bool NouvelleFactureForm::giteValide() const

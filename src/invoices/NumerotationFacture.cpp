@@ -114,15 +114,15 @@ std::optional<double> lireMontantStrict(const QString& texte)
 {
     QString t = texte;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> valeur = montantsaisi::lireNombreC(t);
-    if (!valeur || std::abs(*valeur) >= montantsaisi::kMontantMaximum)
+    const std::optional<double> valeur = lecturemontant::lireNombreC(t);
+    if (!valeur || std::abs(*valeur) >= lecturemontant::kMontantMaximum)
         return std::nullopt;
     return valeur;
 }
 
 QString texteDeuxDecimales(double montant)
 {
-    return montants::ecritureAvecPoint(montant, 2);
+    return textemontant::ecritureAvecPoint(montant, 2);
 }
 
 QString texteCourt(double montant)

@@ -44,7 +44,7 @@ bool numeroDejaUtilise(const QString& numeroSaisi, const QList<FactureSaisonnier
 // must be a decimal number (optional sign, digits with at most one point,
 // optional exponent). Spaces anywhere, a currency sign, a thousands
 // separator, "inf", "nan" or hexadecimal do not read, nor the empty text.
-// Nor does an amount of montantsaisi::kMontantMaximum or more in size, so
+// Nor does an amount of lecturemontant::kMontantMaximum or more in size, so
 // that the total of three amounts is always a finite number.
 std::optional<double> lireMontantStrict(const QString& texte);
 

@@ -51,7 +51,7 @@ void PageFactures::relireGites()
         if (!s->giteID().isNull() && !m_gitesParID.contains(s->giteID()))
             m_gitesParID.insert(s->giteID(), s);
     }
-    m_titre = libellehebergement::libelleHebergementActif(m_gites, m_giteSelection.selectedID());
+    m_titre = libellehebergementactif::libelleHebergementActif(m_gites, m_giteSelection.selectedID());
 }
 
 void PageFactures::relireFactures()
@@ -113,11 +113,11 @@ Settings* PageFactures::giteDeFacture(const FactureSaisonniere& facture) const
     return m_gitesParID.value(facture.giteID);
 }
 
-std::optional<FactureService::InfosBailleur> PageFactures::infosBailleur(const FactureSaisonniere& facture) const
+std::optional<factureservice::InfosBailleur> PageFactures::infosBailleur(const FactureSaisonniere& facture) const
 {
     // Fetched afresh: an accommodation deleted or renamed since the last
     // redraw must not reach a document.
-    return FactureService::infosBailleurDeFacture(facture, m_context.fetch<Settings>(), m_defaults);
+    return factureservice::infosBailleurDeFacture(facture, m_context.fetch<Settings>(), m_defaults);
 }
 
 bool PageFactures::apresEnregistrement(const FactureSaisonniere& facture, Operation operation)

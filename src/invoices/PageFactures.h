@@ -56,7 +56,7 @@ public:
     // The issuer data of the invoice from the accommodations as the store
     // holds them now; none when the invoice has no accommodation or its
     // accommodation is gone.
-    std::optional<FactureService::InfosBailleur> infosBailleur(const FactureSaisonniere& facture) const;
+    std::optional<factureservice::InfosBailleur> infosBailleur(const FactureSaisonniere& facture) const;
 
     enum class Operation
     {

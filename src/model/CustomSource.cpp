@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace sources {
+namespace customsource {
 namespace {
 const QString kName = QStringLiteral("name");
 const QString kColorKey = QStringLiteral("colorKey");
@@ -32,8 +32,8 @@ QByteArray encoderSources(const QList<CustomSource>& list)
 {
     QJsonArray array;
     for (const CustomSource& s : list) {
-        array.append(QJsonObject{{kName, unicode::texteValide(s.name)},
-                                 {kColorKey, unicode::texteValide(s.colorKey)},
+        array.append(QJsonObject{{kName, texteunicode::texteValide(s.name)},
+                                 {kColorKey, texteunicode::texteValide(s.colorKey)},
                                  {kVersement, s.versementPlateforme},
                                  {kCollecte, s.collecteTaxeSejour}});
     }
@@ -58,9 +58,10 @@ std::optional<QList<CustomSource>> decoderSources(const QByteArray& json)
         CustomSource s;
         s.name = name.toString();
         s.colorKey = colorKey.toString();
-        const bool estDirect = textcompare::equalsIgnoringCase(s.name, kNomDirect);
+        const bool estDirect = textcompare::equalsIgnoringCase(s.name, sourcesreservation::kNomDirect);
         const std::optional<bool> versement = lireDrapeau(o, kVersement, !estDirect);
-        const std::optional<bool> collecte = lireDrapeau(o, kCollecte, plateformeCollecteTaxe(s.name));
+        const std::optional<bool> collecte =
+            lireDrapeau(o, kCollecte, sourcesreservation::plateformeCollecteTaxe(s.name));
         if (!versement || !collecte)
             return std::nullopt;
         s.versementPlateforme = *versement;
@@ -70,4 +71,4 @@ std::optional<QList<CustomSource>> decoderSources(const QByteArray& json)
     return list;
 }
 
-} // namespace sources
+} // namespace customsource

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace sources {
+namespace customsource {
 
 // One booking source as the owner lists it. Its name is both what the pages
 // show and what a stay stores as its source, so it identifies the source.
@@ -39,4 +39,4 @@ QByteArray encoderSources(const QList<CustomSource>& list);
 // unreadable: no value.
 std::optional<QList<CustomSource>> decoderSources(const QByteArray& json);
 
-} // namespace sources
+} // namespace customsource

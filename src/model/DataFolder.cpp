@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace dossier {
+namespace datafolder {
 namespace {
 
 const QString kFichierStore = QStringLiteral("Tavronik.sqlite");
@@ -288,8 +288,8 @@ void alerteOuvertureImpossible(const QString& errorText, const std::optional<QSt
 void retirerCopiesMigration(const QString& racine, const QString& sauf)
 {
     const QDir dossier(racine);
-    const QFileInfoList copies =
-        dossier.entryInfoList({kPrefixeCopieMigration + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    const QFileInfoList copies = dossier.entryInfoList({kPrefixeCopieMigration + QLatin1Char('*')},
+                                                       QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& copie : copies) {
         if (!sauf.isEmpty() && QDir::cleanPath(copie.absoluteFilePath()) == QDir::cleanPath(sauf))
             continue;
@@ -337,4 +337,4 @@ void relancerApplication()
     relaunch::startAgainAfter(1000);
 }
 
-} // namespace dossier
+} // namespace datafolder

@@ -12,7 +12,7 @@ class UserDefaults;
 // the store and its JSON files, and Documents/ with the category folders.
 // The root chosen by the owner is recorded in the user default
 // "coreDataStoreBookmark" (a folder bookmark, platform/FolderBookmark.h).
-namespace dossier {
+namespace datafolder {
 
 inline const QString kCleSignetStockage = QStringLiteral("coreDataStoreBookmark");
 inline const QString kCleSignetDocuments = QStringLiteral("documentsFolderBookmark");
@@ -104,4 +104,4 @@ void retirerCopieMigrationRetenue(UserDefaults& defaults);
 // Starts the application again one second after this process has ended.
 void relancerApplication();
 
-} // namespace dossier
+} // namespace datafolder

@@ -11,7 +11,7 @@
 
 #include <QUuid>
 
-namespace demo {
+namespace donneesdemo {
 namespace {
 
 const QString kNomInitial = QStringLiteral("Mon Hébergement");
@@ -205,4 +205,4 @@ bool supprimerDonneesDemo(ObjectContext& context, UserDefaults& defaults, QStrin
     return true;
 }
 
-} // namespace demo
+} // namespace donneesdemo

@@ -10,7 +10,7 @@ class UserDefaults;
 // accommodations, four guests and three stays in the coming month, so that a
 // new owner sees a working application at once. The settings window removes
 // the guests and stays again (supprimerDonneesDemo).
-namespace demo {
+namespace donneesdemo {
 
 inline const QString kCleDejaInseree = QStringLiteral("demoDataSeeded");
 
@@ -31,4 +31,4 @@ void injecterDonneesDemo(ObjectContext& context, UserDefaults& defaults);
 // error and leaves the rollback to the caller.
 bool supprimerDonneesDemo(ObjectContext& context, UserDefaults& defaults, QString* errorText = nullptr);
 
-} // namespace demo
+} // namespace donneesdemo

@@ -3,7 +3,7 @@
 #include "model/GiteSelection.h"
 #include "model/Settings.h"
 
-namespace libellehebergement {
+namespace libellehebergementactif {
 
 QString libelleHebergementActif(const QList<Settings*>& settings, const QString& selectedID)
 {
@@ -27,9 +27,9 @@ QString libelleHebergementActif(const QList<Settings*>& settings, const QString&
     return premier->giteName().toUpper();
 }
 
-} // namespace libellehebergement
+} // namespace libellehebergementactif
 
-namespace libellehebergement {
+namespace libellehebergementactif {
 
 QString libelleHebergementFiltre(const QList<Settings*>& settings, const QString& selectedID)
 {
@@ -42,4 +42,4 @@ QString libelleHebergementFiltre(const QList<Settings*>& settings, const QString
     return kTousLesHebergements;
 }
 
-} // namespace libellehebergement
+} // namespace libellehebergementactif

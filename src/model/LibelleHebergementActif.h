@@ -11,15 +11,15 @@ class Settings;
 // holds a single accommodation; "TOUS LES HÉBERGEMENTS" when the selection
 // designates none or several, or when that name is absent.
 // settings: every accommodation, in fetch order.
-namespace libellehebergement {
+namespace libellehebergementactif {
 
 inline const QString kTousLesHebergements = QStringLiteral("TOUS LES HÉBERGEMENTS");
 
 QString libelleHebergementActif(const QList<Settings*>& settings, const QString& selectedID);
 
-} // namespace libellehebergement
+} // namespace libellehebergementactif
 
-namespace libellehebergement {
+namespace libellehebergementactif {
 
 // The accommodation named in the header of the tourist-tax page: the one the
 // filter chose (never under "__all__", even with a single accommodation), as
@@ -27,4 +27,4 @@ namespace libellehebergement {
 // "TOUS LES HÉBERGEMENTS" otherwise.
 QString libelleHebergementFiltre(const QList<Settings*>& settings, const QString& selectedID);
 
-} // namespace libellehebergement
+} // namespace libellehebergementactif

@@ -6,20 +6,21 @@
 #include <algorithm>
 
 namespace {
-bool nomDansListe(const QList<sources::CustomSource>& list, const QString& nom)
+bool nomDansListe(const QList<customsource::CustomSource>& list, const QString& nom)
 {
-    return std::any_of(list.cbegin(), list.cend(),
-                       [&](const sources::CustomSource& s) { return textcompare::equalsIgnoringCase(s.name, nom); });
+    return std::any_of(list.cbegin(), list.cend(), [&](const customsource::CustomSource& s) {
+        return textcompare::equalsIgnoringCase(s.name, nom);
+    });
 }
 } // namespace
 
-NewSourceForm::NewSourceForm() : colorKey(sources::premiereCouleurLibre())
+NewSourceForm::NewSourceForm() : colorKey(sourcesreservation::premiereCouleurLibre())
 {}
 
 bool NewSourceForm::nomExisteDeja() const
 {
     const QString nom = nomNettoye();
-    return !nom.isEmpty() && nomDansListe(sources::sourcesEnCache(), nom);
+    return !nom.isEmpty() && nomDansListe(sourcesreservation::sourcesEnCache(), nom);
 }
 
 bool NewSourceForm::peutAjouter() const
@@ -58,10 +59,10 @@ std::optional<QString> NewSourceForm::creer()
     if (!peutAjouter())
         return std::nullopt;
     const QString nom = nomNettoye();
-    QList<sources::CustomSource> list = sources::chargerSources();
+    QList<customsource::CustomSource> list = sourcesreservation::chargerSources();
     if (nomDansListe(list, nom))
         return std::nullopt;
     list.append({nom, colorKey, versementPlateforme, collecteTaxeSejour});
-    sources::enregistrerSources(list);
+    sourcesreservation::enregistrerSources(list);
     return nom;
 }

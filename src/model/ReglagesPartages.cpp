@@ -95,8 +95,8 @@ std::optional<QByteArray> ReglagesPartages::encoder(const Valeurs& valeurs)
             o.insert(kD, *it->d);
         }
         if (it->s)
-            o.insert(kS, unicode::texteValide(*it->s));
-        root.insert(unicode::texteValide(it.key()), o);
+            o.insert(kS, texteunicode::texteValide(*it->s));
+        root.insert(texteunicode::texteValide(it.key()), o);
     }
     // QJsonObject keeps its members sorted by name.
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

@@ -8,8 +8,8 @@
 bool RenameSourceForm::nomDejaUtilise() const
 {
     const QString nom = nomNettoye();
-    const QList<sources::CustomSource> list = sources::sourcesEnCache();
-    return std::any_of(list.cbegin(), list.cend(), [&](const sources::CustomSource& s) {
+    const QList<customsource::CustomSource> list = sourcesreservation::sourcesEnCache();
+    return std::any_of(list.cbegin(), list.cend(), [&](const customsource::CustomSource& s) {
         return s.name != oldName && textcompare::equalsIgnoringCase(s.name, nom);
     });
 }

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace sources {
+namespace sourcesreservation {
 namespace {
 
 constexpr qint64 kDureeCacheMs = 2000;
@@ -23,7 +23,7 @@ struct Etat
     bool stockageConnu = false;
     UserDefaults* defaults = nullptr;
     std::optional<QString> dossier;
-    QList<CustomSource> cache;
+    QList<customsource::CustomSource> cache;
     std::optional<qint64> rempliLe; // instant of the fill (ms since the epoch); none: never filled
 };
 
@@ -40,7 +40,7 @@ UserDefaults& defaults()
         // The files are shared only when the owner chose the data folder (the
         // bookmark resolved at start); otherwise the list stays on this computer.
         e.defaults = &UserDefaults::standard();
-        if (const std::optional<QString>& store = dossier::urlDossierStockage())
+        if (const std::optional<QString>& store = datafolder::urlDossierStockage())
             e.dossier = QFileInfo(*store).absolutePath();
         e.stockageConnu = true;
     }
@@ -55,24 +55,24 @@ std::optional<QString> cheminDansDossier(const QString& fichier)
     return QDir(*etat().dossier).filePath(fichier);
 }
 
-std::optional<QList<CustomSource>> lireFichier(const QString& fichier)
+std::optional<QList<customsource::CustomSource>> lireFichier(const QString& fichier)
 {
     const std::optional<QString> path = cheminDansDossier(fichier);
     QByteArray bytes;
     if (!path || !readWholeFile(*path, &bytes))
         return std::nullopt;
-    return decoderSources(bytes);
+    return customsource::decoderSources(bytes);
 }
 
-std::optional<QList<CustomSource>> lireDefaut(const QString& cle)
+std::optional<QList<customsource::CustomSource>> lireDefaut(const QString& cle)
 {
     const std::optional<QByteArray> bytes = defaults().data(cle);
     if (!bytes)
         return std::nullopt;
-    return decoderSources(*bytes);
+    return customsource::decoderSources(*bytes);
 }
 
-int indexExact(const QList<CustomSource>& list, const QString& nom)
+int indexExact(const QList<customsource::CustomSource>& list, const QString& nom)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (list[i].name == nom)
@@ -81,7 +81,7 @@ int indexExact(const QList<CustomSource>& list, const QString& nom)
     return -1;
 }
 
-int indexIgnorantCasse(const QList<CustomSource>& list, const QString& nom)
+int indexIgnorantCasse(const QList<customsource::CustomSource>& list, const QString& nom)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (textcompare::equalsIgnoringCase(list[i].name, nom))
@@ -90,7 +90,7 @@ int indexIgnorantCasse(const QList<CustomSource>& list, const QString& nom)
     return -1;
 }
 
-template <typename Change> void changerSource(int index, QList<CustomSource> list, Change change)
+template <typename Change> void changerSource(int index, QList<customsource::CustomSource> list, Change change)
 {
     if (index < 0)
         return;
@@ -100,9 +100,9 @@ template <typename Change> void changerSource(int index, QList<CustomSource> lis
 
 } // namespace
 
-const QList<CustomSource>& sourcesParDefaut()
+const QList<customsource::CustomSource>& sourcesParDefaut()
 {
-    static const QList<CustomSource> list{
+    static const QList<customsource::CustomSource> list{
         {kNomDirect, QStringLiteral("blue"), false, false},
         {QStringLiteral("Airbnb"), QStringLiteral("pink"), true, true},
         {QStringLiteral("GreenGo"), QStringLiteral("green"), true, true},
@@ -121,7 +121,7 @@ void utiliserStockage(UserDefaults& d, const std::optional<QString>& dossierStor
     e.rempliLe.reset();
 }
 
-QList<CustomSource> sourcesEnCache()
+QList<customsource::CustomSource> sourcesEnCache()
 {
     Etat& e = etat();
     // Read for each stay of a list: the clock on instants, no local time.
@@ -137,14 +137,14 @@ QList<CustomSource> sourcesEnCache()
 
 bool estVersementPlateforme(const QString& nomSource)
 {
-    const QList<CustomSource> list = sourcesEnCache();
+    const QList<customsource::CustomSource> list = sourcesEnCache();
     const int i = indexIgnorantCasse(list, nomSource.trimmed());
     return i >= 0 && list[i].versementPlateforme;
 }
 
 std::optional<bool> collecteTaxePlateforme(const QString& nomSource)
 {
-    const QList<CustomSource> list = sourcesEnCache();
+    const QList<customsource::CustomSource> list = sourcesEnCache();
     const int i = indexIgnorantCasse(list, nomSource.trimmed());
     if (i < 0)
         return std::nullopt;
@@ -154,7 +154,7 @@ std::optional<bool> collecteTaxePlateforme(const QString& nomSource)
 QStringList nomsSources(const QString& nomActuel)
 {
     QStringList names;
-    for (const CustomSource& s : sourcesEnCache())
+    for (const customsource::CustomSource& s : sourcesEnCache())
         names.append(s.name);
     if (!nomActuel.isEmpty() && !names.contains(nomActuel))
         names.append(nomActuel);
@@ -164,7 +164,7 @@ QStringList nomsSources(const QString& nomActuel)
 Rgb couleurSource(const QString& nomSource)
 {
     if (!nomSource.isNull()) {
-        const QList<CustomSource> list = sourcesEnCache();
+        const QList<customsource::CustomSource> list = sourcesEnCache();
         const int i = indexExact(list, nomSource);
         if (i >= 0)
             return Palette::colourForKey(list[i].colorKey);
@@ -174,10 +174,10 @@ Rgb couleurSource(const QString& nomSource)
 
 QString premiereCouleurLibre()
 {
-    const QList<CustomSource> list = sourcesEnCache();
+    const QList<customsource::CustomSource> list = sourcesEnCache();
     for (const PaletteEntry& entry : Palette::paletteSources()) {
-        const bool utilisee =
-            std::any_of(list.cbegin(), list.cend(), [&](const CustomSource& s) { return s.colorKey == entry.key; });
+        const bool utilisee = std::any_of(list.cbegin(), list.cend(),
+                                          [&](const customsource::CustomSource& s) { return s.colorKey == entry.key; });
         if (!utilisee)
             return entry.key;
     }
@@ -198,18 +198,18 @@ bool plateformeCollecteTaxe(const QString& nomSource)
     return std::any_of(plateformes.cbegin(), plateformes.cend(), [&](const QString& p) { return nom.contains(p); });
 }
 
-QList<CustomSource> chargerSources()
+QList<customsource::CustomSource> chargerSources()
 {
-    if (std::optional<QList<CustomSource>> list = lireFichier(kFichierSources))
+    if (std::optional<QList<customsource::CustomSource>> list = lireFichier(kFichierSources))
         return *list;
-    if (std::optional<QList<CustomSource>> list = lireDefaut(kCleSourcesList))
+    if (std::optional<QList<customsource::CustomSource>> list = lireDefaut(kCleSourcesList))
         return *list;
-    std::optional<QList<CustomSource>> ancienne = lireFichier(kFichierAncien);
+    std::optional<QList<customsource::CustomSource>> ancienne = lireFichier(kFichierAncien);
     if (!ancienne)
         ancienne = lireDefaut(kCleAncienne);
-    QList<CustomSource> list = sourcesParDefaut();
+    QList<customsource::CustomSource> list = sourcesParDefaut();
     if (ancienne) {
-        for (const CustomSource& s : *ancienne) {
+        for (const customsource::CustomSource& s : *ancienne) {
             if (indexExact(sourcesParDefaut(), s.name) < 0)
                 list.append(s);
         }
@@ -217,20 +217,20 @@ QList<CustomSource> chargerSources()
     return list;
 }
 
-void enregistrerSources(const QList<CustomSource>& list)
+void enregistrerSources(const QList<customsource::CustomSource>& list)
 {
     Etat& e = etat();
     e.cache = list;
     e.rempliLe = appclock::nowMs();
-    const QByteArray bytes = encoderSources(list);
+    const QByteArray bytes = customsource::encoderSources(list);
     defaults().setData(kCleSourcesList, bytes);
     const std::optional<QString> path = cheminDansDossier(kFichierSources);
     if (!path)
         return;
     // A list this version cannot read is left as it is: this computer keeps
     // its own in "sourcesList" meanwhile.
-    fichierpartage::remplacer(*path, bytes,
-                              [](const QByteArray& current) { return decoderSources(current).has_value(); });
+    fichierpartage::remplacer(
+        *path, bytes, [](const QByteArray& current) { return customsource::decoderSources(current).has_value(); });
 }
 
 bool renommageAccepte(const QString& ancienNom, const QString& nouveauNom)
@@ -238,10 +238,10 @@ bool renommageAccepte(const QString& ancienNom, const QString& nouveauNom)
     const QString nom = nouveauNom.trimmed();
     if (ancienNom == kNomDirect || nom.isEmpty())
         return false;
-    const QList<CustomSource> list = chargerSources();
+    const QList<customsource::CustomSource> list = chargerSources();
     if (indexExact(list, ancienNom) < 0)
         return false;
-    for (const CustomSource& s : list) {
+    for (const customsource::CustomSource& s : list) {
         if (s.name != ancienNom && textcompare::equalsIgnoringCase(s.name, nom))
             return false;
     }
@@ -252,7 +252,7 @@ bool renommerSource(const QString& ancienNom, const QString& nouveauNom)
 {
     if (!renommageAccepte(ancienNom, nouveauNom))
         return false;
-    QList<CustomSource> list = chargerSources();
+    QList<customsource::CustomSource> list = chargerSources();
     list[indexExact(list, ancienNom)].name = nouveauNom.trimmed();
     enregistrerSources(list);
     return true;
@@ -260,29 +260,31 @@ bool renommerSource(const QString& ancienNom, const QString& nouveauNom)
 
 void definirVersement(const QString& nom, bool valeur)
 {
-    const QList<CustomSource> list = chargerSources();
-    changerSource(indexIgnorantCasse(list, nom), list, [&](CustomSource& s) { s.versementPlateforme = valeur; });
+    const QList<customsource::CustomSource> list = chargerSources();
+    changerSource(indexIgnorantCasse(list, nom), list,
+                  [&](customsource::CustomSource& s) { s.versementPlateforme = valeur; });
 }
 
 void definirCollecte(const QString& nom, bool valeur)
 {
-    const QList<CustomSource> list = chargerSources();
-    changerSource(indexIgnorantCasse(list, nom), list, [&](CustomSource& s) { s.collecteTaxeSejour = valeur; });
+    const QList<customsource::CustomSource> list = chargerSources();
+    changerSource(indexIgnorantCasse(list, nom), list,
+                  [&](customsource::CustomSource& s) { s.collecteTaxeSejour = valeur; });
 }
 
 void definirCouleurSource(const QString& nom, const QString& cle)
 {
-    const QList<CustomSource> list = chargerSources();
-    changerSource(indexExact(list, nom), list, [&](CustomSource& s) { s.colorKey = cle; });
+    const QList<customsource::CustomSource> list = chargerSources();
+    changerSource(indexExact(list, nom), list, [&](customsource::CustomSource& s) { s.colorKey = cle; });
 }
 
 void supprimerSource(const QString& nom)
 {
     if (nom == kNomDirect)
         return;
-    QList<CustomSource> list = chargerSources();
-    list.removeIf([&](const CustomSource& s) { return s.name == nom; });
+    QList<customsource::CustomSource> list = chargerSources();
+    list.removeIf([&](const customsource::CustomSource& s) { return s.name == nom; });
     enregistrerSources(list);
 }
 
-} // namespace sources
+} // namespace sourcesreservation

@@ -21,7 +21,7 @@ class UserDefaults;
 // Comparisons: "exactly" is equal texts; "ignoring case" is
 // textcompare::equalsIgnoringCase (accents count); "trimmed" removes spaces,
 // tabs and line breaks at both ends.
-namespace sources {
+namespace sourcesreservation {
 
 // The source of stays booked directly: always first, never renamed nor removed.
 inline const QString kNomDirect = QStringLiteral("Direct");
@@ -31,10 +31,10 @@ inline const QString kCleSourcesList = QStringLiteral("sourcesList");
 inline const QString kCleAncienne = QStringLiteral("customSources");
 
 // "Direct", "Airbnb", "GreenGo", "Wonderbox", in this order.
-const QList<CustomSource>& sourcesParDefaut();
+const QList<customsource::CustomSource>& sourcesParDefaut();
 
 // Where the list lives: the process-wide user defaults and the folder of the
-// store file given by the storage bookmark (dossier::urlDossierStockage), or no
+// store file given by the storage bookmark (datafolder::urlDossierStockage), or no
 // folder, at the first use. Tests and tools point it elsewhere; the cache is
 // emptied.
 void utiliserStockage(UserDefaults& defaults, const std::optional<QString>& dossierStore);
@@ -42,7 +42,7 @@ void utiliserStockage(UserDefaults& defaults, const std::optional<QString>& doss
 // --- Queries, on the cached list ---
 
 // The list, loaded again when the cache is more than 2 seconds old.
-QList<CustomSource> sourcesEnCache();
+QList<customsource::CustomSource> sourcesEnCache();
 
 // Whether the booking source of that name (trimmed, case ignored) is a paying
 // platform: it collects the guest's payment and pays out a net amount. False
@@ -76,12 +76,12 @@ bool plateformeCollecteTaxe(const QString& nomSource);
 // "sourcesList", else the defaults followed by an older list
 // (sources_personnalisees.json, else "customSources"), which is not stored
 // until the next change.
-QList<CustomSource> chargerSources();
+QList<customsource::CustomSource> chargerSources();
 
 // Makes the list the cache, stores it in "sourcesList" and, when the folder is
 // known, in the file. Failures are silent; a file that exists but cannot be
 // read or decoded is left as it is.
-void enregistrerSources(const QList<CustomSource>& list);
+void enregistrerSources(const QList<customsource::CustomSource>& list);
 
 // Gives the trimmed new name to the source named exactly oldName, keeping its
 // place, colour and flags. Refused (false, nothing stored) for "Direct", a
@@ -104,4 +104,4 @@ void definirCouleurSource(const QString& nom, const QString& cle);
 // was removed); "Direct" is never removed. Stays are not looked at.
 void supprimerSource(const QString& nom);
 
-} // namespace sources
+} // namespace sourcesreservation

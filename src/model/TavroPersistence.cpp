@@ -21,14 +21,14 @@ std::unique_ptr<TavroPersistence> TavroPersistence::ouvrirFichier(const QString&
 
 std::unique_ptr<TavroPersistence> TavroPersistence::ouvrir(QString* errorText, std::optional<QString>* storePath)
 {
-    const std::optional<QString>& fromBookmark = dossier::urlDossierStockage();
-    const QString path = fromBookmark ? *fromBookmark : dossier::dossierDonneesParDefaut();
+    const std::optional<QString>& fromBookmark = datafolder::urlDossierStockage();
+    const QString path = fromBookmark ? *fromBookmark : datafolder::dossierDonneesParDefaut();
     if (storePath)
         *storePath = path;
     std::unique_ptr<TavroPersistence> p = ouvrirFichier(path, errorText);
     if (p) {
         p->m_fromBookmark = fromBookmark.has_value();
-        dossier::retenirRacineEnUsage(path);
+        datafolder::retenirRacineEnUsage(path);
     }
     return p;
 }

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace terminaison {
+namespace terminaisonautomatique {
 
 namespace {
 
@@ -82,4 +82,4 @@ void demarrerTerminaisonAutomatique(ObjectContext& context)
                      [&context, passer] { QTimer::singleShot(0, &context, passer); });
 }
 
-} // namespace terminaison
+} // namespace terminaisonautomatique

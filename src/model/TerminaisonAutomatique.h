@@ -4,7 +4,7 @@ class ObjectContext;
 
 // Stays that are over pass from "Confirmée" or "En attente" to "Terminée",
 // at start and each time the application comes back to the front.
-namespace terminaison {
+namespace terminaisonautomatique {
 
 // Passes every stay whose departure is before today 00:00 and whose status is
 // exactly "Confirmée" or "En attente" to "Terminée", and saves. Returns the
@@ -15,4 +15,4 @@ int terminerSejoursPasses(ObjectContext& context);
 // per process).
 void demarrerTerminaisonAutomatique(ObjectContext& context);
 
-} // namespace terminaison
+} // namespace terminaisonautomatique

@@ -67,7 +67,7 @@ QVariant toColumn(AttributeType type, const QVariant& v)
     }
     switch (type) {
     case AttributeType::Text:
-        return unicode::texteValide(v.toString());
+        return texteunicode::texteValide(v.toString());
     case AttributeType::Uuid:
         return v.toUuid().toString(QUuid::WithoutBraces).toUpper();
     case AttributeType::Date:

@@ -88,7 +88,7 @@ QVariant normaliseValue(AttributeType type, const QVariant& value)
     case AttributeType::Text:
         if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
             return QVariant();
-        return QVariant(unicode::texteValide(value.toString()));
+        return QVariant(texteunicode::texteValide(value.toString()));
     case AttributeType::Date: {
         // The one instant that stands for no date in a record reads as none.
         if (value.typeId() == QMetaType::LongLong)

@@ -1,6 +1,6 @@
 #include "platform/TexteUnicode.h"
 
-namespace unicode {
+namespace texteunicode {
 
 QString texteValide(const QString& texte)
 {
@@ -19,4 +19,4 @@ QString texteValide(const QString& texte)
     return resultat;
 }
 
-} // namespace unicode
+} // namespace texteunicode

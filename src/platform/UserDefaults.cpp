@@ -42,7 +42,7 @@ QJsonValue encode(const QVariant& v)
     case QMetaType::Float:
         return QJsonObject{{"double", v.toDouble()}};
     case QMetaType::QString:
-        return QJsonObject{{"string", unicode::texteValide(v.toString())}};
+        return QJsonObject{{"string", texteunicode::texteValide(v.toString())}};
     case QMetaType::QByteArray:
         return QJsonObject{{"data", QString::fromLatin1(v.toByteArray().toBase64())}};
     case QMetaType::QDateTime:
@@ -58,7 +58,7 @@ QJsonValue encode(const QVariant& v)
         QJsonObject o;
         const QVariantMap m = v.toMap();
         for (auto it = m.begin(); it != m.end(); ++it)
-            o.insert(unicode::texteValide(it.key()), encode(it.value()));
+            o.insert(texteunicode::texteValide(it.key()), encode(it.value()));
         return QJsonObject{{"dict", o}};
     }
     default:
@@ -129,7 +129,7 @@ QVariant normalised(const QVariant& v)
     case QMetaType::Float:
         return QVariant(v.toDouble());
     case QMetaType::QString:
-        return QVariant(unicode::texteValide(v.toString()));
+        return QVariant(texteunicode::texteValide(v.toString()));
     case QMetaType::QStringList:
         return QVariant(v.toList());
     case QMetaType::QVariantList: {
@@ -504,12 +504,12 @@ bool UserDefaults::flush(QString* raison)
     QJsonObject root;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
         if (const auto s = m_separate.constFind(it.key()); s != m_separate.cend())
-            root.insert(unicode::texteValide(it.key()),
+            root.insert(texteunicode::texteValide(it.key()),
                         QJsonObject{{s->endsWith(QLatin1String(".data")) ? kDataFileTag : kFileTag, *s}});
         else if (const auto e = encodedNow.constFind(it.key()); e != encodedNow.cend())
-            root.insert(unicode::texteValide(it.key()), *e);
+            root.insert(texteunicode::texteValide(it.key()), *e);
         else
-            root.insert(unicode::texteValide(it.key()), encode(it.value()));
+            root.insert(texteunicode::texteValide(it.key()), encode(it.value()));
     }
     m_dirty = retry;
     m_mainDirty = false;

@@ -5,20 +5,20 @@
 #include "reports/TaxeSejourCSV.h"
 #include "reports/TextesRapports.h"
 
-namespace exporttaxe {
+namespace exporttaxesejour {
 
 void exporter(const QString& texte, const QString& nomPropose, QObject* contexte,
               std::function<void(const QString& message)> echec)
 {
     SavePanelRequest panneau;
-    panneau.title = taxesejour::kTitrePanneauExport;
+    panneau.title = taxesejourcsv::kTitrePanneauExport;
     panneau.proposedName = nomPropose;
     panneau.allowedTypes = {FileType{QStringLiteral("Texte CSV"), {QStringLiteral("csv")}}};
     // The text of the moment of the click, whatever changes while the panel is open.
     panels::showSavePanel(panneau, contexte, [texte, echec = std::move(echec)](const std::optional<QString>& chemin) {
         if (!chemin || chemin->isEmpty())
             return;
-        if (const std::optional<QString> erreur = taxesejour::enregistrerCSV(texte, *chemin); erreur && echec)
+        if (const std::optional<QString> erreur = taxesejourcsv::enregistrerCSV(texte, *chemin); erreur && echec)
             echec(*erreur);
     });
 }
@@ -33,4 +33,4 @@ void alerterEchec(const QString& message)
     alerts::presenter().showAlert(alerte);
 }
 
-} // namespace exporttaxe
+} // namespace exporttaxesejour

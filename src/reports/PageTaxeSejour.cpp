@@ -33,7 +33,7 @@ struct RapportCalcule
     QList<Settings*> gites;
     // What computing it read, the reads of the report it came from included.
     ReadSet lectures;
-    std::shared_ptr<const taxesejour::RapportTaxeSejour> rapport;
+    std::shared_ptr<const taxesejourrapport::RapportTaxeSejour> rapport;
 };
 using CleRapport = std::tuple<bool, QString, quint64>;
 
@@ -47,8 +47,8 @@ GenerationCache<CleRapport, RapportCalcule>& rapports()
 // its lines point into.
 struct TableauCalcule
 {
-    std::shared_ptr<const taxesejour::RapportTaxeSejour> rapport;
-    std::shared_ptr<const taxesejour::TableauTaxeSejour> tableau;
+    std::shared_ptr<const taxesejourrapport::RapportTaxeSejour> rapport;
+    std::shared_ptr<const taxesejourrapport::TableauTaxeSejour> tableau;
 };
 using CleTableau = std::tuple<const void*, QString, std::optional<int>>;
 
@@ -92,16 +92,15 @@ void PageTaxeSejour::recharger(const SaveNotification* save)
         if (modifies) {
             ReadTracker::noteReads(m_lectures);
             c.gites = m_gites;
-            c.rapport =
-                modifies->isEmpty()
-                    ? m_rapport
-                    : std::make_shared<const taxesejour::RapportTaxeSejour>(m_rapport->apresModifications(*modifies));
+            c.rapport = modifies->isEmpty() ? m_rapport
+                                            : std::make_shared<const taxesejourrapport::RapportTaxeSejour>(
+                                                  m_rapport->apresModifications(*modifies));
         } else {
             // By arrival, read once per stay; ties keep the store's order.
             const QList<Reservation*> reservations =
                 sortedByKey(m_context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
             c.gites = sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); });
-            c.rapport = std::make_shared<const taxesejour::RapportTaxeSejour>(reservations, c.gites, selection);
+            c.rapport = std::make_shared<const taxesejourrapport::RapportTaxeSejour>(reservations, c.gites, selection);
         }
         c.lectures = suivi.reads();
         return c;
@@ -121,7 +120,7 @@ void PageTaxeSejour::recalculerTableau()
         tableaux()
             .get(m_context, cle,
                  [&] {
-                     return TableauCalcule{m_rapport, std::make_shared<const taxesejour::TableauTaxeSejour>(
+                     return TableauCalcule{m_rapport, std::make_shared<const taxesejourrapport::TableauTaxeSejour>(
                                                           m_rapport->lignesAffichees(devise, m_annee), m_annee)};
                  })
             .tableau;
@@ -147,7 +146,7 @@ QString PageTaxeSejour::deviseActive() const
 
 QString PageTaxeSejour::symboleDevise() const
 {
-    return montants::symboleDevise(deviseActive());
+    return textemontant::symboleDevise(deviseActive());
 }
 
 QList<int> PageTaxeSejour::anneesDisponibles() const
@@ -162,7 +161,7 @@ QString PageTaxeSejour::nomTaxe() const
 
 QString PageTaxeSejour::libelleHebergement() const
 {
-    return libellehebergement::libelleHebergementFiltre(m_gites, m_giteSelection.selectedID());
+    return libellehebergementactif::libelleHebergementFiltre(m_gites, m_giteSelection.selectedID());
 }
 
 bool PageTaxeSejour::afficherHebergement() const
@@ -177,7 +176,7 @@ QString PageTaxeSejour::suffixeFichier() const
 
 QString PageTaxeSejour::montant(double valeur) const
 {
-    return montants::formaterMontantDevise(deviseActive(), 2, valeur);
+    return textemontant::formaterMontantDevise(deviseActive(), 2, valeur);
 }
 
 QString PageTaxeSejour::titreExport() const
@@ -192,6 +191,6 @@ QString PageTaxeSejour::nomFichierExport() const
 
 QString PageTaxeSejour::texteExport() const
 {
-    return taxesejour::csvTaxeSejour(m_tableau->lignes(), titreExport(), symboleDevise(),
-                                     [this](const Reservation& r) { return nomHebergementDe(r); });
+    return taxesejourcsv::csvTaxeSejour(m_tableau->lignes(), titreExport(), symboleDevise(),
+                                        [this](const Reservation& r) { return nomHebergementDe(r); });
 }

@@ -28,8 +28,8 @@ public:
     // anneeCourante: the year selected at start and always offered as a tab.
     PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent = nullptr);
 
-    const taxesejour::RapportTaxeSejour& rapport() const { return *m_rapport; }
-    const taxesejour::TableauTaxeSejour& tableau() const { return *m_tableau; }
+    const taxesejourrapport::RapportTaxeSejour& rapport() const { return *m_rapport; }
+    const taxesejourrapport::TableauTaxeSejour& tableau() const { return *m_tableau; }
 
     std::optional<int> anneeChoisie() const { return m_annee; }
     void choisirAnnee(std::optional<int> annee);
@@ -81,6 +81,6 @@ private:
     // Shared with the pages opened before and after over the same records,
     // the same filter and the same user defaults: opening the page again
     // builds nothing.
-    std::shared_ptr<const taxesejour::RapportTaxeSejour> m_rapport;
-    std::shared_ptr<const taxesejour::TableauTaxeSejour> m_tableau;
+    std::shared_ptr<const taxesejourrapport::RapportTaxeSejour> m_rapport;
+    std::shared_ptr<const taxesejourrapport::TableauTaxeSejour> m_tableau;
 };

@@ -14,7 +14,7 @@
 
 using textes::celluleCSV;
 
-namespace taxesejour {
+namespace taxesejourcsv {
 namespace {
 
 const QChar kSep = QLatin1Char(';');
@@ -28,7 +28,7 @@ public:
     {
         auto it = m_libelles.find(cle);
         if (it == m_libelles.end())
-            it = m_libelles.insert(cle, celluleCSV(libelleMois(cle)));
+            it = m_libelles.insert(cle, celluleCSV(taxesejourlibelles::libelleMois(cle)));
         return *it;
     }
 
@@ -59,8 +59,8 @@ QString enteteDetail(bool chambres, const QString& symbole)
            QStringLiteral(");Collecte;Source\n");
 }
 
-void ajouterDetail(QString& texte, const LigneTaxeSéjour& ligne, bool chambres, const QString& moisCellule,
-                   const NomHebergement& nomHebergement)
+void ajouterDetail(QString& texte, const taxesejourlignes::LigneTaxeSéjour& ligne, bool chambres,
+                   const QString& moisCellule, const NomHebergement& nomHebergement)
 {
     const Reservation& r = *ligne.reservation;
     texte += moisCellule;
@@ -70,9 +70,9 @@ void ajouterDetail(QString& texte, const LigneTaxeSéjour& ligne, bool chambres,
     if (nomHebergement)
         texte += celluleCSV(nomHebergement(r));
     texte += kSep;
-    texte += dateCSV(ligne.arrivée);
+    texte += taxesejourlibelles::dateCSV(ligne.arrivée);
     texte += kSep;
-    texte += dateCSV(ligne.départ);
+    texte += taxesejourlibelles::dateCSV(ligne.départ);
     ajouterEntier(texte, ligne.nuits);
     ajouterEntier(texte, ligne.nuitsSéjour);
     ajouterEntier(texte, ligne.adultes);
@@ -113,7 +113,7 @@ QString montantCSV(double montant)
     return texte;
 }
 
-QString ligneRecapCSV(const QString& libelle, const SommesTaxe& sommes, bool chambres)
+QString ligneRecapCSV(const QString& libelle, const taxesejourlignes::SommesTaxe& sommes, bool chambres)
 {
     QString texte = celluleCSV(libelle);
     ajouterEntier(texte, sommes.séjours);
@@ -130,20 +130,21 @@ QString ligneRecapCSV(const QString& libelle, const SommesTaxe& sommes, bool cha
     return texte;
 }
 
-QString csvTaxeSejour(std::span<const LigneTaxeSéjour> lignes, const QString& titre, const QString& symbole,
-                      const NomHebergement& nomHebergement)
+QString csvTaxeSejour(std::span<const taxesejourlignes::LigneTaxeSéjour> lignes, const QString& titre,
+                      const QString& symbole, const NomHebergement& nomHebergement)
 {
-    const bool chambres =
-        std::any_of(lignes.begin(), lignes.end(), [](const LigneTaxeSéjour& l) { return l.chambres.has_value(); });
+    const bool chambres = std::any_of(lignes.begin(), lignes.end(), [](const taxesejourlignes::LigneTaxeSéjour& l) {
+        return l.chambres.has_value();
+    });
 
     // One walk groups the lines: by month key, by year and quarter, in all.
     // A month or quarter with platform lines only still gets its row.
-    std::map<int, CumulTaxe> parMois;
-    std::map<std::pair<int, int>, CumulTaxe> parTrimestre;
-    CumulTaxe total;
+    std::map<int, taxesejourlignes::CumulTaxe> parMois;
+    std::map<std::pair<int, int>, taxesejourlignes::CumulTaxe> parTrimestre;
+    taxesejourlignes::CumulTaxe total;
     auto mois = parMois.end();
     auto trimestre = parTrimestre.end();
-    for (const LigneTaxeSéjour& ligne : lignes) {
+    for (const taxesejourlignes::LigneTaxeSéjour& ligne : lignes) {
         // Lines usually come month by month: look the month up only when it changes.
         if (mois == parMois.end() || mois->first != ligne.cleMois()) {
             mois = parMois.try_emplace(ligne.cleMois()).first;
@@ -162,17 +163,17 @@ QString csvTaxeSejour(std::span<const LigneTaxeSéjour> lignes, const QString& t
     texte += kFin;
     // One cell for the whole sentence: a beneficiary holding ";" or a quote
     // stays inside it.
-    texte += celluleCSV(QStringLiteral("Taxe à reverser ") + beneficiaireTaxe(lignes));
+    texte += celluleCSV(QStringLiteral("Taxe à reverser ") + taxesejourlignes::beneficiaireTaxe(lignes));
     texte += kFin;
     texte += enteteRecap(chambres, symbole);
     for (const auto& [cle, cumul] : parMois)
-        texte += ligneRecapCSV(libelleMois(cle), cumul.sommes(), chambres);
+        texte += ligneRecapCSV(taxesejourlibelles::libelleMois(cle), cumul.sommes(), chambres);
     for (const auto& [cle, cumul] : parTrimestre)
-        texte += ligneRecapCSV(libelléTrimestre(cle.second, cle.first), cumul.sommes(), chambres);
+        texte += ligneRecapCSV(taxesejourlibelles::libelléTrimestre(cle.second, cle.first), cumul.sommes(), chambres);
     texte += ligneRecapCSV(QStringLiteral("TOTAL"), total.sommes(), chambres);
     texte += kFin;
     texte += enteteDetail(chambres, symbole);
-    for (const LigneTaxeSéjour& ligne : lignes)
+    for (const taxesejourlignes::LigneTaxeSéjour& ligne : lignes)
         ajouterDetail(texte, ligne, chambres, libelles.libelle(ligne.cleMois()), nomHebergement);
     return texte;
 }
@@ -185,4 +186,4 @@ std::optional<QString> enregistrerCSV(const QString& texte, const QString& chemi
     return textesrapports::kFichierNonEnregistre + erreur;
 }
 
-} // namespace taxesejour
+} // namespace taxesejourcsv

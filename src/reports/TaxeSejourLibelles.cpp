@@ -3,13 +3,13 @@
 #include "platform/Clock.h"
 #include "rules/DatesFrancaises.h"
 
-namespace taxesejour {
+namespace taxesejourlibelles {
 
 QString libelleMois(int cleMois)
 {
-    QString libelle = datesfr::moisAnnee(cleMois / 100, cleMois % 100);
+    QString libelle = datesfrancaises::moisAnnee(cleMois / 100, cleMois % 100);
     if (libelle.isEmpty())
-        libelle = datesfr::moisAnnee(appclock::now());
+        libelle = datesfrancaises::moisAnnee(appclock::now());
     return libelle;
 }
 
@@ -21,12 +21,12 @@ QString libelléTrimestre(int trimestre, int annee)
 
 QString dateCSV(const QDate& date)
 {
-    return date.isValid() ? datesfr::numerique(date) : QStringLiteral("—");
+    return date.isValid() ? datesfrancaises::numerique(date) : QStringLiteral("—");
 }
 
 QString dateCSV(const QDateTime& instant)
 {
-    return instant.isValid() ? datesfr::numerique(instant) : QStringLiteral("—");
+    return instant.isValid() ? datesfrancaises::numerique(instant) : QStringLiteral("—");
 }
 
-} // namespace taxesejour
+} // namespace taxesejourlibelles

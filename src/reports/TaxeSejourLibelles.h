@@ -6,7 +6,7 @@
 
 // The labels of months, quarters and dates in the tourist-tax report and its
 // CSV files, in French whatever the process locale.
-namespace taxesejour {
+namespace taxesejourlibelles {
 
 // The month of a month key (année × 100 + mois), its name capitalised and its
 // year: 202503 gives "Mars 2025", 202508 "Août 2025". A key naming no month
@@ -22,4 +22,4 @@ QString libelléTrimestre(int trimestre, int annee);
 QString dateCSV(const QDate& date);
 QString dateCSV(const QDateTime& instant);
 
-} // namespace taxesejour
+} // namespace taxesejourlibelles

@@ -19,9 +19,9 @@
 #include <cmath>
 #include <vector>
 
-using montants::arrondiAuCentime;
+using arrondi::arrondiAuCentime;
 
-namespace taxesejour {
+namespace taxesejourlignes {
 namespace {
 
 // A line's identifier only has to be unique among the lines shown: the
@@ -52,7 +52,7 @@ public:
     {
         auto it = m_reglages.find(giteID);
         if (it == m_reglages.end())
-            it = m_reglages.insert(giteID, fiscal::reglagesFiscauxPourGite(giteID));
+            it = m_reglages.insert(giteID, reglagesfiscaux::reglagesFiscauxPourGite(giteID));
         return *it;
     }
 
@@ -64,7 +64,7 @@ public:
             const std::optional<ModeTaxeSejour> mode = ModeTaxeSejour::fromRawValue(gite->taxeSejourMode());
             std::optional<int> chambres;
             if (mode && *mode == ModeTaxeSejour::parChambre)
-                chambres = nombreChambresTaxe(gite);
+                chambres = reglagestaxesejour::nombreChambresTaxe(gite);
             it = m_chambres.insert(gite, chambres);
         }
         return *it;
@@ -77,7 +77,7 @@ public:
         const QString status = r.status();
         auto it = m_horsDeclaration.find(status);
         if (it == m_horsDeclaration.end())
-            it = m_horsDeclaration.insert(status, sejour::estEnAttente(r) || sejour::estAnnulée(r));
+            it = m_horsDeclaration.insert(status, reglesejour::estEnAttente(r) || reglesejour::estAnnulée(r));
         return *it;
     }
 
@@ -87,7 +87,7 @@ public:
             return false;
         auto it = m_versements.find(source);
         if (it == m_versements.end())
-            it = m_versements.insert(source, sources::estVersementPlateforme(source));
+            it = m_versements.insert(source, sourcesreservation::estVersementPlateforme(source));
         return *it;
     }
 
@@ -104,7 +104,7 @@ double basePrixNuitees(const Reservation& r, const RéglagesFiscaux& reglages, L
 {
     const bool quebec = reglages.pays == PaysHébergement::quebec;
     const bool versement = quebec && reglages.assujetti && lectures.versementPlateforme(r.source());
-    double base = r.totalPrice() - r.taxeSejour() - sejour::taxesQuébecIncluses(r, reglages, versement);
+    double base = r.totalPrice() - r.taxeSejour() - reglesejour::taxesQuébecIncluses(r, reglages, versement);
     // A negative cleaning fee is a typing slip, not a discount to add back.
     if (r.cleaningFee() >= 0)
         base -= r.cleaningFee();
@@ -311,4 +311,4 @@ QString beneficiaireTaxe(std::span<const LigneTaxeSéjour> lignes)
     return QStringLiteral("à ") + *unique;
 }
 
-} // namespace taxesejour
+} // namespace taxesejourlignes

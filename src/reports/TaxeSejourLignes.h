@@ -17,7 +17,7 @@ class Settings;
 // The tourist tax that the owner collected, spread over the months in which
 // each stay's nights fall: the lines every view and export of the
 // tourist-tax report reads, and the sums, texts and labels they share.
-namespace taxesejour {
+namespace taxesejourlignes {
 
 // One stay's share of tourist tax in one calendar month. Lines are rebuilt
 // from the store at every change; they are never stored.
@@ -101,4 +101,4 @@ SommesTaxe sommesTaxe(std::span<const LigneTaxeSéjour> lignes);
 // is none, it is empty, or there are several.
 QString beneficiaireTaxe(std::span<const LigneTaxeSéjour> lignes);
 
-} // namespace taxesejour
+} // namespace taxesejourlignes

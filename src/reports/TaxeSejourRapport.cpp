@@ -11,16 +11,19 @@
 
 #include <algorithm>
 
-namespace taxesejour {
+namespace taxesejourrapport {
 namespace {
 
 // The lines of the keys [premiere, derniere] of lines ordered by month key.
-std::span<const LigneTaxeSéjour> tranche(std::span<const LigneTaxeSéjour> lignes, int premiere, int derniere)
+std::span<const taxesejourlignes::LigneTaxeSéjour> tranche(std::span<const taxesejourlignes::LigneTaxeSéjour> lignes,
+                                                           int premiere, int derniere)
 {
-    const auto debut = std::lower_bound(lignes.begin(), lignes.end(), premiere,
-                                        [](const LigneTaxeSéjour& l, int cle) { return l.cleMois() < cle; });
-    const auto fin = std::upper_bound(debut, lignes.end(), derniere,
-                                      [](int cle, const LigneTaxeSéjour& l) { return cle < l.cleMois(); });
+    const auto debut =
+        std::lower_bound(lignes.begin(), lignes.end(), premiere,
+                         [](const taxesejourlignes::LigneTaxeSéjour& l, int cle) { return l.cleMois() < cle; });
+    const auto fin =
+        std::upper_bound(debut, lignes.end(), derniere,
+                         [](int cle, const taxesejourlignes::LigneTaxeSéjour& l) { return cle < l.cleMois(); });
     return {debut, fin};
 }
 
@@ -49,7 +52,7 @@ RapportTaxeSejour::RapportTaxeSejour(const QList<Reservation*>& reservations, co
                 filtrees.append(r);
         }
     }
-    repartir(lignesTaxeSejour(filtrees, [this](const Reservation& r) { return giteDe(r); }));
+    repartir(taxesejourlignes::lignesTaxeSejour(filtrees, [this](const Reservation& r) { return giteDe(r); }));
     ordonnerDevises();
 }
 
@@ -67,11 +70,11 @@ RapportTaxeSejour RapportTaxeSejour::apresModifications(const QSet<Reservation*>
             relues.append(r);
     }
     relues = sortedByKey(relues, [](const Reservation& r) { return std::pair(r.startInstant(), r.storeOrder()); });
-    apres.repartir(lignesTaxeSejour(relues, [this](const Reservation& r) { return giteDe(r); }));
+    apres.repartir(taxesejourlignes::lignesTaxeSejour(relues, [this](const Reservation& r) { return giteDe(r); }));
 
     // Lines of one month and one arrival follow the stays' store order,
     // since a full pass reads the stays by arrival with ties in that order.
-    const auto avant = [](const LigneTaxeSéjour& a, const LigneTaxeSéjour& b) {
+    const auto avant = [](const taxesejourlignes::LigneTaxeSéjour& a, const taxesejourlignes::LigneTaxeSéjour& b) {
         if (a.cleMois() != b.cleMois())
             return a.cleMois() < b.cleMois();
         const qint64 arriveeA = a.reservation->startInstant();
@@ -87,7 +90,7 @@ RapportTaxeSejour RapportTaxeSejour::apresModifications(const QSet<Reservation*>
         Devise fusion{d.code, {}, true};
         fusion.lignes.reserve(d.lignes.size() + (nouvelles != apres.m_parDevise.end() ? nouvelles->lignes.size() : 0));
         qsizetype suivante = 0;
-        for (const LigneTaxeSéjour& ligne : d.lignes) {
+        for (const taxesejourlignes::LigneTaxeSéjour& ligne : d.lignes) {
             if (modifiees.contains(ligne.reservation))
                 continue;
             if (nouvelles != apres.m_parDevise.end()) {
@@ -103,7 +106,7 @@ RapportTaxeSejour RapportTaxeSejour::apresModifications(const QSet<Reservation*>
         }
         if (fusion.lignes.isEmpty())
             continue;
-        for (const LigneTaxeSéjour& ligne : fusion.lignes)
+        for (const taxesejourlignes::LigneTaxeSéjour& ligne : fusion.lignes)
             fusion.seulementQuebec = fusion.seulementQuebec && ligne.pays == PaysHébergement::quebec;
         parDevise.push_back(std::move(fusion));
     }
@@ -121,10 +124,10 @@ bool RapportTaxeSejour::retenue(const Reservation& r) const
     return m_selectedID == GiteSelection::kTous || r.giteID() == m_selectedID;
 }
 
-void RapportTaxeSejour::repartir(QList<LigneTaxeSéjour>&& lignes)
+void RapportTaxeSejour::repartir(QList<taxesejourlignes::LigneTaxeSéjour>&& lignes)
 {
     // The currency of a line is its accommodation's, given by its country.
-    for (LigneTaxeSéjour& ligne : lignes) {
+    for (taxesejourlignes::LigneTaxeSéjour& ligne : lignes) {
         const QString code = ligne.pays.devise();
         auto it = std::find_if(m_parDevise.begin(), m_parDevise.end(), [&](const Devise& d) { return d.code == code; });
         if (it == m_parDevise.end()) {
@@ -139,7 +142,7 @@ void RapportTaxeSejour::repartir(QList<LigneTaxeSéjour>&& lignes)
 void RapportTaxeSejour::ordonnerDevises()
 {
     std::stable_sort(m_parDevise.begin(), m_parDevise.end(),
-                     [](const Devise& a, const Devise& b) { return montants::ordreDevises(a.code, b.code); });
+                     [](const Devise& a, const Devise& b) { return devises::ordreDevises(a.code, b.code); });
     m_devises.clear();
     for (const Devise& d : m_parDevise)
         m_devises.append(d.code);
@@ -161,7 +164,7 @@ QString RapportTaxeSejour::deviseActive(const std::optional<QString>& deviseChoi
     return m_devises.isEmpty() ? QStringLiteral("EUR") : m_devises.first();
 }
 
-std::span<const LigneTaxeSéjour> RapportTaxeSejour::lignesDeLaDevise(const QString& code) const
+std::span<const taxesejourlignes::LigneTaxeSéjour> RapportTaxeSejour::lignesDeLaDevise(const QString& code) const
 {
     const Devise* d = devise(code);
     if (!d)
@@ -169,9 +172,10 @@ std::span<const LigneTaxeSéjour> RapportTaxeSejour::lignesDeLaDevise(const QStr
     return {d->lignes.constData(), size_t(d->lignes.size())};
 }
 
-std::span<const LigneTaxeSéjour> RapportTaxeSejour::lignesAffichees(const QString& code, std::optional<int> annee) const
+std::span<const taxesejourlignes::LigneTaxeSéjour> RapportTaxeSejour::lignesAffichees(const QString& code,
+                                                                                      std::optional<int> annee) const
 {
-    const std::span<const LigneTaxeSéjour> lignes = lignesDeLaDevise(code);
+    const std::span<const taxesejourlignes::LigneTaxeSéjour> lignes = lignesDeLaDevise(code);
     if (!annee)
         return lignes;
     return tranche(lignes, *annee * 100 + 1, *annee * 100 + 12);
@@ -182,7 +186,7 @@ QList<int> RapportTaxeSejour::anneesDisponibles(const QString& code, int anneeCo
     QList<int> annees{anneeCourante};
     // Ordered by month key, hence by year: each new year shows at a change.
     std::optional<int> precedente;
-    for (const LigneTaxeSéjour& ligne : lignesDeLaDevise(code)) {
+    for (const taxesejourlignes::LigneTaxeSéjour& ligne : lignesDeLaDevise(code)) {
         if (ligne.année != precedente && ligne.année != anneeCourante)
             annees.append(ligne.année);
         precedente = ligne.année;
@@ -232,15 +236,16 @@ QString RapportTaxeSejour::nomFichierExport(const QString& code, std::optional<i
            suffixeFichier(code) + QStringLiteral(".csv");
 }
 
-TableauTaxeSejour::TableauTaxeSejour(std::span<const LigneTaxeSéjour> lignes, std::optional<int> annee)
+TableauTaxeSejour::TableauTaxeSejour(std::span<const taxesejourlignes::LigneTaxeSéjour> lignes,
+                                     std::optional<int> annee)
     : m_lignes(lignes), m_annee(annee)
 {
     // One walk: the lines of a month are consecutive.
-    QHash<int, CumulTaxe> parMois;
-    CumulTaxe total;
+    QHash<int, taxesejourlignes::CumulTaxe> parMois;
+    taxesejourlignes::CumulTaxe total;
     QSet<const Reservation*> sejours;
     for (qsizetype i = 0; i < qsizetype(lignes.size()); ++i) {
-        const LigneTaxeSéjour& ligne = lignes[size_t(i)];
+        const taxesejourlignes::LigneTaxeSéjour& ligne = lignes[size_t(i)];
         const int cle = ligne.cleMois();
         auto plage = m_plages.find(cle);
         if (plage == m_plages.end()) {
@@ -261,14 +266,14 @@ TableauTaxeSejour::TableauTaxeSejour(std::span<const LigneTaxeSéjour> lignes, s
             m_moisAffiches.append(*annee * 100 + mois);
     }
 
-    CumulTaxe trimestre;
+    taxesejourlignes::CumulTaxe trimestre;
     for (qsizetype rang = 0; rang < m_moisAffiches.size(); ++rang) {
         const int cle = m_moisAffiches[rang];
-        const CumulTaxe cumul = parMois.value(cle);
+        const taxesejourlignes::CumulTaxe cumul = parMois.value(cle);
         RangeeTaxe rangee;
         rangee.cleMois = cle;
         rangee.rangMois = int(rang);
-        rangee.libellé = libelleMois(cle);
+        rangee.libellé = taxesejourlibelles::libelleMois(cle);
         if (annee)
             rangee.libellé = rangee.libellé.section(QLatin1Char(' '), 0, 0);
         rangee.sommes = cumul.sommes();
@@ -280,7 +285,7 @@ TableauTaxeSejour::TableauTaxeSejour(std::span<const LigneTaxeSéjour> lignes, s
             RangeeTaxe t;
             t.genre = RangeeTaxe::Genre::trimestre;
             t.trimestre = (cle % 100) / 3;
-            t.libellé = libelléTrimestre(t.trimestre, *annee);
+            t.libellé = taxesejourlibelles::libelléTrimestre(t.trimestre, *annee);
             t.sommes = trimestre.sommes();
             m_rangees.append(t);
             trimestre = {};
@@ -291,7 +296,7 @@ TableauTaxeSejour::TableauTaxeSejour(std::span<const LigneTaxeSéjour> lignes, s
     m_total.sommes = total.sommes();
 }
 
-std::span<const LigneTaxeSéjour> TableauTaxeSejour::lignesDuMois(int cleMois) const
+std::span<const taxesejourlignes::LigneTaxeSéjour> TableauTaxeSejour::lignesDuMois(int cleMois) const
 {
     const auto plage = m_plages.constFind(cleMois);
     if (plage == m_plages.constEnd())
@@ -317,7 +322,7 @@ std::optional<int> TableauTaxeSejour::moisDetaille(std::optional<int> moisChoisi
 
 QString titreExportMois(const QString& nomTaxe, int cleMois)
 {
-    return nomTaxe + QStringLiteral(" - ") + libelleMois(cleMois);
+    return nomTaxe + QStringLiteral(" - ") + taxesejourlibelles::libelleMois(cleMois);
 }
 
 QString nomFichierMois(int cleMois, const QString& suffixeFichier)
@@ -326,4 +331,4 @@ QString nomFichierMois(int cleMois, const QString& suffixeFichier)
            QStringLiteral("%1").arg(cleMois % 100, 2, 10, QLatin1Char('0')) + suffixeFichier + QStringLiteral(".csv");
 }
 
-} // namespace taxesejour
+} // namespace taxesejourrapport

@@ -22,7 +22,7 @@ class Settings;
 // since amounts of two currencies are never added together. Choosing a year
 // or a currency only takes a slice of them: the slices stay valid while the
 // report they come from lives.
-namespace taxesejour {
+namespace taxesejourrapport {
 
 class RapportTaxeSejour
 {
@@ -45,9 +45,10 @@ public:
     QString deviseActive(const std::optional<QString>& deviseChoisie) const;
 
     // The lines of a currency, every year, in the order of lignesTaxeSejour.
-    std::span<const LigneTaxeSéjour> lignesDeLaDevise(const QString& devise) const;
+    std::span<const taxesejourlignes::LigneTaxeSéjour> lignesDeLaDevise(const QString& devise) const;
     // Those of one year, or all of them.
-    std::span<const LigneTaxeSéjour> lignesAffichees(const QString& devise, std::optional<int> annee) const;
+    std::span<const taxesejourlignes::LigneTaxeSéjour> lignesAffichees(const QString& devise,
+                                                                       std::optional<int> annee) const;
     // The years of the currency's lines and the current year, the most recent first.
     QList<int> anneesDisponibles(const QString& devise, int anneeCourante) const;
     // "Taxe sur l'hébergement" when every line of the currency is in Québec
@@ -74,7 +75,7 @@ private:
     struct Devise
     {
         QString code;
-        QList<LigneTaxeSéjour> lignes;
+        QList<taxesejourlignes::LigneTaxeSéjour> lignes;
         bool seulementQuebec = true;
     };
     RapportTaxeSejour() = default;
@@ -82,7 +83,7 @@ private:
     // Whether the stays of the filter include this one.
     bool retenue(const Reservation& r) const;
     // Files lines ordered as lignesTaxeSejour orders them by currency.
-    void repartir(QList<LigneTaxeSéjour>&& lignes);
+    void repartir(QList<taxesejourlignes::LigneTaxeSéjour>&& lignes);
     // The currencies in their order, with their list of codes.
     void ordonnerDevises();
 
@@ -108,7 +109,7 @@ struct RangeeTaxe
     int rangMois = -1; // month rows: position among the months shown (for the alternating tint)
     int trimestre = 0; // quarter rows, 1 to 4
     QString libellé;   // as the table shows it: the month alone when a year is shown
-    SommesTaxe sommes;
+    taxesejourlignes::SommesTaxe sommes;
 };
 
 // What the report shows of lines of one currency, for one year or all years:
@@ -119,9 +120,9 @@ class TableauTaxeSejour
 public:
     // lignes: a slice of RapportTaxeSejour (ordered by month); annee: the
     // year they all fall in, or none for all years.
-    TableauTaxeSejour(std::span<const LigneTaxeSéjour> lignes, std::optional<int> annee);
+    TableauTaxeSejour(std::span<const taxesejourlignes::LigneTaxeSéjour> lignes, std::optional<int> annee);
 
-    std::span<const LigneTaxeSéjour> lignes() const { return m_lignes; }
+    std::span<const taxesejourlignes::LigneTaxeSéjour> lignes() const { return m_lignes; }
     std::optional<int> annee() const { return m_annee; }
 
     // The twelve months of the year, else the months that have lines.
@@ -137,7 +138,7 @@ public:
     bool chambresAffichees() const { return m_chambres; }
 
     // The lines of a month key, platform lines included, in their order.
-    std::span<const LigneTaxeSéjour> lignesDuMois(int cleMois) const;
+    std::span<const taxesejourlignes::LigneTaxeSéjour> lignesDuMois(int cleMois) const;
     // The month whose detail is shown: the one clicked when it is shown, else
     // today's when it has lines, else the latest month with lines, else the
     // first month; none without any month.
@@ -150,7 +151,7 @@ private:
         qsizetype fin = 0;
     };
 
-    std::span<const LigneTaxeSéjour> m_lignes;
+    std::span<const taxesejourlignes::LigneTaxeSéjour> m_lignes;
     std::optional<int> m_annee;
     QList<int> m_moisAffiches;
     QList<RangeeTaxe> m_rangees;
@@ -165,4 +166,4 @@ private:
 QString titreExportMois(const QString& nomTaxe, int cleMois);
 QString nomFichierMois(int cleMois, const QString& suffixeFichier);
 
-} // namespace taxesejour
+} // namespace taxesejourrapport

@@ -99,7 +99,7 @@ void TaxeSejourView::afficher()
         }
         m_segments.clear();
         for (const QString& code : devises) {
-            auto* segment = new QPushButton(montants::symboleDevise(code), m_picker);
+            auto* segment = new QPushButton(textemontant::symboleDevise(code), m_picker);
             segment->setCheckable(true);
             segment->setAutoExclusive(true);
             segment->setProperty("devise", code);
@@ -120,18 +120,18 @@ void TaxeSejourView::afficher()
     entrees.nomTaxe = nomTaxe;
     entrees.symbole = m_page.symboleDevise();
     entrees.suffixeFichier = m_page.suffixeFichier();
-    entrees.montant = [code = active](double v) { return montants::formaterMontantDevise(code, 2, v); };
+    entrees.montant = [code = active](double v) { return textemontant::formaterMontantDevise(code, 2, v); };
     entrees.nomHébergement = [page = &m_page](const Reservation& r) { return page->nomHebergementDe(r); };
     entrees.ouvrir = [self = QPointer<TaxeSejourView>(this)](Reservation& r) {
         if (self)
             ouverturesejour::ouvreur().appeler(r, self.data());
     };
-    entrees.erreur = [](const QString& message) { exporttaxe::alerterEchec(message); };
+    entrees.erreur = [](const QString& message) { exporttaxesejour::alerterEchec(message); };
     m_rapport->setEntrees(std::move(entrees));
 }
 
 void TaxeSejourView::exporter()
 {
-    exporttaxe::exporter(m_page.texteExport(), m_page.nomFichierExport(), this,
-                         [](const QString& message) { exporttaxe::alerterEchec(message); });
+    exporttaxesejour::exporter(m_page.texteExport(), m_page.nomFichierExport(), this,
+                               [](const QString& message) { exporttaxesejour::alerterEchec(message); });
 }

@@ -3,7 +3,7 @@
 #include "model/Reservation.h"
 #include "reports/TaxeSejourLibelles.h"
 
-namespace textestaxe {
+namespace textestaxesejour {
 
 QString titreResume(const QString& nomTaxe, std::optional<int> annee)
 {
@@ -31,47 +31,47 @@ QString explication(const QString& beneficiaire)
                           "le fichier à joindre à votre déclaration.");
 }
 
-QString compte(const taxesejour::SommesTaxe& sommes, qint64 valeur)
+QString compte(const taxesejourlignes::SommesTaxe& sommes, qint64 valeur)
 {
     return sommes.séjours == 0 ? QStringLiteral("—") : QString::number(valeur);
 }
 
-QString montant(const taxesejour::SommesTaxe& sommes, double valeur, const QString& texteMontant)
+QString montant(const taxesejourlignes::SommesTaxe& sommes, double valeur, const QString& texteMontant)
 {
     return sommes.séjours == 0 || valeur == 0 ? QStringLiteral("—") : texteMontant;
 }
 
-QString nuits(const taxesejour::LigneTaxeSéjour& ligne)
+QString nuits(const taxesejourlignes::LigneTaxeSéjour& ligne)
 {
     if (ligne.nuits == ligne.nuitsSéjour)
         return QString::number(ligne.nuits);
     return QString::number(ligne.nuits) + QLatin1Char('/') + QString::number(ligne.nuitsSéjour);
 }
 
-QString bulleNuits(const taxesejour::LigneTaxeSéjour& ligne)
+QString bulleNuits(const taxesejourlignes::LigneTaxeSéjour& ligne)
 {
     return QString::number(ligne.nuits) + QStringLiteral(" nuits ce mois-ci sur ") +
            QString::number(ligne.nuitsSéjour) + QStringLiteral(" pour le séjour");
 }
 
-QString sejour(const taxesejour::LigneTaxeSéjour& ligne)
+QString sejour(const taxesejourlignes::LigneTaxeSéjour& ligne)
 {
     const Reservation* r = ligne.reservation;
-    return taxesejour::dateCSV(r ? r->startDate() : QDateTime()) + QStringLiteral(" → ") +
-           taxesejour::dateCSV(r ? r->endDate() : QDateTime());
+    return taxesejourlibelles::dateCSV(r ? r->startDate() : QDateTime()) + QStringLiteral(" → ") +
+           taxesejourlibelles::dateCSV(r ? r->endDate() : QDateTime());
 }
 
-QString voyageur(const taxesejour::LigneTaxeSéjour& ligne)
+QString voyageur(const taxesejourlignes::LigneTaxeSéjour& ligne)
 {
     const QString nom = ligne.reservation ? ligne.reservation->guestName() : QString();
     return nom.isEmpty() ? QStringLiteral("—") : nom;
 }
 
-QString bullePlateforme(const taxesejour::LigneTaxeSéjour& ligne)
+QString bullePlateforme(const taxesejourlignes::LigneTaxeSéjour& ligne)
 {
     const QString source = ligne.reservation ? ligne.reservation->source() : QString();
     return QStringLiteral("Taxe collectée et reversée par ") +
            (source.isEmpty() ? QStringLiteral("la plateforme") : source);
 }
 
-} // namespace textestaxe
+} // namespace textestaxesejour

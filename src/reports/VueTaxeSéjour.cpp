@@ -18,8 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using taxesejour::RangeeTaxe;
-using taxesejour::SommesTaxe;
+using taxesejourlignes::SommesTaxe;
+using taxesejourrapport::RangeeTaxe;
 
 namespace {
 
@@ -40,7 +40,7 @@ QColor blanc(double niveau)
 
 ApparenceCarte styleCarte()
 {
-    return ApparenceCarte::pleine(12).avecContour(cartes::contourPrimaire(0.28)).avecRetrait(0.375);
+    return ApparenceCarte::pleine(12).avecContour(cadrecarte::contourPrimaire(0.28)).avecRetrait(0.375);
 }
 
 QWidget* separateur(QWidget* parent, int retrait = 0)
@@ -48,7 +48,7 @@ QWidget* separateur(QWidget* parent, int retrait = 0)
     auto* ligne = new QWidget(parent);
     ligne->setFixedHeight(1);
     auto* trait = new QWidget(ligne);
-    colors::peindreFond(*trait, cartes::contourPrimaire(0.12));
+    colors::peindreFond(*trait, cadrecarte::contourPrimaire(0.12));
     auto* disposition = new QHBoxLayout(ligne);
     disposition->setContentsMargins(retrait, 0, 0, 0);
     disposition->addWidget(trait);
@@ -73,7 +73,7 @@ VueTaxeSéjour::VueTaxeSéjour(QWidget* parent) : QWidget(parent)
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     defilement->viewport()->setAutoFillBackground(false);
-    barrefine::appliquer(*defilement);
+    barredefilementfine::appliquer(*defilement);
     racine->addWidget(defilement);
 
     auto* contenu = new QWidget(defilement);
@@ -137,14 +137,14 @@ VueTaxeSéjour::VueTaxeSéjour(QWidget* parent) : QWidget(parent)
     m_tableDetail = new RangeesTaxeView(m_carteDetail);
     m_tableDetail->setObjectName(QStringLiteral("table-detail"));
     connect(m_tableDetail, &RangeesTaxeView::doubleClic, this, [this](int index) {
-        const std::span<const taxesejour::LigneTaxeSéjour> lignes =
+        const std::span<const taxesejourlignes::LigneTaxeSéjour> lignes =
             m_moisDetaille ? m_entrees.tableau->lignesDuMois(*m_moisDetaille)
-                           : std::span<const taxesejour::LigneTaxeSéjour>();
+                           : std::span<const taxesejourlignes::LigneTaxeSéjour>();
         if (index < int(lignes.size()) && lignes[size_t(index)].reservation && m_entrees.ouvrir)
             m_entrees.ouvrir(*lignes[size_t(index)].reservation);
     });
     pileDetail->addWidget(m_tableDetail);
-    m_aucunSejour = textstyle::label(textestaxe::kAucunSejour, 12, QFont::Normal, grisFonce(), m_carteDetail);
+    m_aucunSejour = textstyle::label(textestaxesejour::kAucunSejour, 12, QFont::Normal, grisFonce(), m_carteDetail);
     m_aucunSejour->setContentsMargins(14, 14, 14, 14);
     pileDetail->addWidget(m_aucunSejour);
     colonne->addWidget(m_carteDetail);
@@ -165,22 +165,22 @@ void VueTaxeSéjour::choisirMois(int cleMois)
 
 void VueTaxeSéjour::afficher()
 {
-    const taxesejour::TableauTaxeSejour* tableau = m_entrees.tableau;
+    const taxesejourrapport::TableauTaxeSejour* tableau = m_entrees.tableau;
     if (!tableau)
         return;
     m_moisDetaille = tableau->moisDetaille(m_moisChoisi, QDate::currentDate());
     const SommesTaxe& totaux = tableau->total().sommes;
-    m_titreResume->setText(textestaxe::titreResume(m_entrees.nomTaxe, tableau->annee()));
+    m_titreResume->setText(textestaxesejour::titreResume(m_entrees.nomTaxe, tableau->annee()));
     m_montantResume->setText(m_entrees.montant(totaux.taxe));
-    m_comptesResume->setText(textestaxe::comptesResume(tableau->sejoursDistincts(), totaux.nuitéesAdultes));
-    m_explication->setText(textestaxe::explication(taxesejour::beneficiaireTaxe(tableau->lignes())));
+    m_comptesResume->setText(textestaxesejour::comptesResume(tableau->sejoursDistincts(), totaux.nuitéesAdultes));
+    m_explication->setText(textestaxesejour::explication(taxesejourlignes::beneficiaireTaxe(tableau->lignes())));
     afficherTableMois();
     afficherDetail();
 }
 
 void VueTaxeSéjour::afficherTableMois()
 {
-    const taxesejour::TableauTaxeSejour& tableau = *m_entrees.tableau;
+    const taxesejourrapport::TableauTaxeSejour& tableau = *m_entrees.tableau;
     const bool chambres = tableau.chambresAffichees();
     QList<RangeesTaxeView::Colonne> colonnes{
         {0, Qt::AlignLeft}, {70, Qt::AlignRight}, {60, Qt::AlignRight}, {110, Qt::AlignRight}};
@@ -201,7 +201,8 @@ void VueTaxeSéjour::afficherTableMois()
             r.cellules.append(cellule(t, entete, grisFonce()));
         if (chambres)
             r.cellules.append(cellule(QStringLiteral("Nuitées chambres"), entete, grisFonce()));
-        r.cellules.append(cellule(QStringLiteral("Prix des nuitées"), entete, grisFonce(), textestaxe::kBullePrix));
+        r.cellules.append(
+            cellule(QStringLiteral("Prix des nuitées"), entete, grisFonce(), textestaxesejour::kBullePrix));
         r.cellules.append(cellule(QStringLiteral("Taxe"), entete, grisFonce()));
         rangees.push_back(std::move(r));
     }
@@ -209,14 +210,14 @@ void VueTaxeSéjour::afficherTableMois()
     const QFont demi = fonts::systeme(13, QFont::DemiBold);
     auto chiffres = [&](RangeesTaxeView::Rangee& r, const SommesTaxe& s, const QFont& police, const QColor& couleur,
                         bool taxeForte) {
-        r.cellules.append(cellule(textestaxe::compte(s, s.séjours), police, couleur));
-        r.cellules.append(cellule(textestaxe::compte(s, s.nuits), police, couleur));
-        r.cellules.append(cellule(textestaxe::compte(s, s.nuitéesAdultes), police, couleur));
+        r.cellules.append(cellule(textestaxesejour::compte(s, s.séjours), police, couleur));
+        r.cellules.append(cellule(textestaxesejour::compte(s, s.nuits), police, couleur));
+        r.cellules.append(cellule(textestaxesejour::compte(s, s.nuitéesAdultes), police, couleur));
         if (chambres)
-            r.cellules.append(cellule(textestaxe::compte(s, s.nuitéesChambres), police, couleur));
-        r.cellules.append(cellule(textestaxe::montant(s, s.prix, m_entrees.montant(s.prix)), police, couleur));
-        r.cellules.append(
-            cellule(textestaxe::montant(s, s.taxe, m_entrees.montant(s.taxe)), taxeForte ? demi : normal, couleur));
+            r.cellules.append(cellule(textestaxesejour::compte(s, s.nuitéesChambres), police, couleur));
+        r.cellules.append(cellule(textestaxesejour::montant(s, s.prix, m_entrees.montant(s.prix)), police, couleur));
+        r.cellules.append(cellule(textestaxesejour::montant(s, s.taxe, m_entrees.montant(s.taxe)),
+                                  taxeForte ? demi : normal, couleur));
     };
     for (const RangeeTaxe& rt : tableau.rangees()) {
         RangeesTaxeView::Rangee r;
@@ -252,10 +253,10 @@ void VueTaxeSéjour::afficherDetail()
     m_carteDetail->setVisible(m_moisDetaille.has_value());
     if (!m_moisDetaille)
         return;
-    const taxesejour::TableauTaxeSejour& tableau = *m_entrees.tableau;
-    const std::span<const taxesejour::LigneTaxeSéjour> lignes = tableau.lignesDuMois(*m_moisDetaille);
-    m_titreDetail->setText(QStringLiteral("Détail — ") + taxesejour::libelleMois(*m_moisDetaille));
-    m_montantDetail->setText(m_entrees.montant(taxesejour::sommesTaxe(lignes).taxe));
+    const taxesejourrapport::TableauTaxeSejour& tableau = *m_entrees.tableau;
+    const std::span<const taxesejourlignes::LigneTaxeSéjour> lignes = tableau.lignesDuMois(*m_moisDetaille);
+    m_titreDetail->setText(QStringLiteral("Détail — ") + taxesejourlibelles::libelleMois(*m_moisDetaille));
+    m_montantDetail->setText(m_entrees.montant(taxesejourlignes::sommesTaxe(lignes).taxe));
     m_exporterMois->setEnabled(!lignes.empty());
     m_aucunSejour->setVisible(lignes.empty());
     m_tableDetail->setVisible(!lignes.empty());
@@ -297,19 +298,19 @@ void VueTaxeSéjour::afficherDetail()
         rangees.push_back(std::move(r));
     }
     for (size_t i = 0; i < lignes.size(); ++i) {
-        const taxesejour::LigneTaxeSéjour& l = lignes[i];
+        const taxesejourlignes::LigneTaxeSéjour& l = lignes[i];
         RangeesTaxeView::Rangee r;
         r.cle = int(i);
         r.separateur = 14;
-        r.cellules.append(cellule(textestaxe::voyageur(l), normal, primaire));
+        r.cellules.append(cellule(textestaxesejour::voyageur(l), normal, primaire));
         if (gite) {
             const QString nom = l.reservation && m_entrees.nomHébergement ? m_entrees.nomHébergement(*l.reservation)
                                                                           : QStringLiteral("—");
             r.cellules.append(cellule(nom, petite, grisFonce()));
         }
-        r.cellules.append(cellule(textestaxe::sejour(l), petite, primaire));
-        r.cellules.append(cellule(textestaxe::nuits(l), normal, primaire,
-                                  l.nuits == l.nuitsSéjour ? QString() : textestaxe::bulleNuits(l)));
+        r.cellules.append(cellule(textestaxesejour::sejour(l), petite, primaire));
+        r.cellules.append(cellule(textestaxesejour::nuits(l), normal, primaire,
+                                  l.nuits == l.nuitsSéjour ? QString() : textestaxesejour::bulleNuits(l)));
         r.cellules.append(cellule(QString::number(l.adultes), normal, primaire));
         r.cellules.append(cellule(QString::number(l.mineurs), normal, primaire));
         if (chambres)
@@ -319,7 +320,7 @@ void VueTaxeSéjour::afficherDetail()
             cellule(l.prixNuitées ? m_entrees.montant(*l.prixNuitées) : QStringLiteral("—"), petite, primaire));
         if (l.collectéePlateforme)
             r.cellules.append(
-                cellule(QStringLiteral("Plateforme"), petite, grisFonce(), textestaxe::bullePlateforme(l)));
+                cellule(QStringLiteral("Plateforme"), petite, grisFonce(), textestaxesejour::bullePlateforme(l)));
         else
             r.cellules.append(cellule(m_entrees.montant(l.montant), demi, primaire));
         rangees.push_back(std::move(r));
@@ -332,8 +333,9 @@ void VueTaxeSéjour::exporterMois()
     if (!m_moisDetaille || !m_entrees.tableau)
         return;
     const int cle = *m_moisDetaille;
-    const QString texte = taxesejour::csvTaxeSejour(m_entrees.tableau->lignesDuMois(cle),
-                                                    taxesejour::titreExportMois(m_entrees.nomTaxe, cle),
-                                                    m_entrees.symbole, m_entrees.nomHébergement);
-    exporttaxe::exporter(texte, taxesejour::nomFichierMois(cle, m_entrees.suffixeFichier), this, m_entrees.erreur);
+    const QString texte = taxesejourcsv::csvTaxeSejour(m_entrees.tableau->lignesDuMois(cle),
+                                                       taxesejourrapport::titreExportMois(m_entrees.nomTaxe, cle),
+                                                       m_entrees.symbole, m_entrees.nomHébergement);
+    exporttaxesejour::exporter(texte, taxesejourrapport::nomFichierMois(cle, m_entrees.suffixeFichier), this,
+                               m_entrees.erreur);
 }

@@ -29,13 +29,13 @@ public:
     {
         // Lines of one currency and, with a year, of that year (the table
         // keeps the lines it points into alive).
-        const taxesejour::TableauTaxeSejour* tableau = nullptr;
+        const taxesejourrapport::TableauTaxeSejour* tableau = nullptr;
         bool afficherHébergement = false;
         QString nomTaxe;
         QString symbole;
         QString suffixeFichier;
         std::function<QString(double)> montant;
-        taxesejour::NomHebergement nomHébergement;
+        taxesejourcsv::NomHebergement nomHébergement;
         std::function<void(Reservation&)> ouvrir;
         std::function<void(const QString&)> erreur;
     };

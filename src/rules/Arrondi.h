@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace montants {
+namespace arrondi {
 
 // Rounds to the cent, half away from zero, on the double as computed: 0.125
 // gives 0.13 but 1.005 gives 1.0, since 1.005 × 100 is 100.49999999999999.
@@ -12,4 +12,4 @@ inline double arrondiAuCentime(double valeur)
     return std::round(valeur * 100) / 100;
 }
 
-} // namespace montants
+} // namespace arrondi

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QObject>
 
-namespace fiscal {
+namespace cachepays {
 namespace {
 
 QHash<QString, PaysHébergement>& cache()
@@ -52,7 +52,7 @@ PaysHébergement paysPourGite(const QString& cle)
 
 PaysHébergement paysDuGite(const QString& giteID)
 {
-    return paysPourGite(cleGite(giteID));
+    return paysPourGite(clegite::cleGite(giteID));
 }
 
-} // namespace fiscal
+} // namespace cachepays

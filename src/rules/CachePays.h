@@ -8,7 +8,7 @@
 // calendar and the reports: kept in a cache per accommodation key, emptied at
 // every change of the user defaults so that a new country is read at once.
 // Main thread only.
-namespace fiscal {
+namespace cachepays {
 
 // The country stored under "pays_" + key (the key used as given); France when
 // nothing or a text naming no country is stored.
@@ -22,4 +22,4 @@ PaysHébergement paysDuGite(const QString& giteID);
 // user defaults empty it. The first paysPourGite runs it.
 void reinitialiserCachePays();
 
-} // namespace fiscal
+} // namespace cachepays

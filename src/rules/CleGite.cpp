@@ -3,7 +3,7 @@
 #include "model/Settings.h"
 #include "platform/Espaces.h"
 
-namespace fiscal {
+namespace clegite {
 
 QString cleGite(const QString& giteID)
 {
@@ -16,4 +16,4 @@ QString cleGiteTaxe(const Settings* gite)
     return cleGite(gite ? gite->giteID() : QString());
 }
 
-} // namespace fiscal
+} // namespace clegite

@@ -6,7 +6,7 @@ class Settings;
 
 // The per-accommodation user defaults ("pays_", "tva_rate_", "taxe_mineurs_"…)
 // are keyed by a prefix followed by the accommodation key.
-namespace fiscal {
+namespace clegite {
 
 // The accommodation key of a giteID: the identifier with spaces and tabs
 // trimmed at both ends (line breaks are kept), "default" when it is absent
@@ -16,4 +16,4 @@ QString cleGite(const QString& giteID);
 // The accommodation key of an accommodation; "default" without one.
 QString cleGiteTaxe(const Settings* gite);
 
-} // namespace fiscal
+} // namespace clegite

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace collation {
+namespace collationnoms {
 
 namespace {
 
@@ -103,4 +103,4 @@ QByteArray cleNumerique(const QString& texte)
     return key;
 }
 
-} // namespace collation
+} // namespace collationnoms

@@ -10,7 +10,7 @@
 // The order of names as a French reader expects it: case ignored, accents
 // significant ("e" < "é" < "f"), accented letters placed by the French
 // collation. Main thread only (one collator is kept for the process).
-namespace collation {
+namespace collationnoms {
 
 // Negative, zero or positive as a sorts before, with or after b.
 int comparer(const QString& a, const QString& b);
@@ -45,4 +45,4 @@ template <typename Liste, typename Nom> void trierNumerique(Liste& liste, Nom no
     liste = std::move(trie);
 }
 
-} // namespace collation
+} // namespace collationnoms

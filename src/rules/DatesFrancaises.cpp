@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace datesfr {
+namespace datesfrancaises {
 namespace {
 
 const icu::Locale& francais()
@@ -230,4 +230,4 @@ QString capitaliserMots(const QString& texte)
     return resultat;
 }
 
-} // namespace datesfr
+} // namespace datesfrancaises

@@ -15,7 +15,7 @@
 // the days the clocks change; a QDate is written as it is. An invalid date or
 // instant gives the empty text: each caller says what it shows instead.
 // Thread-safe: one set of formatters is kept per thread.
-namespace datesfr {
+namespace datesfrancaises {
 
 // Any ICU date pattern ("EEEE d MMMM yyyy 'à' HH:mm"): quoted text, and the
 // letters of the CLDR date fields, in the locale fr_FR.
@@ -64,4 +64,4 @@ QString dateHeureMoyenne(const QDateTime& instant);
 // letter, the rest of the word unchanged: "mars 2025" gives "Mars 2025".
 QString capitaliserMots(const QString& texte);
 
-} // namespace datesfr
+} // namespace datesfrancaises

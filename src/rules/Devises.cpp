@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace montants {
+namespace devises {
 namespace {
 
 int rangDevise(const QString& code)
@@ -23,7 +23,7 @@ int rangDevise(const QString& code)
 QString totalMultiDevises(const QList<MontantDevise>& montants)
 {
     if (montants.isEmpty())
-        return formaterMontantDevise(QStringLiteral("EUR"), 2, 0);
+        return textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, 0);
     QList<MontantDevise> sommes;
     for (const MontantDevise& m : montants) {
         auto somme =
@@ -38,7 +38,7 @@ QString totalMultiDevises(const QList<MontantDevise>& montants)
               [](const MontantDevise& a, const MontantDevise& b) { return ordreDevises(a.first, b.first); });
     QStringList textes;
     for (const MontantDevise& s : sommes)
-        textes.append(formaterMontantDevise(s.first, 2, s.second));
+        textes.append(textemontant::formaterMontantDevise(s.first, 2, s.second));
     return textes.join(QStringLiteral(" · "));
 }
 
@@ -57,4 +57,4 @@ void trierDevises(QStringList& codes)
     std::sort(codes.begin(), codes.end(), ordreDevises);
 }
 
-} // namespace montants
+} // namespace devises

@@ -8,7 +8,7 @@
 
 // Amounts of different currencies are never added together: totals that may
 // mix them are written currency by currency, in a fixed order of currencies.
-namespace montants {
+namespace devises {
 
 // One amount and its currency code.
 using MontantDevise = std::pair<QString, double>;
@@ -25,4 +25,4 @@ bool ordreDevises(const QString& a, const QString& b);
 // Sorts the codes in place by ordreDevises.
 void trierDevises(QStringList& codes);
 
-} // namespace montants
+} // namespace devises

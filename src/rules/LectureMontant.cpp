@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace montantsaisi {
+namespace lecturemontant {
 namespace {
 
 bool estChiffre(char c)
@@ -87,7 +87,7 @@ double lireMontantOuZero(const QString& texte)
     if (!nombre)
         return 0;
     // Rounded first, then checked: "999999999999,995" rounds to the maximum.
-    const double arrondi = montants::arrondiAuCentime(*nombre);
+    const double arrondi = arrondi::arrondiAuCentime(*nombre);
     if (!std::isfinite(arrondi) || arrondi >= kMontantMaximum)
         return 0;
     return arrondi > 0 ? arrondi : 0;
@@ -104,4 +104,4 @@ QString texteMontantSaisie(double montant)
     return QString::number(montant, 'f', 2);
 }
 
-} // namespace montantsaisi
+} // namespace lecturemontant

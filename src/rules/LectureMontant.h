@@ -8,7 +8,7 @@
 // and write the amount back, whatever the process locale; also the C number
 // syntax that the invoice form and the VAT card read, and the amount limit
 // that every amount reader applies.
-namespace montantsaisi {
+namespace lecturemontant {
 
 // Amounts at or beyond this magnitude are taken for a typing slip by every
 // amount reader: no price, fee or tax of a holiday let comes near it, and
@@ -31,4 +31,4 @@ double lireMontantOuZero(const QString& texte);
 // shows "0".
 QString texteMontantSaisie(double montant);
 
-} // namespace montantsaisi
+} // namespace lecturemontant

@@ -1,6 +1,6 @@
 #include "rules/ModesDepotGarantie.h"
 
-namespace depotgarantie {
+namespace modesdepotgarantie {
 
 const QStringList& modesDepotGarantie()
 {
@@ -13,4 +13,4 @@ const QStringList& modesDepotGarantie()
     return modes;
 }
 
-} // namespace depotgarantie
+} // namespace modesdepotgarantie

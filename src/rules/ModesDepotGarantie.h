@@ -5,7 +5,7 @@
 
 // The ways a security deposit is lodged, shared by the accommodation's
 // defaults and the reservation form.
-namespace depotgarantie {
+namespace modesdepotgarantie {
 
 // "Non précisé": no mode (stored as an absent value).
 inline const QString kDepotNonPrecise = QStringLiteral("Non précisé");
@@ -14,4 +14,4 @@ inline const QString kDepotNonPrecise = QStringLiteral("Non précisé");
 // "Virement", "Espèces", "Carte bancaire".
 const QStringList& modesDepotGarantie();
 
-} // namespace depotgarantie
+} // namespace modesdepotgarantie

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace textes {
+namespace nomfichier {
 namespace {
 
 bool separateurOuControle(QChar c)
@@ -118,4 +118,4 @@ std::optional<QString> cheminDansDossier(const QString& dossier, const QString& 
     return chemin;
 }
 
-} // namespace textes
+} // namespace nomfichier

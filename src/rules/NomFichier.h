@@ -9,7 +9,7 @@ class Settings;
 // The accommodation part of generated file names (contracts, invoices,
 // annexes), also used to recognise the accommodation of a document by its
 // name.
-namespace textes {
+namespace nomfichier {
 
 // The text trimmed, its diacritics removed (case kept; letters with no
 // accented form such as œ or ß stay), every run of characters other than
@@ -48,4 +48,4 @@ QString sansSeparateurs(const QString& texte);
 // lead outside the folder.
 std::optional<QString> cheminDansDossier(const QString& dossier, const QString& nom);
 
-} // namespace textes
+} // namespace nomfichier

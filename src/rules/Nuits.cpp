@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace tarif {
+namespace nuits {
 
 int nuitsEntreDates(const QDateTime& arrivee, const QDateTime& depart)
 {
@@ -27,4 +27,4 @@ qint64 joursEcoules(const QDateTime& debut, const QDateTime& fin)
     return jours;
 }
 
-} // namespace tarif
+} // namespace nuits

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-namespace tarif {
+namespace nuits {
 
 // The nights of a stay: the whole calendar days from the arrival to the
 // departure in the local time zone, so that a change of summer time neither
@@ -16,4 +16,4 @@ int nuitsEntreDates(const QDateTime& arrivee, const QDateTime& depart);
 // second comes first (one day before gives -1). 0 when a date is invalid.
 qint64 joursEcoules(const QDateTime& debut, const QDateTime& fin);
 
-} // namespace tarif
+} // namespace nuits

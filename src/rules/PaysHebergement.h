@@ -39,7 +39,7 @@ public:
     QString libelleNumeroTVA() const;
     // The currency sign the forms and cards write after their amount fields:
     // "CHF" in Switzerland, "$" in Québec, "€" elsewhere (the money texts
-    // and the reports write "$ CA": montants::symboleDevise).
+    // and the reports write "$ CA": textemontant::symboleDevise).
     QString symboleMonnaie() const;
     // The name of the tourist tax: "Taxe sur l'hébergement" in Québec,
     // "Taxe de séjour" elsewhere.

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-using montants::arrondiAuCentime;
+using arrondi::arrondiAuCentime;
 
 namespace {
 
@@ -55,8 +55,8 @@ RéglagesFiscaux::LignesTaxes RéglagesFiscaux::lignesTaxes(double montantTTC, d
         // amount to the cent.
         const double tvq = arrondiAuCentime(montant - ht - tps);
         resultat.lignes = {
-            {QStringLiteral("TPS (") + montants::formaterMontant(kTauxTPS) + QStringLiteral(" %)"), tps},
-            {QStringLiteral("TVQ (") + montants::formaterMontant(kTauxTVQ) + QStringLiteral(" %)"), tvq},
+            {QStringLiteral("TPS (") + textemontant::formaterMontant(kTauxTPS) + QStringLiteral(" %)"), tps},
+            {QStringLiteral("TVQ (") + textemontant::formaterMontant(kTauxTVQ) + QStringLiteral(" %)"), tvq},
         };
         resultat.montantHT = ht;
         return resultat;
@@ -67,20 +67,20 @@ RéglagesFiscaux::LignesTaxes RéglagesFiscaux::lignesTaxes(double montantTTC, d
         base = 0;
     const double ht = arrondiAuCentime(base / (tauxTVA / 100 + 1));
     resultat.lignes = {
-        {QStringLiteral("TVA (") + montants::formaterMontant(tauxTVA) + QStringLiteral(" %)"),
+        {QStringLiteral("TVA (") + textemontant::formaterMontant(tauxTVA) + QStringLiteral(" %)"),
          arrondiAuCentime(base - ht)},
     };
     resultat.montantHT = ht;
     return resultat;
 }
 
-namespace fiscal {
+namespace reglagesfiscaux {
 
 RéglagesFiscaux chargerReglagesFiscaux(const QString& cle)
 {
     const UserDefaults& defaults = UserDefaults::standard();
     RéglagesFiscaux r;
-    r.pays = paysPourGite(cle);
+    r.pays = cachepays::paysPourGite(cle);
 
     // A stored false must win over a common true: presence decides.
     const QString cleAssujetti = QStringLiteral("tva_assujetti_") + cle;
@@ -108,7 +108,7 @@ RéglagesFiscaux chargerReglagesFiscaux(const QString& cle)
 
 RéglagesFiscaux reglagesFiscauxPourGite(const QString& giteID)
 {
-    return chargerReglagesFiscaux(cleGite(giteID));
+    return chargerReglagesFiscaux(clegite::cleGite(giteID));
 }
 
 QString chaineOuDefaut(const QString& cleDefaults, const QString& defaut)
@@ -127,7 +127,7 @@ QStringList clesFiscalesGite(const QString& cle)
 QString libelleTaxeSejour(PaysHébergement pays)
 {
     if (pays == PaysHébergement::quebec)
-        return QStringLiteral("Taxe sur l'hébergement de ") + montants::formaterMontant(3.5) + QStringLiteral(" %");
+        return QStringLiteral("Taxe sur l'hébergement de ") + textemontant::formaterMontant(3.5) + QStringLiteral(" %");
     return QStringLiteral("Taxe de séjour");
 }
 
@@ -143,4 +143,4 @@ QString libelleTotal(PaysHébergement pays)
     return pays == PaysHébergement::quebec ? QStringLiteral("TOTAL") : QStringLiteral("TOTAL TTC");
 }
 
-} // namespace fiscal
+} // namespace reglagesfiscaux

@@ -60,7 +60,7 @@ struct RéglagesFiscaux
     LignesTaxes lignesTaxes(double montantTTC, double taxeSejour) const;
 };
 
-namespace fiscal {
+namespace reglagesfiscaux {
 
 // The fiscal settings of an accommodation key, used exactly as given; a key
 // with nothing stored gives the defaults of France. Callers without an
@@ -88,4 +88,4 @@ QString libelleSousTotal(PaysHébergement pays, bool taxeSejourExclue);
 // "TOTAL" in Québec, else "TOTAL TTC".
 QString libelleTotal(PaysHébergement pays);
 
-} // namespace fiscal
+} // namespace reglagesfiscaux

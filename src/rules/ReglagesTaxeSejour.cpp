@@ -7,17 +7,17 @@
 
 #include <climits>
 
-namespace taxesejour {
+namespace reglagestaxesejour {
 namespace {
 
 QString cleChambres(const Settings* gite)
 {
-    return QStringLiteral("taxe_chambres_") + fiscal::cleGiteTaxe(gite);
+    return QStringLiteral("taxe_chambres_") + clegite::cleGiteTaxe(gite);
 }
 
 QString cleMineurs(const Settings* gite)
 {
-    return QStringLiteral("taxe_mineurs_") + fiscal::cleGiteTaxe(gite);
+    return QStringLiteral("taxe_mineurs_") + clegite::cleGiteTaxe(gite);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void definirNombreChambresTaxe(int nombre, const Settings* gite)
 
 TraitementMineurs traitementMineursTaxe(const Settings* gite)
 {
-    if (!gite || fiscal::paysDuGite(gite->giteID()) == PaysHébergement::france)
+    if (!gite || cachepays::paysDuGite(gite->giteID()) == PaysHébergement::france)
         return TraitementMineurs::exonérés;
     const std::optional<QString> texte = UserDefaults::standard().string(cleMineurs(gite));
     if (!texte)
@@ -50,4 +50,4 @@ void definirTraitementMineursTaxe(TraitementMineurs traitement, const Settings* 
     UserDefaults::standard().setString(cleMineurs(gite), traitement.rawValue());
 }
 
-} // namespace taxesejour
+} // namespace reglagestaxesejour

@@ -7,7 +7,7 @@ class Settings;
 // The two tourist-tax settings of an accommodation kept in the user defaults
 // ("taxe_chambres_" and "taxe_mineurs_" + the accommodation key) rather than
 // in its stored record.
-namespace taxesejour {
+namespace reglagestaxesejour {
 
 // The rooms taxed per night: the integer stored, 1 when absent or below 2.
 int nombreChambresTaxe(const Settings* gite);
@@ -21,4 +21,4 @@ TraitementMineurs traitementMineursTaxe(const Settings* gite);
 // Stores the treatment of minors as its raw value.
 void definirTraitementMineursTaxe(TraitementMineurs traitement, const Settings* gite);
 
-} // namespace taxesejour
+} // namespace reglagestaxesejour

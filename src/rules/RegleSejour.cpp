@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace sejour {
+namespace reglesejour {
 namespace {
 
 // The source list is only asked when the answer can matter; a stay without
@@ -18,7 +18,7 @@ namespace {
 bool sourceVersementPlateforme(const Reservation& r)
 {
     const QString source = r.source();
-    return !source.isNull() && sources::estVersementPlateforme(source);
+    return !source.isNull() && sourcesreservation::estVersementPlateforme(source);
 }
 
 // Whether the deposit has a date, without building the local date: these
@@ -97,7 +97,7 @@ double montantNet(const Reservation& r, bool versementPlateforme)
 
 QString devise(const Reservation& r)
 {
-    return fiscal::paysDuGite(r.giteID()).devise();
+    return cachepays::paysDuGite(r.giteID()).devise();
 }
 
 QDateTime dateReference(const Reservation& r)
@@ -134,16 +134,16 @@ bool estOffert(const Reservation& r, bool versementPlateforme)
 
 double taxesQuébecIncluses(const Reservation& r)
 {
-    if (fiscal::paysDuGite(r.giteID()) != PaysHébergement::quebec)
+    if (cachepays::paysDuGite(r.giteID()) != PaysHébergement::quebec)
         return 0;
     return taxesQuébecIncluses(r, sourceVersementPlateforme(r));
 }
 
 double taxesQuébecIncluses(const Reservation& r, bool versementPlateforme)
 {
-    if (versementPlateforme || fiscal::paysDuGite(r.giteID()) != PaysHébergement::quebec)
+    if (versementPlateforme || cachepays::paysDuGite(r.giteID()) != PaysHébergement::quebec)
         return 0;
-    return taxesQuébecIncluses(r, fiscal::reglagesFiscauxPourGite(r.giteID()), false);
+    return taxesQuébecIncluses(r, reglagesfiscaux::reglagesFiscauxPourGite(r.giteID()), false);
 }
 
 double taxesQuébecIncluses(const Reservation& r, const RéglagesFiscaux& reglages, bool versementPlateforme)
@@ -162,7 +162,7 @@ bool reglementIncomplet(const Reservation& r)
         return false;
     if (estAnnulée(r))
         return false;
-    return !sources::estVersementPlateforme(r.source());
+    return !sourcesreservation::estVersementPlateforme(r.source());
 }
 
 double resteAPercevoir(const Reservation& r)
@@ -187,4 +187,4 @@ QString nomAffichageClient(const Reservation& r, const QString& sansNom)
     return voyageur.isNull() ? sansNom : voyageur;
 }
 
-} // namespace sejour
+} // namespace reglesejour

@@ -7,7 +7,7 @@ class Reservation;
 struct RéglagesFiscaux;
 
 // Small rules on one stay that several pages must answer alike.
-namespace sejour {
+namespace reglesejour {
 
 // The status, lower-cased, is "annulée"; no status is not cancelled.
 bool estAnnulée(const Reservation& r);
@@ -86,4 +86,4 @@ QString nomAffichageClient(const Reservation& r);
 // (the contract writes "—").
 QString nomAffichageClient(const Reservation& r, const QString& sansNom);
 
-} // namespace sejour
+} // namespace reglesejour

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace tarif {
+namespace tarifoptimal {
 namespace {
 
 // The cheapest way found to reach k nights, with the units it takes.
@@ -59,7 +59,7 @@ std::optional<DecompositionTarif> tarifOptimal(const Settings* gite, Saison sais
     const Couverture& fin = couvertureDe(nuits);
     if (!fin.atteinte)
         return std::nullopt;
-    return DecompositionTarif{fin.mois, fin.semaines, fin.nuits, montants::arrondiAuCentime(fin.cout)};
+    return DecompositionTarif{fin.mois, fin.semaines, fin.nuits, arrondi::arrondiAuCentime(fin.cout)};
 }
 
 QString libelleDecomposition(const DecompositionTarif& decomposition)
@@ -78,4 +78,4 @@ QString libelleDecomposition(const DecompositionTarif& decomposition)
     return parties.join(QStringLiteral(" + "));
 }
 
-} // namespace tarif
+} // namespace tarifoptimal

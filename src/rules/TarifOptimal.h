@@ -8,7 +8,7 @@
 
 class Settings;
 
-namespace tarif {
+namespace tarifoptimal {
 
 // The cheapest cover of a stay's nights by months (30 nights), weeks (7) and
 // single nights of one season. The cleaning fee is not part of it.
@@ -36,4 +36,4 @@ std::optional<DecompositionTarif> tarifOptimal(const Settings* gite, Saison sais
 // "1 mois + 2 semaines + 1 nuit"; "—" when every count is 0.
 QString libelleDecomposition(const DecompositionTarif& decomposition);
 
-} // namespace tarif
+} // namespace tarifoptimal

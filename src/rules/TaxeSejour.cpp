@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-using montants::arrondiAuCentime;
+using arrondi::arrondiAuCentime;
 
 namespace taxesejour {
 namespace {
@@ -51,7 +51,7 @@ QString pluriel(bool plusieurs)
 // Money in a label: the money text with 2 decimals in that currency.
 QString argent(const QString& devise, double montant)
 {
-    return montants::formaterMontantDevise(devise, 2, montant);
+    return textemontant::formaterMontantDevise(devise, 2, montant);
 }
 
 struct Sejour
@@ -90,7 +90,7 @@ std::optional<ResultatTaxeSejour> taxePourcentageLuxembourg(const Sejour& s)
     if (!(taux > 0))
         return std::nullopt;
     const BaseHorsMenage b = baseHorsMenage(s.prix, s.fraisMenage);
-    const RéglagesFiscaux reglages = fiscal::reglagesFiscauxPourGite(s.gite.giteID());
+    const RéglagesFiscaux reglages = reglagesfiscaux::reglagesFiscauxPourGite(s.gite.giteID());
     const bool horsTVA = reglages.assujetti && reglages.tauxTVA > 0;
     const double baseHT = horsTVA ? b.base / (reglages.tauxTVA / 100 + 1) : b.base;
     if (!(baseHT > 0))
@@ -113,7 +113,7 @@ std::optional<ResultatTaxeSejour> taxeParChambre(const Sejour& s)
     const double tarif = positifOuZero(s.gite.taxeSejourTarif());
     if (!(tarif > 0))
         return std::nullopt;
-    const int chambres = nombreChambresTaxe(&s.gite);
+    const int chambres = reglagestaxesejour::nombreChambresTaxe(&s.gite);
     const double montant = arrondiAuCentime(chambres * tarif * s.nuits);
     const QString libelle = QString::number(chambres) + QStringLiteral(" chambre") + pluriel(chambres > 1) +
                             QStringLiteral(" × ") + QString::number(s.nuits) + QStringLiteral(" nuit") +
@@ -130,7 +130,7 @@ std::optional<ResultatTaxeSejour> taxeParPersonne(const Sejour& s, ModeTaxeSejou
     const bool enFrance = s.pays == PaysHébergement::france;
     const double additionnel = enFrance ? positifOuZero(s.gite.taxeSejourAdditionnelle()) : 0;
     const int mineurs = std::max(s.occupants - adultes, 0);
-    const TraitementMineurs traitement = traitementMineursTaxe(&s.gite);
+    const TraitementMineurs traitement = reglagestaxesejour::traitementMineursTaxe(&s.gite);
     const double mineursPonderes = mineurs * traitement.poids();
 
     double unitaire = 0;
@@ -190,7 +190,7 @@ std::optional<ResultatTaxeSejour> calculerTaxeSejour(const Settings* gite, int n
     const std::optional<ModeTaxeSejour> mode = ModeTaxeSejour::fromRawValue(gite->taxeSejourMode());
     if (!mode || *mode == ModeTaxeSejour::aucune)
         return std::nullopt;
-    const PaysHébergement pays = fiscal::paysDuGite(gite->giteID());
+    const PaysHébergement pays = cachepays::paysDuGite(gite->giteID());
     const Sejour sejour{*gite, pays, pays.devise(), nuits, adultes, occupants, prix, fraisMenage};
     if (pays == PaysHébergement::quebec)
         return taxeHebergementQuebec(sejour);
@@ -204,8 +204,8 @@ std::optional<ResultatTaxeSejour> calculerTaxeSejour(const Settings* gite, int n
 QString formaterTaux(double pourcentage)
 {
     if (pourcentage == std::round(pourcentage))
-        return montants::ecritureAvecPoint(pourcentage, 0);
-    return montants::ecritureAvecPoint(pourcentage, 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        return textemontant::ecritureAvecPoint(pourcentage, 0);
+    return textemontant::ecritureAvecPoint(pourcentage, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace taxesejour

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace montants {
+namespace textemontant {
 namespace {
 
 using icu::number::LocalizedNumberFormatter;
@@ -127,4 +127,4 @@ std::size_t nombreFormateursEnCache()
     return cacheFormateurs().size();
 }
 
-} // namespace montants
+} // namespace textemontant

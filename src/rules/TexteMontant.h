@@ -9,7 +9,7 @@
 // data of fr_FR write them (ICU): a decimal comma, U+202F between thousands
 // and U+00A0 before the currency symbol. QLocale is not used: it rounds the
 // binary value (0.125 would give 0,13) and writes other symbols.
-namespace montants {
+namespace textemontant {
 
 // The money text of every page, document and export: the amount in that
 // currency with exactly `decimales` decimals, rounded half to even on its
@@ -38,4 +38,4 @@ QString symboleDevise(const QString& codeDevise);
 // Number of money formatters built so far (one per currency and decimals).
 std::size_t nombreFormateursEnCache();
 
-} // namespace montants
+} // namespace textemontant

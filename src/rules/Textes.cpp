@@ -42,7 +42,7 @@ QString celluleCSV(const QString& valeur)
 
 QString montantCSV(double montant)
 {
-    return montants::ecritureAvecPoint(montant, 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return textemontant::ecritureAvecPoint(montant, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace textes

@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace sectionsreglages;
+using namespace settingssection;
 
 QString CalendrierSyncSection::titreCarte()
 {

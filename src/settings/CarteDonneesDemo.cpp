@@ -15,13 +15,13 @@
 #include <optional>
 #include <vector>
 
-namespace donneesdemo {
+namespace cartedonneesdemo {
 
 namespace {
 
 bool estClientDemo(const Client* client)
 {
-    return client && textcompare::containsIgnoringCase(demo::emailsDemo(), client->email());
+    return client && textcompare::containsIgnoringCase(donneesdemo::emailsDemo(), client->email());
 }
 
 // The demonstration's addresses as they compare: each address of the store is
@@ -30,7 +30,7 @@ const QSet<QString>& emailsDemoPlies()
 {
     static const QSet<QString> plies = [] {
         QSet<QString> e;
-        for (const QString& email : demo::emailsDemo())
+        for (const QString& email : donneesdemo::emailsDemo())
             e.insert(textcompare::folded(email));
         return e;
     }();
@@ -85,17 +85,17 @@ bool supprimer(ObjectContext& context, UserDefaults& defaults)
     std::vector<std::optional<QString>> annexes;
     for (const Reservation* r :
          context.fetch<Reservation>({.predicate = [](const Reservation& r) { return estClientDemo(r.client()); }}))
-        annexes.push_back(EtatDescriptif::urlFige(*r));
+        annexes.push_back(etatdescriptiffichiers::urlFige(*r));
 
     QString erreur;
-    if (!demo::supprimerDonneesDemo(context, defaults, &erreur)) {
+    if (!donneesdemo::supprimerDonneesDemo(context, defaults, &erreur)) {
         context.rollback();
         alerts::inform(textesreglages::kTitreSuppressionImpossible, erreur);
         return false;
     }
     for (const std::optional<QString>& annexe : annexes)
-        EtatDescriptif::supprimerFichierFige(annexe);
+        etatdescriptiffichiers::supprimerFichierFige(annexe);
     return true;
 }
 
-} // namespace donneesdemo
+} // namespace cartedonneesdemo

@@ -8,7 +8,7 @@ class UserDefaults;
 // What the demonstration card of the settings page counts, says and removes:
 // the guests whose e-mail is one of the demonstration addresses (case
 // ignored) and the stays of those guests.
-namespace donneesdemo {
+namespace cartedonneesdemo {
 
 struct Compte
 {
@@ -30,4 +30,4 @@ QString messageConfirmation(const Compte& compte);
 // rolled back, nothing is removed and kTitreSuppressionImpossible is shown.
 bool supprimer(ObjectContext& context, UserDefaults& defaults);
 
-} // namespace donneesdemo
+} // namespace cartedonneesdemo

@@ -23,7 +23,7 @@ std::shared_ptr<ConditionsCommunes> ConditionsCommunes::partagees(UserDefaults& 
 ConditionsCommunes::ConditionsCommunes(UserDefaults& defaults) : m_defaults(defaults)
 {
     const QString stocke = m_defaults.string(kCle).value_or(QString()).trimmed();
-    m_texte = stocke.isEmpty() ? conditions::conditionsGeneralesIntegrees() : stocke;
+    m_texte = stocke.isEmpty() ? conditionscontrat::conditionsGeneralesIntegrees() : stocke;
 }
 
 void ConditionsCommunes::saveCustomConditions(const QString& texte)
@@ -50,7 +50,7 @@ QStringList gitesWithOwnConditions(const QList<Settings*>& gites)
 {
     QStringList noms;
     for (const Settings* gite : gites) {
-        if (!conditions::conditionsHebergementRenseignees(gite))
+        if (!conditionscontrat::conditionsHebergementRenseignees(gite))
             continue;
         const QString nom = gite->giteName();
         noms.append(nom.isEmpty() ? QStringLiteral("Hébergement sans nom") : nom);

@@ -101,7 +101,7 @@ void EmplacementStockage::rafraichir()
 {
     const QString racine = racineDuStore(m_context.storePath());
     QString dossier;
-    if (!racine.isEmpty() && canonique(racine) != canonique(dossier::racineParDefaut()))
+    if (!racine.isEmpty() && canonique(racine) != canonique(datafolder::racineParDefaut()))
         dossier = racine;
     if (dossier == m_dossierPersonnalise)
         return;
@@ -112,7 +112,7 @@ void EmplacementStockage::rafraichir()
 void EmplacementStockage::retirerCopieInterrompue()
 {
     if (!m_migration)
-        dossier::retirerCopieMigrationRetenue(m_defaults);
+        datafolder::retirerCopieMigrationRetenue(m_defaults);
 }
 
 void EmplacementStockage::choisirDossier(const QString& titre, QObject* contexte,
@@ -149,13 +149,13 @@ void EmplacementStockage::migrerDonnees(const QString& destination)
     if (racineDuStore(store).isEmpty())
         return;
     const QString storeFolder = QFileInfo(store).absolutePath();
-    if (const std::optional<QString> refus = migration::refusDestination(storeFolder, destination)) {
+    if (const std::optional<QString> refus = migrationdonnees::refusDestination(storeFolder, destination)) {
         erreurMigration(*refus);
         return;
     }
     const QString racine = QFileInfo(destination).canonicalFilePath();
-    const QString misDeCote = migration::nomMisDeCote(racine, QDateTime::currentDateTime());
-    if (migration::storeExistant(racine)) {
+    const QString misDeCote = migrationdonnees::nomMisDeCote(racine, QDateTime::currentDateTime());
+    if (migrationdonnees::storeExistant(racine)) {
         AlertRequest question;
         question.style = AlertRequest::Style::Warning;
         question.title = QStringLiteral("Une base de données existe déjà");
@@ -164,7 +164,7 @@ void EmplacementStockage::migrerDonnees(const QString& destination)
                                        "conservé sous le nom « %1 » et son dossier Documents sous le nom « %2 », "
                                        "puis vos données actuelles seront copiées à leur place.\n\nContinuer la "
                                        "migration ?")
-                            .arg(misDeCote, migration::nomDocumentsMisDeCote(misDeCote));
+                            .arg(misDeCote, migrationdonnees::nomDocumentsMisDeCote(misDeCote));
         question.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
                             {QStringLiteral("Continuer"), AlertRequest::Role::Normal}};
         if (alerts::presenter().showAlert(question) != 1)
@@ -173,7 +173,7 @@ void EmplacementStockage::migrerDonnees(const QString& destination)
 
     m_migration = new MigrationDonnees(m_context, racine, misDeCote, this);
     connect(m_migration, &MigrationDonnees::copieCommencee, this,
-            [this](const QString& copie) { dossier::retenirCopieMigration(m_defaults, copie); });
+            [this](const QString& copie) { datafolder::retenirCopieMigration(m_defaults, copie); });
     connect(m_migration, &MigrationDonnees::progression, this, &EmplacementStockage::progression);
     connect(m_migration, &MigrationDonnees::terminee, this, &EmplacementStockage::finMigration);
     Q_EMIT migrationCommencee();
@@ -186,7 +186,7 @@ void EmplacementStockage::finMigration()
     m_migration = nullptr;
     migration->deleteLater();
     // Its copy folder has left the destination.
-    dossier::oublierCopieMigration(m_defaults);
+    datafolder::oublierCopieMigration(m_defaults);
     const MigrationDonnees::Resultat resultat = migration->resultat();
     Q_EMIT migrationTerminee();
     if (!resultat.reussi) {
@@ -199,7 +199,7 @@ void EmplacementStockage::finMigration()
         erreurMigration(erreur);
         return;
     }
-    if (!enregistrerEmplacement({{dossier::kCleSignetStockage, *signet}}, {dossier::kCleSignetDocuments}))
+    if (!enregistrerEmplacement({{datafolder::kCleSignetStockage, *signet}}, {datafolder::kCleSignetDocuments}))
         return;
     rafraichir();
     informer(QStringLiteral("Migration réussie"),
@@ -236,7 +236,7 @@ bool EmplacementStockage::enregistrerEmplacement(const QVariantMap& valeurs, con
 
 void EmplacementStockage::lierDossierExistant(const QString& dossier)
 {
-    const QString data = migration::dossierData(dossier);
+    const QString data = migrationdonnees::dossierData(dossier);
     const QString store = QDir(data).filePath(QStringLiteral("Tavronik.sqlite"));
     if (!QFileInfo::exists(store)) {
         informer(QStringLiteral("Aucune base de données trouvée"),
@@ -281,7 +281,7 @@ void EmplacementStockage::lierDossierExistant(const QString& dossier)
         console::print(QStringLiteral("Erreur bookmark liaison : ") + erreur);
         return;
     }
-    if (!enregistrerEmplacement({{dossier::kCleSignetStockage, *signet}}, {}))
+    if (!enregistrerEmplacement({{datafolder::kCleSignetStockage, *signet}}, {}))
         return;
     rafraichir();
     informer(QStringLiteral("Dossier lié avec succès"),
@@ -304,7 +304,7 @@ void EmplacementStockage::demanderRetourLocal()
 
 void EmplacementStockage::revenirAuDossierLocal()
 {
-    if (!enregistrerEmplacement({}, {dossier::kCleSignetStockage}))
+    if (!enregistrerEmplacement({}, {datafolder::kCleSignetStockage}))
         return;
     if (!m_dossierPersonnalise.isEmpty()) {
         m_dossierPersonnalise.clear();

@@ -15,12 +15,13 @@ QString compose(const QString& nom)
 
 } // namespace
 
-GestionSources::GestionSources(ObjectContext& context) : m_context(context), m_sources(sources::sourcesEnCache())
+GestionSources::GestionSources(ObjectContext& context)
+    : m_context(context), m_sources(sourcesreservation::sourcesEnCache())
 {}
 
 void GestionSources::recharger()
 {
-    m_sources = sources::sourcesEnCache();
+    m_sources = sourcesreservation::sourcesEnCache();
 }
 
 QHash<QString, int> GestionSources::utilisations() const
@@ -54,7 +55,7 @@ int GestionSources::nombreReservationsSource(const QString& nom) const
 
 bool GestionSources::renommerSourceEtReservations(const QString& ancienNom, const QString& nouveauNom)
 {
-    if (!sources::renommageAccepte(ancienNom, nouveauNom))
+    if (!sourcesreservation::renommageAccepte(ancienNom, nouveauNom))
         return false;
     const QString nom = nouveauNom.trimmed();
     const QString ancien = compose(ancienNom);
@@ -75,7 +76,7 @@ bool GestionSources::renommerSourceEtReservations(const QString& ancienNom, cons
             return false;
         }
     }
-    sources::renommerSource(ancienNom, nom);
+    sourcesreservation::renommerSource(ancienNom, nom);
     recharger();
     return true;
 }
@@ -90,32 +91,32 @@ bool GestionSources::supprimer(const QString& nom)
     // A stay may have taken the source since the alert was opened.
     const bool possible = peutSupprimer(nom);
     if (possible)
-        sources::supprimerSource(nom);
+        sourcesreservation::supprimerSource(nom);
     recharger();
     return possible;
 }
 
 void GestionSources::definirVersement(const QString& nom, bool valeur)
 {
-    sources::definirVersement(nom, valeur);
+    sourcesreservation::definirVersement(nom, valeur);
     recharger();
 }
 
 void GestionSources::definirCollecte(const QString& nom, bool valeur)
 {
-    sources::definirCollecte(nom, valeur);
+    sourcesreservation::definirCollecte(nom, valeur);
     recharger();
 }
 
 void GestionSources::definirCouleur(const QString& nom, const QString& cle)
 {
-    sources::definirCouleurSource(nom, cle);
+    sourcesreservation::definirCouleurSource(nom, cle);
     recharger();
 }
 
 bool GestionSources::estDirect(const QString& nom)
 {
-    return nom == sources::kNomDirect;
+    return nom == sourcesreservation::kNomDirect;
 }
 
 QString GestionSources::texteUtilisations(int nombre)

@@ -17,7 +17,7 @@ class GestionSources
 public:
     explicit GestionSources(ObjectContext& context);
 
-    const QList<sources::CustomSource>& sources() const { return m_sources; }
+    const QList<customsource::CustomSource>& sources() const { return m_sources; }
     void recharger();
 
     // The stays, of every accommodation and status, whose source is exactly that name.
@@ -51,5 +51,5 @@ public:
 
 private:
     ObjectContext& m_context;
-    QList<sources::CustomSource> m_sources;
+    QList<customsource::CustomSource> m_sources;
 };

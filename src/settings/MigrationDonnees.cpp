@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace migration {
+namespace migrationdonnees {
 namespace {
 
 const QString kFichierStore = QStringLiteral("Tavronik.sqlite");
@@ -132,7 +132,7 @@ QString nomDocumentsMisDeCote(const QString& nomData)
     return QStringLiteral("Documents") + nomData.mid(QStringLiteral("Data").size());
 }
 
-} // namespace migration
+} // namespace migrationdonnees
 
 namespace {
 
@@ -248,11 +248,11 @@ void MigrationDonnees::inventorier()
         return;
     }
     // What an earlier migration to this folder left when it never ended.
-    dossier::retirerCopiesMigration(m_destination);
-    QTemporaryDir temporaire(QDir(m_destination).filePath(dossier::kPrefixeCopieMigration + QStringLiteral("XXXXXX")));
+    datafolder::retirerCopiesMigration(m_destination);
+    QTemporaryDir temporaire(
+        QDir(m_destination).filePath(datafolder::kPrefixeCopieMigration + QStringLiteral("XXXXXX")));
     if (!temporaire.isValid() || !QDir().mkdir(QDir(temporaire.path()).filePath(QStringLiteral("Data")))) {
-        echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : %2")
-                  .arg(m_destination, raison(errno)));
+        echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : %2").arg(m_destination, raison(errno)));
         finir();
         return;
     }
@@ -271,7 +271,7 @@ std::vector<MigrationDonnees::Element> MigrationDonnees::lister()
 {
     std::vector<Element> elements;
     inventorierArbre(m_storeFolder, QStringLiteral("Data"), false, elements);
-    const QString documents = migration::dossierDocuments(QFileInfo(m_storeFolder).absolutePath());
+    const QString documents = migrationdonnees::dossierDocuments(QFileInfo(m_storeFolder).absolutePath());
     const QFileInfo infoDocuments(documents);
     // No Documents folder is no error; a link is not followed.
     if (infoDocuments.isDir() && !infoDocuments.isSymLink()) {
@@ -316,7 +316,7 @@ void MigrationDonnees::inventorierArbre(const QString& source, const QString& ci
 void MigrationDonnees::copierStore()
 {
     QString erreur;
-    const QString cible = QDir(m_temporaire).filePath(QStringLiteral("Data/") + migration::kFichierStore);
+    const QString cible = QDir(m_temporaire).filePath(QStringLiteral("Data/") + migrationdonnees::kFichierStore);
     if (storefiles::copyStore(m_context, cible, &erreur)) {
         // The copy is made private; on a shared volume it keeps the rights
         // of the store it copies.
@@ -439,12 +439,12 @@ void MigrationDonnees::installer()
 bool MigrationDonnees::mettreDocumentsDeCote()
 {
     // The documents of a store already at the destination stay with it.
-    const QString documents = migration::dossierDocuments(m_destination);
+    const QString documents = migrationdonnees::dossierDocuments(m_destination);
     const QFileInfo info(documents);
-    if (!migration::storeExistant(m_destination) || !info.isDir() || info.isSymLink() ||
+    if (!migrationdonnees::storeExistant(m_destination) || !info.isDir() || info.isSymLink() ||
         QDir(documents).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         return true;
-    const QString nom = migration::nomDocumentsMisDeCote(m_misDeCote);
+    const QString nom = migrationdonnees::nomDocumentsMisDeCote(m_misDeCote);
     const QString misDeCote = QDir(m_destination).filePath(nom);
     if (fichiersdocuments::existe(misDeCote) ||
         std::rename(QFile::encodeName(documents).constData(), QFile::encodeName(misDeCote).constData()) != 0) {
@@ -461,7 +461,7 @@ void MigrationDonnees::remettreDocuments()
     if (m_documentsMisDeCote.isEmpty())
         return;
     // Made after the set-aside: only our copies are there.
-    const QString documents = migration::dossierDocuments(m_destination);
+    const QString documents = migrationdonnees::dossierDocuments(m_destination);
     if (QDir(documents).removeRecursively())
         std::rename(QFile::encodeName(m_documentsMisDeCote).constData(), QFile::encodeName(documents).constData());
     m_documentsMisDeCote.clear();
@@ -531,7 +531,7 @@ bool MigrationDonnees::installerDocuments()
 bool MigrationDonnees::installerData()
 {
     const QDir destination(m_destination);
-    const QString data = migration::dossierData(m_destination);
+    const QString data = migrationdonnees::dossierData(m_destination);
     const QFileInfo info(data);
     QString misDeCote;
     if (info.isSymLink() || (info.exists() && !info.isDir())) {

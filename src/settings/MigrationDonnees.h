@@ -26,7 +26,7 @@ class ObjectContext;
 // the store is copied last, in the slice that renames the copies into
 // place, and a file changed, added or removed since the listing fails the
 // migration (its copy would be stale or missing).
-namespace migration {
+namespace migrationdonnees {
 
 // The folders of a root: its Data folder (the store and its files) and its
 // Documents tree.
@@ -55,7 +55,7 @@ QString nomMisDeCote(const QString& destination, const QDateTime& moment);
 // "Documents avant migration 2026-12-29 10-15-03".
 QString nomDocumentsMisDeCote(const QString& nomData);
 
-} // namespace migration
+} // namespace migrationdonnees
 
 class MigrationDonnees : public QObject
 {

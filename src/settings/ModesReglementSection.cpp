@@ -16,7 +16,7 @@ ModesReglementSection::ModesReglementSection(UserDefaults& defaults, QWidget* pa
 {
     setObjectName(QStringLiteral("section-modes-reglement"));
     contenu()->setSpacing(10);
-    contenu()->addWidget(sectionsreglages::texteGris(ListeModesReglement::introduction(), 11, corps()));
+    contenu()->addWidget(settingssection::texteGris(ListeModesReglement::introduction(), 11, corps()));
 
     auto* lignes = new QWidget(corps());
     m_lignes = new QVBoxLayout(lignes);
@@ -83,7 +83,7 @@ void ModesReglementSection::ajouter()
 
 void ModesReglementSection::afficherLignes()
 {
-    sectionsreglages::viderLignes(m_lignes);
+    settingssection::viderLignes(m_lignes);
     QWidget* parent = m_lignes->parentWidget();
     for (const QString& mode : std::as_const(m_liste.personnalises)) {
         auto* ligne = new QWidget(parent);
@@ -103,7 +103,7 @@ void ModesReglementSection::afficherLignes()
         });
         rangee->addWidget(retirer, 0, Qt::AlignVCenter);
         m_lignes->addWidget(ligne);
-        m_lignes->addWidget(sectionsreglages::separateur(parent));
+        m_lignes->addWidget(settingssection::separateur(parent));
     }
     m_lignes->parentWidget()->setVisible(!m_liste.personnalises.isEmpty());
 }

@@ -18,7 +18,7 @@ constexpr int kOmbre = 3;
 constexpr double kRayon = 10;
 } // namespace
 
-namespace sectionsreglages {
+namespace settingssection {
 
 QColor grisFonce()
 {
@@ -55,11 +55,11 @@ void viderLignes(QVBoxLayout* lignes)
     }
 }
 
-} // namespace sectionsreglages
+} // namespace settingssection
 
 SettingsSection::SettingsSection(const QString& titre, const QString& symbole, QWidget* parent)
     : CadreCarte(ApparenceCarte::pleine(kRayon)
-                     .avecContour(cartes::contourPrimaire(0.28))
+                     .avecContour(cadrecarte::contourPrimaire(0.28))
                      .avecOmbre(kOmbre, 3, 1)
                      .avecRetrait(kOmbre),
                  parent)
@@ -73,13 +73,13 @@ SettingsSection::SettingsSection(const QString& titre, const QString& symbole, Q
     bande->setContentsMargins(16, 10, 16, 10);
     bande->setSpacing(8);
     auto* icone = new QLabel(m_bande);
-    icone->setPixmap(symbols::image(symbole, 15, sectionsreglages::corail(), devicePixelRatioF()));
+    icone->setPixmap(symbols::image(symbole, 15, settingssection::corail(), devicePixelRatioF()));
     bande->addWidget(icone, 0, Qt::AlignVCenter);
     m_titre = textstyle::label(titre, 14, QFont::Bold, textstyle::primaire(), m_bande);
     bande->addWidget(m_titre, 0, Qt::AlignVCenter);
     bande->addStretch(1);
     colonne->addWidget(m_bande);
-    colonne->addWidget(sectionsreglages::separateur(this));
+    colonne->addWidget(settingssection::separateur(this));
 
     auto* corps = new QWidget(this);
     m_contenu = new QVBoxLayout(corps);

@@ -29,7 +29,7 @@ private:
     QVBoxLayout* m_contenu = nullptr;
 };
 
-namespace sectionsreglages {
+namespace settingssection {
 
 // The texts of the page: plain text in the palette's dark grey, wrapping.
 QLabel* texteGris(const QString& texte, double taille, QWidget* parent);
@@ -40,4 +40,4 @@ QWidget* separateur(QWidget* parent);
 // Empties a column of rows that are built again.
 void viderLignes(QVBoxLayout* lignes);
 
-} // namespace sectionsreglages
+} // namespace settingssection

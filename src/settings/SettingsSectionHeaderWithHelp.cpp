@@ -45,14 +45,14 @@ SettingsSectionHeaderWithHelp::SettingsSectionHeaderWithHelp(const QString& titr
     ligne->setContentsMargins(kOmbre, 0, kOmbre, 0);
     ligne->setSpacing(8);
     auto* icone = new QLabel(this);
-    icone->setPixmap(symbols::image(symbole, 16, sectionsreglages::corail(), devicePixelRatioF()));
+    icone->setPixmap(symbols::image(symbole, 16, settingssection::corail(), devicePixelRatioF()));
     ligne->addWidget(icone, 0, Qt::AlignVCenter);
     ligne->addWidget(textstyle::label(titre, 15, QFont::Bold, textstyle::primaire(), this), 0, Qt::AlignVCenter);
     m_aide = new QToolButton(this);
     m_aide->setObjectName(QStringLiteral("aide-stockage"));
     m_aide->setAutoRaise(true);
     m_aide->setCursor(Qt::PointingHandCursor);
-    m_aide->setIcon(symbols::icone(QStringLiteral("questionmark.circle.fill"), sectionsreglages::corail(), 14));
+    m_aide->setIcon(symbols::icone(QStringLiteral("questionmark.circle.fill"), settingssection::corail(), 14));
     m_aide->setIconSize(QSize(14, 14));
     m_aide->setToolTip(QStringLiteral("Afficher l'aide sur le stockage des données"));
     m_aide->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
@@ -62,7 +62,7 @@ SettingsSectionHeaderWithHelp::SettingsSectionHeaderWithHelp(const QString& titr
     colonne->addLayout(ligne);
 
     auto* carte = new CadreCarte(ApparenceCarte::pleine(12)
-                                     .avecContour(cartes::contourPrimaire(0.28))
+                                     .avecContour(cadrecarte::contourPrimaire(0.28))
                                      .avecOmbre(kOmbre, 4, 2)
                                      .avecRetrait(kOmbre),
                                  this);
@@ -112,14 +112,14 @@ void SettingsSectionHeaderWithHelp::basculerAide()
     auto* entete = new QHBoxLayout();
     auto* icone = new QLabel(m_popover);
     icone->setPixmap(
-        symbols::image(QStringLiteral("externaldrive"), 15, sectionsreglages::corail(), devicePixelRatioF()));
+        symbols::image(QStringLiteral("externaldrive"), 15, settingssection::corail(), devicePixelRatioF()));
     entete->addWidget(icone);
     entete->addWidget(textstyle::label(textes.at(0), 14, QFont::Bold, textstyle::primaire(), m_popover), 1);
     colonne->addLayout(entete);
-    colonne->addWidget(sectionsreglages::separateur(m_popover));
+    colonne->addWidget(settingssection::separateur(m_popover));
     auto* textesAide = new QVBoxLayout();
     textesAide->setSpacing(8);
-    textesAide->addWidget(sectionsreglages::texteGris(textes.at(1), 12, m_popover));
+    textesAide->addWidget(settingssection::texteGris(textes.at(1), 12, m_popover));
     textesAide->addWidget(ligneAccentuee(textes.at(2), textstyle::primaire(), m_popover));
     textesAide->addWidget(ligneAccentuee(textes.at(3), textstyle::primaire(), m_popover));
     colonne->addLayout(textesAide);

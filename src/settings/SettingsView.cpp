@@ -40,7 +40,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using namespace sectionsreglages;
+using namespace settingssection;
 
 namespace {
 
@@ -160,7 +160,8 @@ private:
         if (!m_rangee)
             return;
         const QMargins m = m_rangee->contentsMargins();
-        const int surUneLigne = m.left() + m_titre->sizeHint().width() + kEcart + m_note->sizeHint().width() + m.right();
+        const int surUneLigne =
+            m.left() + m_titre->sizeHint().width() + kEcart + m_note->sizeHint().width() + m.right();
         const auto sens = width() >= surUneLigne ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
         if (m_rangee->direction() != sens)
             m_rangee->setDirection(sens);
@@ -187,7 +188,7 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
     m_defilement->setFrameShape(QFrame::NoFrame);
     m_defilement->setWidgetResizable(true);
     m_defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    barrefine::appliquer(*m_defilement);
+    barredefilementfine::appliquer(*m_defilement);
     racine->addWidget(m_defilement);
 
     auto* page = new QWidget(m_defilement);
@@ -503,8 +504,8 @@ void SettingsView::actualiserNote()
 
 void SettingsView::actualiserDemo()
 {
-    const donneesdemo::Compte compte = donneesdemo::compter(m_context);
-    m_resumeDemo->setText(donneesdemo::demoSummary(compte));
+    const cartedonneesdemo::Compte compte = cartedonneesdemo::compter(m_context);
+    m_resumeDemo->setText(cartedonneesdemo::demoSummary(compte));
     m_demo->setVisible(!compte.estVide());
 }
 
@@ -513,10 +514,10 @@ void SettingsView::deleteDemoData()
     AlertRequest demande;
     demande.style = AlertRequest::Style::Warning;
     demande.title = QStringLiteral("Supprimer les données de démonstration ?");
-    demande.text = donneesdemo::messageConfirmation(donneesdemo::compter(m_context));
+    demande.text = cartedonneesdemo::messageConfirmation(cartedonneesdemo::compter(m_context));
     demande.buttons = {{QStringLiteral("Annuler"), AlertRequest::Role::Cancel},
                        {QStringLiteral("Supprimer"), AlertRequest::Role::Destructive}};
     if (alerts::presenter().showAlert(demande) != 1)
         return;
-    donneesdemo::supprimer(m_context, m_defaults);
+    cartedonneesdemo::supprimer(m_context, m_defaults);
 }

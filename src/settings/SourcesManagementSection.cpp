@@ -81,12 +81,12 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
       m_gestion(context)
 {
     setObjectName(QStringLiteral("section-sources"));
-    QLabel* protegees = sectionsreglages::texteGris(
+    QLabel* protegees = settingssection::texteGris(
         QStringLiteral("Les sources utilisées dans des réservations ou protégées ne peuvent pas être supprimées."), 11,
         corps());
     contenu()->addWidget(protegees);
     contenu()->addSpacing(2);
-    contenu()->addWidget(sectionsreglages::texteGris(
+    contenu()->addWidget(settingssection::texteGris(
         QStringLiteral(
             "Cochez « Versement » pour une plateforme qui encaisse le séjour et vous reverse un montant : le "
             "tarif se saisit alors à la main, commission déduite, et le ménage n'est pas détaillé. Laissez "
@@ -112,9 +112,9 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
     m_ajouter->setFlat(true);
     m_ajouter->setCursor(Qt::PointingHandCursor);
     m_ajouter->setFont(fonts::systeme(13));
-    m_ajouter->setIcon(symbols::icone(QStringLiteral("plus.circle.fill"), sectionsreglages::corail(), 14));
+    m_ajouter->setIcon(symbols::icone(QStringLiteral("plus.circle.fill"), settingssection::corail(), 14));
     m_ajouter->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; text-align: left; }")
-                                 .arg(sectionsreglages::corail().name()));
+                                 .arg(settingssection::corail().name()));
     connect(m_ajouter, &QPushButton::clicked, this, [this] {
         auto* sheet = new NewSourceSheet([this](const QString&) { recharger(); }, {}, window());
         sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -137,7 +137,7 @@ void SourcesManagementSection::showEvent(QShowEvent* event)
         return;
     // The rows were just built from the list: they are built again only if
     // it changed in the meantime.
-    const QList<sources::CustomSource> affichees = m_gestion.sources();
+    const QList<customsource::CustomSource> affichees = m_gestion.sources();
     m_gestion.recharger();
     if (m_gestion.sources() != affichees)
         afficherLignes();
@@ -198,20 +198,20 @@ void SourcesManagementSection::demanderSuppression(const QString& nom)
 
 void SourcesManagementSection::afficherLignes()
 {
-    sectionsreglages::viderLignes(m_lignes);
+    settingssection::viderLignes(m_lignes);
     QWidget* parent = m_lignes->parentWidget();
-    for (const sources::CustomSource& source : m_gestion.sources()) {
+    for (const customsource::CustomSource& source : m_gestion.sources()) {
         m_lignes->addWidget(creerLigne(source, parent));
-        m_lignes->addWidget(sectionsreglages::separateur(parent));
+        m_lignes->addWidget(settingssection::separateur(parent));
     }
     actualiserUtilisations();
 }
 
-QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& source, QWidget* parent)
+QWidget* SourcesManagementSection::creerLigne(const customsource::CustomSource& source, QWidget* parent)
 {
     const QString nom = source.name;
     const bool direct = GestionSources::estDirect(nom);
-    const QColor couleur = colors::toQColor(sources::couleurSource(nom));
+    const QColor couleur = colors::toQColor(sourcesreservation::couleurSource(nom));
     const QColor gris = colors::systeme(CouleurSysteme::gris);
 
     auto* ligne = new QWidget(parent);
@@ -231,12 +231,12 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
     badge->setContentsMargins(0, 2, 0, 2);
     rangee->addWidget(badge, 0, Qt::AlignVCenter);
 
-    QLabel* utilisations = textstyle::label(QString(), 12, QFont::Normal, sectionsreglages::grisFonce(), ligne);
+    QLabel* utilisations = textstyle::label(QString(), 12, QFont::Normal, settingssection::grisFonce(), ligne);
     utilisations->setObjectName(QStringLiteral("utilisations"));
     rangee->addWidget(utilisations, 0, Qt::AlignVCenter);
     if (direct) {
         QLabel* note = textstyle::label(QStringLiteral("Utilisée pour les contrats et factures"), 11, QFont::Normal,
-                                        sectionsreglages::grisFonce(), ligne);
+                                        settingssection::grisFonce(), ligne);
         note->setObjectName(QStringLiteral("note-direct"));
         // It may take two lines, so that the row fits the 800-point window.
         note->setWordWrap(true);
@@ -287,7 +287,7 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
     menuCouleur->setMenu(menu);
     rangee->addWidget(menuCouleur, 0, Qt::AlignVCenter);
 
-    QPushButton* renommer = boutonSymbole(QStringLiteral("pencil"), direct ? gris : sectionsreglages::corail(),
+    QPushButton* renommer = boutonSymbole(QStringLiteral("pencil"), direct ? gris : settingssection::corail(),
                                           QStringLiteral("renommer"), ligne);
     renommer->setEnabled(!direct);
     connect(renommer, &QPushButton::clicked, this, [this, nom] {
@@ -307,7 +307,7 @@ QWidget* SourcesManagementSection::creerLigne(const sources::CustomSource& sourc
     // given at once: each change of colour sets the button's style again.
     const bool supprimable =
         GestionSources::utilisationsDe(m_gestion.utilisations(), nom) == 0 && !GestionSources::estDirect(nom);
-    QPushButton* supprimer = boutonSymbole(QStringLiteral("trash"), supprimable ? sectionsreglages::corail() : gris,
+    QPushButton* supprimer = boutonSymbole(QStringLiteral("trash"), supprimable ? settingssection::corail() : gris,
                                            QStringLiteral("supprimer"), ligne);
     supprimer->setEnabled(supprimable);
     supprimer->setProperty("initialise", true);
@@ -329,6 +329,6 @@ void SourcesManagementSection::actualiserUtilisations()
             continue;
         l.supprimer->setProperty("initialise", true);
         l.supprimer->setEnabled(supprimable);
-        colorerBoutonSymbole(l.supprimer, QStringLiteral("trash"), supprimable ? sectionsreglages::corail() : gris);
+        colorerBoutonSymbole(l.supprimer, QStringLiteral("trash"), supprimable ? settingssection::corail() : gris);
     }
 }

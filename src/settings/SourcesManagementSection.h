@@ -46,7 +46,7 @@ protected:
 private:
     void afficherLignes();
     void actualiserUtilisations();
-    QWidget* creerLigne(const sources::CustomSource& source, QWidget* parent);
+    QWidget* creerLigne(const customsource::CustomSource& source, QWidget* parent);
 
     ObjectContext& m_context;
     GestionSources m_gestion;

@@ -34,7 +34,7 @@ ElementMenu separateur()
 QList<ElementMenu> elementsMenu(const Reservation& reservation)
 {
     QList<ElementMenu> elements{{Action::modifier, QStringLiteral("Modifier"), QStringLiteral("pencil"), false}};
-    if (reservation.source() == sources::kNomDirect) {
+    if (reservation.source() == sourcesreservation::kNomDirect) {
         elements.append(separateur());
         elements.append(
             {Action::genererContrat, QStringLiteral("Générer le contrat PDF"), QStringLiteral("doc.text"), false});
@@ -61,7 +61,7 @@ QString dateLongue(const QDateTime& date)
 {
     if (!date.isValid())
         return QStringLiteral("—");
-    return datesfr::longue(date);
+    return datesfrancaises::longue(date);
 }
 
 QString texteHebergement(const Settings* gite)
@@ -75,13 +75,14 @@ QString texteHebergement(const Settings* gite)
 
 QString nomFichierContrat(const QString& nom)
 {
-    return textes::nomFichierBorne(QStringLiteral("Contrat_"), textes::nomFichierVoyageur(nom), QStringLiteral(".pdf"));
+    return nomfichier::nomFichierBorne(QStringLiteral("Contrat_"), nomfichier::nomFichierVoyageur(nom),
+                                       QStringLiteral(".pdf"));
 }
 
 maildraft::Brouillon brouillonContrat(const Reservation& reservation, const Settings* gite, const QString& adresse,
                                       const QString& cheminPdf)
 {
-    const QString nom = sejour::nomAffichageClient(reservation);
+    const QString nom = reglesejour::nomAffichageClient(reservation);
     const QString hebergement = texteHebergement(gite);
     maildraft::Brouillon b;
     b.destinataire = adresse;
@@ -127,8 +128,8 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
     if (dossier.isEmpty()) {
         erreur = textesreservations::kDossierPriveImpossible;
     } else {
-        const QString nom = nomFichierContrat(sejour::nomAffichageClient(reservation));
-        chemin = textes::cheminDansDossier(dossier, nom).value_or(QString());
+        const QString nom = nomFichierContrat(reglesejour::nomAffichageClient(reservation));
+        chemin = nomfichier::cheminDansDossier(dossier, nom).value_or(QString());
         if (chemin.isEmpty())
             erreur = textesreservations::kNomFichierInvalide.arg(nom);
         else if (!writeFileAtomically(chemin, *pdf, &erreur))
@@ -142,11 +143,11 @@ bool envoyerContratParMail(Reservation& reservation, Settings* gite)
     // Without a mail application, the owner is shown the contract where
     // "Générer le contrat PDF" keeps it.
     if (const std::optional<QString> contrats = generationcontrat::dossierContrats(UserDefaults::standard()))
-        brouillon.copieAGarder = maildraft::copieDans(
-            *contrats,
-            generationcontrat::nomFichierContrat(textescontrat::nomLocataire(reservation), gite,
-                                                 reservation.startDate()),
-            *pdf);
+        brouillon.copieAGarder =
+            maildraft::copieDans(*contrats,
+                                 generationcontrat::nomFichierContrat(textescontrat::nomLocataire(reservation), gite,
+                                                                      reservation.startDate()),
+                                 *pdf);
     return maildraft::ouvrir(brouillon);
 }
 
@@ -154,7 +155,7 @@ QString texteAucunDescriptif(const Settings* gite)
 {
     QString texte = QStringLiteral("Rédigez ou joignez l'état descriptif de cet hébergement dans la page "
                                    "Hébergements, carte « État descriptif ».\n\n");
-    if (gite && fiscal::paysDuGite(gite->giteID()) != PaysHébergement::france) {
+    if (gite && cachepays::paysDuGite(gite->giteID()) != PaysHébergement::france) {
         texte += QStringLiteral("Un état descriptif du logement, remis au client avant la réservation et annexé au "
                                 "contrat, précise ce qui est loué et évite les litiges. Vérifiez les obligations "
                                 "propres à votre pays ou à votre région.");
@@ -167,7 +168,7 @@ QString texteAucunDescriptif(const Settings* gite)
 
 void envoyerEtatDescriptif(Reservation& reservation, Settings* gite)
 {
-    if (EtatDescriptif::envoyerDescriptifParMail(reservation, gite))
+    if (etatdescriptifannexe::envoyerDescriptifParMail(reservation, gite))
         return;
     alerts::inform(QStringLiteral("Aucun état descriptif"), texteAucunDescriptif(gite));
 }
@@ -188,7 +189,7 @@ bool demanderRegeneration(Reservation& reservation)
                        {QStringLiteral("Régénérer"), AlertRequest::Role::Destructive}};
     if (alerts::presenter().showAlert(demande) != 1)
         return false;
-    return conditions::reinitialiserContrat(reservation);
+    return conditionscontrat::reinitialiserContrat(reservation);
 }
 
 } // namespace actionsreservation

@@ -42,7 +42,7 @@ struct ElementMenu
 QList<ElementMenu> elementsMenu(const Reservation& reservation);
 
 // "Contrat_" + the guest part of the stay's file names
-// (textes::nomFichierVoyageur) + ".pdf".
+// (nomfichier::nomFichierVoyageur) + ".pdf".
 QString nomFichierContrat(const QString& nom);
 
 // The draft of the contract e-mail to that address, with the PDF at that path.
@@ -64,7 +64,7 @@ void envoyerEtatDescriptif(Reservation& reservation, Settings* gite);
 
 // Asks "Régénérer avec les conditions et le descriptif actuels ?", then
 // clears the frozen conditions and annex when confirmed
-// (conditions::reinitialiserContrat). True once cleared and saved.
+// (conditionscontrat::reinitialiserContrat). True once cleared and saved.
 bool demanderRegeneration(Reservation& reservation);
 
 } // namespace actionsreservation

@@ -79,14 +79,15 @@ QColor orange(double opacite)
 
 } // namespace
 
-CalendarDayCell::CalendarDayCell(const grille::ContenuJour& contenu, const QList<Settings*>& gites) : m_contenu(contenu)
+CalendarDayCell::CalendarDayCell(const grillemois::ContenuJour& contenu, const QList<Settings*>& gites)
+    : m_contenu(contenu)
 {
     for (Reservation* r : m_contenu.chips) {
-        const Settings* gite = grille::giteDeReservation(*r, gites);
-        const std::optional<Rgb> couleur = grille::couleurChip(gite);
+        const Settings* gite = grillemois::giteDeReservation(*r, gites);
+        const std::optional<Rgb> couleur = grillemois::couleurChip(gite);
         Chip chip;
         chip.reservation = r;
-        chip.texte = grille::texteChip(*r, gite);
+        chip.texte = grillemois::texteChip(*r, gite);
         chip.fond = couleur ? colors::toQColor(*couleur, 0.22) : orange(0.22);
         m_chips.append(chip);
     }
@@ -94,7 +95,7 @@ CalendarDayCell::CalendarDayCell(const grille::ContenuJour& contenu, const QList
 
 QString CalendarDayCell::texteAutres() const
 {
-    return m_contenu.autres > 0 ? grille::texteAutres(m_contenu.autres) : QString();
+    return m_contenu.autres > 0 ? grillemois::texteAutres(m_contenu.autres) : QString();
 }
 
 CalendarDayCell::Disposition CalendarDayCell::calculer(double largeur) const

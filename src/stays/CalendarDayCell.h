@@ -26,7 +26,7 @@ public:
         QRectF rect; // in the cell's coordinates
     };
 
-    CalendarDayCell(const grille::ContenuJour& contenu, const QList<Settings*>& gites);
+    CalendarDayCell(const grillemois::ContenuJour& contenu, const QList<Settings*>& gites);
 
     // Lays the cell out at that width; its height follows its content.
     void disposer(double largeur);
@@ -34,7 +34,7 @@ public:
     // The height the cell would take at that width.
     double hauteurPour(double largeur) const { return calculer(largeur).hauteur; }
 
-    const grille::ContenuJour& contenu() const { return m_contenu; }
+    const grillemois::ContenuJour& contenu() const { return m_contenu; }
     const QList<Chip>& chips() const { return m_chips; }
     // "+N autres", empty when every stay has a chip.
     QString texteAutres() const;
@@ -56,7 +56,7 @@ private:
     };
     Disposition calculer(double largeur) const;
 
-    grille::ContenuJour m_contenu;
+    grillemois::ContenuJour m_contenu;
     QList<Chip> m_chips;
     Disposition m_disposition;
 };

@@ -77,7 +77,7 @@ void CalendarGridView::recharger()
 {
     m_gites = m_context.fetch<Settings>(
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
-    const QList<QDate> jours = grille::joursDuMois(m_mois);
+    const QList<QDate> jours = grillemois::joursDuMois(m_mois);
     m_reservations.clear();
     if (!jours.isEmpty()) {
         const QDate premier = jours.first();
@@ -99,7 +99,7 @@ void CalendarGridView::recharger()
             return m_context.fetch<Reservation>({.predicate = [&](const Reservation& r) {
                 if (r.startInstant() >= apres || r.endInstant() < avant)
                     return false;
-                return grille::toucheLesJours(r, premier, dernier);
+                return grillemois::toucheLesJours(r, premier, dernier);
             }});
         });
         for (Reservation* r : touchees) {
@@ -109,7 +109,7 @@ void CalendarGridView::recharger()
     }
     const QDate aujourdhui = appclock::now().toLocalTime().date();
     m_cellules.clear();
-    for (const grille::ContenuJour& c : grille::cellules(m_mois, m_reservations, aujourdhui))
+    for (const grillemois::ContenuJour& c : grillemois::cellules(m_mois, m_reservations, aujourdhui))
         m_cellules.append(CalendarDayCell(c, m_gites));
     m_largeurDisposee = -1;
     m_hauteursPourLargeur.clear();

@@ -34,7 +34,8 @@ class Carte : public CadreCarte
 {
 public:
     Carte(const QString& titre, int espacement, QWidget* parent)
-        : CadreCarte(ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.28)).avecRetrait(0.375), parent)
+        : CadreCarte(ApparenceCarte::pleine(10).avecContour(cadrecarte::contourPrimaire(0.28)).avecRetrait(0.375),
+                     parent)
     {
         m_colonne = new QVBoxLayout(this);
         m_colonne->setContentsMargins(14, 14, 14, 14);
@@ -113,7 +114,7 @@ ClientFormView::ClientFormView(ObjectContext& context, Client* client, QWidget* 
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    barrefine::appliquer(*defilement);
+    barredefilementfine::appliquer(*defilement);
     auto* contenu = new QWidget(defilement);
     colors::peindreFond(*contenu, colors::pageBackground());
     auto* cartes = new QVBoxLayout(contenu);

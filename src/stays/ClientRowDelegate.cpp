@@ -126,7 +126,7 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
     painter.drawEllipse(avatar);
     painter.setFont(fonts::systeme(12, QFont::Bold));
     painter.setPen(Qt::white);
-    textedispose::dessiner(painter, avatar, Qt::AlignCenter | Qt::TextSingleLine, repertoire::initialeClient(c));
+    textedispose::dessiner(painter, avatar, Qt::AlignCenter | Qt::TextSingleLine, identiteclient::initialeClient(c));
 
     // Buttons, at 80 % until the pointer is over the row.
     const QRect editer = rectEditer(ligne);
@@ -147,11 +147,11 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
 
     // Stays badge.
     double limite = editer.left() - kEcart;
-    const int n = repertoire::nombreReservations(c);
+    const int n = identiteclient::nombreReservations(c);
     if (n >= 1) {
         const QFont police = fonts::systeme(11, QFont::Medium);
         const QFontMetrics fm(police);
-        const QString texte = repertoire::texteBadge(n);
+        const QString texte = identiteclient::texteBadge(n);
         const int largeur = 8 + 10 + 4 + fm.horizontalAdvance(texte) + 8;
         const int hauteur = 2 + qMax(fm.height(), 10) + 2;
         const QRectF badge(limite - largeur, centreY - hauteur / 2.0, largeur, hauteur);
@@ -175,7 +175,7 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
     painter.setFont(policeNom);
     painter.setPen(textstyle::primaire());
     const QString nom =
-        textedispose::elide(policeNom, repertoire::nomAffiche(c), Qt::ElideRight, qMax(0, int(limite - x)));
+        textedispose::elide(policeNom, identiteclient::nomAffiche(c), Qt::ElideRight, qMax(0, int(limite - x)));
     textedispose::dessiner(painter, QRectF(x, centreY - fmNom.height() / 2.0, qMax(0.0, limite - x), fmNom.height()),
                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, nom);
     x += fmNom.horizontalAdvance(nom) + kEcart;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void ClientsListModel::setSections(const QList<repertoire::SectionClients>& sections)
+void ClientsListModel::setSections(const QList<repertoireclients::SectionClients>& sections)
 {
     beginResetModel();
     m_sections = sections;
@@ -30,7 +30,7 @@ QVariant ClientsListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         const Ligne& l = m_lignes[index.row()];
-        return l.client ? repertoire::nomAffiche(*l.client) : m_sections[l.section].key;
+        return l.client ? identiteclient::nomAffiche(*l.client) : m_sections[l.section].key;
     }
     return {};
 }

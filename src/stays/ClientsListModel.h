@@ -12,8 +12,8 @@ class ClientsListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setSections(const QList<repertoire::SectionClients>& sections);
-    const QList<repertoire::SectionClients>& sections() const { return m_sections; }
+    void setSections(const QList<repertoireclients::SectionClients>& sections);
+    const QList<repertoireclients::SectionClients>& sections() const { return m_sections; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -35,7 +35,7 @@ private:
         int section = 0;
         Client* client = nullptr; // null: the section's header
     };
-    QList<repertoire::SectionClients> m_sections;
+    QList<repertoireclients::SectionClients> m_sections;
     QList<Ligne> m_lignes;
     QList<int> m_debutSections;
 };

@@ -202,7 +202,7 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
 
 QString ClientsView::libelleHebergementActif() const
 {
-    return libellehebergement::libelleHebergementActif(m_context.fetch<Settings>(), m_giteSelection.selectedID());
+    return libellehebergementactif::libelleHebergementActif(m_context.fetch<Settings>(), m_giteSelection.selectedID());
 }
 
 bool ClientsView::afficheEtatVide() const
@@ -218,10 +218,11 @@ void ClientsView::majTitre()
 void ClientsView::rafraichir(bool garderPosition)
 {
     const QString recherche = m_recherche->text();
-    const QList<Client*> filtres = repertoire::clientsFiltres(repertoire::tousLesClients(m_context), recherche);
+    const QList<Client*> filtres =
+        repertoireclients::clientsFiltres(repertoireclients::tousLesClients(m_context), recherche);
     const int position = m_liste->verticalScrollBar()->value();
     m_defilement->stop();
-    m_modele->setSections(repertoire::sectionsClients(filtres));
+    m_modele->setSections(repertoireclients::sectionsClients(filtres));
     if (garderPosition) {
         m_liste->doItemsLayout();
         m_liste->verticalScrollBar()->setValue(position);
@@ -230,7 +231,7 @@ void ClientsView::rafraichir(bool garderPosition)
     }
 
     QStringList lettres;
-    for (const repertoire::SectionClients& s : m_modele->sections())
+    for (const repertoireclients::SectionClients& s : m_modele->sections())
         lettres.append(s.key);
     m_index->setLetters(lettres);
     m_index->setVisible(recherche.isEmpty() && lettres.size() >= 2);
@@ -288,7 +289,7 @@ void ClientsView::demanderSuppression(Client* client)
 {
     if (!client || !client->context())
         return;
-    repertoire::demanderSuppression(m_context, *client);
+    repertoireclients::demanderSuppression(m_context, *client);
 }
 
 void ClientsView::allerALettre(const QString& lettre)

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace grille {
+namespace grillemois {
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Jours
 // not cancelled, with both dates.
 std::optional<Jours> joursAffiches(const Reservation& r)
 {
-    if (r.hideFromCalendar() || sejour::estAnnulée(r))
+    if (r.hideFromCalendar() || reglesejour::estAnnulée(r))
         return std::nullopt;
     const qint64 arrivee = r.startInstant();
     const qint64 depart = r.endInstant();
@@ -160,4 +160,4 @@ QList<ContenuJour> cellules(const QDate& mois, const QList<Reservation*>& reserv
     return result;
 }
 
-} // namespace grille
+} // namespace grillemois

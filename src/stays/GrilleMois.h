@@ -13,7 +13,7 @@ class Settings;
 
 // The month grid of stays without its widget: the days of the weeks shown,
 // the stays of each night, and the chips that name them.
-namespace grille {
+namespace grillemois {
 
 inline constexpr int kChipsParJour = 3;
 
@@ -66,4 +66,4 @@ struct ContenuJour
 // The cells of the month's grid, in reading order (Monday to Sunday, week by week).
 QList<ContenuJour> cellules(const QDate& mois, const QList<Reservation*>& reservations, const QDate& aujourdhui);
 
-} // namespace grille
+} // namespace grillemois

@@ -3,7 +3,7 @@
 #include "model/Client.h"
 #include "rules/Graphemes.h"
 
-namespace repertoire {
+namespace identiteclient {
 
 QString nomComplet(const Client& client)
 {
@@ -37,4 +37,4 @@ QString texteBadge(int nombreReservations)
     return QString::number(nombreReservations) + QStringLiteral(" rés.");
 }
 
-} // namespace repertoire
+} // namespace identiteclient

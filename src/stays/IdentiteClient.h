@@ -5,7 +5,7 @@
 class Client;
 
 // How one guest is named on its row of the directory.
-namespace repertoire {
+namespace identiteclient {
 
 // The first and last names that have a character, joined by one space;
 // nothing is trimmed.
@@ -24,4 +24,4 @@ QString initialeClient(const Client& client);
 // The text of the stays badge: "3 rés.".
 QString texteBadge(int nombreReservations);
 
-} // namespace repertoire
+} // namespace identiteclient

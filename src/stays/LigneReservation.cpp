@@ -73,7 +73,7 @@ QString nomVoyageur(const Reservation& reservation)
 
 QString dateCourte(const QDateTime& date)
 {
-    return datesfr::numeriqueCourte(date);
+    return datesfrancaises::numeriqueCourte(date);
 }
 
 TexteDates texteDates(const Reservation& reservation)
@@ -89,7 +89,7 @@ TexteDates texteDates(const Reservation& reservation)
 
 Pastille pastillePaiement(const Reservation& reservation)
 {
-    if (sejour::estOffert(reservation))
+    if (reglesejour::estOffert(reservation))
         return {QStringLiteral("Offert"), {violet(), 0.22}};
     if (reservation.isPaid())
         return {QStringLiteral("Payé"), {vert(), 0.40}};
@@ -103,7 +103,7 @@ Pastille pastilleSource(const Reservation& reservation)
     const QString source = reservation.source();
     if (source.isEmpty())
         return {};
-    return {source, {sources::couleurSource(source), 0.18}};
+    return {source, {sourcesreservation::couleurSource(source), 0.18}};
 }
 
 Pastille pastilleStatut(const Reservation& reservation)
@@ -114,8 +114,8 @@ Pastille pastilleStatut(const Reservation& reservation)
 
 QString texteMontant(const Reservation& reservation)
 {
-    return montants::formaterMontantDevise(fiscal::paysDuGite(reservation.giteID()).devise(), 2,
-                                           reservation.totalPrice());
+    return textemontant::formaterMontantDevise(cachepays::paysDuGite(reservation.giteID()).devise(), 2,
+                                               reservation.totalPrice());
 }
 
 } // namespace lignereservation

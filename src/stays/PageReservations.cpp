@@ -56,7 +56,7 @@ bool PageReservations::supprimerReservation(Reservation& reservation)
         return false;
     // The key comes from the stay's identity, which the deletion keeps; taken
     // first all the same, so that nothing depends on reading a deleted record.
-    const std::optional<QString> annexe = EtatDescriptif::urlFige(reservation);
+    const std::optional<QString> annexe = etatdescriptiffichiers::urlFige(reservation);
     m_context.deleteObject(&reservation);
     QString erreur;
     if (!m_context.save(&erreur)) {
@@ -64,7 +64,7 @@ bool PageReservations::supprimerReservation(Reservation& reservation)
         alerts::inform(textesreservations::kTitreSuppressionImpossible, erreur);
         return false;
     }
-    EtatDescriptif::supprimerFichierFige(annexe);
+    etatdescriptiffichiers::supprimerFichierFige(annexe);
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-namespace repertoire {
+namespace repertoireclients {
 
 QList<Client*> tousLesClients(const ObjectContext& context)
 {
@@ -91,7 +91,7 @@ QString lettreSection(const Client& client)
 
 bool ordreNomClient(const Client& a, const Client& b)
 {
-    return collation::comparer(nomTri(a), nomTri(b)) < 0;
+    return collationnoms::comparer(nomTri(a), nomTri(b)) < 0;
 }
 
 namespace {
@@ -113,7 +113,7 @@ const PlaceNom& placeDuNom(const Client& client)
         // Renamed guests leave their old names behind: dropped now and then.
         if (places.size() > 500000)
             places.clear();
-        it = places.insert(nom, PlaceNom{lettreSection(client), collation::cle(nom)});
+        it = places.insert(nom, PlaceNom{lettreSection(client), collationnoms::cle(nom)});
     }
     return *it;
 }
@@ -185,4 +185,4 @@ bool demanderSuppression(ObjectContext& context, Client& client)
     return supprimerClient(context, client);
 }
 
-} // namespace repertoire
+} // namespace repertoireclients

@@ -8,7 +8,7 @@ class ObjectContext;
 
 // The guest directory without its widgets: which guests a search keeps, the
 // letter sections and their order, and the deletion of a guest.
-namespace repertoire {
+namespace repertoireclients {
 
 // One letter of the directory and its guests, in display order.
 struct SectionClients
@@ -58,4 +58,4 @@ bool supprimerClient(ObjectContext& context, Client& client);
 // True when the guest was deleted.
 bool demanderSuppression(ObjectContext& context, Client& client);
 
-} // namespace repertoire
+} // namespace repertoireclients

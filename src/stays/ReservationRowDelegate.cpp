@@ -15,9 +15,9 @@
 #include "ui/TexteDispose.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QFontMetricsF>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -196,8 +196,9 @@ void ReservationRowDelegate::peindreCarte(QPainter& painter, const QRectF& carte
     painter.save();
     painter.setClipRect(rect);
     // Black at 4 %, spread over 6 points, 2 points down.
-    cartes::peindre(painter, carte,
-                    ApparenceCarte::pleine(kRayonCarte).avecContour(cartes::contourPrimaire(0.28)).avecOmbre(6, 2, 2));
+    cadrecarte::peindre(
+        painter, carte,
+        ApparenceCarte::pleine(kRayonCarte).avecContour(cadrecarte::contourPrimaire(0.28)).avecOmbre(6, 2, 2));
     painter.restore();
 }
 
@@ -273,7 +274,7 @@ void ReservationRowDelegate::peindreSejour(QPainter& painter, const Reservations
     const QString montant = lignereservation::texteMontant(*r);
     // Every amount up to five digits takes the same width, so that the badge
     // columns of consecutive rows stay aligned.
-    static const QString kMontantType = montants::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
+    static const QString kMontantType = textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
     const double largeurMontant =
         std::max(fmMontant.horizontalAdvance(kMontantType), fmMontant.horizontalAdvance(montant)) + 1;
     const Disposition d = disposer(ligne, m_afficherGite, largeurMontant, m_largeurPilule);

@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
-namespace barrefine {
+namespace barredefilementfine {
 
 void appliquer(QAbstractScrollArea& zone)
 {
@@ -15,4 +15,4 @@ void appliquer(QAbstractScrollArea& zone)
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
-} // namespace barrefine
+} // namespace barredefilementfine

@@ -5,8 +5,8 @@ class QAbstractScrollArea;
 // The pages' scroll bars drawn thin over their white cards, as overlay
 // scroll bars are: a rounded grey handle, no arrows and no trough, so the
 // rounded corners of the card stay visible.
-namespace barrefine {
+namespace barredefilementfine {
 
 void appliquer(QAbstractScrollArea& zone);
 
-} // namespace barrefine
+} // namespace barredefilementfine

@@ -42,7 +42,7 @@ ApparenceCarte ApparenceCarte::avecRetrait(double marge) const
     return a;
 }
 
-namespace cartes {
+namespace cadrecarte {
 
 QColor contourPrimaire(double opacite)
 {
@@ -55,8 +55,8 @@ void peindre(QPainter& painter, const QRectF& forme, const ApparenceCarte& appar
 {
     painter.save();
     if (apparence.couchesOmbre > 0)
-        ombres::peindre(painter, forme, apparence.rayon, apparence.couchesOmbre, apparence.alphaOmbre,
-                        apparence.decalageOmbre);
+        ombrecarte::peindre(painter, forme, apparence.rayon, apparence.couchesOmbre, apparence.alphaOmbre,
+                            apparence.decalageOmbre);
     QPainterPath chemin;
     chemin.addRoundedRect(forme, apparence.rayon, apparence.rayon);
     painter.fillPath(chemin, apparence.fond);
@@ -68,7 +68,7 @@ void peindre(QPainter& painter, const QRectF& forme, const ApparenceCarte& appar
     painter.restore();
 }
 
-} // namespace cartes
+} // namespace cadrecarte
 
 CadreCarte::CadreCarte(const ApparenceCarte& apparence, QWidget* parent) : QWidget(parent), m_apparence(apparence)
 {}
@@ -155,7 +155,7 @@ void CadreCarte::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!fond) {
         painter.setRenderHint(QPainter::Antialiasing);
-        cartes::peindre(painter, forme(), m_apparence);
+        cadrecarte::peindre(painter, forme(), m_apparence);
         return;
     }
     const qreal ratio = devicePixelRatioF();
@@ -170,7 +170,7 @@ void CadreCarte::paintEvent(QPaintEvent*)
         image.fill(*fond);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        cartes::peindre(p, cle.forme, a);
+        cadrecarte::peindre(p, cle.forme, a);
         return image;
     }));
 }

@@ -15,7 +15,7 @@ struct ApparenceCarte
     // No outline while invalid.
     QColor contour;
     double trait = 0.75;
-    // No shadow while `couchesOmbre` is 0 (see ombres::peindre).
+    // No shadow while `couchesOmbre` is 0 (see ombrecarte::peindre).
     int couchesOmbre = 0;
     int alphaOmbre = 0;
     double decalageOmbre = 0;
@@ -30,7 +30,7 @@ struct ApparenceCarte
     ApparenceCarte avecRetrait(double marge) const;
 };
 
-namespace cartes {
+namespace cadrecarte {
 
 // The primary text colour at an opacity: the outline most cards use.
 QColor contourPrimaire(double opacite);
@@ -38,13 +38,13 @@ QColor contourPrimaire(double opacite);
 // Draws the card in the shape: shadow, background, then outline.
 void peindre(QPainter& painter, const QRectF& forme, const ApparenceCarte& apparence);
 
-} // namespace cartes
+} // namespace cadrecarte
 
 // The frame of every card of the pages and sheets: a widget that draws its
 // card behind its children. A card whose shape is not its whole rectangle
 // (minus `retrait`) gives it with forme().
 //     auto* carte = new CadreCarte(
-//         ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.28)).avecRetrait(0.375), this);
+//         ApparenceCarte::pleine(10).avecContour(cadrecarte::contourPrimaire(0.28)).avecRetrait(0.375), this);
 class CadreCarte : public QWidget
 {
     Q_OBJECT

@@ -17,7 +17,7 @@ void configurer(QListView& liste)
     liste.setAutoFillBackground(false);
     liste.viewport()->setAutoFillBackground(false);
     liste.setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    barrefine::appliquer(liste);
+    barredefilementfine::appliquer(liste);
 }
 
 } // namespace listevirtuelle

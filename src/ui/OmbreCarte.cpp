@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ombres {
+namespace ombrecarte {
 
 namespace {
 
@@ -123,4 +123,4 @@ void peindre(QPainter& painter, const QRectF& forme, double rayon, int couches, 
     painter.restore();
 }
 
-} // namespace ombres
+} // namespace ombrecarte

@@ -7,9 +7,9 @@ class QRectF;
 // blurred one: rounded rectangles a point wider each, `couches` of them, each
 // of black at `alpha` (out of 255), so that they add up towards the card,
 // moved `decalage` points down.
-//     ombres::peindre(painter, carte, 12, 4, 4, 2);
-namespace ombres {
+//     ombrecarte::peindre(painter, carte, 12, 4, 4, 2);
+namespace ombrecarte {
 
 void peindre(QPainter& painter, const QRectF& forme, double rayon, int couches, int alpha, double decalage);
 
-} // namespace ombres
+} // namespace ombrecarte

@@ -8,7 +8,7 @@
 #include <QTextFrame>
 #include <QWheelEvent>
 
-namespace passthrough {
+namespace scrollfriendlytexteditor {
 
 Molette decider(double hauteurDocument, double hauteurVisible, double decalage, double deltaVertical)
 {
@@ -22,7 +22,7 @@ Molette decider(double hauteurDocument, double hauteurVisible, double decalage, 
     return decalage < etendue - 1 ? Molette::Editeur : Molette::Transmettre;
 }
 
-} // namespace passthrough
+} // namespace scrollfriendlytexteditor
 
 ScrollFriendlyTextEditor::ScrollFriendlyTextEditor(QWidget* parent)
     : ScrollFriendlyTextEditor(fonts::systeme(13), parent)
@@ -84,7 +84,8 @@ void ScrollFriendlyTextEditor::wheelEvent(QWheelEvent* event)
     const double document = visible + (barre->maximum() - barre->minimum());
     const double decalage = barre->value() - barre->minimum();
     const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() : event->pixelDelta();
-    if (passthrough::decider(document, visible, decalage, delta.y()) == passthrough::Molette::Editeur) {
+    if (scrollfriendlytexteditor::decider(document, visible, decalage, delta.y()) ==
+        scrollfriendlytexteditor::Molette::Editeur) {
         QTextEdit::wheelEvent(event);
         return;
     }

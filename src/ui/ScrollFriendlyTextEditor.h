@@ -6,14 +6,14 @@
 // the text itself, or hand the movement over to the page around it once the
 // text cannot scroll further that way. Heights and offset in pixels; a
 // positive delta scrolls towards the top.
-namespace passthrough {
+namespace scrollfriendlytexteditor {
 enum class Molette
 {
     Editeur,
     Transmettre
 };
 Molette decider(double hauteurDocument, double hauteurVisible, double decalage, double deltaVertical);
-} // namespace passthrough
+} // namespace scrollfriendlytexteditor
 
 // The multi-line plain-text editor of the pages (notes of a stay, conditions,
 // état descriptif…). It has its own vertical scroll bar and passes the

@@ -87,7 +87,7 @@ void ChampsTest::lectureMontant()
 {
     QFETCH(QString, texte);
     QFETCH(double, attendu);
-    QCOMPARE(montantsaisi::lireMontantOuZero(texte), attendu);
+    QCOMPARE(lecturemontant::lireMontantOuZero(texte), attendu);
 }
 
 void ChampsTest::texteMontant_data()
@@ -109,7 +109,7 @@ void ChampsTest::texteMontant()
 {
     QFETCH(double, montant);
     QFETCH(QString, attendu);
-    QCOMPARE(montantsaisi::texteMontantSaisie(montant), attendu);
+    QCOMPARE(lecturemontant::texteMontantSaisie(montant), attendu);
 }
 
 void ChampsTest::montantRetourEcritEtReformate()

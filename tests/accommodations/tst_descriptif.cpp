@@ -24,7 +24,7 @@
 
 #include <unistd.h>
 
-using EtatDescriptif::Mode;
+using etatdescriptiffichiers::Mode;
 
 namespace {
 
@@ -48,7 +48,7 @@ struct Banc
 
     QString fichier(const char* extension)
     {
-        return *EtatDescriptif::urlFichierDescriptif(gite, QLatin1String(extension));
+        return *etatdescriptiffichiers::urlFichierDescriptif(gite, QLatin1String(extension));
     }
     // The text file as stored; null when there is none.
     QString texteStocke()
@@ -154,7 +154,7 @@ void DescriptifTest::choixDuMode()
     QCOMPARE(b.descriptif->texte(), QString());
     // The written mode with no text starts from the template, written at once.
     b.descriptif->changerMode(Mode::texte);
-    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::texte);
+    QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(b.gite), Mode::texte);
     QCOMPARE(b.descriptif->texte(), modeleEtatDescriptif());
     QCOMPARE(b.texteStocke(), modeleEtatDescriptif());
     QVERIFY(!b.descriptif->enregistrementEnAttente());
@@ -162,7 +162,7 @@ void DescriptifTest::choixDuMode()
     // Other modes keep the text; coming back keeps what was typed.
     b.descriptif->modifierTexte(QStringLiteral("Mon texte"));
     b.descriptif->changerMode(Mode::pdf);
-    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+    QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(b.gite), Mode::pdf);
     b.descriptif->changerMode(Mode::texte);
     QCOMPARE(b.descriptif->texte(), QStringLiteral("Mon texte"));
     b.descriptif->terminerEnregistrementDiffere();
@@ -368,7 +368,7 @@ void DescriptifTest::ecritureImpossible()
     b.descriptif->terminerEnregistrementDiffere();
     QCOMPARE(b.descriptif->echecEnregistrement(), QString());
     QCOMPARE(b.texteStocke(), texte);
-    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), mode);
+    QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(b.gite), mode);
     b.descriptif->charger();
     QCOMPARE(b.descriptif->texte(), texte);
     QCOMPARE(b.descriptif->mode(), mode);
@@ -477,8 +477,8 @@ void DescriptifTest::apercuDuModeleSansLigneSeule()
     b.descriptif->modifierTexte(modeleEtatDescriptif());
     QVERIFY(b.descriptif->apercu());
     QByteArray pdf;
-    QVERIFY(readWholeFile(QDir(privatefolders::temporaryFolder()).filePath(QStringLiteral("Apercu_etat_descriptif.pdf")),
-                          &pdf));
+    QVERIFY(readWholeFile(
+        QDir(privatefolders::temporaryFolder()).filePath(QStringLiteral("Apercu_etat_descriptif.pdf")), &pdf));
 
     const QList<lecturepdf::Mot> mots = lecturepdf::mots(pdf);
     QVERIFY(!mots.isEmpty());
@@ -540,7 +540,7 @@ void DescriptifTest::pdfImporte()
     QVERIFY(!b.descriptif->pdfPresent());
     QCOMPARE(b.bureau.trashed, QStringList{b.fichier("pdf")});
     QCOMPARE(b.descriptif->mode(), Mode::pdf);
-    QCOMPARE(EtatDescriptif::lireModeDescriptif(b.gite), Mode::pdf);
+    QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(b.gite), Mode::pdf);
 }
 
 void DescriptifTest::pdfChiffre_data()
@@ -596,7 +596,7 @@ void DescriptifTest::pdfQuiNePeutEtreRetire()
     QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Still annexed to every contract: the card does not say it is gone.
     QVERIFY(QFileInfo::exists(b.fichier("pdf")));
-    QVERIFY(EtatDescriptif::pdfDescriptif(b.gite));
+    QVERIFY(etatdescriptifannexe::pdfDescriptif(b.gite));
     QVERIFY(b.descriptif->pdfPresent());
 }
 

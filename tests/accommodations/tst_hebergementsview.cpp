@@ -238,7 +238,7 @@ void HébergementsViewTest::premierAffichageLitCeQuiAChange()
     if (changement == QStringLiteral("nom"))
         g->setGiteName(QStringLiteral("Le Moulin"));
     else if (changement == QStringLiteral("reglages"))
-        UserDefaults::standard().setString(QStringLiteral("tva_rate_") + fiscal::cleGite(g->giteID()),
+        UserDefaults::standard().setString(QStringLiteral("tva_rate_") + clegite::cleGite(g->giteID()),
                                            QStringLiteral("5.5"));
     vue.show();
     QCOMPARE(vue.titreHebergement()->text(), titre);
@@ -721,14 +721,14 @@ void HébergementsViewTest::conditionsGeneralesPropres()
     ConditionsGeneralesCard* carte = b.carte<ConditionsGeneralesCard>();
     QVERIFY(carte->caseCommunes()->isChecked());
     QVERIFY(carte->texteCommun()->isVisible());
-    QCOMPARE(carte->texteCommun()->text(), conditions::conditionsParDefaut());
+    QCOMPARE(carte->texteCommun()->text(), conditionscontrat::conditionsParDefaut());
     QVERIFY(!carte->editeur()->isVisible());
     carte->caseCommunes()->click();
-    QCOMPARE(g->termsAndConditions(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(g->termsAndConditions(), conditionscontrat::conditionsGeneralesIntegrees());
     QVERIFY(!b.context().hasChanges());
     QVERIFY(carte->editeur()->isVisible());
     QVERIFY(!carte->texteCommun()->isVisible());
-    QCOMPARE(carte->editeur()->editeur()->text(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(carte->editeur()->editeur()->text(), conditionscontrat::conditionsGeneralesIntegrees());
     carte->caseCommunes()->click();
     QVERIFY(g->termsAndConditions().isNull());
     QVERIFY(!carte->editeur()->isVisible());
@@ -924,7 +924,7 @@ void HébergementsViewTest::tauxPersonnaliseDansLaCarte()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Le Gîte"), 0);
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults::standard().setDouble(QStringLiteral("tva_rate_") + cle, 8.1);
     b.ouvrir();
     TVASettingsCard* tva = b.carte<TVASettingsCard>();
@@ -1014,7 +1014,7 @@ void HébergementsViewTest::etatDescriptifSelonLeMode()
     QVERIFY(carte->blocTexte()->isVisible());
     QVERIFY(!carte->blocAucun()->isVisible());
     QVERIFY(carte->editeur()->text().startsWith(QStringLiteral("SITUATION DANS LA LOCALITÉ\n")));
-    QCOMPARE(EtatDescriptif::lireModeDescriptif(g), EtatDescriptif::Mode::texte);
+    QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(g), etatdescriptiffichiers::Mode::texte);
 
     QTest::mouseClick(carte->segments().at(2), Qt::LeftButton);
     QVERIFY(carte->blocSansPdf()->isVisible());
@@ -1031,10 +1031,10 @@ void HébergementsViewTest::etatDescriptifEcritPourSonHebergement()
     Settings* un = b.gite(QStringLiteral("Un"), 0);
     Settings* deux = b.gite(QStringLiteral("Deux"), 1);
     QVERIFY(b.context().save());
-    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, un);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte de un"), un);
-    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, deux);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte de deux"), deux);
+    etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::texte, un);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("Texte de un"), un);
+    etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::texte, deux);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("Texte de deux"), deux);
     b.ouvrir();
     EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
     QCOMPARE(carte->editeur()->text(), QStringLiteral("Texte de un"));
@@ -1046,8 +1046,8 @@ void HébergementsViewTest::etatDescriptifEcritPourSonHebergement()
     taper(carte->editeur(), QStringLiteral(" — été"));
     QVERIFY(carte->descriptif().enregistrementEnAttente());
     QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(un), QStringLiteral("Texte de un — été"));
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(deux), QStringLiteral("Texte de deux"));
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(un), QStringLiteral("Texte de un — été"));
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(deux), QStringLiteral("Texte de deux"));
     carte = b.carte<EtatDescriptifCard>();
     QCOMPARE(carte->editeur()->text(), QStringLiteral("Texte de deux"));
     // The new cards show once the event loop has run.
@@ -1059,14 +1059,14 @@ void HébergementsViewTest::etatDescriptifEcritPourSonHebergement()
     QVERIFY(carte->descriptif().enregistrementEnAttente());
     b.vue->hide();
     QVERIFY(!carte->descriptif().enregistrementEnAttente());
-    QVERIFY(EtatDescriptif::lireTexteDescriptif(deux)->contains(QLatin1Char('!')));
+    QVERIFY(etatdescriptiffichiers::lireTexteDescriptif(deux)->contains(QLatin1Char('!')));
 
     // And so does the page closing (the application quitting).
     b.vue->show();
     carte->editeur()->setFocus();
     taper(carte->editeur(), QStringLiteral("?"));
     b.vue.reset();
-    QVERIFY(EtatDescriptif::lireTexteDescriptif(deux)->contains(QLatin1Char('?')));
+    QVERIFY(etatdescriptiffichiers::lireTexteDescriptif(deux)->contains(QLatin1Char('?')));
 }
 
 void HébergementsViewTest::etatDescriptifNonEnregistreResteDansLaCarte()
@@ -1074,8 +1074,8 @@ void HébergementsViewTest::etatDescriptifNonEnregistreResteDansLaCarte()
     Banc b;
     Settings* un = b.gite(QStringLiteral("Un"), 0);
     QVERIFY(b.context().save());
-    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, un);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte de un"), un);
+    etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::texte, un);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("Texte de un"), un);
     b.ouvrir();
     EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();
     QTRY_VERIFY(carte->isVisible());
@@ -1096,11 +1096,11 @@ void HébergementsViewTest::etatDescriptifNonEnregistreResteDansLaCarte()
         b.vue->hide();
         b.vue->show();
         QCOMPARE(carte->editeur()->text(), QStringLiteral("Texte de un — été"));
-        QCOMPARE(EtatDescriptif::lireTexteDescriptif(un), QStringLiteral("Texte de un"));
+        QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(un), QStringLiteral("Texte de un"));
     }
     // The card leaving once the disk has room writes it.
     b.vue->hide();
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(un), QStringLiteral("Texte de un — été"));
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(un), QStringLiteral("Texte de un — été"));
     QVERIFY(carte->echecEnregistrement()->isHidden());
     QCOMPARE(b.alertes.alertsShown.size(), 1);
 }
@@ -1111,9 +1111,9 @@ void HébergementsViewTest::etatDescriptifEnAttentePartAvecSonHebergement()
     b.gite(QStringLiteral("Gardé"), 0);
     Settings* parti = b.gite(QStringLiteral("Parti"), 1);
     QVERIFY(b.context().save());
-    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, parti);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte"), parti);
-    const QString texte = *EtatDescriptif::urlFichierDescriptif(parti, QStringLiteral("txt"));
+    etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::texte, parti);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("Texte"), parti);
+    const QString texte = *etatdescriptiffichiers::urlFichierDescriptif(parti, QStringLiteral("txt"));
     b.ouvrir();
     QTest::mouseClick(b.vue->puces()[1], Qt::LeftButton);
     EtatDescriptifCard* carte = b.carte<EtatDescriptifCard>();

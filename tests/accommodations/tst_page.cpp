@@ -351,7 +351,8 @@ void PageTest::confirmationCompteLesFactures()
     Banc b;
     Settings* gite = b.gite(QStringLiteral("Le Moulin"), 0);
     const QString texte = PageHebergements::texteConfirmationSuppression(*gite, factures);
-    QCOMPARE(texte, QStringLiteral("« Le Moulin » sera supprimé définitivement. Cette action est irréversible.") + suite);
+    QCOMPARE(texte,
+             QStringLiteral("« Le Moulin » sera supprimé définitivement. Cette action est irréversible.") + suite);
 }
 
 void PageTest::suppressionNettoieDansLOrdre()
@@ -372,7 +373,7 @@ void PageTest::suppressionNettoieDansLOrdre()
         d.setString(p + garde->giteID(), QStringLiteral("y"));
     }
     d.setString(QStringLiteral("vatNumber"), QStringLiteral("FR123"));
-    const QString descriptifs = *EtatDescriptif::dossierDescriptifs();
+    const QString descriptifs = *etatdescriptiffichiers::dossierDescriptifs();
     for (const char* ext : {"json", "txt", "pdf"}) {
         ecrire(descriptifs + QLatin1Char('/') + id + QLatin1Char('.') + QLatin1String(ext));
         ecrire(descriptifs + QLatin1Char('/') + garde->giteID() + QLatin1Char('.') + QLatin1String(ext));
@@ -411,7 +412,7 @@ void PageTest::suppressionSansIdentifiant()
     d.setString(QStringLiteral("pays_default"), QStringLiteral("suisse"));
     d.setDouble(QStringLiteral("tva_rate_default"), 8.1);
     d.setInteger(QStringLiteral("taxe_chambres_default"), 3);
-    const QString descriptifs = *EtatDescriptif::dossierDescriptifs();
+    const QString descriptifs = *etatdescriptiffichiers::dossierDescriptifs();
     ecrire(descriptifs + QStringLiteral("/default.txt"));
     QVERIFY(b.page->supprimerHebergement(sans));
     QVERIFY(!d.contains(QStringLiteral("pays_default")));
@@ -482,7 +483,7 @@ void PageTest::cleDeFichier()
 {
     QFETCH(QString, cle);
     QFETCH(bool, valide);
-    QCOMPARE(EtatDescriptif::cleFichierValide(cle), valide);
+    QCOMPARE(etatdescriptiffichiers::cleFichierValide(cle), valide);
 }
 
 void PageTest::cleRefuseeNeTouchePasAuxFichiers()
@@ -492,7 +493,7 @@ void PageTest::cleRefuseeNeTouchePasAuxFichiers()
     Settings* mal = b.gite(QStringLiteral("Mal nommé"), 1, QStringLiteral("../T"));
     QVERIFY(b.page->enregistrer());
     Banc::defaults().setString(QStringLiteral("pays_../T"), QStringLiteral("suisse"));
-    const QString descriptifs = *EtatDescriptif::dossierDescriptifs();
+    const QString descriptifs = *etatdescriptiffichiers::dossierDescriptifs();
     // "../T.json" from the Descriptifs folder would be a file beside the store.
     ecrire(descriptifs + QStringLiteral("/../T.json"));
     QVERIFY(b.page->supprimerHebergement(mal));

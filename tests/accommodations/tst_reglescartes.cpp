@@ -93,15 +93,15 @@ void ReglesCartesTest::init()
 void ReglesCartesTest::modesProposesParPays()
 {
     using M = ModeTaxeSejour;
-    QCOMPARE(taxecarte::modesDuPays(PaysHébergement::france), (QList<M>{M::aucune, M::forfait, M::pourcentage}));
-    QCOMPARE(taxecarte::modesDuPays(PaysHébergement::belgique), (QList<M>{M::aucune, M::forfait, M::parChambre}));
-    QCOMPARE(taxecarte::modesDuPays(PaysHébergement::suisse), (QList<M>{M::aucune, M::forfait}));
-    QCOMPARE(taxecarte::modesDuPays(PaysHébergement::luxembourg),
+    QCOMPARE(choixtaxesejour::modesDuPays(PaysHébergement::france), (QList<M>{M::aucune, M::forfait, M::pourcentage}));
+    QCOMPARE(choixtaxesejour::modesDuPays(PaysHébergement::belgique), (QList<M>{M::aucune, M::forfait, M::parChambre}));
+    QCOMPARE(choixtaxesejour::modesDuPays(PaysHébergement::suisse), (QList<M>{M::aucune, M::forfait}));
+    QCOMPARE(choixtaxesejour::modesDuPays(PaysHébergement::luxembourg),
              (QList<M>{M::aucune, M::forfait, M::pourcentage, M::parChambre}));
-    QCOMPARE(taxecarte::modesDuPays(PaysHébergement::quebec), (QList<M>{M::aucune, M::pourcentage}));
+    QCOMPARE(choixtaxesejour::modesDuPays(PaysHébergement::quebec), (QList<M>{M::aucune, M::pourcentage}));
     QStringList libelles;
-    for (const M& m : taxecarte::modesDuPays(PaysHébergement::luxembourg))
-        libelles.append(taxecarte::libelleMode(m));
+    for (const M& m : choixtaxesejour::modesDuPays(PaysHébergement::luxembourg))
+        libelles.append(choixtaxesejour::libelleMode(m));
     QCOMPARE(libelles, (QStringList{QStringLiteral("Aucune"), QStringLiteral("Tarif par personne et par nuit"),
                                     QStringLiteral("Pourcentage de la nuitée"),
                                     QStringLiteral("Tarif par chambre et par nuit")}));
@@ -113,11 +113,12 @@ void ReglesCartesTest::modeEtrangerResteProposeJusquAuChangement()
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
     g->setTaxeSejourMode(QStringLiteral("parChambre"));
-    QCOMPARE(taxecarte::modesProposes(PaysHébergement::france, *g),
+    QCOMPARE(choixtaxesejour::modesProposes(PaysHébergement::france, *g),
              (QList<M>{M::aucune, M::forfait, M::pourcentage, M::parChambre}));
-    taxecarte::choisirMode(*g, M::forfait);
+    choixtaxesejour::choisirMode(*g, M::forfait);
     QCOMPARE(g->taxeSejourMode(), QStringLiteral("forfait"));
-    QCOMPARE(taxecarte::modesProposes(PaysHébergement::france, *g), (QList<M>{M::aucune, M::forfait, M::pourcentage}));
+    QCOMPARE(choixtaxesejour::modesProposes(PaysHébergement::france, *g),
+             (QList<M>{M::aucune, M::forfait, M::pourcentage}));
 }
 
 void ReglesCartesTest::modeAucuneStockeAbsent()
@@ -126,13 +127,13 @@ void ReglesCartesTest::modeAucuneStockeAbsent()
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
     for (const QString& texte : {QString(), QStringLiteral(""), QStringLiteral("aucune"), QStringLiteral("Forfait")}) {
         g->setTaxeSejourMode(texte);
-        QCOMPARE(taxecarte::modeChoisi(*g), ModeTaxeSejour(ModeTaxeSejour::aucune));
-        QVERIFY(!taxecarte::taxeQuebecActive(*g));
+        QCOMPARE(choixtaxesejour::modeChoisi(*g), ModeTaxeSejour(ModeTaxeSejour::aucune));
+        QVERIFY(!choixtaxesejour::taxeQuebecActive(*g));
     }
     g->setTaxeSejourMode(QStringLiteral("pourcentage"));
     g->setTaxeSejourTaux(4);
     g->setTaxeSejourTarif(1.5);
-    taxecarte::choisirMode(*g, ModeTaxeSejour::aucune);
+    choixtaxesejour::choisirMode(*g, ModeTaxeSejour::aucune);
     QVERIFY(g->taxeSejourMode().isNull());
     QCOMPARE(g->taxeSejourTaux(), 4.0);
     QCOMPARE(g->taxeSejourTarif(), 1.5);
@@ -163,8 +164,8 @@ void ReglesCartesTest::lignesVisibles()
     QFETCH(int, pays);
     QFETCH(int, mode);
     QFETCH(QString, attendu);
-    const taxecarte::Lignes l =
-        taxecarte::lignesVisibles(PaysHébergement::Cas(pays), ModeTaxeSejour(ModeTaxeSejour::Cas(mode)));
+    const choixtaxesejour::Lignes l =
+        choixtaxesejour::lignesVisibles(PaysHébergement::Cas(pays), ModeTaxeSejour(ModeTaxeSejour::Cas(mode)));
     QString obtenu;
     for (bool b : {l.tarifParPersonne, l.tarifParChambre, l.chambres, l.taux, l.plafond, l.mineurs,
                    l.taxesAdditionnelles, l.explication})
@@ -176,23 +177,23 @@ void ReglesCartesTest::interrupteurQuebec()
 {
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Chalet"));
-    taxecarte::definirTaxeQuebecActive(*g, true);
+    choixtaxesejour::definirTaxeQuebecActive(*g, true);
     QCOMPARE(g->taxeSejourMode(), QStringLiteral("pourcentage"));
     QCOMPARE(g->taxeSejourTaux(), 3.5);
     g->setTaxeSejourTaux(5);
-    taxecarte::definirTaxeQuebecActive(*g, false);
+    choixtaxesejour::definirTaxeQuebecActive(*g, false);
     QVERIFY(g->taxeSejourMode().isNull());
     QCOMPARE(g->taxeSejourTaux(), 5.0);
-    taxecarte::definirTaxeQuebecActive(*g, true);
+    choixtaxesejour::definirTaxeQuebecActive(*g, true);
     QCOMPARE(g->taxeSejourTaux(), 5.0);
     // A rate that is not a number counts as none.
     g->setTaxeSejourMode(QString());
     g->setTaxeSejourTaux(std::numeric_limits<double>::quiet_NaN());
-    taxecarte::definirTaxeQuebecActive(*g, true);
+    choixtaxesejour::definirTaxeQuebecActive(*g, true);
     QCOMPARE(g->taxeSejourTaux(), 3.5);
     // A mode kept from another country shows the switch on and stays as it is.
     g->setTaxeSejourMode(QStringLiteral("forfait"));
-    QVERIFY(taxecarte::taxeQuebecActive(*g));
+    QVERIFY(choixtaxesejour::taxeQuebecActive(*g));
     QCOMPARE(g->taxeSejourMode(), QStringLiteral("forfait"));
 }
 
@@ -203,16 +204,16 @@ void ReglesCartesTest::explicationDuCalcul()
     using T = TraitementMineurs;
     const QString fin = QStringLiteral(
         " Les réservations passées par une plateforme qui collecte la taxe sont automatiquement exclues du calcul.");
-    QCOMPARE(taxecarte::explicationCalcul(P::france, M::parChambre, T::pleinTarif),
+    QCOMPARE(choixtaxesejour::explicationCalcul(P::france, M::parChambre, T::pleinTarif),
              QStringLiteral("Le nombre de voyageurs n'entre pas en compte.") + fin);
-    QCOMPARE(taxecarte::explicationCalcul(P::france, M::forfait, T::pleinTarif),
+    QCOMPARE(choixtaxesejour::explicationCalcul(P::france, M::forfait, T::pleinTarif),
              QStringLiteral("Les mineurs sont exonérés : seuls les adultes déclarés sur la réservation sont comptés.") +
                  fin);
-    QCOMPARE(taxecarte::explicationCalcul(P::suisse, M::forfait, T::exonérés),
+    QCOMPARE(choixtaxesejour::explicationCalcul(P::suisse, M::forfait, T::exonérés),
              QStringLiteral("Seuls les adultes déclarés sur la réservation sont comptés.") + fin);
-    QCOMPARE(taxecarte::explicationCalcul(P::luxembourg, M::pourcentage, T::demiTarif),
+    QCOMPARE(choixtaxesejour::explicationCalcul(P::luxembourg, M::pourcentage, T::demiTarif),
              QStringLiteral("Les mineurs déclarés sur la réservation paient la moitié du tarif.") + fin);
-    QCOMPARE(taxecarte::explicationCalcul(P::belgique, M::forfait, T::pleinTarif),
+    QCOMPARE(choixtaxesejour::explicationCalcul(P::belgique, M::forfait, T::pleinTarif),
              QStringLiteral("Tous les voyageurs déclarés paient le tarif plein.") + fin);
 }
 
@@ -220,12 +221,12 @@ void ReglesCartesTest::reglagesLocaux()
 {
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Chalet"));
-    const QString cle = fiscal::cleGiteTaxe(g);
+    const QString cle = clegite::cleGiteTaxe(g);
     UserDefaults& d = UserDefaults::standard();
     d.setInteger(QStringLiteral("taxe_chambres_") + cle, 0);
     d.setString(QStringLiteral("taxe_mineurs_") + cle, QStringLiteral("demiTarif"));
     Compteur c;
-    taxecarte::ReglagesLocaux locaux(*g, c.action());
+    choixtaxesejour::ReglagesLocaux locaux(*g, c.action());
     QCOMPARE(locaux.chambres(), 1);
     QCOMPARE(locaux.mineurs(), TraitementMineurs(TraitementMineurs::exonérés));
     // France: minors are exempt whatever is stored.
@@ -299,7 +300,7 @@ void ReglesCartesTest::changementDePaysSansMonnaieDifferente()
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
     store.addStay(g->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 8));
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     d.setBoolean(QStringLiteral("tva_assujetti_") + cle, true);
     d.setString(QStringLiteral("tva_mention_") + cle, QStringLiteral("Ma mention"));
@@ -325,7 +326,7 @@ void ReglesCartesTest::changementDePaysSansMonnaieDifferente()
     QCOMPARE(d.string(QStringLiteral("vatNumber")), QStringLiteral("FR01"));
     QCOMPARE(pays.n, 1);
     QCOMPARE(change.n, 1);
-    QCOMPARE(fiscal::paysDuGite(g->giteID()), PaysHébergement(PaysHébergement::belgique));
+    QCOMPARE(cachepays::paysDuGite(g->giteID()), PaysHébergement(PaysHébergement::belgique));
 }
 
 void ReglesCartesTest::changementDeMonnaieConfirme()
@@ -347,7 +348,7 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     facturer(g->giteID());
     facturer(g->giteID() + QLatin1Char(' '));
     facturer(autre->giteID());
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     Compteur change;
     ReglagesTVACarte carte(*g, cle, d, change.action(), {});
@@ -360,7 +361,7 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     QCOMPARE(d.string(QStringLiteral("pays_") + cle), QStringLiteral("suisse"));
     QCOMPARE(d.doubleValue(QStringLiteral("tva_rate_") + cle), 3.8);
     // No stay and no invoice: no question.
-    ReglagesTVACarte carteAutre(*store.addGite(QStringLiteral("Vide")), fiscal::cleGite(QStringLiteral("X")), d, {},
+    ReglagesTVACarte carteAutre(*store.addGite(QStringLiteral("Vide")), clegite::cleGite(QStringLiteral("X")), d, {},
                                 {});
     QVERIFY(carteAutre.changerPays(QStringLiteral("quebec"), confirmations.fonction()));
     QCOMPARE(confirmations.titres.size(), 1);
@@ -369,7 +370,7 @@ void ReglesCartesTest::changementDeMonnaieConfirme()
     Settings* facture = store.addGite(QStringLiteral("Facturé"));
     facturer(facture->giteID());
     facturer(facture->giteID());
-    ReglagesTVACarte carteFacturee(*facture, fiscal::cleGite(facture->giteID()), d, {}, {});
+    ReglagesTVACarte carteFacturee(*facture, clegite::cleGite(facture->giteID()), d, {}, {});
     confirmations.reponse = false;
     QVERIFY(!carteFacturee.changerPays(QStringLiteral("suisse"), confirmations.fonction()));
     QCOMPARE(confirmations.textes.last(),
@@ -381,7 +382,7 @@ void ReglesCartesTest::changementRefuseNeStockeRien()
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
     store.addStay(g->giteID(), QDate(2026, 7, 1), QDate(2026, 7, 8));
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     d.setDouble(QStringLiteral("tva_rate_") + cle, 5.5);
     Compteur change;
@@ -403,7 +404,7 @@ void ReglesCartesTest::hebergementSansIdentifiantNeDemandeRien()
     Reservation* r = store.context().insert<Reservation>();
     Q_UNUSED(r);
     UserDefaults& d = UserDefaults::standard();
-    ReglagesTVACarte carte(*g, fiscal::cleGite(g->giteID()), d, {}, {});
+    ReglagesTVACarte carte(*g, clegite::cleGite(g->giteID()), d, {}, {});
     Confirmations confirmations;
     QVERIFY(carte.changerPays(QStringLiteral("quebec"), confirmations.fonction()));
     QVERIFY(confirmations.titres.isEmpty());
@@ -414,7 +415,7 @@ void ReglesCartesTest::paysInconnuVautFrance()
 {
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     d.setString(QStringLiteral("pays_") + cle, QStringLiteral("France"));
     ReglagesTVACarte carte(*g, cle, d, {}, {});
@@ -431,7 +432,7 @@ void ReglesCartesTest::tauxPersonnalise()
 {
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     Compteur change;
     ReglagesTVACarte carte(*g, cle, d, change.action(), {});
@@ -480,7 +481,7 @@ void ReglesCartesTest::regimeBelge()
 {
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
-    const QString cle = fiscal::cleGite(g->giteID());
+    const QString cle = clegite::cleGite(g->giteID());
     UserDefaults& d = UserDefaults::standard();
     d.setString(QStringLiteral("pays_") + cle, QStringLiteral("belgique"));
     Compteur change;
@@ -498,7 +499,7 @@ void ReglesCartesTest::regimeBelge()
     QVERIFY(!d.boolean(QStringLiteral("tva_assujetti_") + cle));
     QCOMPARE(d.string(QStringLiteral("tva_mention_") + cle), QStringLiteral(""));
     // The invoices then print the exemption text of Belgium.
-    QCOMPARE(fiscal::chargerReglagesFiscaux(cle).mentionNonAssujetti,
+    QCOMPARE(reglagesfiscaux::chargerReglagesFiscaux(cle).mentionNonAssujetti,
              PaysHébergement(PaysHébergement::belgique).mentionNonAssujettiParDefaut());
     carte.definirMention(QStringLiteral("Régime de la FRANCHISE"));
     QCOMPARE(carte.regimeBelgeActuel(), RégimeTVABelge(RégimeTVABelge::franchise));
@@ -528,7 +529,7 @@ void ReglesCartesTest::modeDeDepot()
 {
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
-    QCOMPARE(depotgarantie::modesDepotGarantie().size(), 6);
+    QCOMPARE(modesdepotgarantie::modesDepotGarantie().size(), 6);
     QCOMPARE(depotgarantie::modeDepotChoisi(*g), QStringLiteral("Non précisé"));
     g->setDepositDefaultMode(QStringLiteral(" Empreinte bancaire\n"));
     QCOMPARE(depotgarantie::modeDepotChoisi(*g), QStringLiteral("Empreinte bancaire"));
@@ -561,7 +562,7 @@ void ReglesCartesTest::conditionsCommunes()
     g->setTermsAndConditions(QStringLiteral(" \n\t "));
     QVERIFY(conditionsgenerales::utiliserConditionsCommunes(*g));
     conditionsgenerales::definirConditionsCommunes(*g, false);
-    QCOMPARE(g->termsAndConditions(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(g->termsAndConditions(), conditionscontrat::conditionsGeneralesIntegrees());
     QVERIFY(!conditionsgenerales::utiliserConditionsCommunes(*g));
     UserDefaults::standard().setString(QStringLiteral("customConditions"), QStringLiteral("  Pas de fête \n"));
     conditionsgenerales::definirConditionsCommunes(*g, true);

@@ -126,7 +126,7 @@ void HelpTest::headerFollowsSelectionAndStore()
     a.store.addGite(QStringLiteral("Chalet"), 2);
     QVERIFY(a.store.context().save());
     HelpView& vue = a.ouvrir();
-    QCOMPARE(vue.headerLabel(), libellehebergement::kTousLesHebergements);
+    QCOMPARE(vue.headerLabel(), libellehebergementactif::kTousLesHebergements);
 
     a.selection.setSelectedID(studio->giteID());
     QCOMPARE(vue.headerLabel(), QStringLiteral(" STUDIO "));
@@ -134,10 +134,10 @@ void HelpTest::headerFollowsSelectionAndStore()
     // The selected accommodation goes: the label falls back at once.
     a.store.context().deleteObject(studio);
     QVERIFY(a.store.context().save());
-    QCOMPARE(vue.headerLabel(), libellehebergement::kTousLesHebergements);
+    QCOMPARE(vue.headerLabel(), libellehebergementactif::kTousLesHebergements);
 
     a.selection.setSelectedID(GiteSelection::kTous);
-    QCOMPARE(vue.headerLabel(), libellehebergement::kTousLesHebergements);
+    QCOMPARE(vue.headerLabel(), libellehebergementactif::kTousLesHebergements);
     a.store.context().deleteObject(a.store.context().fetch<Settings>().last());
     QVERIFY(a.store.context().save());
     QCOMPARE(vue.headerLabel(), QStringLiteral("LE GÎTE"));
@@ -286,11 +286,11 @@ void HelpTest::paragraphsAreWellFormed()
 void HelpTest::productNamesMatchTheApplication()
 {
     const QString textes = tousLesTextes().join(QLatin1Char('\n'));
-    QVERIFY(textes.contains(arrivees::kNomFichier));
+    QVERIFY(textes.contains(arriveesics::kNomFichier));
     QVERIFY(textes.contains(QStringLiteral("« Tavronik – Arrivées »")));
     QVERIFY(textes.contains(QStringLiteral(".tavronik-attributions.json")));
     // The data folder, back-quotes included, as typed.
-    const QString racine = QFileInfo(dossier::racineParDefaut()).fileName();
+    const QString racine = QFileInfo(datafolder::racineParDefaut()).fileName();
     QCOMPARE(racine, QStringLiteral("Tavronik"));
     QVERIFY(textes.contains(QStringLiteral("`~/Documents/") + racine + QStringLiteral("/`")));
 }

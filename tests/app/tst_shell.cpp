@@ -358,9 +358,9 @@ void ShellTest::selectorNamesTheActiveAccommodation()
     Settings* g = store.addGite(nom);
     QVERIFY(store.context().save());
     const QList<Settings*> gites{g};
-    QCOMPARE(filtre::nomGiteActif(gites, selectionnee ? g->giteID() : GiteSelection::kTous), affiche);
+    QCOMPARE(filtrehebergement::nomGiteActif(gites, selectionnee ? g->giteID() : GiteSelection::kTous), affiche);
     // An identifier that names nothing reads as all.
-    QCOMPARE(filtre::nomGiteActif(gites, QStringLiteral("AUTRE")), QStringLiteral("Tous les hébergements"));
+    QCOMPARE(filtrehebergement::nomGiteActif(gites, QStringLiteral("AUTRE")), QStringLiteral("Tous les hébergements"));
 }
 
 void ShellTest::savedSelectionOfAGoneAccommodationIsReset()
@@ -419,7 +419,7 @@ void ShellTest::bannerRule()
     QList<Reservation*> sejours;
     for (int i = 0; i < giteDesSejours.size(); ++i)
         sejours.append(store.addStay(giteDesSejours[i], QDate(2026, 7, 1 + i), QDate(2026, 7, 2 + i), statuts[i]));
-    QTEST(filtre::filtreSansReservation(selection, sejours), "banniere");
+    QTEST(filtrehebergement::filtreSansReservation(selection, sejours), "banniere");
 }
 
 void ShellTest::bannerStandsAboveFilteredPagesOnly()
@@ -466,9 +466,9 @@ void ShellTest::exportHandsTheFilteredStays()
     Reservation* r3 = store.addStay(QString(), QDate(2026, 7, 3), QDate(2026, 7, 5));
     Reservation* r4 = store.addStay(a->giteID(), QDate(2026, 1, 1), QDate(2026, 1, 2), QStringLiteral("Annulée"));
     const QList<Reservation*> tous{r4, r1, r2, r3};
-    QCOMPARE(filtre::sejoursAExporter(tous, GiteSelection::kTous), tous);
-    QCOMPARE(filtre::sejoursAExporter(tous, a->giteID()), (QList<Reservation*>{r4, r1}));
-    QCOMPARE(filtre::sejoursAExporter(tous, b->giteID()), QList<Reservation*>{r2});
+    QCOMPARE(filtrehebergement::sejoursAExporter(tous, GiteSelection::kTous), tous);
+    QCOMPARE(filtrehebergement::sejoursAExporter(tous, a->giteID()), (QList<Reservation*>{r4, r1}));
+    QCOMPARE(filtrehebergement::sejoursAExporter(tous, b->giteID()), QList<Reservation*>{r2});
 }
 
 void ShellTest::exportSavesOverAnExistingFileAndReveals()
@@ -524,7 +524,7 @@ void ShellTest::cancelledExportWritesNothing()
 
     // A copy that cannot be written tells the console and reveals nothing.
     ConsoleCapture capture;
-    QVERIFY(!exportArrivees::enregistrerCalendrierArrivees(cible.filePath(QStringLiteral("absent.ics")),
+    QVERIFY(!exportarrivees::enregistrerCalendrierArrivees(cible.filePath(QStringLiteral("absent.ics")),
                                                            cible.filePath(QStringLiteral("copie.ics"))));
     QCOMPARE(capture.output.size(), 1);
     QVERIFY(capture.output.first().startsWith(QStringLiteral("Erreur lors de la sauvegarde du fichier .ics : ")));
@@ -547,41 +547,41 @@ void ShellTest::remindersGateOpensOncePerDay()
     const QDateTime lundi(QDate(2026, 3, 9), QTime(8, 0));
     appclock::setNowForTesting(lundi);
     QVERIFY(declencheur.verifier(false, {du}));
-    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    QCOMPARE(defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(lundi));
     QCOMPARE(demandes.size(), 1);
     QCOMPARE(demandes.first(), QList<Reservation*>{du});
 
     // Later the same day: no sheet, the date stays.
     appclock::setNowForTesting(lundi.addSecs(10 * 3600));
     QVERIFY(!declencheur.verifier(false, {du}));
-    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    QCOMPARE(defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(lundi));
 
     // The next day, the sheet may open again; not while it is shown.
     appclock::setNowForTesting(lundi.addDays(1));
     QVERIFY(!declencheur.verifier(true, {du}));
-    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    QCOMPARE(defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(lundi));
     // Nothing to check: nothing recorded.
     aVerifier.clear();
     QVERIFY(!declencheur.verifier(false, {du}));
-    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi));
+    QCOMPARE(defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(lundi));
     aVerifier = {du};
     QVERIFY(declencheur.verifier(false, {du}));
-    QCOMPARE(defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(lundi.addDays(1)));
+    QCOMPARE(defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(lundi.addDays(1)));
 
     // A value that is not a date counts as absent.
-    defaults.setString(rappels::kCleAfficheLe, QStringLiteral("hier"));
+    defaults.setString(sejoursaverifier::kCleAfficheLe, QStringLiteral("hier"));
     QVERIFY(declencheur.verifier(false, {du}));
-    QVERIFY(defaults.date(rappels::kCleAfficheLe));
+    QVERIFY(defaults.date(sejoursaverifier::kCleAfficheLe));
 
     // By default the stays are those of the reminders' rules: a stay with
     // nothing to collect needs no check, an unpaid one does.
     DeclencheurRappels parDefaut(defaults);
-    defaults.remove(rappels::kCleAfficheLe);
+    defaults.remove(sejoursaverifier::kCleAfficheLe);
     QVERIFY(!parDefaut.verifier(false, {du}));
-    QVERIFY(!defaults.contains(rappels::kCleAfficheLe));
+    QVERIFY(!defaults.contains(sejoursaverifier::kCleAfficheLe));
     du->setTotalPrice(300);
     QVERIFY(parDefaut.verifier(false, {du}));
-    QVERIFY(defaults.contains(rappels::kCleAfficheLe));
+    QVERIFY(defaults.contains(sejoursaverifier::kCleAfficheLe));
 }
 
 void ShellTest::remindersOnShowAndOnReturn()
@@ -598,12 +598,12 @@ void ShellTest::remindersOnShowAndOnReturn()
         ++appels;
         return tous;
     });
-    QVERIFY(!f.defaults.contains(rappels::kCleAfficheLe));
+    QVERIFY(!f.defaults.contains(sejoursaverifier::kCleAfficheLe));
     f.root->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.root.get()));
     // After the first frame of the window.
     QTRY_COMPARE(appels, 1);
-    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    QCOMPARE(f.defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(jour));
     QVERIFY(f.root->afficherRappels());
     QPointer<FenetreRappelsView> fenetre = f.root->fenetreRappels();
     QVERIFY(fenetre);
@@ -615,7 +615,7 @@ void ShellTest::remindersOnShowAndOnReturn()
     AppActivation::instance().notifyBecameActive();
     QCOMPARE(appels, 1);
     QCOMPARE(f.root->fenetreRappels(), fenetre.data());
-    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    QCOMPARE(f.defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(jour));
     appclock::setNowForTesting(jour);
     QTest::mouseClick(fenetre->boutonFermer(), Qt::LeftButton);
     QVERIFY(!f.root->afficherRappels());
@@ -627,7 +627,7 @@ void ShellTest::remindersOnShowAndOnReturn()
     appclock::setNowForTesting(jour.addDays(1));
     AppActivation::instance().notifyBecameActive();
     QCOMPARE(appels, 2);
-    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour.addDays(1)));
+    QCOMPARE(f.defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(jour.addDays(1)));
     QVERIFY(f.root->fenetreRappels());
     QTest::mouseClick(f.root->fenetreRappels()->boutonFermer(), Qt::LeftButton);
     Q_UNUSED(r);
@@ -642,7 +642,7 @@ void ShellTest::remindersFromTheDashboardRecordNothing()
     QVERIFY(f.store.context().save());
     appclock::setNowForTesting(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
     // Opened once today already: not automatically again.
-    f.defaults.setDate(rappels::kCleAfficheLe, QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    f.defaults.setDate(sejoursaverifier::kCleAfficheLe, QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
     f.ouvrir();
     QVERIFY(!f.root->fenetreRappels());
     f.root->afficherFenetreRappels();
@@ -650,7 +650,7 @@ void ShellTest::remindersFromTheDashboardRecordNothing()
     QVERIFY(fenetre);
     QCOMPARE(fenetre->etat().lignes().size(), 1);
     QCOMPARE(fenetre->etat().lignes().first().sejour, r);
-    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe),
+    QCOMPARE(f.defaults.date(sejoursaverifier::kCleAfficheLe),
              std::optional<QDateTime>(QDateTime(QDate(2026, 3, 9), QTime(8, 0))));
     // A second press brings the same window forward.
     f.root->afficherFenetreRappels();
@@ -778,7 +778,7 @@ void ShellTest::remindersOpenAfterTheFirstFrameUnderTheSplash()
     QVERIFY(rappels);
     QVERIFY(rappels->isVisible());
     QCOMPARE(rappels->etat().lignes().size(), 1);
-    QCOMPARE(f.defaults.date(rappels::kCleAfficheLe), std::optional<QDateTime>(jour));
+    QCOMPARE(f.defaults.date(sejoursaverifier::kCleAfficheLe), std::optional<QDateTime>(jour));
     rappels->reject();
 }
 
@@ -894,7 +894,7 @@ void ShellTest::dashboardAtStartCountsTheStaysToCheck()
     appclock::setNowForTesting(jour);
     // The reminders window has opened by itself today already: the button is
     // what tells the owner.
-    f.defaults.setDate(rappels::kCleAfficheLe, jour.addSecs(-3600));
+    f.defaults.setDate(sejoursaverifier::kCleAfficheLe, jour.addSecs(-3600));
     QSignalSpy sauvegardes(&f.store.context(), &ObjectContext::changed);
     QSignalSpy reglages(&UserDefaults::standard(), &UserDefaults::changed);
 

@@ -109,7 +109,7 @@ void StartupTest::startupRunsTheTenStepsInOrder()
             effets << QStringLiteral("demo:%1:%2:%3")
                           .arg(ctx.count<Settings>())
                           .arg(sejours.size())
-                          .arg(defaults.boolean(demo::kCleDejaInseree));
+                          .arg(defaults.boolean(donneesdemo::kCleDejaInseree));
             // Two months later, every demonstration stay is over: the next
             // step must find them.
             appclock::setNowForTesting(appclock::now().addDays(60));

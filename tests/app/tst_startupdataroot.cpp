@@ -48,7 +48,7 @@ void StartupDataRootTest::startup()
         QDir().mkpath(nas);
         const QByteArray signet = *folderbookmark::create(nas);
         QDir(home + QStringLiteral("/mnt/nas")).removeRecursively();
-        UserDefaults::standard().setData(dossier::kCleSignetStockage, signet);
+        UserDefaults::standard().setData(datafolder::kCleSignetStockage, signet);
         alertes.choices = {1}; // "Utiliser le dossier local"
 
         m_app = std::make_unique<TavronikApp>(UserDefaults::standard());
@@ -68,7 +68,7 @@ void StartupDataRootTest::startup()
         // No demonstration stays in the store that stands in for the real one,
         // and the bookmark stays for the next start.
         QCOMPARE(m_app->context().count<Reservation>(), 0);
-        QCOMPARE(UserDefaults::standard().data(dossier::kCleSignetStockage), std::optional<QByteArray>(signet));
+        QCOMPARE(UserDefaults::standard().data(datafolder::kCleSignetStockage), std::optional<QByteArray>(signet));
     } else if (cas == QLatin1String("unreadable-preferences")) {
         // A data root on another disk, recorded in preferences that were
         // later damaged (one member no longer readable).
@@ -97,7 +97,7 @@ void StartupDataRootTest::startup()
         QVERIFY2(a.text.contains(*aside), qPrintable(a.text));
         QCOMPARE(QFileInfo(m_app->context().storePath()).absoluteFilePath(),
                  disque + QStringLiteral("/Data/Tavronik.sqlite"));
-        QCOMPARE(UserDefaults::standard().data(dossier::kCleSignetStockage), std::optional<QByteArray>(signet));
+        QCOMPARE(UserDefaults::standard().data(datafolder::kCleSignetStockage), std::optional<QByteArray>(signet));
     } else {
         QFAIL("TAVRONIK_CAS names no case");
     }

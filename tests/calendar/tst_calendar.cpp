@@ -60,7 +60,7 @@ void CalendarTest::identifierIsTheDigestOfTheURIText()
 {
     QFETCH(QString, uri);
     QFETCH(QString, expected);
-    QCOMPARE(identifiant::uidEvenementPourTexte(uri), expected);
+    QCOMPARE(identifiantsejour::uidEvenementPourTexte(uri), expected);
     QCOMPARE(uidEvenement(ObjectID::fromURI(uri)), expected);
 }
 
@@ -73,7 +73,7 @@ void CalendarTest::identifierOfAStoredStayIsStableAndDistinct()
     const QString uidA = uidEvenement(a->objectID());
     static const QRegularExpression forme(QStringLiteral("^resa-[0-9a-f]{24}@tavronik\\.invalid$"));
     QVERIFY2(forme.match(uidA).hasMatch(), qPrintable(uidA));
-    QCOMPARE(uidA.size(), 30 + identifiant::kDomaine.size());
+    QCOMPARE(uidA.size(), 30 + identifiantsejour::kDomaine.size());
     QVERIFY(uidA != uidEvenement(b->objectID()));
 
     // A deleted stay, as a save notification reports it, gives the same text.
@@ -112,12 +112,12 @@ void CalendarTest::escaping()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(ical::echapperICal(text), expected);
+    QCOMPARE(icalendartexte::echapperICal(text), expected);
 }
 
 void CalendarTest::arrivalsTextMatchesTheExpectedFile()
 {
-    using arrivees::SejourICS;
+    using arriveesics::SejourICS;
     const auto local = [](int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min)); };
     const QList<SejourICS> sejours = {
         // Summer: Paris is two hours ahead of UTC.
@@ -141,7 +141,7 @@ void CalendarTest::arrivalsTextMatchesTheExpectedFile()
     const QHash<QString, QString> noms = {{QStringLiteral("G1"), QStringLiteral("Le Gîte")},
                                           {QStringLiteral("G2"), QStringLiteral("")}};
     const QString texte =
-        arrivees::texteArrivees(sejours, noms, QDateTime(QDate(2026, 6, 1), QTime(8, 30, 15), QTimeZone::utc()));
+        arriveesics::texteArrivees(sejours, noms, QDateTime(QDate(2026, 6, 1), QTime(8, 30, 15), QTimeZone::utc()));
 
     QFile attendu(QFINDTESTDATA("arrivees_attendu.ics"));
     QVERIFY(attendu.open(QIODevice::ReadOnly));
@@ -158,7 +158,7 @@ void CalendarTest::arrivalsTextMatchesTheExpectedFile()
 
 void CalendarTest::emptyListGivesHeaderAndEndOnly()
 {
-    const QString texte = arrivees::texteArrivees({}, {}, QDateTime::currentDateTimeUtc());
+    const QString texte = arriveesics::texteArrivees({}, {}, QDateTime::currentDateTimeUtc());
     const QStringList lignes = texte.split(QLatin1Char('\n'));
     QCOMPARE(lignes.size(), 7);
     QCOMPARE(lignes.first(), QStringLiteral("BEGIN:VCALENDAR"));
@@ -208,11 +208,11 @@ void CalendarTest::exportNamesAccommodationsFromTheStore()
         store.addStay(sansNom->giteID(), QDate(2026, 7, 5), QDate(2026, 7, 8)),
     };
     QVERIFY(store.context().save());
-    const QHash<QString, QString> noms = arrivees::nomsGites(sejours);
+    const QHash<QString, QString> noms = arriveesics::nomsGites(sejours);
     QCOMPARE(noms.size(), 1);
     // Names as stored, spaces kept.
     QCOMPARE(noms.value(nomme->giteID()), QStringLiteral(" Le Gîte "));
-    QVERIFY(arrivees::nomsGites({}).isEmpty());
+    QVERIFY(arriveesics::nomsGites({}).isEmpty());
 }
 
 void CalendarTest::exportFailurePrintsAndReturnsNothing()
@@ -220,7 +220,7 @@ void CalendarTest::exportFailurePrintsAndReturnsNothing()
     // A folder where the file should go: it cannot be written.
     const QString dossier = privatefolders::temporaryFolder();
     QVERIFY(!dossier.isEmpty());
-    const QString chemin = QDir(dossier).filePath(arrivees::kNomFichier);
+    const QString chemin = QDir(dossier).filePath(arriveesics::kNomFichier);
     QFile::remove(chemin);
     QVERIFY(QDir().mkpath(chemin));
     ConsoleCapture capture;
@@ -251,8 +251,8 @@ void CalendarTest::dailyGate()
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath(QStringLiteral("d.json")));
     if (stored.isValid())
-        QVERIFY(defaults.setValue(rappels::kCleAfficheLe, stored));
-    QCOMPARE(rappels::doitAfficherRappels(defaults), expected);
+        QVERIFY(defaults.setValue(sejoursaverifier::kCleAfficheLe, stored));
+    QCOMPARE(sejoursaverifier::doitAfficherRappels(defaults), expected);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarTest)

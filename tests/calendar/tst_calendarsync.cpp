@@ -95,7 +95,7 @@ struct Banc
     std::optional<CalendarEvent> evenementDe(const Reservation* r)
     {
         for (const CalendarEvent& e : evenements()) {
-            if (evenement::cleDepuisEvenement(e) == uidEvenement(r->objectID()))
+            if (evenementcalendrier::cleDepuisEvenement(e) == uidEvenement(r->objectID()))
                 return e;
         }
         return std::nullopt;
@@ -112,7 +112,7 @@ struct Banc
 
 QString succes(int n)
 {
-    return textesSync::succes(n, QStringLiteral("Sur cet ordinateur"));
+    return calendriersync::succes(n, QStringLiteral("Sur cet ordinateur"));
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void CalendarSyncTest::tickingOnWritesEveryEligibleStay()
     QVERIFY(b.calendrier->saveCalendar(cal));
     // A keyed event of a cancelled stay, and one of the owner's own.
     CalendarEvent ancien;
-    evenement::remplirEvenement(ancien, *sejours[2], cal, {});
+    evenementcalendrier::remplirEvenement(ancien, *sejours[2], cal, {});
     CalendarEvent personnel;
     personnel.calendarIdentifier = cal.identifier;
     personnel.title = QStringLiteral("Anniversaire");
@@ -464,7 +464,7 @@ void CalendarSyncTest::accessAnswers()
         b.calendrier->setAccess(CalendarAccess::NotDetermined);
         b.calendrier->setRequestAnswer(false);
         b.sync->activer();
-        QTRY_COMPARE(b.sync->etat(), textesSync::refusApresDemande());
+        QTRY_COMPARE(b.sync->etat(), calendriersync::refusApresDemande());
         QVERIFY(!b.sync->actif());
         QCOMPARE(b.defaults.value(CalendrierSync::kCleActif), QVariant(false));
     }
@@ -480,7 +480,7 @@ void CalendarSyncTest::accessAnswers()
             return std::unique_ptr<CalendarStore>(std::move(s));
         });
         b.sync->demarrer();
-        QCOMPARE(b.sync->etat(), textesSync::refusAuDemarrage());
+        QCOMPARE(b.sync->etat(), calendriersync::refusAuDemarrage());
         QVERIFY(b.sync->actif());
     }
     {
@@ -547,8 +547,8 @@ void CalendarSyncTest::statusTexts()
         b.calendrier->sansComptes = true;
         b.calendrier->removeCalendarFromOutside(*b.defaults.string(CalendrierSync::kCleId));
         b.sync->synchroniserTout();
-        QCOMPARE(b.sync->etat(), textesSync::calendrierIntrouvable());
-        QCOMPARE(textesSync::calendrierIntrouvable(),
+        QCOMPARE(b.sync->etat(), calendriersync::calendrierIntrouvable());
+        QCOMPARE(calendriersync::calendrierIntrouvable(),
                  QStringLiteral("Impossible de trouver ou de créer le calendrier « Tavronik – Arrivées »."));
     }
     if (n == 2) {
@@ -697,7 +697,7 @@ void CalendarSyncTest::aPassFailedByTheServicesDeathRunsAgainOnceItAnswers()
     QVERIFY(b.allumer());
     const QString evenementDeR = b.evenementDe(r)->identifier;
     const QString absent =
-        textesSync::erreurSynchronisation(QStringLiteral("Le service d'agenda du bureau ne répond pas."));
+        calendriersync::erreurSynchronisation(QStringLiteral("Le service d'agenda du bureau ne répond pas."));
 
     b.calendrier->setServiceGone(true);
     if (passe == u"complete") {

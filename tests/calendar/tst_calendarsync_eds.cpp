@@ -144,7 +144,7 @@ private:
     std::optional<CalendarEvent> evenementDe(const QString& calendrier, const Reservation* r)
     {
         for (const CalendarEvent& e : lire(calendrier)) {
-            if (evenement::cleDepuisEvenement(e) == uidEvenement(r->objectID()))
+            if (evenementcalendrier::cleDepuisEvenement(e) == uidEvenement(r->objectID()))
                 return e;
         }
         return std::nullopt;
@@ -231,7 +231,8 @@ void CalendarSyncEdsTest::staysFollowTheirSavesInTheDesktopCalendar()
     QCOMPARE(m_lecteur.calendar(refait)->title, CalendrierSync::kTitreCalendrier);
     const QList<CalendarEvent> apres = lire(refait);
     QCOMPARE(apres.size(), 1);
-    QCOMPARE(evenement::cleDepuisEvenement(apres.first()), std::optional<QString>(uidEvenement(juillet->objectID())));
+    QCOMPARE(evenementcalendrier::cleDepuisEvenement(apres.first()),
+             std::optional<QString>(uidEvenement(juillet->objectID())));
     QVERIFY2(sync.etat().startsWith(QStringLiteral("1 séjour dans")), qPrintable(sync.etat()));
 }
 
@@ -278,7 +279,8 @@ void CalendarSyncEdsTest::aNewCalendarIsWrittenOnceTheServiceOpensIt()
         QVERIFY2(sync.etat().startsWith(QStringLiteral("1 séjour dans « Tavronik – Arrivées » (")),
                  qPrintable(sync.etat()));
         QCOMPARE(lus.size(), 1);
-        QCOMPARE(evenement::cleDepuisEvenement(lus.first()), std::optional<QString>(uidEvenement(juillet->objectID())));
+        QCOMPARE(evenementcalendrier::cleDepuisEvenement(lus.first()),
+                 std::optional<QString>(uidEvenement(juillet->objectID())));
         QCOMPARE(sync.carteEvenements().value(uidEvenement(juillet->objectID())), lus.first().identifier);
     } else {
         QVERIFY2(sync.etat().startsWith(QStringLiteral("Erreur de synchronisation : ")), qPrintable(sync.etat()));

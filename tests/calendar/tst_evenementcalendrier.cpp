@@ -44,7 +44,8 @@ Reservation* EvenementCalendrierTest::sejour(const QDate& arrivee, const QDate& 
 CalendarEvent EvenementCalendrierTest::rempli(const Reservation& r)
 {
     CalendarEvent e;
-    evenement::remplirEvenement(e, r, m_calendrier, evenement::nomsHebergementsParID(m_store.context()));
+    evenementcalendrier::remplirEvenement(e, r, m_calendrier,
+                                          evenementcalendrier::nomsHebergementsParID(m_store.context()));
     return e;
 }
 
@@ -78,7 +79,7 @@ void EvenementCalendrierTest::weekStayFillsEveryField()
                                      "Source : Airbnb · Statut : Confirmée\n"
                                      "Mis à jour par Tavronik : ne pas modifier ici."));
     QCOMPARE(e.url, QStringLiteral("tavronik://reservation/") + uidEvenement(r->objectID()));
-    QCOMPARE(evenement::cleDepuisEvenement(e), std::optional<QString>(uidEvenement(r->objectID())));
+    QCOMPARE(evenementcalendrier::cleDepuisEvenement(e), std::optional<QString>(uidEvenement(r->objectID())));
 }
 
 void EvenementCalendrierTest::spanAndNights_data()
@@ -208,7 +209,7 @@ void EvenementCalendrierTest::fillingTwiceKeepsOneAlarm()
     e.alarmOffsets.append(-600);
     e.title = QStringLiteral("changé à la main");
     r->setGuestName(QStringLiteral("Nouveau"));
-    evenement::remplirEvenement(e, *r, m_calendrier, {});
+    evenementcalendrier::remplirEvenement(e, *r, m_calendrier, {});
     QCOMPARE(e.alarmOffsets, QList<qint64>{32400});
     QCOMPARE(e.title, QStringLiteral("Nouveau — G1"));
 }
@@ -243,12 +244,12 @@ void EvenementCalendrierTest::eligibility()
         r->setStartDate({});
     if (!depart)
         r->setEndDate({});
-    QCOMPARE(evenement::estSynchronisable(*r), eligible);
+    QCOMPARE(evenementcalendrier::estSynchronisable(*r), eligible);
     if (!arrivee || !depart) {
         // Without both dates the event is left as it was.
         CalendarEvent e;
         e.title = QStringLiteral("intact");
-        evenement::remplirEvenement(e, *r, m_calendrier, {});
+        evenementcalendrier::remplirEvenement(e, *r, m_calendrier, {});
         QCOMPARE(e.title, QStringLiteral("intact"));
         QVERIFY(e.alarmOffsets.isEmpty());
     }
@@ -281,7 +282,7 @@ void EvenementCalendrierTest::keyReadBack()
     QFETCH(QString, cle);
     CalendarEvent e;
     e.url = adresse;
-    const std::optional<QString> lue = evenement::cleDepuisEvenement(e);
+    const std::optional<QString> lue = evenementcalendrier::cleDepuisEvenement(e);
     QCOMPARE(lue.has_value(), !cle.isNull());
     if (lue)
         QCOMPARE(*lue, cle);

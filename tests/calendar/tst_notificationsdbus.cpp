@@ -75,7 +75,7 @@ void NotificationsDBusTest::reminderReachesTheServerWithItsArguments()
     r->setTotalPrice(480);
     r->setGuestName(QStringLiteral("Dupré & <Fils>"));
     QVERIFY(store.context().save());
-    rappels::PlanificateurRappels planificateur(store.context(), centre);
+    rappelsreglement::PlanificateurRappels planificateur(store.context(), centre);
     planificateur.demarrer();
     QCOMPARE(centre.pendingRequests().size(), 1);
     QTest::qWait(200);

@@ -64,7 +64,7 @@ void RappelsTest::cleanup()
 {
     appclock::setNowForTesting({});
     UserDefaults::standard().remove(QStringLiteral("pays_") + kGite);
-    fiscal::reinitialiserCachePays();
+    cachepays::reinitialiserCachePays();
 }
 
 void RappelsTest::whoGetsAReminder_data()
@@ -134,7 +134,7 @@ void RappelsTest::whoGetsAReminder()
     r->setSource(source);
     QVERIFY(store.context().save());
 
-    const QList<NotificationRequest> rappels = rappels::rappelsAPlanifier(store.context(), maintenant);
+    const QList<NotificationRequest> rappels = rappelsreglement::rappelsAPlanifier(store.context(), maintenant);
     if (du.isEmpty()) {
         QVERIFY(rappels.isEmpty());
         return;
@@ -185,7 +185,7 @@ void RappelsTest::textNamesTheGuestInTheAccommodationsCurrency()
     QFETCH(QString, corps);
 
     UserDefaults::standard().setString(QStringLiteral("pays_") + kGite, pays);
-    fiscal::reinitialiserCachePays();
+    cachepays::reinitialiserCachePays();
     TestStore store;
     Reservation* r = sejourImpaye(store, QDate(2026, 6, 20), 1234.5);
     r->setGuestName(nomSaisi.isValid() ? nomSaisi.toString() : QString());
@@ -197,7 +197,7 @@ void RappelsTest::textNamesTheGuestInTheAccommodationsCurrency()
     }
     QVERIFY(store.context().save());
     appclock::setNowForTesting(le(6, 10, 9));
-    const QList<NotificationRequest> rappels = rappels::rappelsAPlanifier(store.context(), appclock::now());
+    const QList<NotificationRequest> rappels = rappelsreglement::rappelsAPlanifier(store.context(), appclock::now());
     QCOMPARE(rappels.size(), 1);
     QCOMPARE(rappels.first().body, corps);
 }
@@ -219,8 +219,8 @@ void RappelsTest::fiftyEarliestOfSixty()
     }
     QVERIFY(store.context().save());
 
-    const QList<NotificationRequest> rappels = rappels::rappelsAPlanifier(store.context(), le(6, 10, 9));
-    QCOMPARE(rappels.size(), rappels::kMaximumRappels);
+    const QList<NotificationRequest> rappels = rappelsreglement::rappelsAPlanifier(store.context(), le(6, 10, 9));
+    QCOMPARE(rappels.size(), rappelsreglement::kMaximumRappels);
     for (int i = 0; i < rappels.size(); ++i) {
         QVERIFY2(rappels[i].body.startsWith(QString::number(i) + QStringLiteral(" : ")), qPrintable(rappels[i].body));
         QCOMPARE(rappels[i].trigger.date(), QDate(2026, 7, 1).addDays(i - 1));
@@ -252,7 +252,7 @@ void RappelsTest::eveOfAChangeOfSummerTime()
     sejourImpaye(store, arrivee);
     QVERIFY(store.context().save());
     const QDateTime maintenant(arrivee.addDays(-1), QTime(17, 59));
-    const QList<NotificationRequest> rappels = rappels::rappelsAPlanifier(store.context(), maintenant);
+    const QList<NotificationRequest> rappels = rappelsreglement::rappelsAPlanifier(store.context(), maintenant);
     QCOMPARE(rappels.size(), 1);
     QCOMPARE(rappels.first().trigger.date(), arrivee.addDays(-1));
     QCOMPARE(rappels.first().trigger.time(), QTime(18, 0));
@@ -277,10 +277,10 @@ void RappelsTest::passReplacesOnlyOurRequests()
     Reservation* a = sejourImpaye(store, QDate(2026, 6, 15));
     Reservation* b = sejourImpaye(store, QDate(2026, 6, 12));
     QVERIFY(store.context().save());
-    const QString idA = rappels::kPrefixeReglement + uidEvenement(a->objectID());
-    const QString idB = rappels::kPrefixeReglement + uidEvenement(b->objectID());
+    const QString idA = rappelsreglement::kPrefixeReglement + uidEvenement(a->objectID());
+    const QString idB = rappelsreglement::kPrefixeReglement + uidEvenement(b->objectID());
 
-    rappels::PlanificateurRappels planificateur(store.context(), *centre);
+    rappelsreglement::PlanificateurRappels planificateur(store.context(), *centre);
     planificateur.demarrer();
     QCOMPARE(identifiers(centre->pendingRequests()), (QStringList{autre.identifier, casse.identifier, idB, idA}));
     // The same identifiers at the next pass; nothing is shown.
@@ -304,11 +304,11 @@ void RappelsTest::paidStayLosesItsReminderOneSecondAfterTheLastSave()
     Reservation* r = sejourImpaye(store, QDate(2026, 6, 15));
     Reservation* autre = sejourImpaye(store, QDate(2026, 6, 16));
     QVERIFY(store.context().save());
-    rappels::PlanificateurRappels planificateur(store.context(), *centre);
+    rappelsreglement::PlanificateurRappels planificateur(store.context(), *centre);
     planificateur.demarrer();
     planificateur.demarrer(); // a second start adds no second observer
     QCOMPARE(centre->pendingRequests().size(), 2);
-    const QString id = rappels::kPrefixeReglement + uidEvenement(r->objectID());
+    const QString id = rappelsreglement::kPrefixeReglement + uidEvenement(r->objectID());
 
     // Two saves half a second apart: one pass, a second after the last one.
     r->setNotes(QStringLiteral("appel"));
@@ -325,9 +325,9 @@ void RappelsTest::paidStayLosesItsReminderOneSecondAfterTheLastSave()
     QVERIFY(identifiers(centre->pendingRequests()).contains(id));
     QTRY_VERIFY_WITH_TIMEOUT(!identifiers(centre->pendingRequests()).contains(id), 3000);
     // A coarse timer may end up to 5 % early.
-    QVERIFY(depuisDerniere.elapsed() >= rappels::kDelaiApresEnregistrementMs * 95 / 100);
+    QVERIFY(depuisDerniere.elapsed() >= rappelsreglement::kDelaiApresEnregistrementMs * 95 / 100);
     QCOMPARE(identifiers(centre->pendingRequests()),
-             QStringList{rappels::kPrefixeReglement + uidEvenement(autre->objectID())});
+             QStringList{rappelsreglement::kPrefixeReglement + uidEvenement(autre->objectID())});
     QVERIFY(!planificateur.passeEnAttente());
 }
 
@@ -339,7 +339,7 @@ void RappelsTest::reminderDueWhileClosedIsShownAtTheNextStart()
     sejourImpaye(store, QDate(2026, 6, 11));
     QVERIFY(store.context().save());
     {
-        rappels::PlanificateurRappels planificateur(store.context(), *centre);
+        rappelsreglement::PlanificateurRappels planificateur(store.context(), *centre);
         planificateur.demarrer();
     }
     QCOMPARE(centre->pendingRequests().size(), 1);
@@ -351,7 +351,7 @@ void RappelsTest::reminderDueWhileClosedIsShownAtTheNextStart()
     store.reopen();
     centre.restart();
     QCOMPARE(centre.poster.posted, QList<NotificationRequest>{attendu});
-    rappels::PlanificateurRappels planificateur(store.context(), *centre);
+    rappelsreglement::PlanificateurRappels planificateur(store.context(), *centre);
     planificateur.demarrer();
     QVERIFY(centre->pendingRequests().isEmpty());
     QCOMPARE(centre.poster.posted.size(), 1);

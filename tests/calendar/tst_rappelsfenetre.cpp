@@ -96,7 +96,7 @@ void RappelsTest::init()
 {
     appclock::setNowForTesting(kMaintenant);
     testsupport::clearStandardDefaults();
-    fiscal::reinitialiserCachePays();
+    cachepays::reinitialiserCachePays();
 }
 
 void RappelsTest::cleanup()
@@ -163,7 +163,7 @@ void RappelsTest::selection()
     r->setIsPaid(paye);
     r->setStatus(statut);
     r->setSource(source);
-    QCOMPARE(rappels::sejoursAVerifier({r}).size(), retenu ? 1 : 0);
+    QCOMPARE(sejoursaverifier::sejoursAVerifier({r}).size(), retenu ? 1 : 0);
 }
 
 void RappelsTest::selectionOrderHasNoLowerBoundAndIsStable()
@@ -176,11 +176,11 @@ void RappelsTest::selectionOrderHasNoLowerBoundAndIsStable()
     Reservation* ancien = impaye(store, kMaintenant.addMonths(-1), QStringLiteral("Le mois dernier"));
     Reservation* loin = impaye(store, kMaintenant.addDays(5), QStringLiteral("Plus tard"));
     const QList<Reservation*> donnes{b, aujourdhui, a, ancien, loin};
-    QCOMPARE(noms(rappels::sejoursAVerifier(donnes)),
+    QCOMPARE(noms(sejoursaverifier::sejoursAVerifier(donnes)),
              (QStringList{QStringLiteral("Le mois dernier"), QStringLiteral("Aujourd'hui"), QStringLiteral("B"),
                           QStringLiteral("A")}));
-    QCOMPARE(noms(rappels::sejoursAVerifier({a, b})), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    QVERIFY(rappels::sejoursAVerifier({}).isEmpty());
+    QCOMPARE(noms(sejoursaverifier::sejoursAVerifier({a, b})), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QVERIFY(sejoursaverifier::sejoursAVerifier({}).isEmpty());
     // The stays themselves are left as they were.
     QCOMPARE(b->guestName(), QStringLiteral("B"));
     QVERIFY(!b->isPaid());
@@ -190,11 +190,11 @@ void RappelsTest::gateHoldsUntilMidnight()
 {
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath(QStringLiteral("d.json")));
-    defaults.setDate(rappels::kCleAfficheLe, QDateTime(kMaintenant.date(), QTime(0, 1)));
+    defaults.setDate(sejoursaverifier::kCleAfficheLe, QDateTime(kMaintenant.date(), QTime(0, 1)));
     appclock::setNowForTesting(QDateTime(kMaintenant.date(), QTime(23, 59, 59)));
-    QVERIFY(!rappels::doitAfficherRappels(defaults));
+    QVERIFY(!sejoursaverifier::doitAfficherRappels(defaults));
     appclock::setNowForTesting(kMaintenant.date().addDays(1).startOfDay());
-    QVERIFY(rappels::doitAfficherRappels(defaults));
+    QVERIFY(sejoursaverifier::doitAfficherRappels(defaults));
 }
 
 void RappelsTest::arrivalWording_data()
@@ -279,7 +279,7 @@ void RappelsTest::rowsNameAccommodationAndCurrency()
     Settings* suisse = store.addGite(QStringLiteral("  Chalet Alpin "), 1);
     Settings* premier = store.addGite(QStringLiteral("Le Mas"), 0);
     UserDefaults::standard().setString(QStringLiteral("pays_") + suisse->giteID(), QStringLiteral("suisse"));
-    fiscal::reinitialiserCachePays();
+    cachepays::reinitialiserCachePays();
 
     Reservation* chalet = impaye(store, kMaintenant.addDays(1), QStringLiteral("Hans"));
     chalet->setGiteID(suisse->giteID());
@@ -437,7 +437,7 @@ void RappelsTest::reminderMailTexts()
     Settings* g = store.addGite(QStringLiteral(" Le Mas "));
     g->setOwnerName(QStringLiteral("Paul Roux"));
     UserDefaults::standard().setString(QStringLiteral("pays_") + g->giteID(), QStringLiteral("suisse"));
-    fiscal::reinitialiserCachePays();
+    cachepays::reinitialiserCachePays();
     Reservation* r = impaye(store, QDateTime(QDate(2026, 3, 11), QTime(16, 0)), QStringLiteral("Anne"));
     r->setGiteID(g->giteID());
     r->setEndDate(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));

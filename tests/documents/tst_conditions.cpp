@@ -23,7 +23,7 @@ private Q_SLOTS:
 
 void ConditionsTest::conditionsIntegrees()
 {
-    const QString texte = conditions::conditionsGeneralesIntegrees();
+    const QString texte = conditionscontrat::conditionsGeneralesIntegrees();
     QCOMPARE(texte.toUtf8().size(), 440);
     const QStringList lignes = texte.split(QLatin1Char('\n'));
     QCOMPARE(lignes.size(), 7);
@@ -31,7 +31,7 @@ void ConditionsTest::conditionsIntegrees()
         QVERIFY(ligne.startsWith(QStringLiteral("• ")));
     QCOMPARE(lignes.first(), QStringLiteral("• Les draps et le linge de toilette sont fournis."));
     QCOMPARE(lignes.last(), QStringLiteral("• La capacité maximale d'accueil doit être respectée."));
-    QCOMPARE(conditions::annulationIntegree(),
+    QCOMPARE(conditionscontrat::annulationIntegree(),
              QStringLiteral("Pour toute annulation au moins 14 jours avant votre séjour il vous sera remboursé 70 % de "
                             "votre réservation, entre 14 et 7 jours 50 %, en dessous de 7 jours aucun remboursement "
                             "ne sera effectué."));
@@ -52,41 +52,41 @@ void ConditionsTest::conditionsCommunesVides()
     QFETCH(QString, texte);
     if (present)
         UserDefaults::standard().setString(QStringLiteral("customConditions"), texte);
-    QCOMPARE(conditions::conditionsParDefaut(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(conditionscontrat::conditionsParDefaut(), conditionscontrat::conditionsGeneralesIntegrees());
 }
 
 void ConditionsTest::conditionsCommunesRognees()
 {
     UserDefaults::standard().setString(QStringLiteral("customConditions"),
                                        QStringLiteral("  • Pas de fête\n• Pas d'animaux  \n"));
-    QCOMPARE(conditions::conditionsParDefaut(), QStringLiteral("• Pas de fête\n• Pas d'animaux"));
+    QCOMPARE(conditionscontrat::conditionsParDefaut(), QStringLiteral("• Pas de fête\n• Pas d'animaux"));
     // Read afresh at each call.
     UserDefaults::standard().remove(QStringLiteral("customConditions"));
-    QCOMPARE(conditions::conditionsParDefaut(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(conditionscontrat::conditionsParDefaut(), conditionscontrat::conditionsGeneralesIntegrees());
 }
 
 void ConditionsTest::annulation()
 {
-    QCOMPARE(conditions::annulationParDefaut(nullptr), conditions::annulationIntegree());
+    QCOMPARE(conditionscontrat::annulationParDefaut(nullptr), conditionscontrat::annulationIntegree());
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
-    QCOMPARE(conditions::annulationParDefaut(g), conditions::annulationIntegree());
+    QCOMPARE(conditionscontrat::annulationParDefaut(g), conditionscontrat::annulationIntegree());
     g->setCancellationPolicy(QStringLiteral(" \n "));
-    QCOMPARE(conditions::annulationParDefaut(g), conditions::annulationIntegree());
+    QCOMPARE(conditionscontrat::annulationParDefaut(g), conditionscontrat::annulationIntegree());
     g->setCancellationPolicy(QStringLiteral("  Aucun remboursement.\n"));
-    QCOMPARE(conditions::annulationParDefaut(g), QStringLiteral("Aucun remboursement."));
+    QCOMPARE(conditionscontrat::annulationParDefaut(g), QStringLiteral("Aucun remboursement."));
 }
 
 void ConditionsTest::conditionsDeLHebergement()
 {
-    QVERIFY(!conditions::conditionsHebergementRenseignees(nullptr));
+    QVERIFY(!conditionscontrat::conditionsHebergementRenseignees(nullptr));
     TestStore store;
     Settings* g = store.addGite(QStringLiteral("Le Gîte"));
-    QVERIFY(!conditions::conditionsHebergementRenseignees(g));
+    QVERIFY(!conditionscontrat::conditionsHebergementRenseignees(g));
     g->setTermsAndConditions(QStringLiteral("\t \n"));
-    QVERIFY(!conditions::conditionsHebergementRenseignees(g));
+    QVERIFY(!conditionscontrat::conditionsHebergementRenseignees(g));
     g->setTermsAndConditions(QStringLiteral(" Ma condition "));
-    QVERIFY(conditions::conditionsHebergementRenseignees(g));
+    QVERIFY(conditionscontrat::conditionsHebergementRenseignees(g));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(ConditionsTest)

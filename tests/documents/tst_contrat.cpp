@@ -51,7 +51,7 @@ QStringList paragraphes(const QList<Bloc>& blocs)
 
 QString argent(const QString& devise, double montant)
 {
-    return montants::formaterMontantDevise(devise, 2, montant);
+    return textemontant::formaterMontantDevise(devise, 2, montant);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void ContratTest::lignesConditions()
 {
     QFETCH(QString, texte);
     QFETCH(QStringList, lignes);
-    QCOMPARE(conditions::lignesConditions(texte), lignes);
+    QCOMPARE(conditionscontrat::lignesConditions(texte), lignes);
 }
 
 void ContratTest::gel_data()
@@ -113,9 +113,9 @@ void ContratTest::gel_data()
         << true << QStringLiteral("  • Propre  ") << QStringLiteral("  Aucun remboursement. \n")
         << QStringLiteral("  • Propre  ") << QStringLiteral("Aucun remboursement.");
     QTest::newRow("blank texts: the common ones")
-        << true << QStringLiteral(" \n ") << QString() << communes << conditions::annulationIntegree();
+        << true << QStringLiteral(" \n ") << QString() << communes << conditionscontrat::annulationIntegree();
     QTest::newRow("no accommodation") << false << QString() << QString() << communes
-                                      << conditions::annulationIntegree();
+                                      << conditionscontrat::annulationIntegree();
 }
 
 void ContratTest::gel()
@@ -135,7 +135,7 @@ void ContratTest::gel()
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
     b.enregistrer();
 
-    QVERIFY(conditions::figerConditionsContrat(*r, g));
+    QVERIFY(conditionscontrat::figerConditionsContrat(*r, g));
     QCOMPARE(r->contractTerms(), termesFiges);
     QCOMPARE(r->contractCancellationPolicy(), annulationFigee);
     QCOMPARE(r->contractGeneratedAt(), appclock::now());
@@ -149,25 +149,25 @@ void ContratTest::gelUneSeuleFois()
     Settings* g = b.gite(QStringLiteral("Les Lilas"));
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
     b.enregistrer();
-    QVERIFY(conditions::figerConditionsContrat(*r, g));
+    QVERIFY(conditionscontrat::figerConditionsContrat(*r, g));
     const QDateTime premier = r->contractGeneratedAt();
 
     appclock::setNowForTesting(premier.addDays(3));
     g->setCancellationPolicy(QStringLiteral("Autre"));
-    QVERIFY(!conditions::figerConditionsContrat(*r, g));
+    QVERIFY(!conditionscontrat::figerConditionsContrat(*r, g));
     QCOMPARE(r->contractGeneratedAt(), premier);
-    QCOMPARE(r->contractCancellationPolicy(), conditions::annulationIntegree());
+    QCOMPARE(r->contractCancellationPolicy(), conditionscontrat::annulationIntegree());
 
     // A single space counts as frozen, although the contract prints the
     // conditions in force.
     Reservation* espace = b.sejour(g, QDate(2026, 8, 1));
     espace->setContractTerms(QStringLiteral(" "));
     b.enregistrer();
-    QVERIFY(!conditions::figerConditionsContrat(*espace, g));
+    QVERIFY(!conditionscontrat::figerConditionsContrat(*espace, g));
     QVERIFY(!espace->contractGeneratedAt().isValid());
     QVERIFY(espace->contractCancellationPolicy().isNull());
     QCOMPARE(textescontrat::conditionsContrat(*espace, g),
-             conditions::lignesConditions(conditions::conditionsGeneralesIntegrees()));
+             conditionscontrat::lignesConditions(conditionscontrat::conditionsGeneralesIntegrees()));
 }
 
 void ContratTest::gelQuiEchoue()
@@ -179,7 +179,7 @@ void ContratTest::gelQuiEchoue()
     b.enregistrer();
     testsupport::refuserEcriture(b.chemin(), QStringLiteral("UPDATE ON Reservation"));
 
-    QVERIFY(!conditions::figerConditionsContrat(*r, g));
+    QVERIFY(!conditionscontrat::figerConditionsContrat(*r, g));
     QVERIFY(!b.context().hasChanges());
     QVERIFY(r->contractTerms().isNull());
     QVERIFY(!r->contractGeneratedAt().isValid());
@@ -196,10 +196,10 @@ void ContratTest::reinitialisation()
     Settings* g = b.gite(QStringLiteral("Les Lilas"));
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
     b.enregistrer();
-    QVERIFY(conditions::figerConditionsContrat(*r, g));
+    QVERIFY(conditionscontrat::figerConditionsContrat(*r, g));
     const QString annexe = b.annexeFigee(*r, QByteArrayLiteral("%PDF-1.4 figé"));
 
-    QVERIFY(conditions::reinitialiserContrat(*r));
+    QVERIFY(conditionscontrat::reinitialiserContrat(*r));
     QVERIFY(!b.context().hasChanges());
     QVERIFY(r->contractTerms().isNull());
     QVERIFY(r->contractCancellationPolicy().isNull());
@@ -208,7 +208,7 @@ void ContratTest::reinitialisation()
     QVERIFY(alertes.alertsShown.isEmpty());
     // Frozen again by the next contract.
     g->setTermsAndConditions(QStringLiteral("• Nouvelle"));
-    QVERIFY(conditions::figerConditionsContrat(*r, g));
+    QVERIFY(conditionscontrat::figerConditionsContrat(*r, g));
     QCOMPARE(r->contractTerms(), QStringLiteral("• Nouvelle"));
 }
 
@@ -218,8 +218,8 @@ void ContratTest::conditionsImprimees()
     Settings* g = b.gite(QStringLiteral("Les Lilas"));
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
     QCOMPARE(textescontrat::conditionsContrat(*r, g),
-             conditions::lignesConditions(conditions::conditionsGeneralesIntegrees()));
-    QCOMPARE(textescontrat::annulationContrat(*r, g), conditions::annulationIntegree());
+             conditionscontrat::lignesConditions(conditionscontrat::conditionsGeneralesIntegrees()));
+    QCOMPARE(textescontrat::annulationContrat(*r, g), conditionscontrat::annulationIntegree());
     g->setTermsAndConditions(QStringLiteral("Calme\n Linge fourni"));
     QCOMPARE(textescontrat::conditionsContrat(*r, g),
              (QStringList{QStringLiteral("• Calme"), QStringLiteral("• Linge fourni")}));
@@ -323,8 +323,8 @@ void ContratTest::rangeesSansHebergement()
     QCOMPARE(blocs.last().genre, Bloc::Genre::signature);
     QCOMPARE(blocs.last().valeur, QStringLiteral("Fait à —, le 10/05/2026"));
     const QStringList p = paragraphes(blocs);
-    QCOMPARE(p.first(), conditions::annulationIntegree());
-    QCOMPARE(p.mid(1), conditions::lignesConditions(conditions::conditionsGeneralesIntegrees()));
+    QCOMPARE(p.first(), conditionscontrat::annulationIntegree());
+    QCOMPARE(p.mid(1), conditionscontrat::lignesConditions(conditionscontrat::conditionsGeneralesIntegrees()));
 }
 
 void ContratTest::rangeesDUnHebergement()

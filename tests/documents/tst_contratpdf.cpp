@@ -95,7 +95,7 @@ void ContratPdfTest::texteDansLOrdre_data()
     const QString eur = QStringLiteral("EUR");
     const QString cad = QStringLiteral("CAD");
     const auto m = [](const QString& devise, double x) {
-        return simplifie(montants::formaterMontantDevise(devise, 2, x));
+        return simplifie(textemontant::formaterMontantDevise(devise, 2, x));
     };
     QTest::newRow("France") << QStringLiteral("france")
                             << QStringList{QStringLiteral("CONTRAT DE LOCATION SAISONNIÈRE"),
@@ -191,7 +191,7 @@ void ContratPdfTest::annexeFigee()
     Settings* g = b.gite(QStringLiteral("Gîte des Lilas"));
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
     b.enregistrer();
-    QVERIFY(conditions::figerConditionsContrat(*r, g));
+    QVERIFY(conditionscontrat::figerConditionsContrat(*r, g));
     const QByteArray annexe = annexeDeDeuxPages();
     QCOMPARE(nombrePages(annexe), 2);
     b.annexeFigee(*r, annexe);
@@ -220,9 +220,9 @@ void ContratPdfTest::sansAnnexeFigee()
     Reservation* figee = b.sejour(g, QDate(2026, 7, 14));
     Reservation* libre = b.sejour(g, QDate(2026, 8, 14));
     b.enregistrer();
-    QVERIFY(conditions::figerConditionsContrat(*figee, g));
+    QVERIFY(conditionscontrat::figerConditionsContrat(*figee, g));
     // Deleted by hand: no annex, although the frozen stay had one.
-    QVERIFY(!QFile::exists(EtatDescriptif::urlFige(*figee).value_or(QString())));
+    QVERIFY(!QFile::exists(etatdescriptiffichiers::urlFige(*figee).value_or(QString())));
     const std::optional<QByteArray> pdf = pdfcontrat::pdfContrat(*figee, g);
     QVERIFY(pdf);
     QCOMPARE(nombrePages(*pdf), 1);
@@ -240,9 +240,9 @@ void ContratPdfTest::annexeDeLHebergement()
     Settings* g = b.gite(QStringLiteral("Gîte des Lilas"));
     Reservation* r = b.sejour(g, QDate(2026, 7, 14));
     b.enregistrer();
-    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::texte, g);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS\nCuisine équipée, lave-linge."), g);
-    const std::optional<QByteArray> annexe = EtatDescriptif::pdfDescriptif(g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::texte, g);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS\nCuisine équipée, lave-linge."), g);
+    const std::optional<QByteArray> annexe = etatdescriptifannexe::pdfDescriptif(g);
     QVERIFY(annexe);
     const int pagesAnnexe = nombrePages(*annexe);
     QVERIFY(pagesAnnexe >= 1);
@@ -256,8 +256,8 @@ void ContratPdfTest::annexeDeLHebergement()
     QVERIFY(simplifie(lecturepdf::pdftotext(*pdf, 2)).contains(QStringLiteral("Cuisine équipée, lave-linge.")));
 
     // Frozen: the copy of that moment, whatever the accommodation has since.
-    QVERIFY(conditions::figerConditionsContrat(*r, g));
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS\nPiscine chauffée."), g);
+    QVERIFY(conditionscontrat::figerConditionsContrat(*r, g));
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS\nPiscine chauffée."), g);
     pdf = pdfcontrat::pdfContrat(*r, g);
     QVERIFY(pdf);
     QCOMPARE(nombrePages(*pdf), 1 + pagesAnnexe);
@@ -266,7 +266,7 @@ void ContratPdfTest::annexeDeLHebergement()
     QVERIFY(!texte.contains(QStringLiteral("Piscine chauffée")));
 
     // Regenerated: the annex in force again.
-    QVERIFY(conditions::reinitialiserContrat(*r));
+    QVERIFY(conditionscontrat::reinitialiserContrat(*r));
     texte = simplifie(lecturepdf::pdftotext(pdfcontrat::pdfContrat(*r, g).value_or(QByteArray())));
     QVERIFY(texte.contains(QStringLiteral("Piscine chauffée")));
 
@@ -283,7 +283,7 @@ void ContratPdfTest::annexeDeLHebergement()
 
     // No annex any more: no row, the contract's pages alone.
     g->setTermsAndConditions(QString());
-    EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::aucun, g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::aucun, g);
     pdf = pdfcontrat::pdfContrat(*r, g);
     QVERIFY(pdf);
     QCOMPARE(nombrePages(*pdf), 1);
@@ -449,7 +449,7 @@ void ContratPdfTest::enregistreDansContrats()
     RecordingPanelPresenter panneaux;
     RecordingNotificationCentre notifications;
     QTemporaryDir racine;
-    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    UserDefaults::standard().setData(datafolder::kCleSignetStockage, folderbookmark::create(racine.path()).value());
     Settings* g = b.gite(QStringLiteral("Gîte des Lilas"));
     g->setOwnerName(QStringLiteral("Marie Roy"));
     Reservation* r = b.sejour(g, QDate(2025, 7, 14), 7, QStringLiteral("Léa Roux-Lefèvre"));
@@ -504,7 +504,7 @@ void ContratPdfTest::dossierContratsInutilisable()
     QFile bloque(racine.filePath(QStringLiteral("Documents/Contrats")));
     QVERIFY(bloque.open(QIODevice::WriteOnly));
     bloque.close();
-    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    UserDefaults::standard().setData(datafolder::kCleSignetStockage, folderbookmark::create(racine.path()).value());
     Settings* g = b.gite(QStringLiteral("Gîte"));
     g->setOwnerName(QStringLiteral("Marie Roy"));
     Reservation* r = b.sejour(g, QDate(2025, 7, 14), 3, QStringLiteral("Léa"));

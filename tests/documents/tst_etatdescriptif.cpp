@@ -21,8 +21,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-
-using EtatDescriptif::Mode;
+using etatdescriptiffichiers::Mode;
 using pdfchiffre::pdfChiffre;
 using pdfchiffre::sortieQpdf;
 
@@ -39,7 +38,7 @@ struct Banc
     ~Banc() { TavroPersistence::installShared(nullptr); }
 
     ObjectContext& context() { return TavroPersistence::shared().viewContext(); }
-    QString descriptifs() { return *EtatDescriptif::dossierDescriptifs(); }
+    QString descriptifs() { return *etatdescriptiffichiers::dossierDescriptifs(); }
 
     Settings* gite(const QString& nom, const QString& id = QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
@@ -207,30 +206,30 @@ void EtatDescriptifTest::cleGite()
     QFETCH(QString, cle);
     Banc b;
     Settings* g = avecGite ? b.gite(QStringLiteral("Gîte"), giteID) : nullptr;
-    QCOMPARE(EtatDescriptif::cleGite(g), cle);
-    QCOMPARE(EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("txt")),
+    QCOMPARE(etatdescriptiffichiers::cleGite(g), cle);
+    QCOMPARE(etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("txt")),
              QDir(b.descriptifs()).filePath(cle + QStringLiteral(".txt")));
 }
 
 void EtatDescriptifTest::modes()
 {
-    QCOMPARE(EtatDescriptif::tousLesModes(), (QList<Mode>{Mode::aucun, Mode::texte, Mode::pdf}));
-    for (Mode m : EtatDescriptif::tousLesModes())
-        QCOMPARE(EtatDescriptif::modeDepuisTexte(EtatDescriptif::texteMode(m)), m);
-    QCOMPARE(EtatDescriptif::modeDepuisTexte(QStringLiteral("texte")), Mode::texte);
-    QVERIFY(!EtatDescriptif::modeDepuisTexte(QStringLiteral("Texte")));
-    QVERIFY(!EtatDescriptif::modeDepuisTexte(QString()));
+    QCOMPARE(etatdescriptiffichiers::tousLesModes(), (QList<Mode>{Mode::aucun, Mode::texte, Mode::pdf}));
+    for (Mode m : etatdescriptiffichiers::tousLesModes())
+        QCOMPARE(etatdescriptiffichiers::modeDepuisTexte(etatdescriptiffichiers::texteMode(m)), m);
+    QCOMPARE(etatdescriptiffichiers::modeDepuisTexte(QStringLiteral("texte")), Mode::texte);
+    QVERIFY(!etatdescriptiffichiers::modeDepuisTexte(QStringLiteral("Texte")));
+    QVERIFY(!etatdescriptiffichiers::modeDepuisTexte(QString()));
 
     // Written compact: the one member, no space, no line feed.
     Banc b;
     Settings* g = b.gite(QStringLiteral("Gîte"));
-    EtatDescriptif::enregistrerModeDescriptif(Mode::pdf, g);
-    const QByteArray octets = lire(*EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("json")));
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::pdf, g);
+    const QByteArray octets = lire(*etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("json")));
     QCOMPARE(octets, QByteArray(R"({"mode":"pdf"})"));
     QCOMPARE(octets.size(), 14);
-    for (Mode m : EtatDescriptif::tousLesModes()) {
-        EtatDescriptif::enregistrerModeDescriptif(m, g);
-        QCOMPARE(EtatDescriptif::lireModeDescriptif(g), m);
+    for (Mode m : etatdescriptiffichiers::tousLesModes()) {
+        etatdescriptiffichiers::enregistrerModeDescriptif(m, g);
+        QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(g), m);
     }
 }
 
@@ -257,8 +256,8 @@ void EtatDescriptifTest::fichierDeMode()
     QFETCH(int, mode);
     Banc b;
     Settings* g = b.gite(QStringLiteral("Gîte"));
-    ecrire(*EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("json")), contenu);
-    const std::optional<Mode> lu = EtatDescriptif::lireModeDescriptif(g);
+    ecrire(*etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("json")), contenu);
+    const std::optional<Mode> lu = etatdescriptiffichiers::lireModeDescriptif(g);
     QCOMPARE(lu ? int(*lu) : -1, mode);
 }
 
@@ -266,29 +265,29 @@ void EtatDescriptifTest::texte()
 {
     Banc b;
     Settings* g = b.gite(QStringLiteral("Gîte"));
-    QVERIFY(!EtatDescriptif::lireTexteDescriptif(g));
+    QVERIFY(!etatdescriptiffichiers::lireTexteDescriptif(g));
     // Kept as typed: leading spaces, accents, the last line feed.
     const QString texte = QStringLiteral("  ÉQUIPEMENTS\nLave-linge : oui – non\n");
-    EtatDescriptif::enregistrerTexteDescriptif(texte, g);
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(g), texte);
-    const QString chemin = *EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("txt"));
+    etatdescriptiffichiers::enregistrerTexteDescriptif(texte, g);
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(g), texte);
+    const QString chemin = *etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("txt"));
     QCOMPARE(lire(chemin), texte.toUtf8()); // no byte-order mark
-    EtatDescriptif::enregistrerTexteDescriptif(QString(), g);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QString(), g);
     QVERIFY(QFile::exists(chemin));
     QCOMPARE(QFileInfo(chemin).size(), 0);
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(g), QString(QStringLiteral("")));
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(g), QString(QStringLiteral("")));
     ecrire(chemin, QByteArray("caf\xe9 latin-1"));
-    QVERIFY(!EtatDescriptif::lireTexteDescriptif(g));
+    QVERIFY(!etatdescriptiffichiers::lireTexteDescriptif(g));
 
     // The three files are independent: a new mode keeps the text.
-    EtatDescriptif::enregistrerTexteDescriptif(texte, g);
-    EtatDescriptif::enregistrerModeDescriptif(Mode::aucun, g);
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(g), texte);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(texte, g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::aucun, g);
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(g), texte);
 }
 
 void EtatDescriptifTest::import_data()
 {
-    using EtatDescriptif::RefusImportPDF;
+    using etatdescriptiffichiers::RefusImportPDF;
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("accepte");
     QTest::addColumn<RefusImportPDF>("refus");
@@ -305,26 +304,26 @@ void EtatDescriptifTest::import()
 {
     QFETCH(QString, fixture);
     QFETCH(bool, accepte);
-    QFETCH(EtatDescriptif::RefusImportPDF, refus);
+    QFETCH(etatdescriptiffichiers::RefusImportPDF, refus);
     Banc b;
     Settings* g = b.gite(QStringLiteral("Gîte"));
     const QByteArray ancien = pdfDePages({QStringLiteral("Ancienne annexe"), QStringLiteral("page 2")});
-    const QString destination = *EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("pdf"));
+    const QString destination = *etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("pdf"));
     ecrire(destination, ancien);
-    EtatDescriptif::enregistrerModeDescriptif(Mode::texte, g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::texte, g);
 
     const QString source = b.dossier.filePath(QStringLiteral("choisi.pdf"));
     if (!fixture.isEmpty())
         ecrire(source, ::fixture(fixture));
-    EtatDescriptif::RefusImportPDF raison = EtatDescriptif::RefusImportPDF::motDePasse;
-    QCOMPARE(EtatDescriptif::importerPDFDescriptif(source, g, &raison), accepte);
+    etatdescriptiffichiers::RefusImportPDF raison = etatdescriptiffichiers::RefusImportPDF::motDePasse;
+    QCOMPARE(etatdescriptiffichiers::importerPDFDescriptif(source, g, &raison), accepte);
     if (!accepte)
         QCOMPARE(raison, refus);
     QCOMPARE(lire(destination), accepte ? lire(source) : ancien);
-    QCOMPARE(EtatDescriptif::urlPDFDescriptif(g), destination);
+    QCOMPARE(etatdescriptiffichiers::urlPDFDescriptif(g), destination);
     // The source stays where it was; the mode is the card's business.
     QCOMPARE(QFile::exists(source), !fixture.isEmpty());
-    QCOMPARE(EtatDescriptif::lireModeDescriptif(g), Mode::texte);
+    QCOMPARE(etatdescriptiffichiers::lireModeDescriptif(g), Mode::texte);
     // No temporary file is left beside it.
     QCOMPARE(QDir(b.descriptifs()).entryList(QDir::Files).size(), 2);
 }
@@ -343,35 +342,35 @@ void EtatDescriptifTest::retraitDuPdf()
     RecordingDesktopFiles bureau;
     bureau.trashFailure = refusCorbeille;
     Settings* g = b.gite(QStringLiteral("Gîte"));
-    const QString pdf = *EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("pdf"));
+    const QString pdf = *etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("pdf"));
     ecrire(pdf, pdfDePages({QStringLiteral("Annexe")}));
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Texte gardé"), g);
-    EtatDescriptif::supprimerPDFDescriptif(g);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("Texte gardé"), g);
+    etatdescriptiffichiers::supprimerPDFDescriptif(g);
     QCOMPARE(bureau.trashed, QStringList{pdf});
     // The recording trash leaves a moved file where it was.
     QCOMPARE(QFile::exists(pdf), refusCorbeille.isEmpty());
-    QCOMPARE(EtatDescriptif::lireTexteDescriptif(g), QStringLiteral("Texte gardé"));
+    QCOMPARE(etatdescriptiffichiers::lireTexteDescriptif(g), QStringLiteral("Texte gardé"));
     bureau.trashed.clear();
     QFile::remove(pdf);
-    EtatDescriptif::supprimerPDFDescriptif(g);
+    etatdescriptiffichiers::supprimerPDFDescriptif(g);
     QVERIFY(bureau.trashed.isEmpty());
-    QVERIFY(!EtatDescriptif::urlPDFDescriptif(g));
+    QVERIFY(!etatdescriptiffichiers::urlPDFDescriptif(g));
 }
 
 void EtatDescriptifTest::sansDossier()
 {
     // No shared store: no folder, reads give nothing, writes do nothing.
     QVERIFY(!TavroPersistence::hasShared());
-    QVERIFY(!EtatDescriptif::urlFichierDescriptif(nullptr, QStringLiteral("txt")));
-    EtatDescriptif::enregistrerModeDescriptif(Mode::texte, nullptr);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("x"), nullptr);
-    QVERIFY(!EtatDescriptif::lireModeDescriptif(nullptr));
-    QVERIFY(!EtatDescriptif::lireTexteDescriptif(nullptr));
-    QVERIFY(!EtatDescriptif::pdfDescriptif(nullptr));
+    QVERIFY(!etatdescriptiffichiers::urlFichierDescriptif(nullptr, QStringLiteral("txt")));
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::texte, nullptr);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("x"), nullptr);
+    QVERIFY(!etatdescriptiffichiers::lireModeDescriptif(nullptr));
+    QVERIFY(!etatdescriptiffichiers::lireTexteDescriptif(nullptr));
+    QVERIFY(!etatdescriptifannexe::pdfDescriptif(nullptr));
     QTemporaryDir d;
     const QString source = d.filePath(QStringLiteral("a.pdf"));
     ecrire(source, fixture(QStringLiteral("valide")));
-    QVERIFY(!EtatDescriptif::importerPDFDescriptif(source, nullptr));
+    QVERIFY(!etatdescriptiffichiers::importerPDFDescriptif(source, nullptr));
 }
 
 void EtatDescriptifTest::titres_data()
@@ -396,7 +395,7 @@ void EtatDescriptifTest::titres()
 {
     QFETCH(QString, ligne);
     QFETCH(bool, titre);
-    QCOMPARE(EtatDescriptif::estTitreAnnexe(ligne), titre);
+    QCOMPARE(etatdescriptifannexe::estTitreAnnexe(ligne), titre);
 }
 
 void EtatDescriptifTest::annexeLonguePaginee()
@@ -410,7 +409,7 @@ void EtatDescriptifTest::annexeLonguePaginee()
             lignes << QString() << QStringLiteral("RUBRIQUE %1").arg(i / 25 + 1);
         lignes << QStringLiteral("Ligne %1 : équipement décrit").arg(i);
     }
-    const std::optional<QByteArray> pdf = EtatDescriptif::genererPDFDescriptif(lignes.join(QLatin1Char('\n')), g);
+    const std::optional<QByteArray> pdf = etatdescriptifannexe::genererPDFDescriptif(lignes.join(QLatin1Char('\n')), g);
     QVERIFY(pdf);
     const QList<lecturepdf::Mot> mots = lecturepdf::mots(*pdf);
     QVERIFY(!mots.isEmpty());
@@ -476,12 +475,12 @@ void EtatDescriptifTest::identification()
     g->setRegistrationNumber(QStringLiteral("REG-42"));
     g->setOwnerName(QStringLiteral("Marie Dupont"));
     const QString annexe = QStringLiteral("LE LOGEMENT\n\n\n  Surface : 40 m²\nWIFI : OUI\n2024");
-    const QString lu = texteDe(*EtatDescriptif::genererPDFDescriptif(annexe, g));
+    const QString lu = texteDe(*etatdescriptifannexe::genererPDFDescriptif(annexe, g));
     QVERIFY2(lu.contains(texte + QStringLiteral(" Surface : 40 m² WIFI : OUI 2024 Document remis")), qPrintable(lu));
     QVERIFY(lu.startsWith(QStringLiteral("ANNEXE — ÉTAT DESCRIPTIF DE LA LOCATION Les Tilleuls IDENTIFICATION")));
 
     // Without an accommodation: its generic name and no rows at all.
-    const QString seul = texteDe(*EtatDescriptif::genererPDFDescriptif(annexe, nullptr));
+    const QString seul = texteDe(*etatdescriptifannexe::genererPDFDescriptif(annexe, nullptr));
     QVERIFY2(seul.startsWith(QStringLiteral("ANNEXE — ÉTAT DESCRIPTIF DE LA LOCATION Hébergement IDENTIFICATION LE "
                                             "LOGEMENT Surface")),
              qPrintable(seul));
@@ -522,7 +521,7 @@ void EtatDescriptifTest::annexeEnVigueur()
     if (pdf)
         ecrire(base + QStringLiteral(".pdf"), importe);
 
-    const std::optional<QByteArray> annexe = EtatDescriptif::pdfDescriptif(nullptr);
+    const std::optional<QByteArray> annexe = etatdescriptifannexe::pdfDescriptif(nullptr);
     QCOMPARE(annexe.has_value(), !attendu.isEmpty());
     if (attendu == QLatin1String("pdf"))
         QCOMPARE(*annexe, importe);
@@ -537,26 +536,26 @@ void EtatDescriptifTest::gel()
     Banc b;
     Settings* g = b.gite(QStringLiteral("Gîte"));
     Reservation* r = b.sejour(g);
-    const QString fige = *EtatDescriptif::urlFige(*r);
-    const QString importe = *EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("pdf"));
+    const QString fige = *etatdescriptiffichiers::urlFige(*r);
+    const QString importe = *etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("pdf"));
     ecrire(importe, fixture(QStringLiteral("valide")));
-    EtatDescriptif::enregistrerModeDescriptif(Mode::pdf, g);
-    EtatDescriptif::figerDescriptif(*r, g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::pdf, g);
+    etatdescriptifannexe::figerDescriptif(*r, g);
     QCOMPARE(lire(fige), lire(importe));
 
     // The frozen copy stays when the annex in force changes…
     ecrire(importe, pdfDePages({QStringLiteral("Nouvelle annexe")}));
     QVERIFY(lire(fige) != lire(importe));
     // …and goes when the stay is frozen again without an annex.
-    EtatDescriptif::enregistrerModeDescriptif(Mode::aucun, g);
-    EtatDescriptif::figerDescriptif(*r, g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::aucun, g);
+    etatdescriptifannexe::figerDescriptif(*r, g);
     QVERIFY(!QFile::exists(fige));
 
     // A stay never saved has no key: nothing is written.
     Reservation* nouveau = b.context().insert<Reservation>();
-    EtatDescriptif::enregistrerModeDescriptif(Mode::pdf, g);
-    EtatDescriptif::figerDescriptif(*nouveau, g);
-    QCOMPARE(QDir(*EtatDescriptif::dossierFiges()).entryList(QDir::Files), QStringList());
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::pdf, g);
+    etatdescriptifannexe::figerDescriptif(*nouveau, g);
+    QCOMPARE(QDir(*etatdescriptiffichiers::dossierFiges()).entryList(QDir::Files), QStringList());
 }
 
 void EtatDescriptifTest::fusion_data()
@@ -585,10 +584,10 @@ void EtatDescriptifTest::fusion()
         octets = pdfDePages({QStringLiteral("Annexe un"), QStringLiteral("Annexe deux")});
     else if (!annexe.isNull())
         octets = fixture(annexe);
-    QCOMPARE(EtatDescriptif::annexeLisible(octets.value_or(QByteArray())),
+    QCOMPARE(etatdescriptifannexe::annexeLisible(octets.value_or(QByteArray())),
              annexe == QLatin1String("deuxPages") || annexe == QLatin1String("restreint"));
 
-    const QByteArray fusion = EtatDescriptif::fusionnerPDF(contrat, octets);
+    const QByteArray fusion = etatdescriptifannexe::fusionnerPDF(contrat, octets);
     if (pages == 0) {
         QCOMPARE(fusion, contrat);
         return;
@@ -626,16 +625,17 @@ void EtatDescriptifTest::mail()
     r->setEmail(QStringLiteral("voyageur@example.org"));
     if (fige)
         r->setContractTerms(QStringLiteral("• Conditions"));
-    const QString chemin = *EtatDescriptif::urlFige(*r);
+    const QString chemin = *etatdescriptiffichiers::urlFige(*r);
     const QByteArray figee = pdfDePages({QStringLiteral("Annexe figée")});
     if (copieFigee)
         ecrire(chemin, figee);
     if (enVigueur) {
-        ecrire(*EtatDescriptif::urlFichierDescriptif(g, QStringLiteral("pdf")), fixture(QStringLiteral("valide")));
-        EtatDescriptif::enregistrerModeDescriptif(Mode::pdf, g);
+        ecrire(*etatdescriptiffichiers::urlFichierDescriptif(g, QStringLiteral("pdf")),
+               fixture(QStringLiteral("valide")));
+        etatdescriptiffichiers::enregistrerModeDescriptif(Mode::pdf, g);
     }
 
-    QCOMPARE(EtatDescriptif::envoyerDescriptifParMail(*r, g), !envoye.isEmpty());
+    QCOMPARE(etatdescriptifannexe::envoyerDescriptifParMail(*r, g), !envoye.isEmpty());
     // A stay not frozen keeps no stale copy; a frozen one keeps its own.
     QCOMPARE(QFile::exists(chemin), fige && copieFigee);
     QVERIFY(bureau.opened.isEmpty());
@@ -677,8 +677,8 @@ void EtatDescriptifTest::mailDestinataire()
     Banc b;
     Messagerie messagerie;
     // Without an accommodation: the key "default", the generic label.
-    EtatDescriptif::enregistrerModeDescriptif(Mode::texte, nullptr);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS"), nullptr);
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::texte, nullptr);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("ÉQUIPEMENTS"), nullptr);
     Reservation* r = b.sejour(nullptr);
     r->setGuestName(QString());
     r->setEmail(adresseSejour);
@@ -687,7 +687,7 @@ void EtatDescriptifTest::mailDestinataire()
         c->setEmail(adresseClient);
         r->setClient(c);
     }
-    QVERIFY(EtatDescriptif::envoyerDescriptifParMail(*r, nullptr));
+    QVERIFY(etatdescriptifannexe::envoyerDescriptifParMail(*r, nullptr));
     const maildraft::Brouillon& m = messagerie.brouillons.first();
     QCOMPARE(m.destinataire, destinataire);
     QCOMPARE(m.sujet, QStringLiteral("État descriptif – le logement"));
@@ -716,13 +716,13 @@ void EtatDescriptifTest::mailSansMessagerie()
     RecordingDesktopFiles bureau;
     RecordingAlertPresenter alertes;
     Settings* g = b.gite(QStringLiteral("Gîte"));
-    EtatDescriptif::enregistrerModeDescriptif(Mode::texte, g);
-    EtatDescriptif::enregistrerTexteDescriptif(QStringLiteral("Four : oui"), g);
+    etatdescriptiffichiers::enregistrerModeDescriptif(Mode::texte, g);
+    etatdescriptiffichiers::enregistrerTexteDescriptif(QStringLiteral("Four : oui"), g);
     Reservation* r = b.sejour(g);
     const QString garde = QDir(b.descriptifs()).filePath(QStringLiteral("Etat_descriptif_Gite.pdf"));
     if (!copiePossible)
         QVERIFY(QDir().mkpath(garde)); // a folder where the copy would go
-    QVERIFY(EtatDescriptif::envoyerDescriptifParMail(*r, g));
+    QVERIFY(etatdescriptifannexe::envoyerDescriptifParMail(*r, g));
     const maildraft::Brouillon m = messagerie.brouillons.first();
     // xdg-email started, then reported that no mail application is set up:
     // the draft's own answer when it has one, else the usual one.
@@ -784,7 +784,7 @@ void EtatDescriptifTest::nomDuClient()
         c->setLastName(nom);
         r->setClient(c);
     }
-    QCOMPARE(EtatDescriptif::nomDuClient(*r), attendu);
+    QCOMPARE(etatdescriptifannexe::nomDuClient(*r), attendu);
 }
 
 TAVRONIK_TEST_MAIN_GUI(EtatDescriptifTest)

@@ -73,13 +73,13 @@ void ActionsFactureTest::dossierDuPDF()
     if (signet == QLatin1String("autre") || signet == QLatin1String("absent")) {
         const QString racine = autre.filePath(QStringLiteral("Partage"));
         QVERIFY(QDir().mkpath(racine));
-        UserDefaults::standard().setData(dossier::kCleSignetStockage, *folderbookmark::create(racine));
+        UserDefaults::standard().setData(datafolder::kCleSignetStockage, *folderbookmark::create(racine));
         if (signet == QLatin1String("absent"))
             QVERIFY(QDir(racine).removeRecursively());
     } else if (signet == QLatin1String("junk")) {
-        UserDefaults::standard().setData(dossier::kCleSignetStockage, QByteArray("relative/path"));
+        UserDefaults::standard().setData(datafolder::kCleSignetStockage, QByteArray("relative/path"));
     }
-    const QByteArray avant = UserDefaults::standard().data(dossier::kCleSignetStockage).value_or(QByteArray());
+    const QByteArray avant = UserDefaults::standard().data(datafolder::kCleSignetStockage).value_or(QByteArray());
     const QString attendu = dansLAutre ? QFileInfo(autre.filePath(QStringLiteral("Partage"))).canonicalFilePath() +
                                              QStringLiteral("/Documents/Factures PDF")
                                        : BancPageFactures::dossierParDefaut();
@@ -88,7 +88,7 @@ void ActionsFactureTest::dossierDuPDF()
     QCOMPARE(chemin, std::optional<QString>(attendu + QStringLiteral("/Facture-Le-Moulin_2026-004.pdf")));
     QVERIFY(lire(*chemin).startsWith("%PDF"));
     // The bookmark is only read.
-    QCOMPARE(UserDefaults::standard().data(dossier::kCleSignetStockage).value_or(QByteArray()), avant);
+    QCOMPARE(UserDefaults::standard().data(datafolder::kCleSignetStockage).value_or(QByteArray()), avant);
 }
 
 void ActionsFactureTest::enregistrerPDF()

@@ -8,7 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "rules/Arrondi.h"
 
-using FactureService::InfosBailleur;
+using factureservice::InfosBailleur;
 using Ligne = RéglagesFiscaux::LigneTaxe;
 
 namespace {
@@ -46,7 +46,7 @@ bool memesLignes(const QList<Ligne>& a, const QList<Ligne>& b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].libellé != b[i].libellé || montants::arrondiAuCentime(a[i].montant) != b[i].montant)
+        if (a[i].libellé != b[i].libellé || arrondi::arrondiAuCentime(a[i].montant) != b[i].montant)
             return false;
     }
     return true;
@@ -142,13 +142,13 @@ void ChiffresFactureTest::parPays()
     QFETCH(bool, assujetti);
     QFETCH(FactureSaisonniere, facture);
     reglerPays(pays, assujetti);
-    const RéglagesFiscaux reglages = FactureService::reglagesFiscauxFacture(facture, InfosBailleur{});
+    const RéglagesFiscaux reglages = factureservice::reglagesFiscauxFacture(facture, InfosBailleur{});
     const ChiffresFacture c = ChiffresFacture::calculer(facture, reglages);
 
     QCOMPARE(c.nuits, 7);
     QCOMPARE(c.diviseur, 7);
-    QTEST(montants::arrondiAuCentime(c.montantLocation), "location");
-    QTEST(montants::arrondiAuCentime(c.prixParNuit), "prixParNuit");
+    QTEST(arrondi::arrondiAuCentime(c.montantLocation), "location");
+    QTEST(arrondi::arrondiAuCentime(c.prixParNuit), "prixParNuit");
     QFETCH(QList<Ligne>, lignes);
     QVERIFY(memesLignes(c.lignesTaxes, lignes));
     QTEST(c.montantHT, "montantHT");
@@ -166,7 +166,7 @@ void ChiffresFactureTest::parPays()
         for (const Ligne& l : c.lignesTaxes)
             somme += l.montant;
         const double base = pays == QLatin1String("quebec") ? facture.montant : facture.montant - facture.taxeSejour;
-        QCOMPARE(montants::arrondiAuCentime(somme), base);
+        QCOMPARE(arrondi::arrondiAuCentime(somme), base);
     }
 }
 
@@ -193,16 +193,17 @@ void ChiffresFactureTest::casLimites_data()
 void ChiffresFactureTest::casLimites()
 {
     QFETCH(FactureSaisonniere, facture);
-    const ChiffresFacture c = ChiffresFacture::calculer(facture, fiscal::chargerReglagesFiscaux(QStringLiteral("G")));
+    const ChiffresFacture c =
+        ChiffresFacture::calculer(facture, reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("G")));
     QTEST(c.diviseur, "diviseur");
     QTEST(c.menage, "menage");
-    QTEST(montants::arrondiAuCentime(c.montantLocation), "location");
-    QTEST(montants::arrondiAuCentime(c.prixParNuit), "prixParNuit");
+    QTEST(arrondi::arrondiAuCentime(c.montantLocation), "location");
+    QTEST(arrondi::arrondiAuCentime(c.prixParNuit), "prixParNuit");
 }
 
 void ChiffresFactureTest::depotEtModeDePaiement()
 {
-    const RéglagesFiscaux reglages = fiscal::chargerReglagesFiscaux(QStringLiteral("G"));
+    const RéglagesFiscaux reglages = reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("G"));
     FactureSaisonniere f = semaine(700, 0, std::nullopt, {});
     ChiffresFacture c = ChiffresFacture::calculer(f, reglages);
     QVERIFY(!c.depotGarantie);
@@ -232,15 +233,15 @@ void ChiffresFactureTest::numerosImprimes()
     d.setString(QStringLiteral("tvqNumber"), QStringLiteral("1234567890 TQ0001"));
     const FactureSaisonniere f = semaine(1149.75, 0, std::nullopt, {});
     reglerPays(QStringLiteral("quebec"), true);
-    ChiffresFacture c = ChiffresFacture::calculer(f, fiscal::chargerReglagesFiscaux(QStringLiteral("G")));
+    ChiffresFacture c = ChiffresFacture::calculer(f, reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("G")));
     QCOMPARE(c.numeroTVA, QStringLiteral("123456789 RT0001"));
     QCOMPARE(c.numeroTVQ, QStringLiteral("1234567890 TQ0001"));
     reglerPays(QStringLiteral("quebec"), false);
-    c = ChiffresFacture::calculer(f, fiscal::chargerReglagesFiscaux(QStringLiteral("G")));
+    c = ChiffresFacture::calculer(f, reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("G")));
     QCOMPARE(c.numeroTVA, QString());
     QCOMPARE(c.numeroTVQ, QString());
     reglerPays(QStringLiteral("belgique"), true);
-    c = ChiffresFacture::calculer(f, fiscal::chargerReglagesFiscaux(QStringLiteral("G")));
+    c = ChiffresFacture::calculer(f, reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("G")));
     QCOMPARE(c.numeroTVA, QStringLiteral("123456789 RT0001"));
     QCOMPARE(c.numeroTVQ, QString()); // outside Québec
 }
@@ -258,36 +259,36 @@ void ChiffresFactureTest::choixDesReglages()
     infos.giteID = QStringLiteral("H");
     using P = PaysHébergement;
     f.giteID = QStringLiteral("G");
-    QCOMPARE(FactureService::reglagesFiscauxFacture(f, infos).pays, P(P::suisse));
+    QCOMPARE(factureservice::reglagesFiscauxFacture(f, infos).pays, P(P::suisse));
     f.giteID = QStringLiteral(" G"); // untrimmed
-    QCOMPARE(FactureService::reglagesFiscauxFacture(f, infos).pays, P(P::belgique));
+    QCOMPARE(factureservice::reglagesFiscauxFacture(f, infos).pays, P(P::belgique));
     f.giteID.clear();
-    QCOMPARE(FactureService::reglagesFiscauxFacture(f, infos).pays, P(P::luxembourg));
+    QCOMPARE(factureservice::reglagesFiscauxFacture(f, infos).pays, P(P::luxembourg));
     infos.giteID = QString(); // present though empty
-    QCOMPARE(FactureService::reglagesFiscauxFacture(f, infos).pays, P(P::quebec));
+    QCOMPARE(factureservice::reglagesFiscauxFacture(f, infos).pays, P(P::quebec));
     infos.giteID.reset();
-    QCOMPARE(FactureService::reglagesFiscauxFacture(f, infos).pays, P(P::belgique));
+    QCOMPARE(factureservice::reglagesFiscauxFacture(f, infos).pays, P(P::belgique));
 }
 
 void ChiffresFactureTest::texteMontantDuRendu()
 {
     const QString nbsp = QString(QChar(0x00A0));
     const QString fine = QString(QChar(0x202F));
-    FactureService::reglagesParDefaut().pays = PaysHébergement::quebec;
-    QCOMPARE(FactureService::texteMontant(80), QStringLiteral("80,00") + nbsp + QStringLiteral("$CA"));
-    FactureService::reglagesParDefaut().pays = PaysHébergement::suisse;
-    QCOMPARE(FactureService::texteMontant(1234.5),
+    factureservice::reglagesParDefaut().pays = PaysHébergement::quebec;
+    QCOMPARE(factureservice::texteMontant(80), QStringLiteral("80,00") + nbsp + QStringLiteral("$CA"));
+    factureservice::reglagesParDefaut().pays = PaysHébergement::suisse;
+    QCOMPARE(factureservice::texteMontant(1234.5),
              QStringLiteral("1") + fine + QStringLiteral("234,50") + nbsp + QStringLiteral("CHF"));
-    FactureService::reglagesParDefaut() = fiscal::chargerReglagesFiscaux(QStringLiteral("default"));
-    QCOMPARE(FactureService::texteMontant(0.5), QStringLiteral("0,50") + nbsp + QStringLiteral("€"));
+    factureservice::reglagesParDefaut() = reglagesfiscaux::chargerReglagesFiscaux(QStringLiteral("default"));
+    QCOMPARE(factureservice::texteMontant(0.5), QStringLiteral("0,50") + nbsp + QStringLiteral("€"));
 }
 
 void ChiffresFactureTest::dateLongue()
 {
-    QCOMPARE(FactureService::formaterDateLongue(local(2025, 7, 5, 12)), QStringLiteral("5 juillet 2025"));
-    QCOMPARE(FactureService::formaterDateLongue(local(2025, 8, 1, 0)), QStringLiteral("1 août 2025"));
+    QCOMPARE(factureservice::formaterDateLongue(local(2025, 7, 5, 12)), QStringLiteral("5 juillet 2025"));
+    QCOMPARE(factureservice::formaterDateLongue(local(2025, 8, 1, 0)), QStringLiteral("1 août 2025"));
     // The local date of an instant whose UTC date is another day.
-    QCOMPARE(FactureService::formaterDateLongue(testsupport::instantAutreDateUTC(QDate(2025, 8, 1)).toUTC()),
+    QCOMPARE(factureservice::formaterDateLongue(testsupport::instantAutreDateUTC(QDate(2025, 8, 1)).toUTC()),
              QStringLiteral("1 août 2025"));
 }
 
@@ -315,17 +316,17 @@ void ChiffresFactureTest::infosBailleur()
     attendu.numeroEnregistrement = QStringLiteral("74010000123");
     attendu.classement = QString();
     attendu.giteID = gite->giteID();
-    QCOMPARE(FactureService::infosBailleur(*gite, d), attendu);
-    QCOMPARE(FactureService::infosBailleur(*sansNom, d).nomBien, QStringLiteral("Hébergement sans nom"));
+    QCOMPARE(factureservice::infosBailleur(*gite, d), attendu);
+    QCOMPARE(factureservice::infosBailleur(*sansNom, d).nomBien, QStringLiteral("Hébergement sans nom"));
 
     const QList<Settings*> gites{sansNom, gite};
     FactureSaisonniere f;
     f.giteID = gite->giteID();
-    QCOMPARE(FactureService::infosBailleurDeFacture(f, gites, d), std::optional<InfosBailleur>(attendu));
+    QCOMPARE(factureservice::infosBailleurDeFacture(f, gites, d), std::optional<InfosBailleur>(attendu));
     f.giteID = gite->giteID().toLower();
-    QVERIFY(!FactureService::infosBailleurDeFacture(f, gites, d));
+    QVERIFY(!factureservice::infosBailleurDeFacture(f, gites, d));
     f.giteID.clear();
-    QVERIFY(!FactureService::infosBailleurDeFacture(f, gites, d));
+    QVERIFY(!factureservice::infosBailleurDeFacture(f, gites, d));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(ChiffresFactureTest)

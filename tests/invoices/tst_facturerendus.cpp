@@ -28,7 +28,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-using FactureService::InfosBailleur;
+using factureservice::InfosBailleur;
 
 namespace {
 
@@ -122,12 +122,12 @@ void reglerFiscalite()
 
 QString euros(double montant)
 {
-    return montants::formaterMontantDevise(QStringLiteral("EUR"), 2, montant);
+    return textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, montant);
 }
 
 QString dollars(double montant)
 {
-    return montants::formaterMontantDevise(QStringLiteral("CAD"), 2, montant);
+    return textemontant::formaterMontantDevise(QStringLiteral("CAD"), 2, montant);
 }
 
 // Runs of white space (the money texts hold narrow no-break spaces) as one space.
@@ -280,7 +280,7 @@ void FactureRendusTest::pdfReadsBackInOrder_data()
                                                QLatin1Char(' ') + dollars(1000),
                                            QStringLiteral("Sous-total avant taxes : ") + dollars(1000),
                                            QStringLiteral("TPS (5 %) : ") + dollars(50),
-                                           QStringLiteral("TVQ (") + montants::formaterMontant(9.975) +
+                                           QStringLiteral("TVQ (") + textemontant::formaterMontant(9.975) +
                                                QStringLiteral(" %) : ") + dollars(99.75),
                                            QStringLiteral("N° TPS : FR12345678901"),
                                            QStringLiteral("N° TVQ : 1234567890 TQ0001"),
@@ -298,7 +298,7 @@ void FactureRendusTest::pdfReadsBackInOrder()
     QFETCH(FactureSaisonniere, facture);
     QFETCH(InfosBailleur, bailleur);
     QFETCH(QStringList, textes);
-    const std::optional<QByteArray> pdf = FactureService::genererPDFFacture(facture, bailleur);
+    const std::optional<QByteArray> pdf = facturepdf::genererPDFFacture(facture, bailleur);
     QVERIFY(pdf);
 
     const QString layout = lecturepdf::pdftotext(*pdf);
@@ -323,13 +323,13 @@ void FactureRendusTest::pdfReadsBackInOrder()
     QVERIFY2(manquantQt.isEmpty(), qPrintable(manquantQt + QStringLiteral("\n in \n") + texteQt));
     // The reading leaves the settings of the invoice for what follows.
     QCOMPARE(
-        FactureService::reglagesParDefaut().pays,
+        factureservice::reglagesParDefaut().pays,
         PaysHébergement(facture.giteID == QStringLiteral("Q") ? PaysHébergement::quebec : PaysHébergement::france));
 }
 
 void FactureRendusTest::pdfPlacesItsBlocks()
 {
-    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
+    const QByteArray pdf = *facturepdf::genererPDFFacture(factureFrance(), bailleurFrance());
     const QList<lecturepdf::Mot> mots = lecturepdf::mots(pdf);
     const auto cadre = [&](const QString& texte) {
         const std::optional<QRectF> r = ligne(mots, 0, texte);
@@ -392,7 +392,7 @@ void FactureRendusTest::pdfLeavesOutEmptyBlocks()
     b.classement.clear();
     b.capaciteBien = 0;
     UserDefaults::standard().setBoolean(QStringLiteral("tva_assujetti_G"), false);
-    const QByteArray pdf = *FactureService::genererPDFFacture(f, b);
+    const QByteArray pdf = *facturepdf::genererPDFFacture(f, b);
     const QString texte = simple(lecturepdf::pdftotext(pdf));
     for (const QString& absent : {QStringLiteral("SIRET"), QStringLiteral("ménage"), QStringLiteral("Option"),
                                   QStringLiteral("séjour"), QStringLiteral("Acompte"), QStringLiteral("Reste"),
@@ -417,7 +417,7 @@ void FactureRendusTest::longInvoiceContinuesOnPage2()
     for (int i = 1; i <= 25; ++i)
         f.options.append({QUuid::createUuid(), QStringLiteral("Supplément %1").arg(i), 1});
     f.montant += 25;
-    const QByteArray pdf = *FactureService::genererPDFFacture(f, bailleurFrance());
+    const QByteArray pdf = *facturepdf::genererPDFFacture(f, bailleurFrance());
     lecturepdf::Document lu(pdf);
     QCOMPARE(lu.pdf.pageCount(), 2);
     QCOMPARE(lu.pdf.pagePointSize(1), QSizeF(595, 842));
@@ -459,19 +459,19 @@ void FactureRendusTest::pdfWrittenAtomically()
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("Facture-Le-Moulin_2025-001.pdf"));
     QString erreur;
-    QVERIFY(FactureService::ecrirePDFFacture(factureFrance(), bailleurFrance(), chemin, &erreur));
+    QVERIFY(facturepdf::ecrirePDFFacture(factureFrance(), bailleurFrance(), chemin, &erreur));
     const QByteArray ecrit = lire(chemin);
     QVERIFY(ecrit.startsWith("%PDF"));
     QVERIFY(lecturepdf::pdftotext(ecrit).contains(QStringLiteral("FACTURE N° 2025-001")));
-    QVERIFY(!FactureService::ecrirePDFFacture(factureFrance(), bailleurFrance(),
-                                              dossier.filePath(QStringLiteral("absent/x.pdf")), &erreur));
+    QVERIFY(!facturepdf::ecrirePDFFacture(factureFrance(), bailleurFrance(),
+                                          dossier.filePath(QStringLiteral("absent/x.pdf")), &erreur));
     QVERIFY(!erreur.isEmpty());
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), QStringList{QFileInfo(chemin).fileName()});
 }
 
 void FactureRendusTest::htmlMatchesGoldenFile()
 {
-    const QString html = FactureService::texteHTMLFacture(factureFrance(), bailleurFrance());
+    const QString html = facturehtml::texteHTMLFacture(factureFrance(), bailleurFrance());
     QFile attendu(QFINDTESTDATA("facture_attendue.html"));
     QVERIFY(attendu.open(QIODevice::ReadOnly));
     const QString golden = QString::fromUtf8(attendu.readAll());
@@ -486,7 +486,7 @@ void FactureRendusTest::htmlMatchesGoldenFile()
     }
     // Québec: the TPS and TVQ lines in the totals, the two numbers in the
     // legal block, Canadian dollars.
-    const QString quebec = FactureService::texteHTMLFacture(factureQuebec(), bailleurQuebec());
+    const QString quebec = facturehtml::texteHTMLFacture(factureQuebec(), bailleurQuebec());
     const QString manquant = premierManquant(
         quebec, {QStringLiteral("NEQ : 1171234567"), QStringLiteral("Sous-total avant taxes : ") + dollars(1000),
                  QStringLiteral("TPS (5 %) : ") + dollars(50) + QStringLiteral("<br>"),
@@ -513,10 +513,10 @@ void FactureRendusTest::htmlOfHostileTextsStaysInert()
     };
     UserDefaults::standard().setString(QStringLiteral("vatNumber"), hostile);
     const auto [f, b] = remplir(hostile);
-    const QString html = FactureService::texteHTMLFacture(f, b);
+    const QString html = facturehtml::texteHTMLFacture(f, b);
     const auto [fSage, bSage] = remplir(QStringLiteral("x"));
     UserDefaults::standard().setString(QStringLiteral("vatNumber"), QStringLiteral("x"));
-    const QString sage = FactureService::texteHTMLFacture(fSage, bSage);
+    const QString sage = facturehtml::texteHTMLFacture(fSage, bSage);
     // The same elements as with harmless texts: the hostile ones add none.
     QCOMPARE(balises(html), balises(sage));
     QVERIFY(!html.contains(QStringLiteral("<script")));
@@ -530,8 +530,8 @@ void FactureRendusTest::htmlOfHostileTextsStaysInert()
     // Not liable: the mention too.
     UserDefaults::standard().setBoolean(QStringLiteral("tva_assujetti_G"), false);
     UserDefaults::standard().setString(QStringLiteral("tva_mention_G"), hostile);
-    QVERIFY(FactureService::texteHTMLFacture(f, b).contains(QStringLiteral("<div class=\"legal\">\n        ") +
-                                                            echappe + QStringLiteral("<br>")));
+    QVERIFY(facturehtml::texteHTMLFacture(f, b).contains(QStringLiteral("<div class=\"legal\">\n        ") + echappe +
+                                                         QStringLiteral("<br>")));
 }
 
 void FactureRendusTest::htmlEdgeCases()
@@ -546,45 +546,45 @@ void FactureRendusTest::htmlEdgeCases()
     InfosBailleur b = bailleurFrance();
     b.nomBien.clear();
     b.capaciteBien = 0;
-    const QString html = FactureService::texteHTMLFacture(f, b);
-    const QString chf = montants::formaterMontantDevise(QStringLiteral("CHF"), 2, 700);
+    const QString html = facturehtml::texteHTMLFacture(f, b);
+    const QString chf = textemontant::formaterMontantDevise(QStringLiteral("CHF"), 2, 700);
     QVERIFY(html.contains(QStringLiteral("<h1></h1>")));
     QVERIFY(html.contains(QStringLiteral("<p> <br><span")));
     QVERIFY(!html.contains(QStringLiteral("Acompte réglé")));
     QVERIFY(!html.contains(QStringLiteral("Sous-total")));
     QVERIFY(html.contains(
         QStringLiteral("<div class=\"total-final\">TOTAL :  ") +
-        montants::formaterMontantDevise(QStringLiteral("CHF"), 2, 1000) +
+        textemontant::formaterMontantDevise(QStringLiteral("CHF"), 2, 1000) +
         QStringLiteral("</div>\n        <br><span style='font-size:11px; color:#666;'>Solde réglé : ") + chf +
         QStringLiteral("</span><br><span style='font-size:11px; color:#666;'>Dépôt de garantie : ") +
-        montants::formaterMontantDevise(QStringLiteral("CHF"), 2, 400) +
+        textemontant::formaterMontantDevise(QStringLiteral("CHF"), 2, 400) +
         QStringLiteral(" — non inclus dans le total</span>")));
     QVERIFY(html.contains(QStringLiteral("Non assujetti à la TVA<br>Mode de règlement : Virement")));
-    QCOMPARE(FactureService::ligneDepotGarantieHTML(FactureSaisonniere()), QString());
-    QCOMPARE(FactureService::echapperHTML(QStringLiteral("a & b < c > d \"e\" 'f'")),
+    QCOMPARE(facturehtml::ligneDepotGarantieHTML(FactureSaisonniere()), QString());
+    QCOMPARE(facturehtml::echapperHTML(QStringLiteral("a & b < c > d \"e\" 'f'")),
              QStringLiteral("a &amp; b &lt; c &gt; d &quot;e&quot; 'f'"));
 }
 
 void FactureRendusTest::htmlWrittenInLastingFolder()
 {
-    const std::optional<QString> chemin = FactureService::genererHTMLFacture(factureFrance(), bailleurFrance());
+    const std::optional<QString> chemin = facturehtml::genererHTMLFacture(factureFrance(), bailleurFrance());
     QVERIFY(chemin);
     QCOMPARE(QFileInfo(*chemin).fileName(), QStringLiteral("Facture_Le-Moulin_2025-001.html"));
     QCOMPARE(QFileInfo(*chemin).absolutePath(), QFileInfo(privatefolders::lastingFolder()).absoluteFilePath());
-    QCOMPARE(QString::fromUtf8(lire(*chemin)), FactureService::texteHTMLFacture(factureFrance(), bailleurFrance()));
+    QCOMPARE(QString::fromUtf8(lire(*chemin)), facturehtml::texteHTMLFacture(factureFrance(), bailleurFrance()));
     // A second export replaces the first; a slash in the number stays in the name.
     FactureSaisonniere f = factureFrance();
     f.notes = QStringLiteral("Deuxième");
-    QCOMPARE(FactureService::genererHTMLFacture(f, bailleurFrance()), chemin);
+    QCOMPARE(facturehtml::genererHTMLFacture(f, bailleurFrance()), chemin);
     QVERIFY(QString::fromUtf8(lire(*chemin)).contains(QStringLiteral("Deuxième")));
     f.numero = QStringLiteral("2025/002");
-    const std::optional<QString> barre = FactureService::genererHTMLFacture(f, bailleurFrance());
+    const std::optional<QString> barre = facturehtml::genererHTMLFacture(f, bailleurFrance());
     QVERIFY(barre);
     QCOMPARE(QFileInfo(*barre).fileName(), QStringLiteral("Facture_Le-Moulin_2025-002.html"));
     QVERIFY(QString::fromUtf8(lire(*barre)).contains(QStringLiteral("FACTURE N° 2025/002")));
     QTemporaryDir dossier;
-    QVERIFY(FactureService::ecrireHTMLFacture(f, bailleurFrance(), dossier.filePath(QStringLiteral("a.html"))));
-    QVERIFY(!FactureService::ecrireHTMLFacture(f, bailleurFrance(), dossier.filePath(QStringLiteral("b/a.html"))));
+    QVERIFY(facturehtml::ecrireHTMLFacture(f, bailleurFrance(), dossier.filePath(QStringLiteral("a.html"))));
+    QVERIFY(!facturehtml::ecrireHTMLFacture(f, bailleurFrance(), dossier.filePath(QStringLiteral("b/a.html"))));
 }
 
 void FactureRendusTest::fileNames_data()
@@ -639,7 +639,7 @@ void FactureRendusTest::fileNames()
     QFETCH(QString, numero);
     QFETCH(QString, extension);
     QFETCH(QString, attendu);
-    QCOMPARE(FactureService::nomFichierFacture(nomBien, numero, extension), attendu);
+    QCOMPARE(facturenomfichier::nomFichierFacture(nomBien, numero, extension), attendu);
 }
 
 void FactureRendusTest::pathsStayInsideTheirFolder_data()
@@ -664,7 +664,7 @@ void FactureRendusTest::pathsStayInsideTheirFolder()
     QFETCH(QString, nom);
     QFETCH(bool, accepte);
     QTemporaryDir dossier;
-    const std::optional<QString> chemin = textes::cheminDansDossier(dossier.path() + QStringLiteral("/./"), nom);
+    const std::optional<QString> chemin = nomfichier::cheminDansDossier(dossier.path() + QStringLiteral("/./"), nom);
     QCOMPARE(chemin.has_value(), accepte);
     if (accepte)
         QCOMPARE(*chemin, QDir(dossier.path()).absoluteFilePath(nom));
@@ -711,8 +711,8 @@ void FactureRendusTest::mailDraft()
     });
     FactureSaisonniere facture = factureFrance();
     facture.numero = numero;
-    const QByteArray pdf = *FactureService::genererPDFFacture(facture, bailleurFrance());
-    FactureService::envoyerFactureParMail(pdf, facture, destinataire, nomBien);
+    const QByteArray pdf = *facturepdf::genererPDFFacture(facture, bailleurFrance());
+    facturemail::envoyerFactureParMail(pdf, facture, destinataire, nomBien);
     QVERIFY(recu);
     QCOMPARE(recu->destinataire, destinataire);
     QCOMPARE(recu->sujet, sujet);
@@ -730,7 +730,7 @@ void FactureRendusTest::mailDraft()
     QCOMPARE(arguments.mid(0, 2), (QStringList{QStringLiteral("--attach"), piece.absoluteFilePath()}));
 
     // The next e-mail of the same invoice replaces the file.
-    FactureService::envoyerFactureParMail(QByteArray("%PDF-2"), facture, destinataire, nomBien);
+    facturemail::envoyerFactureParMail(QByteArray("%PDF-2"), facture, destinataire, nomBien);
     QCOMPARE(lire(piece.absoluteFilePath()), QByteArray("%PDF-2"));
 }
 
@@ -748,8 +748,8 @@ void FactureRendusTest::mailAttachmentCannotBeWritten()
     const QString cible = QDir(dossier).filePath(QStringLiteral("Facture-Le-Moulin_2025-001.pdf"));
     QFile::remove(cible);
     QVERIFY(QDir().mkpath(cible));
-    FactureService::envoyerFactureParMail(QByteArray("%PDF-1"), factureFrance(), QStringLiteral("jeanne@example.fr"),
-                                          QStringLiteral("Le Moulin"));
+    facturemail::envoyerFactureParMail(QByteArray("%PDF-1"), factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                       QStringLiteral("Le Moulin"));
     QDir(cible).removeRecursively();
     maildraft::definirLanceur({});
     // No message that says "ci-joint" without its invoice: the owner is told.
@@ -774,9 +774,9 @@ void FactureRendusTest::withoutMailLauncherTheOwnerIsTold()
     RecordingDesktopFiles bureau;
     // xdg-email could not be started at all.
     maildraft::definirLanceur([](const maildraft::Brouillon&) { return false; });
-    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
-    FactureService::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
-                                          QStringLiteral("Le Moulin"), dossier);
+    const QByteArray pdf = *facturepdf::genererPDFFacture(factureFrance(), bailleurFrance());
+    facturemail::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                       QStringLiteral("Le Moulin"), dossier);
     maildraft::definirLanceur({});
     const QString garde = QDir(dossier).filePath(QStringLiteral("Facture-Le-Moulin_2025-001.pdf"));
     QCOMPARE(alertes.alertsShown.size(), 1);
@@ -800,9 +800,9 @@ void FactureRendusTest::withoutMailApplicationTheKeptInvoiceIsShown()
         recu = b;
         return true;
     });
-    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
-    FactureService::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
-                                          QStringLiteral("Le Moulin"), dossier);
+    const QByteArray pdf = *facturepdf::genererPDFFacture(factureFrance(), bailleurFrance());
+    facturemail::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                       QStringLiteral("Le Moulin"), dossier);
     maildraft::definirLanceur({});
     QVERIFY(recu);
     // The launcher reports that no mail application is set up.
@@ -845,9 +845,9 @@ void FactureRendusTest::mailReachesXdgEmailWithItsAttachment()
     }
     qputenv("MAILER", enregistreur.toUtf8());
     qputenv("TAVRONIK_MAILTO_RECU", recu.toUtf8());
-    const QByteArray pdf = *FactureService::genererPDFFacture(factureFrance(), bailleurFrance());
-    FactureService::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
-                                          QStringLiteral("Le Moulin"));
+    const QByteArray pdf = *facturepdf::genererPDFFacture(factureFrance(), bailleurFrance());
+    facturemail::envoyerFactureParMail(pdf, factureFrance(), QStringLiteral("jeanne@example.fr"),
+                                       QStringLiteral("Le Moulin"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recu), 10000);
     qunsetenv("MAILER");
     const QString mailto = QString::fromUtf8(lire(recu));

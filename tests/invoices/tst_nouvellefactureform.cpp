@@ -184,7 +184,7 @@ void NouvelleFactureFormTest::textesPreRemplis()
     QCOMPARE(numerotationfacture::texteCourt(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
     // Whatever it writes reads back the same number.
     for (const double v : {3.5, 12.0, 1e-7, 1e20, 0.1 + 0.2})
-        QCOMPARE(montantsaisi::lireNombreC(numerotationfacture::texteCourt(v)), std::optional(v));
+        QCOMPARE(lecturemontant::lireNombreC(numerotationfacture::texteCourt(v)), std::optional(v));
 }
 
 void NouvelleFactureFormTest::nouvelleFactureVierge()

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 namespace {
-const QString kStore = dossier::kCleSignetStockage;
-const QString kDocs = dossier::kCleSignetDocuments;
+const QString kStore = datafolder::kCleSignetStockage;
+const QString kDocs = datafolder::kCleSignetDocuments;
 
 // A root folder holding Data/Tavronik.sqlite, under the temporary home.
 QString makeRoot(const QString& relative, bool withStore = true)
@@ -63,9 +63,9 @@ void DataFolderTest::noBookmarkMeansDefaultFolder()
 {
     UserDefaults defaults(m_prefs.filePath(QStringLiteral("none.json")));
     ConsoleCapture capture;
-    QCOMPARE(dossier::calculerUrlDossierStockage(defaults), std::nullopt);
+    QCOMPARE(datafolder::calculerUrlDossierStockage(defaults), std::nullopt);
     QVERIFY(capture.output.isEmpty());
-    QCOMPARE(dossier::dossierDonneesParDefaut(), homeDocuments() + QStringLiteral("/Tavronik/Data/Tavronik.sqlite"));
+    QCOMPARE(datafolder::dossierDonneesParDefaut(), homeDocuments() + QStringLiteral("/Tavronik/Data/Tavronik.sqlite"));
     QVERIFY(QFileInfo(homeDocuments() + QStringLiteral("/Tavronik/Data")).isDir());
 }
 
@@ -131,7 +131,7 @@ void DataFolderTest::bookmarkStates()
     defaults.setData(kStore, data);
 
     ConsoleCapture capture;
-    const std::optional<QString> url = dossier::calculerUrlDossierStockage(defaults);
+    const std::optional<QString> url = datafolder::calculerUrlDossierStockage(defaults);
     if (usesRoot)
         QCOMPARE(url, std::optional<QString>(root + QStringLiteral("/Data/Tavronik.sqlite")));
     else
@@ -161,7 +161,7 @@ void DataFolderTest::treeAndFirstBookmarks()
 {
     UserDefaults defaults(m_prefs.filePath(QStringLiteral("tree.json")));
     ConsoleCapture capture;
-    dossier::initialiserDossierDocuments(defaults);
+    datafolder::initialiserDossierDocuments(defaults);
     const QString root = homeDocuments() + QStringLiteral("/Tavronik");
     QVERIFY(QFileInfo(root + QStringLiteral("/Data")).isDir());
     for (const QString& name : {QStringLiteral("Contrats"), QStringLiteral("Factures PDF"), QStringLiteral("Courriers"),
@@ -174,7 +174,7 @@ void DataFolderTest::treeAndFirstBookmarks()
 
     // The first start's store bookmark then leads to the default store.
     QFile(root + QStringLiteral("/Data/Tavronik.sqlite")).open(QIODevice::WriteOnly);
-    QCOMPARE(dossier::calculerUrlDossierStockage(defaults),
+    QCOMPARE(datafolder::calculerUrlDossierStockage(defaults),
              std::optional<QString>(root + QStringLiteral("/Data/Tavronik.sqlite")));
 }
 
@@ -184,7 +184,7 @@ void DataFolderTest::existingBookmarksAreKept()
     const QString elsewhere = makeRoot(QStringLiteral("NAS/Ailleurs"));
     const QByteArray bookmark = *folderbookmark::create(elsewhere);
     defaults.setData(kStore, bookmark);
-    dossier::initialiserDossierDocuments(defaults);
+    datafolder::initialiserDossierDocuments(defaults);
     QCOMPARE(*defaults.data(kStore), bookmark);
     QVERIFY(defaults.contains(kDocs));
     // The default tree is built even when the data folder is elsewhere.
@@ -201,7 +201,7 @@ void DataFolderTest::failingCategoryFolderStopsTheTree()
     blocker.close();
 
     ConsoleCapture capture;
-    dossier::initialiserDossierDocuments(defaults);
+    datafolder::initialiserDossierDocuments(defaults);
     QCOMPARE(capture.output.size(), 1);
     QVERIFY(
         capture.output.first().startsWith(QStringLiteral("❌ Erreur lors de l'initialisation du dossier Tavronik : ")));
@@ -229,10 +229,10 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
     QFETCH(bool, restart);
     // The local one reached through its bookmark and a link: still the local one.
     QFile::link(homeDocuments() + QStringLiteral("/Tavronik"), testsupport::temporaryHome() + QStringLiteral("/lien"));
-    const QString path = local ? dossier::dossierDonneesParDefaut().replace(homeDocuments() + QStringLiteral("/Tavronik"),
-                                                                             testsupport::temporaryHome() +
-                                                                                 QStringLiteral("/lien"))
-                               : makeRoot(QStringLiteral("NAS/Tavronik")) + QStringLiteral("/Data/Tavronik.sqlite");
+    const QString path =
+        local ? datafolder::dossierDonneesParDefaut().replace(homeDocuments() + QStringLiteral("/Tavronik"),
+                                                              testsupport::temporaryHome() + QStringLiteral("/lien"))
+              : makeRoot(QStringLiteral("NAS/Tavronik")) + QStringLiteral("/Data/Tavronik.sqlite");
     const QByteArray junk = QByteArray("pas une base SQLite ").repeated(300);
     {
         QFile f(path);
@@ -247,7 +247,7 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
     defaults.setData(kStore, QByteArray("signet"));
     RecordingAlertPresenter presenter;
     presenter.choices = {choice};
-    QCOMPARE(dossier::demanderApresOuvertureImpossible(error, tried, defaults), restart);
+    QCOMPARE(datafolder::demanderApresOuvertureImpossible(error, tried, defaults), restart);
     QCOMPARE(presenter.alertsShown.size(), 1);
     const AlertRequest& alert = presenter.alertsShown.first();
     QCOMPARE(alert.style, AlertRequest::Style::Critical);
@@ -269,7 +269,7 @@ void DataFolderTest::damagedStoreLeadsToTheAlertUntouched()
 
     // Without a path, the alert says so.
     presenter.choices = {0};
-    dossier::demanderApresOuvertureImpossible(QStringLiteral("e"), std::nullopt, defaults);
+    datafolder::demanderApresOuvertureImpossible(QStringLiteral("e"), std::nullopt, defaults);
     QVERIFY(presenter.alertsShown.last().text.startsWith(QStringLiteral("Emplacement : inconnu\n\ne\n\n")));
     QCOMPARE(presenter.alertsShown.last().buttons.size(), 1);
     QFile::remove(testsupport::temporaryHome() + QStringLiteral("/lien"));
@@ -289,9 +289,9 @@ void DataFolderTest::rootInUseStaysForTheProcess()
     // never into the other folder's documents.
     UserDefaults defaults(m_prefs.filePath(QStringLiteral("root-in-use.json")));
     defaults.setData(kStore, *folderbookmark::create(makeRoot(QStringLiteral("nas/Tavronik"))));
-    QCOMPARE(dossier::racineDuSignetStockage(defaults), locale);
+    QCOMPARE(datafolder::racineDuSignetStockage(defaults), locale);
     defaults.remove(kStore);
-    QCOMPARE(dossier::racineDuSignetStockage(defaults), locale);
+    QCOMPARE(datafolder::racineDuSignetStockage(defaults), locale);
     persistence.reset();
 }
 
@@ -307,7 +307,7 @@ void DataFolderTest::partlyUnreadablePreferencesNameTheKeysReset()
     ConsoleCapture capture;
     UserDefaults defaults(path);
     RecordingAlertPresenter alertes;
-    dossier::recupererPreferencesMisesDeCote(defaults);
+    datafolder::recupererPreferencesMisesDeCote(defaults);
     QCOMPARE(alertes.alertsShown.size(), 1);
     const AlertRequest& a = alertes.alertsShown.first();
     QCOMPARE(a.title, QStringLiteral("Les préférences étaient illisibles"));

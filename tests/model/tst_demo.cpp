@@ -63,9 +63,9 @@ void DemoTest::newStoreGetsTheDemonstration()
 {
     TestStore store;
     GiteBootstrap::run(store.context());
-    QVERIFY(demo::baseEstVierge(store.context()));
+    QVERIFY(donneesdemo::baseEstVierge(store.context()));
     ConsoleCapture capture;
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QCOMPARE(
         capture.output,
         (QStringList{
@@ -73,7 +73,7 @@ void DemoTest::newStoreGetsTheDemonstration()
             QStringLiteral(
                 "✅ Données de démonstration (clients, gîtes, réservations) insérées et sauvegardées avec succès !"),
         }));
-    QVERIFY(m_defaults->boolean(demo::kCleDejaInseree));
+    QVERIFY(m_defaults->boolean(donneesdemo::kCleDejaInseree));
 
     store.reopen();
     ObjectContext& ctx = store.context();
@@ -95,7 +95,7 @@ void DemoTest::newStoreGetsTheDemonstration()
     QStringList emails;
     for (const Client* c : clients)
         emails.append(c->email());
-    QCOMPARE(emails, demo::emailsDemo());
+    QCOMPARE(emails, donneesdemo::emailsDemo());
     QVERIFY(clients[3]->reservations().isEmpty());
 
     const QList<Reservation*> sejours = ctx.fetch<Reservation>(
@@ -148,7 +148,7 @@ void DemoTest::otherNameIsKeptAndStudioComesAfter()
     mien->setMaxCapacity(9);
     mien->setColorKey(QStringLiteral("teal"));
     QVERIFY(store.context().save());
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     const QList<Settings*> gites = gitesParOrdre(store.context());
     QCOMPARE(gites.size(), 2);
     QCOMPARE(gites[0]->giteName(), QStringLiteral("La Bergerie"));
@@ -166,11 +166,11 @@ void DemoTest::twoAccommodationsSettleTheQuestion()
     store.addGite(QStringLiteral("B"), 1);
     QVERIFY(store.context().save());
     ConsoleCapture capture;
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QVERIFY(capture.output.isEmpty());
     QCOMPARE(store.context().count<Settings>(), 2);
     QCOMPARE(store.context().count<Client>(), 0);
-    QVERIFY(m_defaults->boolean(demo::kCleDejaInseree));
+    QVERIFY(m_defaults->boolean(donneesdemo::kCleDejaInseree));
 }
 
 void DemoTest::existingStayCountsGuests()
@@ -180,11 +180,11 @@ void DemoTest::existingStayCountsGuests()
     store.addStay(g->giteID(), QDate(2026, 6, 1), QDate(2026, 6, 4));
     QVERIFY(store.context().save());
     ConsoleCapture capture;
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QCOMPARE(capture.output,
              QStringList{QStringLiteral(
                  "ℹ️ La base de données contient déjà 0 client(s). Pas d'injection nécessaire.")});
-    QVERIFY(m_defaults->boolean(demo::kCleDejaInseree));
+    QVERIFY(m_defaults->boolean(donneesdemo::kCleDejaInseree));
     QCOMPARE(store.context().count<Reservation>(), 1);
 }
 
@@ -192,8 +192,8 @@ void DemoTest::flagSetAndPristineStoreInsertsAgain()
 {
     TestStore store;
     GiteBootstrap::run(store.context());
-    m_defaults->setBoolean(demo::kCleDejaInseree, true);
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    m_defaults->setBoolean(donneesdemo::kCleDejaInseree, true);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QCOMPARE(store.context().count<Settings>(), 2);
     QCOMPARE(store.context().count<Client>(), 4);
     QCOMPARE(store.context().count<Reservation>(), 3);
@@ -204,18 +204,18 @@ void DemoTest::flagSetAndTrailingSpaceInsertsNothing()
     TestStore store;
     store.addGite(QStringLiteral("Mon Hébergement "));
     QVERIFY(store.context().save());
-    QVERIFY(!demo::baseEstVierge(store.context()));
-    m_defaults->setBoolean(demo::kCleDejaInseree, true);
+    QVERIFY(!donneesdemo::baseEstVierge(store.context()));
+    m_defaults->setBoolean(donneesdemo::kCleDejaInseree, true);
     ConsoleCapture capture;
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QVERIFY(capture.output.isEmpty());
     QCOMPARE(store.context().count<Settings>(), 1);
     QCOMPARE(store.context().count<Client>(), 0);
 
     // Without the flag the same store is filled, and its blank-ended default
     // name is replaced, since trimmed it is the default name.
-    m_defaults->remove(demo::kCleDejaInseree);
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    m_defaults->remove(donneesdemo::kCleDejaInseree);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QCOMPARE(gitesParOrdre(store.context()).first()->giteName(), QStringLiteral("Le Gîte"));
 }
 
@@ -225,12 +225,12 @@ void DemoTest::failedSaveKeepsTheFlagUnset()
     GiteBootstrap::run(store.context());
     testsupport::refuserEcriture(store.path(), QStringLiteral("INSERT ON Client"));
     ConsoleCapture capture;
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     QCOMPARE(capture.output.size(), 2);
     QVERIFY(capture.output.last().startsWith(
         QStringLiteral("❌ Erreur lors de la vérification ou de l'insertion de démo : ")));
     QVERIFY(capture.output.last().contains(QStringLiteral("disque plein")));
-    QVERIFY(!m_defaults->contains(demo::kCleDejaInseree));
+    QVERIFY(!m_defaults->contains(donneesdemo::kCleDejaInseree));
     // The records stay in the context, unsaved.
     QCOMPARE(store.context().count<Client>(), 4);
     QVERIFY(store.context().hasChanges());
@@ -240,13 +240,13 @@ void DemoTest::failedRemovalReportsTheError()
 {
     TestStore store;
     GiteBootstrap::run(store.context());
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
-    m_defaults->remove(demo::kCleDejaInseree);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
+    m_defaults->remove(donneesdemo::kCleDejaInseree);
     testsupport::refuserEcriture(store.path(), QStringLiteral("DELETE ON Client"));
     QString erreur;
-    QVERIFY(!demo::supprimerDonneesDemo(store.context(), *m_defaults, &erreur));
+    QVERIFY(!donneesdemo::supprimerDonneesDemo(store.context(), *m_defaults, &erreur));
     QVERIFY(erreur.contains(QStringLiteral("disque plein")));
-    QVERIFY(!m_defaults->contains(demo::kCleDejaInseree));
+    QVERIFY(!m_defaults->contains(donneesdemo::kCleDejaInseree));
     store.context().rollback();
     QCOMPARE(store.context().count<Client>(), 4);
     QCOMPARE(store.context().count<Reservation>(), 3);
@@ -256,7 +256,7 @@ void DemoTest::removalDeletesOnlyTheDemonstration()
 {
     TestStore store;
     GiteBootstrap::run(store.context());
-    demo::injecterDonneesDemo(store.context(), *m_defaults);
+    donneesdemo::injecterDonneesDemo(store.context(), *m_defaults);
     // A real guest and stay of the owner stay; so does a stay without guest.
     Client* vrai = store.context().insert<Client>();
     vrai->setEmail(QStringLiteral("owner.guest@example.org"));
@@ -265,13 +265,13 @@ void DemoTest::removalDeletesOnlyTheDemonstration()
     sienne->setClient(vrai);
     store.addStay(giteID, QDate(2026, 10, 1), QDate(2026, 10, 5));
     // The addresses are compared ignoring case.
-    store.context().fetch<Client>().first()->setEmail(demo::emailsDemo().first().toUpper());
+    store.context().fetch<Client>().first()->setEmail(donneesdemo::emailsDemo().first().toUpper());
     QVERIFY(store.context().save());
-    m_defaults->remove(demo::kCleDejaInseree);
+    m_defaults->remove(donneesdemo::kCleDejaInseree);
 
     QString erreur;
-    QVERIFY(demo::supprimerDonneesDemo(store.context(), *m_defaults, &erreur));
-    QVERIFY(m_defaults->boolean(demo::kCleDejaInseree));
+    QVERIFY(donneesdemo::supprimerDonneesDemo(store.context(), *m_defaults, &erreur));
+    QVERIFY(m_defaults->boolean(donneesdemo::kCleDejaInseree));
     store.reopen();
     QCOMPARE(store.context().count<Settings>(), 2);
     const QList<Client*> clients = store.context().fetch<Client>();

@@ -32,7 +32,7 @@ void LibelleHebergementTest::label_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("attendu");
 
-    const QString tous = libellehebergement::kTousLesHebergements;
+    const QString tous = libellehebergementactif::kTousLesHebergements;
     const QString all = GiteSelection::kTous;
     const QList<Gite> trois{{QStringLiteral("Le Gîte"), QStringLiteral("A")},
                             {QStringLiteral("Studio"), QStringLiteral("B")},
@@ -83,7 +83,7 @@ void LibelleHebergementTest::label()
     for (qsizetype i = 0; i < gites.size(); ++i)
         QCOMPARE(settings.at(i)->giteName().isNull(), gites.at(i).nom.isNull());
 
-    const QString libelle = libellehebergement::libelleHebergementActif(settings, selection);
+    const QString libelle = libellehebergementactif::libelleHebergementActif(settings, selection);
     QCOMPARE(libelle, attendu);
 }
 

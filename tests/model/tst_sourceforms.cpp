@@ -81,7 +81,7 @@ void SourceFormsTest::newSourceName()
     QCOMPARE(form.texteApercu(), apercu);
     if (!peutAjouter) {
         QCOMPARE(form.creer(), std::nullopt);
-        QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+        QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
     }
 }
 
@@ -107,9 +107,10 @@ void SourceFormsTest::createdSourceIsTrimmedAndLast()
     form.name = QStringLiteral("  Booking \t");
     form.collecteTaxeSejour = true;
     QCOMPARE(form.creer(), QStringLiteral("Booking"));
-    const QList<sources::CustomSource> list = sources::chargerSources();
+    const QList<customsource::CustomSource> list = sourcesreservation::chargerSources();
     QCOMPARE(list.size(), 5);
-    QCOMPARE(list.last(), (sources::CustomSource{QStringLiteral("Booking"), QStringLiteral("orange"), true, true}));
+    QCOMPARE(list.last(),
+             (customsource::CustomSource{QStringLiteral("Booking"), QStringLiteral("orange"), true, true}));
     // The next sheet starts on the next free colour.
     QCOMPARE(NewSourceForm().colorKey, QStringLiteral("teal"));
 }
@@ -120,12 +121,12 @@ void SourceFormsTest::staleCacheStillFindsTheDuplicate()
     form.name = QStringLiteral("Booking");
     QVERIFY(form.peutAjouter());
     // Another computer added it meanwhile; the cache has not seen it yet.
-    QList<sources::CustomSource> other = sources::sourcesParDefaut();
+    QList<customsource::CustomSource> other = sourcesreservation::sourcesParDefaut();
     other.append({QStringLiteral("BOOKING"), QStringLiteral("red"), true, true});
-    m_defaults->setData(sources::kCleSourcesList, sources::encoderSources(other));
+    m_defaults->setData(sourcesreservation::kCleSourcesList, customsource::encoderSources(other));
     QVERIFY(form.peutAjouter());
     QCOMPARE(form.creer(), std::nullopt);
-    QCOMPARE(sources::chargerSources(), other);
+    QCOMPARE(sourcesreservation::chargerSources(), other);
 }
 
 void SourceFormsTest::renameName_data()
@@ -166,7 +167,7 @@ void SourceFormsTest::renameName()
                                                       "nouveau nom."));
     QCOMPARE(form.renommer(), peutRenommer ? std::optional<QString>(name.trimmed()) : std::nullopt);
     // The sheet stores nothing itself.
-    QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+    QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(SourceFormsTest)

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-using sources::CustomSource;
+using customsource::CustomSource;
 
 namespace {
 
@@ -90,75 +90,76 @@ void SourcesTest::cleanup()
 
 void SourcesTest::emptyStorageGivesTheDefaults()
 {
-    const QList<CustomSource> list = sources::chargerSources();
-    QCOMPARE(list, sources::sourcesParDefaut());
+    const QList<CustomSource> list = sourcesreservation::chargerSources();
+    QCOMPARE(list, sourcesreservation::sourcesParDefaut());
     QCOMPARE(noms(list), nomsParDefaut());
     QCOMPARE(list[0], (CustomSource{QStringLiteral("Direct"), QStringLiteral("blue"), false, false}));
     QCOMPARE(list[3], (CustomSource{QStringLiteral("Wonderbox"), QStringLiteral("purple"), true, false}));
-    QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+    QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
 }
 
 void SourcesTest::storedEmptyListStaysEmpty()
 {
-    stocker(sources::kCleSourcesList, "[]");
-    QCOMPARE(sources::chargerSources(), QList<CustomSource>());
+    stocker(sourcesreservation::kCleSourcesList, "[]");
+    QCOMPARE(sourcesreservation::chargerSources(), QList<CustomSource>());
 }
 
 void SourcesTest::olderListSeedsAfterTheDefaults()
 {
-    stocker(sources::kCleAncienne, R"([{"name":"Direct","colorKey":"red"},{"name":"Booking","colorKey":"teal"},)"
-                                   R"({"name":"Booking","colorKey":"mint","versementPlateforme":false}])");
-    const QList<CustomSource> list = sources::chargerSources();
+    stocker(sourcesreservation::kCleAncienne,
+            R"([{"name":"Direct","colorKey":"red"},{"name":"Booking","colorKey":"teal"},)"
+            R"({"name":"Booking","colorKey":"mint","versementPlateforme":false}])");
+    const QList<CustomSource> list = sourcesreservation::chargerSources();
     QCOMPARE(noms(list), (nomsParDefaut() + QStringList{QStringLiteral("Booking"), QStringLiteral("Booking")}));
     QCOMPARE(list[0].colorKey, QStringLiteral("blue"));
     QCOMPARE(list[4], (CustomSource{QStringLiteral("Booking"), QStringLiteral("teal"), true, true}));
     QCOMPARE(list[5], (CustomSource{QStringLiteral("Booking"), QStringLiteral("mint"), false, true}));
     // Nothing is stored until the next change.
-    QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
-    QVERIFY(!QFileInfo::exists(fichier(sources::kFichierSources)));
+    QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
+    QVERIFY(!QFileInfo::exists(fichier(sourcesreservation::kFichierSources)));
     // A name that only differs by its capitals is not a default one.
-    stocker(sources::kCleAncienne, R"([{"name":"airbnb","colorKey":"red"}])");
-    QCOMPARE(sources::chargerSources().size(), 5);
+    stocker(sourcesreservation::kCleAncienne, R"([{"name":"airbnb","colorKey":"red"}])");
+    QCOMPARE(sourcesreservation::chargerSources().size(), 5);
 }
 
 void SourcesTest::olderFileComesBeforeOlderDefault()
 {
-    stocker(sources::kCleAncienne, R"([{"name":"Default","colorKey":"red"}])");
-    ecrire(sources::kFichierAncien, R"([{"name":"Fichier","colorKey":"red"}])");
-    QCOMPARE(noms(sources::chargerSources()).last(), QStringLiteral("Fichier"));
+    stocker(sourcesreservation::kCleAncienne, R"([{"name":"Default","colorKey":"red"}])");
+    ecrire(sourcesreservation::kFichierAncien, R"([{"name":"Fichier","colorKey":"red"}])");
+    QCOMPARE(noms(sourcesreservation::chargerSources()).last(), QStringLiteral("Fichier"));
 }
 
 void SourcesTest::currentFileComesFirst()
 {
-    stocker(sources::kCleSourcesList, R"([{"name":"Defaults","colorKey":"red"}])");
-    ecrire(sources::kFichierSources, R"([{"name":"Fichier","colorKey":"red"}])");
-    QCOMPARE(noms(sources::chargerSources()), QStringList{QStringLiteral("Fichier")});
+    stocker(sourcesreservation::kCleSourcesList, R"([{"name":"Defaults","colorKey":"red"}])");
+    ecrire(sourcesreservation::kFichierSources, R"([{"name":"Fichier","colorKey":"red"}])");
+    QCOMPARE(noms(sourcesreservation::chargerSources()), QStringList{QStringLiteral("Fichier")});
 }
 
 void SourcesTest::filesAreIgnoredWithoutBookmarkedFolder()
 {
-    sources::utiliserStockage(*m_defaults, std::nullopt);
-    ecrire(sources::kFichierSources, R"([{"name":"Fichier","colorKey":"red"}])");
-    ecrire(sources::kFichierAncien, R"([{"name":"Ancien","colorKey":"red"}])");
-    QCOMPARE(noms(sources::chargerSources()), nomsParDefaut());
-    stocker(sources::kCleSourcesList, R"([{"name":"Defaults","colorKey":"red"}])");
-    QCOMPARE(noms(sources::chargerSources()), QStringList{QStringLiteral("Defaults")});
+    sourcesreservation::utiliserStockage(*m_defaults, std::nullopt);
+    ecrire(sourcesreservation::kFichierSources, R"([{"name":"Fichier","colorKey":"red"}])");
+    ecrire(sourcesreservation::kFichierAncien, R"([{"name":"Ancien","colorKey":"red"}])");
+    QCOMPARE(noms(sourcesreservation::chargerSources()), nomsParDefaut());
+    stocker(sourcesreservation::kCleSourcesList, R"([{"name":"Defaults","colorKey":"red"}])");
+    QCOMPARE(noms(sourcesreservation::chargerSources()), QStringList{QStringLiteral("Defaults")});
 
-    sources::enregistrerSources({{QStringLiteral("Nouvelle"), QStringLiteral("red"), true, false}});
-    QCOMPARE(noms(*sources::decoderSources(*m_defaults->data(sources::kCleSourcesList))),
+    sourcesreservation::enregistrerSources({{QStringLiteral("Nouvelle"), QStringLiteral("red"), true, false}});
+    QCOMPARE(noms(*customsource::decoderSources(*m_defaults->data(sourcesreservation::kCleSourcesList))),
              QStringList{QStringLiteral("Nouvelle")});
     QByteArray file;
-    QVERIFY(readWholeFile(fichier(sources::kFichierSources), &file));
+    QVERIFY(readWholeFile(fichier(sourcesreservation::kFichierSources), &file));
     QVERIFY(file.contains("Fichier"));
 }
 
 void SourcesTest::undecodablePlaceIsPassedOver()
 {
-    ecrire(sources::kFichierSources, R"([{"name":"SansCouleur"}])");
-    stocker(sources::kCleSourcesList, R"([{"name":"Defaults","colorKey":"red"}])");
-    QCOMPARE(noms(sources::chargerSources()), QStringList{QStringLiteral("Defaults")});
-    stocker(sources::kCleSourcesList, "pas du JSON");
-    QCOMPARE(noms(sources::chargerSources()), nomsParDefaut());
+    ecrire(sourcesreservation::kFichierSources, R"([{"name":"SansCouleur"}])");
+    stocker(sourcesreservation::kCleSourcesList, R"([{"name":"Defaults","colorKey":"red"}])");
+    QCOMPARE(noms(sourcesreservation::chargerSources()), QStringList{QStringLiteral("Defaults")});
+    stocker(sourcesreservation::kCleSourcesList, "pas du JSON");
+    QCOMPARE(noms(sourcesreservation::chargerSources()), nomsParDefaut());
 }
 
 void SourcesTest::missingFlags_data()
@@ -182,7 +183,7 @@ void SourcesTest::missingFlags()
     QFETCH(QByteArray, record);
     QFETCH(bool, versement);
     QFETCH(bool, collecte);
-    const auto list = sources::decoderSources("[" + record + "]");
+    const auto list = customsource::decoderSources("[" + record + "]");
     QVERIFY(list);
     QCOMPARE(list->size(), 1);
     QCOMPARE(list->first().versementPlateforme, versement);
@@ -204,72 +205,72 @@ void SourcesTest::wrongTypesMakeTheListUnreadable_data()
 void SourcesTest::wrongTypesMakeTheListUnreadable()
 {
     QFETCH(QByteArray, json);
-    QVERIFY(!sources::decoderSources(json));
+    QVERIFY(!customsource::decoderSources(json));
 }
 
 void SourcesTest::savingWritesBothPlaces()
 {
     const QList<CustomSource> list{{QStringLiteral("Gîtes de France"), QStringLiteral("green"), true, false},
                                    {QStringLiteral("Direct"), QStringLiteral("blue"), false, false}};
-    sources::enregistrerSources(list);
+    sourcesreservation::enregistrerSources(list);
     const QByteArray expected = R"([{"collecteTaxeSejour":false,"colorKey":"green","name":"Gîtes de France",)"
                                 R"("versementPlateforme":true},{"collecteTaxeSejour":false,"colorKey":"blue",)"
                                 R"("name":"Direct","versementPlateforme":false}])";
-    QCOMPARE(m_defaults->data(sources::kCleSourcesList).value_or(QByteArray()), expected);
+    QCOMPARE(m_defaults->data(sourcesreservation::kCleSourcesList).value_or(QByteArray()), expected);
     QByteArray file;
-    QVERIFY(readWholeFile(fichier(sources::kFichierSources), &file));
+    QVERIFY(readWholeFile(fichier(sourcesreservation::kFichierSources), &file));
     QCOMPARE(file, expected);
-    QCOMPARE(sources::decoderSources(file), list);
+    QCOMPARE(customsource::decoderSources(file), list);
 }
 
 void SourcesTest::savingLeavesAnUnreadableFileAlone()
 {
     const QByteArray other = R"([{"name":"Autre version","colorKey":"red","versementPlateforme":"parfois"}])";
-    ecrire(sources::kFichierSources, other);
-    sources::definirVersement(QStringLiteral("Airbnb"), false);
+    ecrire(sourcesreservation::kFichierSources, other);
+    sourcesreservation::definirVersement(QStringLiteral("Airbnb"), false);
     QByteArray file;
-    QVERIFY(readWholeFile(fichier(sources::kFichierSources), &file));
+    QVERIFY(readWholeFile(fichier(sourcesreservation::kFichierSources), &file));
     QCOMPARE(file, other);
     // The change is kept on this computer.
-    QCOMPARE(sources::chargerSources()[1].versementPlateforme, false);
+    QCOMPARE(sourcesreservation::chargerSources()[1].versementPlateforme, false);
 }
 
 void SourcesTest::cacheIsReadAtMostEveryTwoSeconds()
 {
-    QCOMPARE(noms(sources::sourcesEnCache()), nomsParDefaut());
-    stocker(sources::kCleSourcesList, R"([{"name":"Autre ordinateur","colorKey":"red"}])");
+    QCOMPARE(noms(sourcesreservation::sourcesEnCache()), nomsParDefaut());
+    stocker(sourcesreservation::kCleSourcesList, R"([{"name":"Autre ordinateur","colorKey":"red"}])");
     appclock::setNowForTesting(kNow.addMSecs(2000));
-    QCOMPARE(noms(sources::sourcesEnCache()), nomsParDefaut());
+    QCOMPARE(noms(sourcesreservation::sourcesEnCache()), nomsParDefaut());
     appclock::setNowForTesting(kNow.addMSecs(2001));
-    QCOMPARE(noms(sources::sourcesEnCache()), QStringList{QStringLiteral("Autre ordinateur")});
+    QCOMPARE(noms(sourcesreservation::sourcesEnCache()), QStringList{QStringLiteral("Autre ordinateur")});
     // A clock set back does not keep the cache forever.
-    stocker(sources::kCleSourcesList, R"([{"name":"Encore","colorKey":"red"}])");
+    stocker(sourcesreservation::kCleSourcesList, R"([{"name":"Encore","colorKey":"red"}])");
     appclock::setNowForTesting(kNow.addSecs(-3600));
-    QCOMPARE(noms(sources::sourcesEnCache()), QStringList{QStringLiteral("Encore")});
+    QCOMPARE(noms(sourcesreservation::sourcesEnCache()), QStringList{QStringLiteral("Encore")});
 }
 
 void SourcesTest::savedListIsCachedAtOnce()
 {
-    sources::sourcesEnCache();
-    sources::enregistrerSources({{QStringLiteral("Une"), QStringLiteral("red"), false, false}});
-    stocker(sources::kCleSourcesList, "[]");
-    QVERIFY(QFile::remove(fichier(sources::kFichierSources)));
-    QCOMPARE(noms(sources::sourcesEnCache()), QStringList{QStringLiteral("Une")});
+    sourcesreservation::sourcesEnCache();
+    sourcesreservation::enregistrerSources({{QStringLiteral("Une"), QStringLiteral("red"), false, false}});
+    stocker(sourcesreservation::kCleSourcesList, "[]");
+    QVERIFY(QFile::remove(fichier(sourcesreservation::kFichierSources)));
+    QCOMPARE(noms(sourcesreservation::sourcesEnCache()), QStringList{QStringLiteral("Une")});
 }
 
 void SourcesTest::paymentAndTaxLookups()
 {
-    QVERIFY(sources::estVersementPlateforme(QStringLiteral("  airbnb \n")));
-    QVERIFY(!sources::estVersementPlateforme(QStringLiteral("Direct")));
-    QVERIFY(!sources::estVersementPlateforme(QStringLiteral("Inconnue")));
-    QVERIFY(!sources::estVersementPlateforme(QString()));
-    QCOMPARE(sources::collecteTaxePlateforme(QStringLiteral(" GREENGO")), std::optional<bool>(true));
-    QCOMPARE(sources::collecteTaxePlateforme(QStringLiteral("wonderbox")), std::optional<bool>(false));
-    QCOMPARE(sources::collecteTaxePlateforme(QStringLiteral("Booking")), std::nullopt);
+    QVERIFY(sourcesreservation::estVersementPlateforme(QStringLiteral("  airbnb \n")));
+    QVERIFY(!sourcesreservation::estVersementPlateforme(QStringLiteral("Direct")));
+    QVERIFY(!sourcesreservation::estVersementPlateforme(QStringLiteral("Inconnue")));
+    QVERIFY(!sourcesreservation::estVersementPlateforme(QString()));
+    QCOMPARE(sourcesreservation::collecteTaxePlateforme(QStringLiteral(" GREENGO")), std::optional<bool>(true));
+    QCOMPARE(sourcesreservation::collecteTaxePlateforme(QStringLiteral("wonderbox")), std::optional<bool>(false));
+    QCOMPARE(sourcesreservation::collecteTaxePlateforme(QStringLiteral("Booking")), std::nullopt);
     // Case is ignored the Unicode way, accents count.
-    sources::enregistrerSources({{QStringLiteral("Élan"), QStringLiteral("red"), true, true}});
-    QVERIFY(sources::estVersementPlateforme(QStringLiteral("élan")));
-    QVERIFY(!sources::estVersementPlateforme(QStringLiteral("Elan")));
+    sourcesreservation::enregistrerSources({{QStringLiteral("Élan"), QStringLiteral("red"), true, true}});
+    QVERIFY(sourcesreservation::estVersementPlateforme(QStringLiteral("élan")));
+    QVERIFY(!sourcesreservation::estVersementPlateforme(QStringLiteral("Elan")));
 }
 
 void SourcesTest::namesForThePicker_data()
@@ -287,35 +288,36 @@ void SourcesTest::namesForThePicker()
 {
     QFETCH(QString, current);
     QFETCH(QStringList, expected);
-    QCOMPARE(sources::nomsSources(current), expected);
+    QCOMPARE(sourcesreservation::nomsSources(current), expected);
 }
 
 void SourcesTest::colours()
 {
-    QCOMPARE(sources::couleurSource(QStringLiteral("Airbnb")), Palette::colourForKey(QStringLiteral("pink")));
+    QCOMPARE(sourcesreservation::couleurSource(QStringLiteral("Airbnb")),
+             Palette::colourForKey(QStringLiteral("pink")));
     const Rgb gris = Palette::colourForKey(QStringLiteral("gray"));
-    QCOMPARE(sources::couleurSource(QStringLiteral("airbnb")), gris);
-    QCOMPARE(sources::couleurSource(QStringLiteral("Airbnb ")), gris);
-    QCOMPARE(sources::couleurSource(QString()), gris);
-    sources::enregistrerSources({{QStringLiteral("Rouge"), QStringLiteral("red"), true, true}});
-    QCOMPARE(sources::couleurSource(QStringLiteral("Rouge")), gris);
+    QCOMPARE(sourcesreservation::couleurSource(QStringLiteral("airbnb")), gris);
+    QCOMPARE(sourcesreservation::couleurSource(QStringLiteral("Airbnb ")), gris);
+    QCOMPARE(sourcesreservation::couleurSource(QString()), gris);
+    sourcesreservation::enregistrerSources({{QStringLiteral("Rouge"), QStringLiteral("red"), true, true}});
+    QCOMPARE(sourcesreservation::couleurSource(QStringLiteral("Rouge")), gris);
 }
 
 void SourcesTest::firstFreeColour()
 {
-    QCOMPARE(sources::premiereCouleurLibre(), QStringLiteral("orange"));
+    QCOMPARE(sourcesreservation::premiereCouleurLibre(), QStringLiteral("orange"));
     QList<CustomSource> all;
     for (const PaletteEntry& e : Palette::paletteSources())
         all.append({e.key, e.key, true, false});
-    sources::enregistrerSources(all);
-    QCOMPARE(sources::premiereCouleurLibre(), QStringLiteral("blue"));
+    sourcesreservation::enregistrerSources(all);
+    QCOMPARE(sourcesreservation::premiereCouleurLibre(), QStringLiteral("blue"));
     all.removeAt(5);
     all[0].colorKey = QStringLiteral("Blue");
-    sources::enregistrerSources(all);
-    QCOMPARE(sources::premiereCouleurLibre(), QStringLiteral("blue"));
+    sourcesreservation::enregistrerSources(all);
+    QCOMPARE(sourcesreservation::premiereCouleurLibre(), QStringLiteral("blue"));
     all[0].colorKey = QStringLiteral("blue");
-    sources::enregistrerSources(all);
-    QCOMPARE(sources::premiereCouleurLibre(), QStringLiteral("teal"));
+    sourcesreservation::enregistrerSources(all);
+    QCOMPARE(sourcesreservation::premiereCouleurLibre(), QStringLiteral("teal"));
 }
 
 void SourcesTest::rename_data()
@@ -351,55 +353,58 @@ void SourcesTest::rename()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, expected);
-    const bool done = sources::renommerSource(from, to);
+    const bool done = sourcesreservation::renommerSource(from, to);
     QCOMPARE(done, !expected.isEmpty());
     if (done) {
-        QCOMPARE(noms(sources::chargerSources()), expected);
-        QCOMPARE(noms(sources::sourcesEnCache()), expected);
+        QCOMPARE(noms(sourcesreservation::chargerSources()), expected);
+        QCOMPARE(noms(sourcesreservation::sourcesEnCache()), expected);
     } else {
-        QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+        QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
     }
 }
 
 void SourcesTest::renameKeepsPlaceColourAndFlags()
 {
-    sources::definirCollecte(QStringLiteral("Airbnb"), false);
-    QVERIFY(sources::renommerSource(QStringLiteral("Airbnb"), QStringLiteral("Abnb")));
-    QCOMPARE(sources::chargerSources()[1], (CustomSource{QStringLiteral("Abnb"), QStringLiteral("pink"), true, false}));
+    sourcesreservation::definirCollecte(QStringLiteral("Airbnb"), false);
+    QVERIFY(sourcesreservation::renommerSource(QStringLiteral("Airbnb"), QStringLiteral("Abnb")));
+    QCOMPARE(sourcesreservation::chargerSources()[1],
+             (CustomSource{QStringLiteral("Abnb"), QStringLiteral("pink"), true, false}));
 }
 
 void SourcesTest::flagsAndColourChanges()
 {
     // Flags: the first source whose name equals ignoring case, untrimmed.
-    sources::definirVersement(QStringLiteral("wonderbox"), false);
-    QCOMPARE(sources::chargerSources()[3].versementPlateforme, false);
-    sources::definirCollecte(QStringLiteral("WONDERBOX"), true);
-    QCOMPARE(sources::chargerSources()[3].collecteTaxeSejour, true);
+    sourcesreservation::definirVersement(QStringLiteral("wonderbox"), false);
+    QCOMPARE(sourcesreservation::chargerSources()[3].versementPlateforme, false);
+    sourcesreservation::definirCollecte(QStringLiteral("WONDERBOX"), true);
+    QCOMPARE(sourcesreservation::chargerSources()[3].collecteTaxeSejour, true);
     // The list holds no "Direct" rule of its own.
-    sources::definirVersement(QStringLiteral("Direct"), true);
-    QCOMPARE(sources::chargerSources()[0].versementPlateforme, true);
+    sourcesreservation::definirVersement(QStringLiteral("Direct"), true);
+    QCOMPARE(sourcesreservation::chargerSources()[0].versementPlateforme, true);
 
-    const QByteArray stored = *m_defaults->data(sources::kCleSourcesList);
-    sources::definirVersement(QStringLiteral(" wonderbox"), true);
-    sources::definirCouleurSource(QStringLiteral("wonderbox"), QStringLiteral("mint"));
-    QCOMPARE(*m_defaults->data(sources::kCleSourcesList), stored);
+    const QByteArray stored = *m_defaults->data(sourcesreservation::kCleSourcesList);
+    sourcesreservation::definirVersement(QStringLiteral(" wonderbox"), true);
+    sourcesreservation::definirCouleurSource(QStringLiteral("wonderbox"), QStringLiteral("mint"));
+    QCOMPARE(*m_defaults->data(sourcesreservation::kCleSourcesList), stored);
 
-    sources::definirCouleurSource(QStringLiteral("Wonderbox"), QStringLiteral("mint"));
-    QCOMPARE(sources::chargerSources()[3].colorKey, QStringLiteral("mint"));
+    sourcesreservation::definirCouleurSource(QStringLiteral("Wonderbox"), QStringLiteral("mint"));
+    QCOMPARE(sourcesreservation::chargerSources()[3].colorKey, QStringLiteral("mint"));
 }
 
 void SourcesTest::removal()
 {
-    sources::supprimerSource(QStringLiteral("Direct"));
-    QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+    sourcesreservation::supprimerSource(QStringLiteral("Direct"));
+    QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
     // Nobody is named exactly so: nothing removed, the list is stored all the same.
-    sources::supprimerSource(QStringLiteral("direct"));
-    QCOMPARE(noms(*sources::decoderSources(*m_defaults->data(sources::kCleSourcesList))), nomsParDefaut());
+    sourcesreservation::supprimerSource(QStringLiteral("direct"));
+    QCOMPARE(noms(*customsource::decoderSources(*m_defaults->data(sourcesreservation::kCleSourcesList))),
+             nomsParDefaut());
 
-    sources::enregistrerSources(sources::sourcesParDefaut() +
-                                QList<CustomSource>{{QStringLiteral("GreenGo"), QStringLiteral("red"), true, true}});
-    sources::supprimerSource(QStringLiteral("GreenGo"));
-    QCOMPARE(noms(sources::chargerSources()),
+    sourcesreservation::enregistrerSources(
+        sourcesreservation::sourcesParDefaut() +
+        QList<CustomSource>{{QStringLiteral("GreenGo"), QStringLiteral("red"), true, true}});
+    sourcesreservation::supprimerSource(QStringLiteral("GreenGo"));
+    QCOMPARE(noms(sourcesreservation::chargerSources()),
              (QStringList{QStringLiteral("Direct"), QStringLiteral("Airbnb"), QStringLiteral("Wonderbox")}));
 }
 
@@ -424,7 +429,7 @@ void SourcesTest::knownPlatforms()
 {
     QFETCH(QString, name);
     QFETCH(bool, collects);
-    QCOMPARE(sources::plateformeCollecteTaxe(name), collects);
+    QCOMPARE(sourcesreservation::plateformeCollecteTaxe(name), collects);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(SourcesTest)

@@ -59,7 +59,7 @@ void TerminaisonTest::statusAfterTheRun()
     r->setEndDate(end);
     r->setTotalPrice(300);
     QVERIFY(store.context().save());
-    terminaison::terminerSejoursPasses(store.context());
+    terminaisonautomatique::terminerSejoursPasses(store.context());
     QCOMPARE(r->status(), expected);
     QCOMPARE(r->totalPrice(), 300.0);
     QVERIFY(!store.context().hasChanges());
@@ -71,7 +71,7 @@ void TerminaisonTest::nothingToChangeMeansNoSave()
     store.addStay(QStringLiteral("G"), QDate(2026, 6, 10), QDate(2026, 6, 20));
     QVERIFY(store.context().save());
     QSignalSpy saved(&store.context(), &ObjectContext::didSave);
-    QCOMPARE(terminaison::terminerSejoursPasses(store.context()), 0);
+    QCOMPARE(terminaisonautomatique::terminerSejoursPasses(store.context()), 0);
     QCOMPARE(saved.count(), 0);
 }
 
@@ -85,7 +85,7 @@ void TerminaisonTest::failedSaveRollsBackAndLogs()
     // An unsaved edit elsewhere in the context goes too: the rollback is whole.
     Reservation* other = store.addStay(QStringLiteral("G"), QDate(2026, 7, 1), QDate(2026, 7, 5));
     ConsoleCapture capture;
-    QCOMPARE(terminaison::terminerSejoursPasses(store.context()), 0);
+    QCOMPARE(terminaisonautomatique::terminerSejoursPasses(store.context()), 0);
     QCOMPARE(past->status(), QStringLiteral("Confirmée"));
     QVERIFY(!other->context());
     QVERIFY(!store.context().hasChanges());
@@ -100,7 +100,7 @@ void TerminaisonTest::runsAgainAtEachActivation()
     TestStore store;
     Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 6, 10), QDate(2026, 6, 15));
     QVERIFY(store.context().save());
-    terminaison::demarrerTerminaisonAutomatique(store.context());
+    terminaisonautomatique::demarrerTerminaisonAutomatique(store.context());
     QCOMPARE(r->status(), QStringLiteral("Confirmée"));
     // The next day, the application comes back to the front.
     appclock::setNowForTesting(kNow.addDays(1));
@@ -121,7 +121,7 @@ void TerminaisonTest::activationTheSameDayFollowsSaves()
     Reservation* r = store.addStay(QStringLiteral("G"), QDate(2026, 6, 1), QDate(2026, 6, 5));
     QVERIFY(store.context().save());
     QSignalSpy saved(&store.context(), &ObjectContext::didSave);
-    terminaison::demarrerTerminaisonAutomatique(store.context());
+    terminaisonautomatique::demarrerTerminaisonAutomatique(store.context());
     QCOMPARE(r->status(), QStringLiteral("Terminée"));
     QCOMPARE(saved.count(), 1);
     AppActivation::instance().notifyBecameActive();

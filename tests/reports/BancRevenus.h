@@ -27,7 +27,7 @@ struct BancRevenus
         d.setString(QStringLiteral("pays_CH"), QStringLiteral("suisse"));
         d.setString(QStringLiteral("pays_QC"), QStringLiteral("quebec"));
         d.setBoolean(QStringLiteral("tva_assujetti_QC"), true);
-        fiscal::reinitialiserCachePays();
+        cachepays::reinitialiserCachePays();
         appclock::setNowForTesting(kMaintenant);
     }
     ~BancRevenus() { appclock::setNowForTesting({}); }

@@ -274,7 +274,7 @@ void DashboardViewTest::pageMadeAgainFollowsWhatChanged()
     } else if (changement == QLatin1String("selection")) {
         m_selection->setSelectedID(moulin->giteID());
     } else if (changement == QLatin1String("sources")) {
-        sources::enregistrerSources({sources::sourcesParDefaut().first()});
+        sourcesreservation::enregistrerSources({sourcesreservation::sourcesParDefaut().first()});
     }
 
     DashboardView vue(m_store->context(), *m_selection);
@@ -357,10 +357,10 @@ void DashboardViewTest::sourceNamesReadWhole_data()
 void DashboardViewTest::sourceNamesReadWhole()
 {
     QFETCH(QString, source);
-    QList<sources::CustomSource> liste = sources::sourcesParDefaut();
-    if (std::none_of(liste.begin(), liste.end(), [&](const sources::CustomSource& c) { return c.name == source; }))
+    QList<customsource::CustomSource> liste = sourcesreservation::sourcesParDefaut();
+    if (std::none_of(liste.begin(), liste.end(), [&](const customsource::CustomSource& c) { return c.name == source; }))
         liste.append({source, liste.first().colorKey});
-    sources::enregistrerSources(liste);
+    sourcesreservation::enregistrerSources(liste);
     Settings* moulin = m_store->addGite(QStringLiteral("Le Moulin"), 0);
     ajouter(moulin, QDate(2025, 2, 10), QStringLiteral("Martin"))->setSource(source);
     QVERIFY(m_store->context().save());

@@ -526,15 +526,15 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
     }
     QVERIFY(context.save());
 
-    const taxesejour::RapportTaxeSejour attendu(
+    const taxesejourrapport::RapportTaxeSejour attendu(
         sortedByKey(context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); }),
         {m_gite, m_chalet}, m_selection->selectedID());
-    const taxesejour::RapportTaxeSejour& obtenu = page.rapport();
+    const taxesejourrapport::RapportTaxeSejour& obtenu = page.rapport();
     QCOMPARE(obtenu.devises(), attendu.devises());
     for (const QString& devise : attendu.devises()) {
         QCOMPARE(obtenu.nomTaxe(devise), attendu.nomTaxe(devise));
-        const std::span<const taxesejour::LigneTaxeSéjour> o = obtenu.lignesDeLaDevise(devise);
-        const std::span<const taxesejour::LigneTaxeSéjour> e = attendu.lignesDeLaDevise(devise);
+        const std::span<const taxesejourlignes::LigneTaxeSéjour> o = obtenu.lignesDeLaDevise(devise);
+        const std::span<const taxesejourlignes::LigneTaxeSéjour> e = attendu.lignesDeLaDevise(devise);
         QCOMPARE(o.size(), e.size());
         for (size_t i = 0; i < o.size(); ++i) {
             QCOMPARE(o[i].reservation->guestName(), e[i].reservation->guestName());
@@ -553,7 +553,7 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
         }
     }
     // The table shown follows the new report.
-    const taxesejour::TableauTaxeSejour tableau(attendu.lignesAffichees(page.deviseActive(), 2025), 2025);
+    const taxesejourrapport::TableauTaxeSejour tableau(attendu.lignesAffichees(page.deviseActive(), 2025), 2025);
     QCOMPARE(page.tableau().total().sommes, tableau.total().sommes);
     QCOMPARE(page.tableau().sejoursDistincts(), tableau.sejoursDistincts());
 }

@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-using namespace taxesejour;
+using namespace taxesejourcsv;
+using namespace taxesejourlibelles;
+using namespace taxesejourlignes;
+using namespace taxesejourrapport;
 
 namespace {
 
@@ -530,7 +533,7 @@ void TaxeSejourRapportTest::csv()
         annee.reset();
     if (cas == QLatin1String("vide"))
         annee = 2026;
-    const QString symbole = montants::symboleDevise(devise);
+    const QString symbole = textemontant::symboleDevise(devise);
     auto nom = [&](const Reservation& r) { return rapport.nomHebergementDe(r); };
 
     QString texte;

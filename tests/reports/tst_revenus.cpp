@@ -293,7 +293,7 @@ void RevenusTest::accommodationFilter()
     b.sejour(QString(), QDate(2025, 3, 11), 20);
     // A stay without accommodation is priced in the currency of "default".
     UserDefaults::standard().setString(QStringLiteral("pays_default"), QStringLiteral("suisse"));
-    fiscal::reinitialiserCachePays();
+    cachepays::reinitialiserCachePays();
     FiguresRevenus tous = b.figures(2025);
     QCOMPARE(tous.devises, (QStringList{QStringLiteral("EUR"), QStringLiteral("CHF")}));
     QCOMPARE(b.figures(2025, VueRevenus::séjours, QStringLiteral("CHF")).totalPeriode, 20.0);

@@ -44,7 +44,8 @@ struct BancTableau : BancRevenus
     FiguresTableauDeBord calculer(const QString& selection = GiteSelection::kTous)
     {
         instantaneTableau = InstantaneTableauDeBord(reservations, gites);
-        return FiguresTableauDeBord::calculer(instantaneTableau, selection, kMaintenant, sources::nomsSources());
+        return FiguresTableauDeBord::calculer(instantaneTableau, selection, kMaintenant,
+                                              sourcesreservation::nomsSources());
     }
 };
 
@@ -324,26 +325,26 @@ void TableauDeBordTest::rowTexts()
     const SejourTableauDeBord& q = b.instantaneTableau.sejours().at(0);
     const SejourTableauDeBord& s = b.instantaneTableau.sejours().at(1);
     // A deposit without a date is not received: neither badge nor deduction.
-    QVERIFY(!lignestableau::afficherBadgeAcompte(*quebec));
-    QCOMPARE(lisible(lignestableau::montantDu(q)), QStringLiteral("900,00 $CA"));
-    QVERIFY(lignestableau::afficherBadgeAcompte(*suisse));
-    QCOMPARE(lisible(lignestableau::montantDu(s)), QStringLiteral("300,00 CHF"));
-    QCOMPARE(lignestableau::texteBadgeAcompte(*suisse, s.devise, false), QStringLiteral("Acompte perçu"));
-    QCOMPARE(lisible(lignestableau::texteBadgeAcompte(*suisse, s.devise, true)),
+    QVERIFY(!lignestableaudebord::afficherBadgeAcompte(*quebec));
+    QCOMPARE(lisible(lignestableaudebord::montantDu(q)), QStringLiteral("900,00 $CA"));
+    QVERIFY(lignestableaudebord::afficherBadgeAcompte(*suisse));
+    QCOMPARE(lisible(lignestableaudebord::montantDu(s)), QStringLiteral("300,00 CHF"));
+    QCOMPARE(lignestableaudebord::texteBadgeAcompte(*suisse, s.devise, false), QStringLiteral("Acompte perçu"));
+    QCOMPARE(lisible(lignestableaudebord::texteBadgeAcompte(*suisse, s.devise, true)),
              QStringLiteral("Acompte perçu : 100,00 CHF · total 400,00 CHF"));
 
-    using lignestableau::FondLigne;
-    QCOMPARE(lignestableau::fondLigne(0, false), FondLigne::blanc);
-    QCOMPARE(lignestableau::fondLigne(1, false), FondLigne::teinte);
-    QCOMPARE(lignestableau::fondLigne(1, true), FondLigne::survol);
-    QVERIFY(lignestableau::separateurSousLigneNonReglee(0, 2));
-    QVERIFY(!lignestableau::separateurSousLigneNonReglee(1, 2));
-    QCOMPARE(lignestableau::texteOuTiret(QString()), QStringLiteral("—"));
-    QCOMPARE(lignestableau::dateCourte(QDateTime()), QStringLiteral("—"));
-    QCOMPARE(lignestableau::dateCourte(BancRevenus::le(2025, 1, 15)), QStringLiteral("15 janv."));
-    QCOMPARE(lignestableau::largeurBarre(300, 3, 6), 150.0);
-    QCOMPARE(lignestableau::largeurBarre(300, 0, 0), 0.0);
-    QCOMPARE(lignestableau::texteBoutonRappels(3), QStringLiteral("Règlements à vérifier (3)"));
+    using lignestableaudebord::FondLigne;
+    QCOMPARE(lignestableaudebord::fondLigne(0, false), FondLigne::blanc);
+    QCOMPARE(lignestableaudebord::fondLigne(1, false), FondLigne::teinte);
+    QCOMPARE(lignestableaudebord::fondLigne(1, true), FondLigne::survol);
+    QVERIFY(lignestableaudebord::separateurSousLigneNonReglee(0, 2));
+    QVERIFY(!lignestableaudebord::separateurSousLigneNonReglee(1, 2));
+    QCOMPARE(lignestableaudebord::texteOuTiret(QString()), QStringLiteral("—"));
+    QCOMPARE(lignestableaudebord::dateCourte(QDateTime()), QStringLiteral("—"));
+    QCOMPARE(lignestableaudebord::dateCourte(BancRevenus::le(2025, 1, 15)), QStringLiteral("15 janv."));
+    QCOMPARE(lignestableaudebord::largeurBarre(300, 3, 6), 150.0);
+    QCOMPARE(lignestableaudebord::largeurBarre(300, 0, 0), 0.0);
+    QCOMPARE(lignestableaudebord::texteBoutonRappels(3), QStringLiteral("Règlements à vérifier (3)"));
 }
 
 void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading_data()
@@ -434,11 +435,11 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
         QCOMPARE(o.reste, e.reste);
     }
     QCOMPARE(page.instantane().reservations(), tous);
-    QCOMPARE(page.nombreAVerifier(), rappels::sejoursAVerifier(tous).size());
+    QCOMPARE(page.nombreAVerifier(), sejoursaverifier::sejoursAVerifier(tous).size());
     QCOMPARE(page.figures().indicateurs.size(), 4);
     QCOMPARE(valeurs(page.figures()),
              valeurs(FiguresTableauDeBord::calculer(attendu, GiteSelection::kTous, BancRevenus::kMaintenant,
-                                                    sources::nomsSources())));
+                                                    sourcesreservation::nomsSources())));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(TableauDeBordTest)

@@ -10,7 +10,9 @@
 
 #include <QSignalBlocker>
 
-using namespace fiscal;
+using namespace cachepays;
+using namespace clegite;
+using namespace reglagesfiscaux;
 
 namespace {
 

@@ -11,7 +11,9 @@
 #define NNBSP "\u202F"
 #define NBSP "\u00A0"
 
-using namespace montants;
+using namespace arrondi;
+using namespace devises;
+using namespace textemontant;
 
 class MontantsTest : public QObject
 {

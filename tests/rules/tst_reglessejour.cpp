@@ -6,7 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "rules/RegleSejour.h"
 
-using namespace sejour;
+using namespace reglesejour;
 
 class ReglesSejourTest : public QObject
 {
@@ -312,7 +312,7 @@ void ReglesSejourTest::freeStayFromItsSource()
 
 void ReglesSejourTest::freeStayOfPayingPlatformSource()
 {
-    if (!sources::estVersementPlateforme(QStringLiteral("Airbnb")))
+    if (!sourcesreservation::estVersementPlateforme(QStringLiteral("Airbnb")))
         QSKIP("the booking-source list does not know Airbnb as a paying platform yet");
     Reservation* r = sejour();
     r->setSource(QStringLiteral("Airbnb"));
@@ -366,7 +366,7 @@ void ReglesSejourTest::quebecTaxesIncludedFromItsSource()
 
 void ReglesSejourTest::quebecTaxesOfPayingPlatformSource()
 {
-    if (!sources::estVersementPlateforme(QStringLiteral("Airbnb")))
+    if (!sourcesreservation::estVersementPlateforme(QStringLiteral("Airbnb")))
         QSKIP("the booking-source list does not know Airbnb as a paying platform yet");
     accommodations();
     Reservation* r = sejour();

@@ -86,49 +86,49 @@ QString texte(Forme forme, const QDateTime& instant)
 {
     switch (forme) {
     case Forme::numerique:
-        return datesfr::numerique(instant);
+        return datesfrancaises::numerique(instant);
     case Forme::numeriqueCourte:
-        return datesfr::numeriqueCourte(instant);
+        return datesfrancaises::numeriqueCourte(instant);
     case Forme::longue:
-        return datesfr::longue(instant);
+        return datesfrancaises::longue(instant);
     case Forme::moyenne:
-        return datesfr::moyenne(instant);
+        return datesfrancaises::moyenne(instant);
     case Forme::jourSemaineEtDate:
-        return datesfr::jourSemaineEtDate(instant);
+        return datesfrancaises::jourSemaineEtDate(instant);
     case Forme::jourMois:
-        return datesfr::jourMois(instant);
+        return datesfrancaises::jourMois(instant);
     case Forme::moisAnnee:
-        return datesfr::moisAnnee(instant);
+        return datesfrancaises::moisAnnee(instant);
     case Forme::dateHeureMoyenne:
-        return datesfr::dateHeureMoyenne(instant);
+        return datesfrancaises::dateHeureMoyenne(instant);
     case Forme::motif:
         break;
     }
-    return datesfr::formater(instant, u"EEEE d MMMM yyyy 'à' HH:mm");
+    return datesfrancaises::formater(instant, u"EEEE d MMMM yyyy 'à' HH:mm");
 }
 
 QString texte(Forme forme, const QDate& date)
 {
     switch (forme) {
     case Forme::numerique:
-        return datesfr::numerique(date);
+        return datesfrancaises::numerique(date);
     case Forme::numeriqueCourte:
-        return datesfr::numeriqueCourte(date);
+        return datesfrancaises::numeriqueCourte(date);
     case Forme::longue:
-        return datesfr::longue(date);
+        return datesfrancaises::longue(date);
     case Forme::moyenne:
-        return datesfr::moyenne(date);
+        return datesfrancaises::moyenne(date);
     case Forme::jourSemaineEtDate:
-        return datesfr::jourSemaineEtDate(date);
+        return datesfrancaises::jourSemaineEtDate(date);
     case Forme::jourMois:
-        return datesfr::jourMois(date);
+        return datesfrancaises::jourMois(date);
     case Forme::moisAnnee:
-        return datesfr::moisAnnee(date);
+        return datesfrancaises::moisAnnee(date);
     case Forme::dateHeureMoyenne:
     case Forme::motif:
         break;
     }
-    return datesfr::formater(date, u"EEEE d MMMM yyyy 'à' HH:mm");
+    return datesfrancaises::formater(date, u"EEEE d MMMM yyyy 'à' HH:mm");
 }
 
 } // namespace
@@ -206,8 +206,8 @@ void RulesTest::monthNames()
     QFETCH(int, mois);
     QFETCH(QString, nom);
     QFETCH(QString, moisAnnee);
-    QCOMPARE(datesfr::nomMois(mois), nom);
-    QCOMPARE(datesfr::moisAnnee(2025, mois), moisAnnee);
+    QCOMPARE(datesfrancaises::nomMois(mois), nom);
+    QCOMPARE(datesfrancaises::moisAnnee(2025, mois), moisAnnee);
 }
 
 void RulesTest::capitalisedWords_data()
@@ -230,7 +230,7 @@ void RulesTest::capitalisedWords()
 {
     QFETCH(QString, texte);
     QFETCH(QString, attendu);
-    QCOMPARE(datesfr::capitaliserMots(texte), attendu);
+    QCOMPARE(datesfrancaises::capitaliserMots(texte), attendu);
 }
 
 void RulesTest::numericCollation_data()
@@ -262,17 +262,17 @@ void RulesTest::numericCollation()
     QFETCH(QStringList, noms);
     QFETCH(QStringList, ordre);
     QStringList trie = noms;
-    collation::trierNumerique(trie, [](const QString& n) { return n; });
+    collationnoms::trierNumerique(trie, [](const QString& n) { return n; });
     QCOMPARE(trie, ordre);
     // The comparison and the key agree on every pair, and only the same
     // text compares equal.
     for (qsizetype i = 0; i < ordre.size(); ++i) {
         for (qsizetype j = 0; j < ordre.size(); ++j) {
             const int attendu = i < j ? -1 : (i == j ? 0 : 1);
-            const int c = collation::comparerNumerique(ordre[i], ordre[j]);
+            const int c = collationnoms::comparerNumerique(ordre[i], ordre[j]);
             QCOMPARE((c > 0) - (c < 0), attendu);
-            const QByteArray a = collation::cleNumerique(ordre[i]);
-            const QByteArray b = collation::cleNumerique(ordre[j]);
+            const QByteArray a = collationnoms::cleNumerique(ordre[i]);
+            const QByteArray b = collationnoms::cleNumerique(ordre[j]);
             QCOMPARE((a > b) - (a < b), attendu);
         }
     }
@@ -286,7 +286,7 @@ void RulesTest::numericSortIsStable()
         int rang;
     };
     QList<Element> liste{{"b", 0}, {"a", 1}, {"b", 2}, {"a", 3}, {"a", 4}};
-    collation::trierNumerique(liste, [](const Element& e) { return e.nom; });
+    collationnoms::trierNumerique(liste, [](const Element& e) { return e.nom; });
     QList<int> rangs;
     for (const Element& e : liste)
         rangs.append(e.rang);
@@ -428,7 +428,7 @@ void RulesTest::guestDisplayName()
         c->setLastName(nom);
         r->setClient(c);
     }
-    QCOMPARE(sejour::nomAffichageClient(*r), attendu);
+    QCOMPARE(reglesejour::nomAffichageClient(*r), attendu);
 }
 
 void RulesTest::paymentRules_data()
@@ -476,26 +476,26 @@ void RulesTest::paymentRules()
         r->setDateAcompte(QDateTime(QDate(2026, 5, 2), QTime(10, 0)));
     r->setStatus(status);
     r->setSource(QStringLiteral("Direct"));
-    QCOMPARE(sejour::reglementIncomplet(*r), incomplet);
-    QCOMPARE(sejour::resteAPercevoir(*r), reste);
+    QCOMPARE(reglesejour::reglementIncomplet(*r), incomplet);
+    QCOMPARE(reglesejour::resteAPercevoir(*r), reste);
 }
 
 void RulesTest::paymentRulesOfPayingPlatform()
 {
     SourcesSandbox sandbox;
-    QList<sources::CustomSource> liste = sources::sourcesParDefaut();
+    QList<customsource::CustomSource> liste = sourcesreservation::sourcesParDefaut();
     liste.append({QStringLiteral("Plateforme"), QStringLiteral("blue"), true, false});
-    sources::enregistrerSources(liste);
+    sourcesreservation::enregistrerSources(liste);
     Reservation* r = m_store.context().insert<Reservation>();
     r->setTotalPrice(500);
     for (const QString& source : {QStringLiteral("Plateforme"), QStringLiteral(" plateforme ")}) {
         r->setSource(source);
-        QVERIFY2(!sejour::reglementIncomplet(*r), qPrintable(source));
-        QCOMPARE(sejour::resteAPercevoir(*r), 500.0);
+        QVERIFY2(!reglesejour::reglementIncomplet(*r), qPrintable(source));
+        QCOMPARE(reglesejour::resteAPercevoir(*r), 500.0);
     }
     for (const QString& source : {QStringLiteral("Direct"), QStringLiteral("Inconnue"), QString()}) {
         r->setSource(source);
-        QVERIFY2(sejour::reglementIncomplet(*r), qPrintable(source));
+        QVERIFY2(reglesejour::reglementIncomplet(*r), qPrintable(source));
     }
 }
 

@@ -9,7 +9,8 @@
 #include <QElapsedTimer>
 #include <QTimeZone>
 
-using namespace tarif;
+using namespace nuits;
+using namespace tarifoptimal;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #define NNBSP "\u202F"
 #define NBSP "\u00A0"
 
+using namespace reglagestaxesejour;
 using namespace taxesejour;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "rules/NomFichier.h"
 #include "rules/Textes.h"
 
+using namespace nomfichier;
 using namespace textes;
 
 class TextesTest : public QObject

@@ -85,14 +85,14 @@ struct Banc
             QDir().mkpath(tmp.filePath(QStringLiteral("reel")));
             QFile::link(tmp.filePath(QStringLiteral("reel")), tmp.filePath(QStringLiteral("vue")));
         }
-        QDir().mkpath(migration::dossierData(this->racine));
+        QDir().mkpath(migrationdonnees::dossierData(this->racine));
         persistence = TavroPersistence::ouvrirFichier(store());
         Reservation* r = context().insert<Reservation>();
         r->setGuestName(QStringLiteral("Claire Martin"));
         if (!context().save())
             qFatal("store");
-        const QString data = migration::dossierData(this->racine);
-        const QString documents = migration::dossierDocuments(this->racine);
+        const QString data = migrationdonnees::dossierData(this->racine);
+        const QString documents = migrationdonnees::dossierDocuments(this->racine);
         ecrire(QDir(data).filePath(QStringLiteral("factures.json")), "[{\"numero\":\"F-1\"}]");
         ecrire(QDir(data).filePath(QStringLiteral("reglages_hebergements.json")), "{\"g\":1}");
         ecrire(QDir(data).filePath(QStringLiteral("sources_reservations.json")), "[]");
@@ -109,7 +109,10 @@ struct Banc
         emplacement = std::make_unique<EmplacementStockage>(context(), defaults);
     }
 
-    QString store() const { return QDir(migration::dossierData(racine)).filePath(QStringLiteral("Tavronik.sqlite")); }
+    QString store() const
+    {
+        return QDir(migrationdonnees::dossierData(racine)).filePath(QStringLiteral("Tavronik.sqlite"));
+    }
     QString destination() const { return tmp.filePath(QStringLiteral("nas/Tavronik")); }
     QString dans(const QString& relatif) const { return QDir(destination()).filePath(relatif); }
     ObjectContext& context() { return persistence->viewContext(); }
@@ -121,7 +124,7 @@ struct Banc
     }
     std::optional<QString> signet() const
     {
-        const std::optional<QByteArray> d = defaults.data(dossier::kCleSignetStockage);
+        const std::optional<QByteArray> d = defaults.data(datafolder::kCleSignetStockage);
         if (!d)
             return std::nullopt;
         const std::optional<folderbookmark::Resolved> r = folderbookmark::resolve(*d);
@@ -180,7 +183,7 @@ private Q_SLOTS:
 void EmplacementStockageTest::migrationCopieLeDossierEntier()
 {
     Banc b;
-    b.defaults.setData(dossier::kCleSignetDocuments, *folderbookmark::create(b.racine));
+    b.defaults.setData(datafolder::kCleSignetDocuments, *folderbookmark::create(b.racine));
     // A document already at the target is replaced; one only there stays.
     ecrire(b.dans(QStringLiteral("Documents/Contrats/Contrat Martin.pdf")), "ancien");
     ecrire(b.dans(QStringLiteral("Documents/Courriers/lettre.txt")), "reste");
@@ -198,7 +201,7 @@ void EmplacementStockageTest::migrationCopieLeDossierEntier()
              QStringLiteral("La base de données et l'intégralité de vos documents ont été copiés avec succès dans le "
                             "nouveau dossier.\n\nVeuillez relancer l'application."));
     QCOMPARE(b.signet(), QFileInfo(b.destination()).canonicalFilePath());
-    QVERIFY(!b.defaults.contains(dossier::kCleSignetDocuments));
+    QVERIFY(!b.defaults.contains(datafolder::kCleSignetDocuments));
 
     // The store: a checked copy of the live one, opened by the next start.
     const QString copie = b.dans(QStringLiteral("Data/Tavronik.sqlite"));
@@ -294,7 +297,7 @@ void EmplacementStockageTest::destinationRefusee()
     QVERIFY2(b.alertes.alertsShown.at(0).text.contains(motif), qPrintable(b.alertes.alertsShown.at(0).text));
     QVERIFY(console.output.last().startsWith(QStringLiteral("Erreur migration globale : ")));
     QCOMPARE(contenu(b.tmp.path()), avant);
-    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
 }
 
 void EmplacementStockageTest::changementsPendantLaCopie_data()
@@ -351,7 +354,7 @@ void EmplacementStockageTest::changementsPendantLaCopie()
     QCOMPARE(b.titres(), QStringList{QStringLiteral("Erreur de migration")});
     const QString texte = b.alertes.alertsShown.at(0).text;
     QVERIFY2(texte.contains(motif), qPrintable(texte));
-    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
     QCOMPARE(contenu(b.destination()), avant);
 }
 
@@ -377,7 +380,7 @@ void EmplacementStockageTest::fermetureEnCoursDeCopie()
     QTRY_VERIFY_WITH_TIMEOUT(!b.emplacement, 20000);
     QVERIFY(enCours);
     QCOMPARE(contenu(b.destination()), avant);
-    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
     QVERIFY(b.alertes.alertsShown.isEmpty());
 }
 
@@ -395,15 +398,15 @@ void EmplacementStockageTest::copieInterrompueRetiree()
     // While a migration copies, its copy folder is recorded on disk at once:
     // a process killed then leaves the record with the folder.
     b.emplacement->migrerDonnees(b.destination());
-    QTRY_VERIFY_WITH_TIMEOUT(UserDefaults(b.defaults.filePath()).contains(dossier::kCleCopieMigration), 5000);
-    const QString enCours = *UserDefaults(b.defaults.filePath()).string(dossier::kCleCopieMigration);
+    QTRY_VERIFY_WITH_TIMEOUT(UserDefaults(b.defaults.filePath()).contains(datafolder::kCleCopieMigration), 5000);
+    const QString enCours = *UserDefaults(b.defaults.filePath()).string(datafolder::kCleCopieMigration);
     QCOMPARE(QFileInfo(enCours).absolutePath(), QFileInfo(b.destination()).canonicalFilePath());
     QVERIFY(QFileInfo(enCours).isDir());
     // Opening the settings page meanwhile leaves the running copy alone.
     b.emplacement->retirerCopieInterrompue();
     QVERIFY(QFileInfo(enCours).isDir());
     QTRY_VERIFY_WITH_TIMEOUT(!b.emplacement->migrationEnCours(), 20000);
-    QVERIFY(!b.defaults.contains(dossier::kCleCopieMigration));
+    QVERIFY(!b.defaults.contains(datafolder::kCleCopieMigration));
     QVERIFY(b.sansResteDeCopie());
     b.alertes.alertsShown.clear();
 
@@ -411,7 +414,7 @@ void EmplacementStockageTest::copieInterrompueRetiree()
     const QString reste = b.dans(QStringLiteral(".tavronik-migration-Ab12Cd"));
     QVERIFY(ecrire(QDir(reste).filePath(QStringLiteral("Documents/Photos/vue.jpg")), QByteArray(1000, 'x')));
     QVERIFY(QDir().mkpath(QDir(reste).filePath(QStringLiteral("Data"))));
-    dossier::retenirCopieMigration(b.defaults, reste);
+    datafolder::retenirCopieMigration(b.defaults, reste);
     const QString ailleurs = b.dans(QStringLiteral("Documents/Photos/vue.jpg"));
     if (moment == QLatin1String("migration")) {
         // The store copied there first is kept aside ("Continuer").
@@ -425,15 +428,15 @@ void EmplacementStockageTest::copieInterrompueRetiree()
     }
     QVERIFY(!QFileInfo::exists(reste));
     QVERIFY(b.sansResteDeCopie());
-    QVERIFY(!b.defaults.contains(dossier::kCleCopieMigration));
+    QVERIFY(!b.defaults.contains(datafolder::kCleCopieMigration));
     // The migration that ended earlier is left as it is.
     QCOMPARE(lire(ailleurs).size(), 3 << 20);
 
     // A record whose root cannot be reached (a share not mounted) waits.
     const QString absent = b.tmp.filePath(QStringLiteral("demonte/Tavronik/.tavronik-migration-Zz99Yy"));
-    dossier::retenirCopieMigration(b.defaults, absent);
+    datafolder::retenirCopieMigration(b.defaults, absent);
     b.emplacement->retirerCopieInterrompue();
-    QCOMPARE(b.defaults.string(dossier::kCleCopieMigration), std::optional<QString>(absent));
+    QCOMPARE(b.defaults.string(datafolder::kCleCopieMigration), std::optional<QString>(absent));
 }
 
 void EmplacementStockageTest::baseExistanteMiseDeCote_data()
@@ -480,13 +483,13 @@ void EmplacementStockageTest::baseExistanteMiseDeCote()
     if (!continuer) {
         QCOMPARE(b.alertes.alertsShown.size(), 1);
         QCOMPARE(contenu(b.destination()), avant);
-        QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+        QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
         return;
     }
     if (nomPris) {
         // Nothing switched, and the other store keeps its documents in place.
         QCOMPARE(b.titres().last(), QStringLiteral("Erreur de migration"));
-        QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+        QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
         QCOMPARE(lire(b.dans(QStringLiteral("Data/Tavronik.sqlite"))), QByteArray("une autre base"));
         QCOMPARE(contenu(b.dans(QStringLiteral("Documents"))),
                  (QStringList{attributions::kNomFichier, QStringLiteral("Contrats"),
@@ -576,7 +579,7 @@ void EmplacementStockageTest::echecDeCopieNeChangeRien()
     QVERIFY2(texte.contains(motif), qPrintable(texte));
     QVERIFY(texte.endsWith(QStringLiteral("L'emplacement de vos données n'a pas changé : Tavronik continue "
                                           "d'utiliser le dossier actuel.")));
-    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
     if (comparer)
         QCOMPARE(contenu(destination), avant);
     QCOMPARE(b.emplacement->dossierPersonnalise(), b.racine);
@@ -635,8 +638,8 @@ void EmplacementStockageTest::liaisonVerifieLaBase()
 void EmplacementStockageTest::retourAuDossierLocal()
 {
     Banc b;
-    b.defaults.setData(dossier::kCleSignetStockage, *folderbookmark::create(b.racine));
-    b.defaults.setData(dossier::kCleSignetDocuments, QByteArray("documents"));
+    b.defaults.setData(datafolder::kCleSignetStockage, *folderbookmark::create(b.racine));
+    b.defaults.setData(datafolder::kCleSignetDocuments, QByteArray("documents"));
     QSignalSpy change(b.emplacement.get(), &EmplacementStockage::dossierChange);
     QCOMPARE(b.emplacement->dossierPersonnalise(), b.racine);
 
@@ -647,13 +650,13 @@ void EmplacementStockageTest::retourAuDossierLocal()
              QStringLiteral("L'application utilisera le dossier local de cet ordinateur. Vos données présentes sur "
                             "le NAS restent intactes et ne seront pas supprimées."));
     QCOMPARE(b.alertes.alertsShown.at(0).buttons.at(1).role, AlertRequest::Role::Destructive);
-    QVERIFY(b.defaults.contains(dossier::kCleSignetStockage));
+    QVERIFY(b.defaults.contains(datafolder::kCleSignetStockage));
 
     const QStringList avant = contenu(b.racine);
     b.alertes.choices = {1};
     b.emplacement->demanderRetourLocal();
-    QVERIFY(!b.defaults.contains(dossier::kCleSignetStockage));
-    QVERIFY(b.defaults.contains(dossier::kCleSignetDocuments));
+    QVERIFY(!b.defaults.contains(datafolder::kCleSignetStockage));
+    QVERIFY(b.defaults.contains(datafolder::kCleSignetDocuments));
     QCOMPARE(b.emplacement->dossierPersonnalise(), QString());
     QCOMPARE(change.size(), 1);
     QCOMPARE(b.titres().last(), QStringLiteral("Emplacement réinitialisé"));
@@ -673,8 +676,8 @@ void EmplacementStockageTest::preferencesNonEnregistrees()
     QFETCH(QString, operation);
     Banc b;
     const QByteArray signetActuel = *folderbookmark::create(b.racine);
-    b.defaults.setData(dossier::kCleSignetStockage, signetActuel);
-    b.defaults.setData(dossier::kCleSignetDocuments, QByteArray("documents"));
+    b.defaults.setData(datafolder::kCleSignetStockage, signetActuel);
+    b.defaults.setData(datafolder::kCleSignetDocuments, QByteArray("documents"));
     QVERIFY(b.defaults.flush());
     b.emplacement->rafraichir();
     if (operation == QLatin1String("liaison")) {
@@ -705,8 +708,8 @@ void EmplacementStockageTest::preferencesNonEnregistrees()
     QVERIFY(!b.titres().contains(QStringLiteral("Dossier lié avec succès")));
     QVERIFY(!b.titres().contains(QStringLiteral("Emplacement réinitialisé")));
     // The choice in force is the one the next start will read.
-    QCOMPARE(b.defaults.data(dossier::kCleSignetStockage), std::optional(signetActuel));
-    QCOMPARE(b.defaults.data(dossier::kCleSignetDocuments), std::optional(QByteArray("documents")));
+    QCOMPARE(b.defaults.data(datafolder::kCleSignetStockage), std::optional(signetActuel));
+    QCOMPARE(b.defaults.data(datafolder::kCleSignetDocuments), std::optional(QByteArray("documents")));
     QCOMPARE(b.emplacement->dossierPersonnalise(), b.racine);
     QVERIFY(QDir(preferences).removeRecursively());
 }

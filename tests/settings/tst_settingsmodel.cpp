@@ -17,14 +17,14 @@
 #include <QFile>
 #include <QSignalSpy>
 
-using sources::CustomSource;
+using customsource::CustomSource;
 
 namespace {
 
 QStringList nomsListe()
 {
     QStringList noms;
-    for (const CustomSource& s : sources::chargerSources())
+    for (const CustomSource& s : sourcesreservation::chargerSources())
         noms.append(s.name);
     return noms;
 }
@@ -111,8 +111,8 @@ void SettingsModelTest::renameRefused()
 void SettingsModelTest::renameGivesTheNameToTheStaysThenTheList()
 {
     BancReglages b;
-    sources::definirCouleurSource(QStringLiteral("Airbnb"), QStringLiteral("teal"));
-    sources::definirCollecte(QStringLiteral("Airbnb"), true);
+    sourcesreservation::definirCouleurSource(QStringLiteral("Airbnb"), QStringLiteral("teal"));
+    sourcesreservation::definirCollecte(QStringLiteral("Airbnb"), true);
     b.sejour(QStringLiteral("Airbnb"));
     b.sejour(QStringLiteral("Airbnb"), QStringLiteral("Annulée"));
     b.sejour(QStringLiteral("airbnb"));
@@ -128,7 +128,7 @@ void SettingsModelTest::renameGivesTheNameToTheStaysThenTheList()
     QVERIFY(!b.context().hasChanges());
     QCOMPARE(sourcesDesSejours(b.context()), (QStringList{QStringLiteral("Air BnB"), QStringLiteral("Air BnB"),
                                                           QStringLiteral("airbnb"), QStringLiteral("GreenGo")}));
-    const QList<CustomSource> liste = sources::chargerSources();
+    const QList<CustomSource> liste = sourcesreservation::chargerSources();
     QCOMPARE(nomsListe(), (QStringList{QStringLiteral("Direct"), QStringLiteral("Air BnB"), QStringLiteral("GreenGo"),
                                        QStringLiteral("Wonderbox")}));
     const CustomSource* renommee = source(liste, QStringLiteral("Air BnB"));
@@ -277,15 +277,15 @@ void SettingsModelTest::demoSummary()
     QFETCH(int, clients);
     QFETCH(int, reservations);
     QFETCH(QString, texte);
-    QCOMPARE(donneesdemo::demoSummary({clients, reservations}), texte);
+    QCOMPARE(cartedonneesdemo::demoSummary({clients, reservations}), texte);
 }
 
 void SettingsModelTest::demoRemovalRemovesTheFrozenAnnexesAfterTheSave()
 {
     BancReglages b;
     GiteBootstrap::run(b.context());
-    demo::injecterDonneesDemo(b.context(), b.defaults());
-    b.defaults().remove(demo::kCleDejaInseree);
+    donneesdemo::injecterDonneesDemo(b.context(), b.defaults());
+    b.defaults().remove(donneesdemo::kCleDejaInseree);
     // The owner's own guest and stay stay, a guest whose address differs in case goes.
     Client* proprietaire = b.context().insert<Client>();
     proprietaire->setEmail(QStringLiteral("moi@example.org"));
@@ -293,15 +293,15 @@ void SettingsModelTest::demoRemovalRemovesTheFrozenAnnexesAfterTheSave()
     Client* demoMajuscules = b.context().fetch<Client>().first();
     demoMajuscules->setEmail(demoMajuscules->email().toUpper());
     QVERIFY(b.context().save());
-    QCOMPARE(donneesdemo::compter(b.context()).clients, 4);
-    QCOMPARE(donneesdemo::compter(b.context()).reservations, 3);
-    QVERIFY(donneesdemo::messageConfirmation(donneesdemo::compter(b.context()))
+    QCOMPARE(cartedonneesdemo::compter(b.context()).clients, 4);
+    QCOMPARE(cartedonneesdemo::compter(b.context()).reservations, 3);
+    QVERIFY(cartedonneesdemo::messageConfirmation(cartedonneesdemo::compter(b.context()))
                 .startsWith(QStringLiteral("Cette action supprime définitivement : 4 clients et 3 réservations de "
                                            "démonstration, ainsi que les réservations rattachées à ces clients.")));
 
     QStringList annexes;
     for (Reservation* r : b.context().fetch<Reservation>()) {
-        const std::optional<QString> chemin = EtatDescriptif::urlFige(*r);
+        const std::optional<QString> chemin = etatdescriptiffichiers::urlFige(*r);
         QVERIFY(chemin);
         QFile f(*chemin);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -311,29 +311,29 @@ void SettingsModelTest::demoRemovalRemovesTheFrozenAnnexesAfterTheSave()
     const int gites = int(b.context().count<Settings>());
 
     RecordingAlertPresenter alertes;
-    QVERIFY(donneesdemo::supprimer(b.context(), b.defaults()));
+    QVERIFY(cartedonneesdemo::supprimer(b.context(), b.defaults()));
     QVERIFY(alertes.alertsShown.isEmpty());
-    QVERIFY(donneesdemo::compter(b.context()).estVide());
+    QVERIFY(cartedonneesdemo::compter(b.context()).estVide());
     QCOMPARE(b.context().count<Client>(), 1);
     QCOMPARE(b.context().count<Reservation>(), 1);
     QCOMPARE(b.context().count<Settings>(), gites);
-    QVERIFY(b.defaults().boolean(demo::kCleDejaInseree));
+    QVERIFY(b.defaults().boolean(donneesdemo::kCleDejaInseree));
     // The annexes of the three removed stays go; the owner's stay keeps its own.
     QCOMPARE(annexes.size(), 4);
     int restantes = 0;
     for (const QString& chemin : std::as_const(annexes))
         restantes += QFile::exists(chemin) ? 1 : 0;
     QCOMPARE(restantes, 1);
-    QVERIFY(QFile::exists(*EtatDescriptif::urlFige(*b.context().fetch<Reservation>().first())));
+    QVERIFY(QFile::exists(*etatdescriptiffichiers::urlFige(*b.context().fetch<Reservation>().first())));
 }
 
 void SettingsModelTest::failedDemoRemovalKeepsEverything()
 {
     BancReglages b;
     GiteBootstrap::run(b.context());
-    demo::injecterDonneesDemo(b.context(), b.defaults());
-    b.defaults().remove(demo::kCleDejaInseree);
-    const QString annexe = *EtatDescriptif::urlFige(*b.context().fetch<Reservation>().first());
+    donneesdemo::injecterDonneesDemo(b.context(), b.defaults());
+    b.defaults().remove(donneesdemo::kCleDejaInseree);
+    const QString annexe = *etatdescriptiffichiers::urlFige(*b.context().fetch<Reservation>().first());
     {
         QFile f(annexe);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -341,15 +341,15 @@ void SettingsModelTest::failedDemoRemovalKeepsEverything()
     testsupport::refuserEcriture(b.chemin(), QStringLiteral("DELETE ON Client"));
 
     RecordingAlertPresenter alertes;
-    QVERIFY(!donneesdemo::supprimer(b.context(), b.defaults()));
+    QVERIFY(!cartedonneesdemo::supprimer(b.context(), b.defaults()));
     QCOMPARE(alertes.alertsShown.size(), 1);
     QCOMPARE(alertes.alertsShown.at(0).title, QStringLiteral("Suppression impossible"));
     QVERIFY(alertes.alertsShown.at(0).text.contains(QStringLiteral("disque plein")));
     QVERIFY(!b.context().hasChanges());
-    QCOMPARE(donneesdemo::compter(b.context()).clients, 4);
-    QCOMPARE(donneesdemo::compter(b.context()).reservations, 3);
+    QCOMPARE(cartedonneesdemo::compter(b.context()).clients, 4);
+    QCOMPARE(cartedonneesdemo::compter(b.context()).reservations, 3);
     QVERIFY(QFile::exists(annexe));
-    QVERIFY(!b.defaults().contains(demo::kCleDejaInseree));
+    QVERIFY(!b.defaults().contains(donneesdemo::kCleDejaInseree));
 }
 
 void SettingsModelTest::conditionsAreSharedByThePages()
@@ -358,7 +358,7 @@ void SettingsModelTest::conditionsAreSharedByThePages()
     std::shared_ptr<ConditionsCommunes> fenetre = ConditionsCommunes::partagees(b.defaults());
     std::shared_ptr<ConditionsCommunes> page = ConditionsCommunes::partagees(b.defaults());
     QCOMPARE(fenetre.get(), page.get());
-    QCOMPARE(page->texte(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(page->texte(), conditionscontrat::conditionsGeneralesIntegrees());
 
     QStringList recus;
     connect(page.get(), &ConditionsCommunes::texteChange, this, [&](const QString& t) { recus.append(t); });
@@ -386,7 +386,7 @@ void SettingsModelTest::conditionsStartFromTheStoredText()
         QCOMPARE(b.defaults().string(ConditionsCommunes::kCle), QString());
     }
     // Once every page is gone, the next one starts again from what is stored.
-    QCOMPARE(ConditionsCommunes::partagees(b.defaults())->texte(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(ConditionsCommunes::partagees(b.defaults())->texte(), conditionscontrat::conditionsGeneralesIntegrees());
 }
 
 void SettingsModelTest::conditionsWrittenWhenAPageCloses_data()
@@ -394,7 +394,7 @@ void SettingsModelTest::conditionsWrittenWhenAPageCloses_data()
     QTest::addColumn<QVariant>("stocke");
     QTest::addColumn<QString>("ecrit");
     QTest::addColumn<int>("annonces");
-    const QString integrees = conditions::conditionsGeneralesIntegrees();
+    const QString integrees = conditionscontrat::conditionsGeneralesIntegrees();
     QTest::newRow("nothing stored") << QVariant() << integrees << 1;
     QTest::newRow("blank") << QVariant(QStringLiteral("  \n")) << integrees << 1;
     QTest::newRow("built-in text stored") << QVariant(integrees) << integrees << 0;

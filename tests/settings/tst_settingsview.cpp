@@ -115,7 +115,7 @@ void SettingsViewTest::pageHoldsItsCardsInOrder()
     QVERIFY(textes.contains(QStringLiteral("COMMUNS À TOUS LES HÉBERGEMENTS")));
     QVERIFY(textes.contains(QStringLiteral("Modifications enregistrées automatiquement")));
     QVERIFY(textes.contains(QStringLiteral("Application de gestion de locations saisonnières")));
-    QCOMPARE(p.vue.editeurConditions()->text(), conditions::conditionsGeneralesIntegrees());
+    QCOMPARE(p.vue.editeurConditions()->text(), conditionscontrat::conditionsGeneralesIntegrees());
     QVERIFY(!p.vue.noteConditions()->isVisible());
 
     // An accommodation given its own conditions elsewhere: the note appears.
@@ -130,7 +130,7 @@ void SettingsViewTest::demonstrationCardFollowsTheStore()
     Page p;
     QVERIFY(!p.vue.carteDemo()->isVisible());
     GiteBootstrap::run(p.banc.context());
-    demo::injecterDonneesDemo(p.banc.context(), p.banc.defaults());
+    donneesdemo::injecterDonneesDemo(p.banc.context(), p.banc.defaults());
     QVERIFY(p.vue.carteDemo()->isVisible());
     QCOMPARE(p.vue.resumeDemo()->text(), QStringLiteral("4 clients et 3 réservations de démonstration"));
 
@@ -197,12 +197,12 @@ void SettingsViewTest::sourceRows()
     const auto greengo = section->ligne(QStringLiteral("GreenGo"));
     const bool avant = greengo.versement->isChecked();
     greengo.versement->click();
-    QCOMPARE(sources::estVersementPlateforme(QStringLiteral("GreenGo")), !avant);
+    QCOMPARE(sourcesreservation::estVersementPlateforme(QStringLiteral("GreenGo")), !avant);
     QCOMPARE(section->ligne(QStringLiteral("GreenGo")).versement->isChecked(), !avant);
 
     // The colour menu stores the key of the entry.
     section->ligne(QStringLiteral("GreenGo")).couleur->menu()->actions().at(10)->trigger();
-    QCOMPARE(sources::chargerSources().at(2).colorKey, QStringLiteral("brown"));
+    QCOMPARE(sourcesreservation::chargerSources().at(2).colorKey, QStringLiteral("brown"));
 }
 
 namespace {
@@ -295,8 +295,8 @@ void SettingsViewTest::rowsFollowListsChangedWhileHidden()
     SourcesManagementSection* sources = p.vue.sectionSources();
     const bool collecte = sources->ligne(QStringLiteral("GreenGo")).collecte->isChecked();
     p.vue.hide();
-    sources::definirCollecte(QStringLiteral("GreenGo"), !collecte);
-    sources::supprimerSource(QStringLiteral("Wonderbox"));
+    sourcesreservation::definirCollecte(QStringLiteral("GreenGo"), !collecte);
+    sourcesreservation::supprimerSource(QStringLiteral("Wonderbox"));
     modesreglement::ajouterModeReglement(QStringLiteral("Lydia"), p.banc.defaults());
     p.vue.show();
     QCOMPARE(sources->nomsAffiches(),
@@ -333,7 +333,7 @@ void SettingsViewTest::cardDrawnFromItsImageMatchesTheCardDrawn()
         colors::peindreFond(parent, fond);
         parent.resize(ensuite + QSize(40, 40));
         auto* carte = new SettingsSection(QStringLiteral("Modes de règlement"), QStringLiteral("creditcard"), &parent);
-        carte->contenu()->addWidget(sectionsreglages::texteGris(QStringLiteral("Une ligne."), 11, carte->corps()));
+        carte->contenu()->addWidget(settingssection::texteGris(QStringLiteral("Une ligne."), 11, carte->corps()));
         carte->setGeometry(QRect(QPoint(20, 20), taille));
         return carte;
     };
@@ -514,13 +514,13 @@ void SettingsViewTest::openingRemovesAnUnfinishedMigrationCopy()
     QFile lettre(garde);
     QVERIFY(lettre.open(QIODevice::WriteOnly));
     lettre.close();
-    dossier::retenirCopieMigration(p.banc.defaults(), reste);
+    datafolder::retenirCopieMigration(p.banc.defaults(), reste);
     p.vue.hide();
     QVERIFY(QFileInfo::exists(reste));
     p.vue.show();
     QVERIFY(!QFileInfo::exists(reste));
     QVERIFY(QFileInfo::exists(garde));
-    QVERIFY(!p.banc.defaults().contains(dossier::kCleCopieMigration));
+    QVERIFY(!p.banc.defaults().contains(datafolder::kCleCopieMigration));
 }
 
 void SettingsViewTest::storageCardFollowsTheStoreInUse()
@@ -623,7 +623,7 @@ void SettingsViewTest::calendarCardFollowsTheSynchronisation()
 
     QTest::mouseClick(carte->caseSynchroniser(), Qt::LeftButton);
     if (!accesAccorde) {
-        QTRY_COMPARE(carte->ligneEtat()->text(), textesSync::refusApresDemande());
+        QTRY_COMPARE(carte->ligneEtat()->text(), calendriersync::refusApresDemande());
         QVERIFY(!carte->caseSynchroniser()->isChecked());
         QVERIFY(!carte->boutonResynchroniser()->isVisible());
         QVERIFY(!banc.defaults().boolean(CalendrierSync::kCleActif));
@@ -643,12 +643,12 @@ void SettingsViewTest::calendarCardFollowsTheSynchronisation()
 
     QTest::mouseClick(carte->caseSynchroniser(), Qt::LeftButton);
     QVERIFY(!carte->caseSynchroniser()->isChecked());
-    QCOMPARE(carte->ligneEtat()->text(), textesSync::arret());
+    QCOMPARE(carte->ligneEtat()->text(), calendriersync::arret());
     QVERIFY(!carte->boutonResynchroniser()->isVisible());
 
     // The last sentence outlives the page: another one shows it at once.
     SettingsView autre(banc.context(), selection, banc.defaults());
-    QCOMPARE(autre.carteCalendrier()->ligneEtat()->text(), textesSync::arret());
+    QCOMPARE(autre.carteCalendrier()->ligneEtat()->text(), calendriersync::arret());
     QVERIFY(!autre.carteCalendrier()->caseSynchroniser()->isChecked());
     CalendrierSync::installerPartage(nullptr);
 }

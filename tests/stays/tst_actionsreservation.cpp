@@ -11,8 +11,8 @@
 #include "model/DataFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderBookmark.h"
-#include "platform/UserDefaults.h"
 #include "platform/PrivateFolders.h"
+#include "platform/UserDefaults.h"
 #include "rules/RegleSejour.h"
 #include "stays/ActionsReservation.h"
 
@@ -186,7 +186,7 @@ void ActionsReservationTest::guestNameForTheMail()
     r->setGuestName(voyageur);
     if (lie)
         r->setClient(b.client(prenom, nom, QString()));
-    QCOMPARE(sejour::nomAffichageClient(*r), attendu);
+    QCOMPARE(reglesejour::nomAffichageClient(*r), attendu);
 }
 
 void ActionsReservationTest::contractFileName_data()
@@ -322,24 +322,25 @@ void ActionsReservationTest::contractMailWithoutMailApplicationShowsTheKeptContr
     RecordingDesktopFiles bureau;
     ServicesFactices services;
     QTemporaryDir racine;
-    UserDefaults::standard().setData(dossier::kCleSignetStockage, *folderbookmark::create(racine.path()));
+    UserDefaults::standard().setData(datafolder::kCleSignetStockage, *folderbookmark::create(racine.path()));
     Settings* g = b.gite(QStringLiteral("Gîte des Pins"));
     Reservation* r = sejourDirectDElise(b, g);
     QVERIFY(actionsreservation::envoyerContratParMail(*r, g));
     QCOMPARE(services.brouillons.size(), 1);
     // xdg-email then says that no mail application is set up.
     maildraft::signalerSansMessagerie(services.brouillons[0]);
-    UserDefaults::standard().remove(dossier::kCleSignetStockage);
-    const QString garde = QDir(racine.path()).filePath(QStringLiteral("Documents/Contrats/") +
-                                                       generationcontrat::nomFichierContrat(
-                                                           textescontrat::nomLocataire(*r), g, r->startDate()));
+    UserDefaults::standard().remove(datafolder::kCleSignetStockage);
+    const QString garde =
+        QDir(racine.path())
+            .filePath(QStringLiteral("Documents/Contrats/") +
+                      generationcontrat::nomFichierContrat(textescontrat::nomLocataire(*r), g, r->startDate()));
     QCOMPARE(bureau.revealed, QStringList{garde});
     QFile f(garde);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 contrat"));
     QCOMPARE(alertes.alertsShown.size(), 1);
-    QVERIFY(alertes.alertsShown[0].text.contains(QStringLiteral("« %1 » et montrée dans le gestionnaire de fichiers")
-                                                     .arg(garde)));
+    QVERIFY(alertes.alertsShown[0].text.contains(
+        QStringLiteral("« %1 » et montrée dans le gestionnaire de fichiers").arg(garde)));
 }
 
 void ActionsReservationTest::contractMailAddressThatIsNotPlain()
@@ -410,15 +411,15 @@ void ActionsReservationTest::annexMailFailureAlert()
     b.enregistrer();
 
     // An imported annex: the one sent.
-    const std::optional<QString> importe = EtatDescriptif::urlFichierDescriptif(belge, QStringLiteral("pdf"));
+    const std::optional<QString> importe = etatdescriptiffichiers::urlFichierDescriptif(belge, QStringLiteral("pdf"));
     QVERIFY(importe);
     QVERIFY(writeFileAtomically(*importe, QByteArrayLiteral("%PDF-1.4 annexe")));
-    QVERIFY(EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::pdf, belge));
+    QVERIFY(etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::pdf, belge));
     actionsreservation::envoyerEtatDescriptif(*r, belge);
     QVERIFY(alertes.alertsShown.isEmpty());
     QCOMPARE(services.brouillons.size(), 1);
 
-    QVERIFY(EtatDescriptif::enregistrerModeDescriptif(EtatDescriptif::Mode::aucun, belge));
+    QVERIFY(etatdescriptiffichiers::enregistrerModeDescriptif(etatdescriptiffichiers::Mode::aucun, belge));
     const QString debut = QStringLiteral("Rédigez ou joignez l'état descriptif de cet hébergement dans la page "
                                          "Hébergements, carte « État descriptif ».\n\n");
     const QString autrePays = QStringLiteral(
@@ -485,7 +486,7 @@ void ActionsReservationTest::failedRegenerationRollsBack()
     const QString annexe = b.annexeFigee(*r);
     testsupport::refuserEcriture(b.chemin(), QStringLiteral("UPDATE ON Reservation"));
 
-    QVERIFY(!conditions::reinitialiserContrat(*r));
+    QVERIFY(!conditionscontrat::reinitialiserContrat(*r));
     QVERIFY(!b.context().hasChanges());
     QCOMPARE(r->contractTerms(), QStringLiteral("• Figées"));
     QVERIFY(r->contractGeneratedAt().isValid());

@@ -43,7 +43,7 @@ void FormateurMontantsTest::fieldText()
 {
     QFETCH(double, amount);
     QFETCH(QString, text);
-    QCOMPARE(formulaire::texteChampMontant(amount), text);
+    QCOMPARE(formateurmontants::texteChampMontant(amount), text);
 }
 
 void FormateurMontantsTest::typedAmount_data()
@@ -93,7 +93,7 @@ void FormateurMontantsTest::typedAmount()
 {
     QFETCH(QString, typed);
     QFETCH(std::optional<double>, amount);
-    const std::optional<double> read = formulaire::lireMontantSouple(typed);
+    const std::optional<double> read = formateurmontants::lireMontantSouple(typed);
     QCOMPARE(read.has_value(), amount.has_value());
     if (amount)
         QCOMPARE(*read, *amount);
@@ -107,9 +107,9 @@ void FormateurMontantsTest::typedAmountIgnoresTheProcessLocale()
     for (const char* name : {"fr_FR.UTF-8", "de_DE.UTF-8", "C.UTF-8"}) {
         if (!std::setlocale(LC_NUMERIC, name))
             continue;
-        QCOMPARE(formulaire::lireMontantSouple(QStringLiteral("12.5")), std::optional(12.5));
-        QCOMPARE(formulaire::lireMontantSouple(QStringLiteral("12,5")), std::optional(12.5));
-        QCOMPARE(formulaire::texteChampMontant(1234.5), QStringLiteral("1\u202F234,50"));
+        QCOMPARE(formateurmontants::lireMontantSouple(QStringLiteral("12.5")), std::optional(12.5));
+        QCOMPARE(formateurmontants::lireMontantSouple(QStringLiteral("12,5")), std::optional(12.5));
+        QCOMPARE(formateurmontants::texteChampMontant(1234.5), QStringLiteral("1\u202F234,50"));
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
@@ -133,7 +133,7 @@ void FormateurMontantsTest::typedCount()
 {
     QFETCH(QString, typed);
     QFETCH(std::optional<int>, count);
-    QCOMPARE(formulaire::lireEntierSaisi(typed), count);
+    QCOMPARE(formateurmontants::lireEntierSaisi(typed), count);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(FormateurMontantsTest)

@@ -90,7 +90,7 @@ void GrilleTest::daysOfTheGrid()
     QFETCH(int, cellules);
     QFETCH(QDate, premier);
     QFETCH(QDate, dernier);
-    const QList<QDate> jours = grille::joursDuMois(mois);
+    const QList<QDate> jours = grillemois::joursDuMois(mois);
     QCOMPARE(jours.size(), cellules);
     QCOMPARE(jours.first(), premier);
     QCOMPARE(jours.last(), dernier);
@@ -101,8 +101,8 @@ void GrilleTest::daysOfTheGrid()
 
 void GrilleTest::invalidMonthHasNoDays()
 {
-    QVERIFY(grille::joursDuMois(QDate()).isEmpty());
-    QVERIFY(grille::cellules(QDate(), {}, QDate(2025, 3, 12)).isEmpty());
+    QVERIFY(grillemois::joursDuMois(QDate()).isEmpty());
+    QVERIFY(grillemois::cellules(QDate(), {}, QDate(2025, 3, 12)).isEmpty());
 }
 
 void GrilleTest::stayShowsOnItsNights()
@@ -119,13 +119,13 @@ void GrilleTest::stayShowsOnItsNights()
     Reservation* veille = store.addStay(QStringLiteral("G"), QDate(2025, 2, 25), QDate(2025, 3, 3));
     const QList<Reservation*> tous = {sejour, memeJour, arriveeSeule, aLEnvers, veille};
 
-    QCOMPARE(grille::reservationsDuJour(tous, QDate(2025, 3, 4)), QList<Reservation*>{});
-    QCOMPARE(grille::reservationsDuJour(tous, QDate(2025, 3, 5)), QList<Reservation*>{sejour});
-    QCOMPARE(grille::reservationsDuJour(tous, QDate(2025, 3, 7)), QList<Reservation*>{sejour});
-    QCOMPARE(grille::reservationsDuJour(tous, QDate(2025, 3, 8)), QList<Reservation*>{});
-    QCOMPARE(grille::reservationsDuJour(tous, QDate(2025, 3, 6)), QList<Reservation*>{sejour});
+    QCOMPARE(grillemois::reservationsDuJour(tous, QDate(2025, 3, 4)), QList<Reservation*>{});
+    QCOMPARE(grillemois::reservationsDuJour(tous, QDate(2025, 3, 5)), QList<Reservation*>{sejour});
+    QCOMPARE(grillemois::reservationsDuJour(tous, QDate(2025, 3, 7)), QList<Reservation*>{sejour});
+    QCOMPARE(grillemois::reservationsDuJour(tous, QDate(2025, 3, 8)), QList<Reservation*>{});
+    QCOMPARE(grillemois::reservationsDuJour(tous, QDate(2025, 3, 6)), QList<Reservation*>{sejour});
     // A stay from the previous month shows on the leading days and on the first days.
-    const QList<grille::ContenuJour> cellules = grille::cellules(QDate(2025, 3, 1), tous, QDate(2025, 3, 12));
+    const QList<grillemois::ContenuJour> cellules = grillemois::cellules(QDate(2025, 3, 1), tous, QDate(2025, 3, 12));
     QCOMPARE(cellules[1].date, QDate(2025, 2, 25));
     QVERIFY(!cellules[1].isInCurrentMonth);
     QCOMPARE(cellules[1].chips, QList<Reservation*>{veille});
@@ -146,12 +146,12 @@ void GrilleTest::hiddenAndCancelledStaysAreLeftOut()
     Reservation* cache = store.addStay(QStringLiteral("G"), QDate(2025, 3, 9), QDate(2025, 3, 12));
     cache->setHideFromCalendar(true);
     const QList<Reservation*> tous = {annulee, annuleeMinuscules, attente, sansStatut, cache};
-    QCOMPARE(grille::reservationsDuJour(tous, jour), (QList<Reservation*>{attente, sansStatut}));
-    QVERIFY(!grille::toucheLesJours(*annulee, QDate(2025, 3, 1), QDate(2025, 3, 31)));
-    QVERIFY(!grille::toucheLesJours(*cache, QDate(2025, 3, 1), QDate(2025, 3, 31)));
-    QVERIFY(grille::toucheLesJours(*attente, QDate(2025, 3, 11), QDate(2025, 3, 31)));
-    QVERIFY(!grille::toucheLesJours(*attente, QDate(2025, 3, 12), QDate(2025, 3, 31)));
-    QVERIFY(!grille::toucheLesJours(*attente, QDate(2025, 2, 1), QDate(2025, 3, 8)));
+    QCOMPARE(grillemois::reservationsDuJour(tous, jour), (QList<Reservation*>{attente, sansStatut}));
+    QVERIFY(!grillemois::toucheLesJours(*annulee, QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    QVERIFY(!grillemois::toucheLesJours(*cache, QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    QVERIFY(grillemois::toucheLesJours(*attente, QDate(2025, 3, 11), QDate(2025, 3, 31)));
+    QVERIFY(!grillemois::toucheLesJours(*attente, QDate(2025, 3, 12), QDate(2025, 3, 31)));
+    QVERIFY(!grillemois::toucheLesJours(*attente, QDate(2025, 2, 1), QDate(2025, 3, 8)));
 }
 
 void GrilleTest::chipsOfADay_data()
@@ -180,12 +180,13 @@ void GrilleTest::chipsOfADay()
         r->setGuestName(QStringLiteral("Invité ") + QString::number(i));
         liste.append(r);
     }
-    const QList<grille::ContenuJour> cellules = grille::cellules(QDate(2025, 3, 1), liste, QDate(2025, 3, 12));
-    const grille::ContenuJour& jour = cellules[grille::joursDuMois(QDate(2025, 3, 1)).indexOf(QDate(2025, 3, 10))];
+    const QList<grillemois::ContenuJour> cellules = grillemois::cellules(QDate(2025, 3, 1), liste, QDate(2025, 3, 12));
+    const grillemois::ContenuJour& jour =
+        cellules[grillemois::joursDuMois(QDate(2025, 3, 1)).indexOf(QDate(2025, 3, 10))];
     QCOMPARE(jour.reservations, liste);
     QCOMPARE(jour.chips.size(), chips);
     // Earliest arrivals first, ties in list order.
-    const QList<Reservation*> attendu = grille::ordreDesChips(liste).mid(0, 3);
+    const QList<Reservation*> attendu = grillemois::ordreDesChips(liste).mid(0, 3);
     QCOMPARE(jour.chips, attendu);
     if (sejours == 5)
         QCOMPARE(jour.chips, (QList<Reservation*>{liste[4], liste[2], liste[3]}));
@@ -203,32 +204,32 @@ void GrilleTest::chipTextAndColour()
     const QList<Settings*> gites = {premier, deuxieme};
     Reservation* r = store.addStay(deuxieme->giteID(), QDate(2025, 3, 1), QDate(2025, 3, 3));
     r->setGuestName(QStringLiteral(" Paul  Martin "));
-    QCOMPARE(grille::giteDeReservation(*r, gites), deuxieme);
-    QCOMPARE(grille::texteChip(*r, deuxieme), QStringLiteral("Martin — Le Studio"));
-    QCOMPARE(grille::couleurChip(deuxieme), std::optional<Rgb>(Palette::colourForKey(QStringLiteral("blue"))));
+    QCOMPARE(grillemois::giteDeReservation(*r, gites), deuxieme);
+    QCOMPARE(grillemois::texteChip(*r, deuxieme), QStringLiteral("Martin — Le Studio"));
+    QCOMPARE(grillemois::couleurChip(deuxieme), std::optional<Rgb>(Palette::colourForKey(QStringLiteral("blue"))));
     // An unknown accommodation: the first by order, whose blank name gives
     // its display name "Hébergement sans nom".
     r->setGiteID(QStringLiteral("inconnu"));
-    QCOMPARE(grille::giteDeReservation(*r, gites), premier);
-    QCOMPARE(grille::texteChip(*r, premier), QStringLiteral("Martin — Hébergement sans nom"));
+    QCOMPARE(grillemois::giteDeReservation(*r, gites), premier);
+    QCOMPARE(grillemois::texteChip(*r, premier), QStringLiteral("Martin — Hébergement sans nom"));
     // Without accommodation identifier: only one without identifier matches.
     r->setGiteID(QString());
-    QCOMPARE(grille::giteDeReservation(*r, gites), premier);
+    QCOMPARE(grillemois::giteDeReservation(*r, gites), premier);
     deuxieme->setGiteID(QString());
-    QCOMPARE(grille::giteDeReservation(*r, gites), deuxieme);
+    QCOMPARE(grillemois::giteDeReservation(*r, gites), deuxieme);
     // No accommodation at all: the short name alone, on the system orange.
-    QCOMPARE(grille::giteDeReservation(*r, {}), nullptr);
-    QCOMPARE(grille::texteChip(*r, nullptr), QStringLiteral("Martin"));
-    QCOMPARE(grille::couleurChip(nullptr), std::nullopt);
+    QCOMPARE(grillemois::giteDeReservation(*r, {}), nullptr);
+    QCOMPARE(grillemois::texteChip(*r, nullptr), QStringLiteral("Martin"));
+    QCOMPARE(grillemois::couleurChip(nullptr), std::nullopt);
     r->setGuestName(QString());
-    QCOMPARE(grille::texteChip(*r, nullptr), QStringLiteral("—"));
+    QCOMPARE(grillemois::texteChip(*r, nullptr), QStringLiteral("—"));
 }
 
 void GrilleTest::cellFlags()
 {
-    const QList<grille::ContenuJour> cellules = grille::cellules(QDate(2025, 3, 20), {}, QDate(2025, 3, 12));
+    const QList<grillemois::ContenuJour> cellules = grillemois::cellules(QDate(2025, 3, 20), {}, QDate(2025, 3, 12));
     int aujourdhui = 0;
-    for (const grille::ContenuJour& c : cellules) {
+    for (const grillemois::ContenuJour& c : cellules) {
         QCOMPARE(c.isInCurrentMonth, c.date.month() == 3);
         aujourdhui += c.isToday ? 1 : 0;
         QCOMPARE(c.isToday, c.date == QDate(2025, 3, 12));

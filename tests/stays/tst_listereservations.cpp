@@ -329,19 +329,19 @@ void ListeReservationsTest::frozenAnnexKeyAndLocation()
     BancReservations b;
     Reservation* r = b.sejour(nullptr, QDate(2026, 9, 1));
     // Never saved: no key, no file.
-    QVERIFY(!EtatDescriptif::cleReservation(*r));
-    QVERIFY(!EtatDescriptif::urlFige(*r));
+    QVERIFY(!etatdescriptiffichiers::cleReservation(*r));
+    QVERIFY(!etatdescriptiffichiers::urlFige(*r));
     b.enregistrer();
-    QCOMPARE(EtatDescriptif::cleReservation(*r).value_or(QString()), QStringLiteral("Reservation-p1"));
-    QCOMPARE(EtatDescriptif::urlFige(*r).value_or(QString()),
+    QCOMPARE(etatdescriptiffichiers::cleReservation(*r).value_or(QString()), QStringLiteral("Reservation-p1"));
+    QCOMPARE(etatdescriptiffichiers::urlFige(*r).value_or(QString()),
              QFileInfo(b.chemin()).absolutePath() + QStringLiteral("/Descriptifs/Figés/Reservation-p1.pdf"));
     for (const QString& cle : {QStringLiteral("Reservation-p12"), QStringLiteral("default")})
-        QVERIFY2(EtatDescriptif::cleFichierValide(cle), qPrintable(cle));
+        QVERIFY2(etatdescriptiffichiers::cleFichierValide(cle), qPrintable(cle));
     for (const QString& cle :
          {QStringLiteral("Reservation-p"), QStringLiteral("-p1"), QStringLiteral("Reservation-p1/"),
           QStringLiteral("../Reservation-p1"), QStringLiteral("Réservation-p1"), QStringLiteral("Reservation-p1.pdf"),
           QStringLiteral("Reservation-px")})
-        QVERIFY2(!EtatDescriptif::cleFichierValide(cle), qPrintable(cle));
+        QVERIFY2(!etatdescriptiffichiers::cleFichierValide(cle), qPrintable(cle));
 }
 
 void ListeReservationsTest::deletionRemovesTheFrozenAnnexAfterTheSave()

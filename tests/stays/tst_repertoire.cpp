@@ -19,10 +19,10 @@ using fixtures::ajouterClient;
 
 namespace {
 
-QStringList cles(const QList<repertoire::SectionClients>& sections)
+QStringList cles(const QList<repertoireclients::SectionClients>& sections)
 {
     QStringList result;
-    for (const repertoire::SectionClients& s : sections)
+    for (const repertoireclients::SectionClients& s : sections)
         result.append(s.key);
     return result;
 }
@@ -127,7 +127,7 @@ void RepertoireTest::sectionLetter()
     QFETCH(QString, lettre);
     TestStore store;
     Client* c = ajouterClient(store, prenom, nom);
-    QCOMPARE(repertoire::lettreSection(*c), lettre);
+    QCOMPARE(repertoireclients::lettreSection(*c), lettre);
 }
 
 void RepertoireTest::sectionsAscendByCodePointWithOthersLast()
@@ -144,7 +144,7 @@ void RepertoireTest::sectionsAscendByCodePointWithOthersLast()
         ajouterClient(store, "", QStringLiteral("\U00010428x")),
         ajouterClient(store, "", QStringLiteral("\uFB00x")),
     };
-    const QList<repertoire::SectionClients> sections = repertoire::sectionsClients(clients);
+    const QList<repertoireclients::SectionClients> sections = repertoireclients::sectionsClients(clients);
     // "ﬀ" upper-cases to "FF"; the Deseret letter (above U+FFFF) comes after
     // every letter of the BMP, although UTF-16 would put it before "Ø".
     QCOMPARE(cles(sections), (QStringList{"A", "B", "FF", "Z", "É", "Ø", QStringLiteral("\U00010400"), "#"}));
@@ -157,12 +157,12 @@ void RepertoireTest::guestsOfALetterFollowTheFrenchCollation()
     const QList<Client*> clients = {ajouterClient(store, "", "Lévy"), ajouterClient(store, "", "Lemoine"),
                                     ajouterClient(store, "", "leblanc"), ajouterClient(store, "", "Lefèvre"),
                                     ajouterClient(store, "", "Leduc")};
-    const QList<repertoire::SectionClients> sections = repertoire::sectionsClients(clients);
+    const QList<repertoireclients::SectionClients> sections = repertoireclients::sectionsClients(clients);
     QCOMPARE(sections.size(), 1);
     QCOMPARE(noms(sections[0].clients), (QStringList{"leblanc", "Leduc", "Lefèvre", "Lemoine", "Lévy"}));
     // Accents count: "e" before "é" before "f".
-    QVERIFY(repertoire::ordreNomClient(*ajouterClient(store, "", "Leve"), *ajouterClient(store, "", "Lévé")));
-    QVERIFY(repertoire::ordreNomClient(*ajouterClient(store, "", "Lévé"), *ajouterClient(store, "", "Levf")));
+    QVERIFY(repertoireclients::ordreNomClient(*ajouterClient(store, "", "Leve"), *ajouterClient(store, "", "Lévé")));
+    QVERIFY(repertoireclients::ordreNomClient(*ajouterClient(store, "", "Lévé"), *ajouterClient(store, "", "Levf")));
 }
 
 void RepertoireTest::equalNamesKeepTheGivenOrder()
@@ -170,10 +170,10 @@ void RepertoireTest::equalNamesKeepTheGivenOrder()
     TestStore store;
     Client* haut = ajouterClient(store, "Bruno", "MARTIN");
     Client* bas = ajouterClient(store, "Alice", "martin");
-    QVERIFY(!repertoire::ordreNomClient(*haut, *bas));
-    QVERIFY(!repertoire::ordreNomClient(*bas, *haut));
-    QCOMPARE(repertoire::sectionsClients({haut, bas}).first().clients, (QList<Client*>{haut, bas}));
-    QCOMPARE(repertoire::sectionsClients({bas, haut}).first().clients, (QList<Client*>{bas, haut}));
+    QVERIFY(!repertoireclients::ordreNomClient(*haut, *bas));
+    QVERIFY(!repertoireclients::ordreNomClient(*bas, *haut));
+    QCOMPARE(repertoireclients::sectionsClients({haut, bas}).first().clients, (QList<Client*>{haut, bas}));
+    QCOMPARE(repertoireclients::sectionsClients({bas, haut}).first().clients, (QList<Client*>{bas, haut}));
 }
 
 void RepertoireTest::blankLastNameIsSortedByItself()
@@ -181,8 +181,8 @@ void RepertoireTest::blankLastNameIsSortedByItself()
     TestStore store;
     Client* blanc = ajouterClient(store, "Zoé", "  ");
     Client* chiffre = ajouterClient(store, "Anne", "1er");
-    QCOMPARE(repertoire::nomTri(*blanc), QStringLiteral("  "));
-    const QList<repertoire::SectionClients> sections = repertoire::sectionsClients({chiffre, blanc});
+    QCOMPARE(repertoireclients::nomTri(*blanc), QStringLiteral("  "));
+    const QList<repertoireclients::SectionClients> sections = repertoireclients::sectionsClients({chiffre, blanc});
     QCOMPARE(cles(sections), QStringList{"#"});
     // Spaces sort before digits, whatever the first name.
     QCOMPARE(sections[0].clients, (QList<Client*>{blanc, chiffre}));
@@ -194,7 +194,7 @@ void RepertoireTest::storeOrderIsByLastName()
     ajouterClient(store, "", "Martin");
     ajouterClient(store, "Zed", QString());
     ajouterClient(store, "", "Bernard");
-    QCOMPARE(noms(repertoire::tousLesClients(store.context())), (QStringList{"<absent>", "Bernard", "Martin"}));
+    QCOMPARE(noms(repertoireclients::tousLesClients(store.context())), (QStringList{"<absent>", "Bernard", "Martin"}));
 }
 
 void RepertoireTest::search_data()
@@ -223,16 +223,16 @@ void RepertoireTest::search()
         ajouterClient(store, "Ély", "Élan", "élan@élysé.fr"),
         ajouterClient(store, QString(), "Martin", QString(), "06 12 34"),
     };
-    QCOMPARE(noms(repertoire::clientsFiltres(clients, recherche)), trouves);
+    QCOMPARE(noms(repertoireclients::clientsFiltres(clients, recherche)), trouves);
 }
 
 void RepertoireTest::emptySearchKeepsEveryoneInOrder()
 {
     TestStore store;
     const QList<Client*> clients = {ajouterClient(store, "", "Zola"), ajouterClient(store, "", "Abel")};
-    QCOMPARE(repertoire::clientsFiltres(clients, QString()), clients);
-    QCOMPARE(repertoire::clientsFiltres(clients, QStringLiteral("")), clients);
-    QVERIFY(repertoire::correspondRecherche(*clients[0], QString()));
+    QCOMPARE(repertoireclients::clientsFiltres(clients, QString()), clients);
+    QCOMPARE(repertoireclients::clientsFiltres(clients, QStringLiteral("")), clients);
+    QVERIFY(repertoireclients::correspondRecherche(*clients[0], QString()));
 }
 
 void RepertoireTest::indexHitTest()
@@ -272,11 +272,11 @@ void RepertoireTest::deletionMessage()
 {
     TestStore store;
     Client* c = ajouterClient(store, "Jean", "Dupont");
-    QCOMPARE(repertoire::messageSuppression(c), QStringLiteral("Cette action est irréversible."));
-    QCOMPARE(repertoire::messageSuppression(nullptr), QStringLiteral("Cette action est irréversible."));
+    QCOMPARE(repertoireclients::messageSuppression(c), QStringLiteral("Cette action est irréversible."));
+    QCOMPARE(repertoireclients::messageSuppression(nullptr), QStringLiteral("Cette action est irréversible."));
     for (int i = 0; i < 3; ++i)
         store.addStay(QStringLiteral("G"), QDate(2025, 3, 1 + i), QDate(2025, 3, 2 + i))->setClient(c);
-    QCOMPARE(repertoire::messageSuppression(c),
+    QCOMPARE(repertoireclients::messageSuppression(c),
              QStringLiteral("Cette action est irréversible. Les 3 réservation(s) de ce client sont conservées, mais ne "
                             "seront plus rattachées à une fiche client."));
 }
@@ -297,7 +297,7 @@ void RepertoireTest::deletionKeepsTheStaysUnlinked()
     QVERIFY(store.context().save());
 
     alertes.choices = {1};
-    QVERIFY(repertoire::demanderSuppression(store.context(), *c));
+    QVERIFY(repertoireclients::demanderSuppression(store.context(), *c));
     QCOMPARE(alertes.alertsShown.size(), 1);
     const AlertRequest& demande = alertes.alertsShown.first();
     QCOMPARE(demande.title, QStringLiteral("Supprimer ce client ?"));
@@ -327,10 +327,10 @@ void RepertoireTest::cancelledDeletionDeletesNothing()
     Client* c = ajouterClient(store, "Jean", "Dupont");
     QVERIFY(store.context().save());
     alertes.choices = {0};
-    QVERIFY(!repertoire::demanderSuppression(store.context(), *c));
+    QVERIFY(!repertoireclients::demanderSuppression(store.context(), *c));
     // Dismissed without a choice: nothing either.
     alertes.choices = {-1};
-    QVERIFY(!repertoire::demanderSuppression(store.context(), *c));
+    QVERIFY(!repertoireclients::demanderSuppression(store.context(), *c));
     QCOMPARE(store.context().count<Client>(), 1);
     QVERIFY(!store.context().hasChanges());
 }
@@ -345,7 +345,7 @@ void RepertoireTest::failedDeletionRollsBackAndAlerts()
     // An unsaved change elsewhere goes with the rollback.
     Client* brouillon = ajouterClient(store, "Anne", "Brouillon");
     Q_UNUSED(brouillon);
-    QVERIFY(!repertoire::supprimerClient(store.context(), *c));
+    QVERIFY(!repertoireclients::supprimerClient(store.context(), *c));
     QCOMPARE(alertes.alertsShown.size(), 1);
     QCOMPARE(alertes.alertsShown[0].title, QStringLiteral("Suppression impossible"));
     QVERIFY(alertes.alertsShown[0].text.contains(QStringLiteral("disque plein")));
@@ -358,21 +358,22 @@ void RepertoireTest::headerLabel()
     TestStore store;
     QList<Settings*> gites = {store.addGite(QStringLiteral("Le Gîte du Lac"))};
     const QString tous = QStringLiteral("TOUS LES HÉBERGEMENTS");
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous),
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, GiteSelection::kTous),
              QStringLiteral("LE GÎTE DU LAC"));
-    QCOMPARE(libellehebergement::libelleHebergementActif({}, GiteSelection::kTous), tous);
+    QCOMPARE(libellehebergementactif::libelleHebergementActif({}, GiteSelection::kTous), tous);
     gites.append(store.addGite(QStringLiteral(" Le Studio "), 1));
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, GiteSelection::kTous), tous);
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, GiteSelection::kTous), tous);
     // Neither trimmed nor replaced.
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, gites[1]->giteID()), QStringLiteral(" LE STUDIO "));
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, QStringLiteral("inconnu")), tous);
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, gites[1]->giteID()),
+             QStringLiteral(" LE STUDIO "));
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, QStringLiteral("inconnu")), tous);
     gites[1]->setGiteName(QStringLiteral(""));
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, gites[1]->giteID()), QString());
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, gites[1]->giteID()), QString());
     gites[1]->setGiteName(QString());
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, gites[1]->giteID()), tous);
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, gites[1]->giteID()), tous);
     // A record without identifier never matches.
     gites[0]->setGiteID(QString());
-    QCOMPARE(libellehebergement::libelleHebergementActif(gites, QString()), tous);
+    QCOMPARE(libellehebergementactif::libelleHebergementActif(gites, QString()), tous);
 }
 
 void RepertoireTest::fullNameAndInitial_data()
@@ -424,19 +425,19 @@ void RepertoireTest::fullNameAndInitial()
     QFETCH(QString, initiale);
     TestStore store;
     Client* c = ajouterClient(store, prenom, nom);
-    QCOMPARE(repertoire::nomComplet(*c), complet);
-    QCOMPARE(repertoire::nomAffiche(*c), affiche);
-    QCOMPARE(repertoire::initialeClient(*c), initiale);
+    QCOMPARE(identiteclient::nomComplet(*c), complet);
+    QCOMPARE(identiteclient::nomAffiche(*c), affiche);
+    QCOMPARE(identiteclient::initialeClient(*c), initiale);
 }
 
 void RepertoireTest::stayBadge()
 {
     TestStore store;
     Client* c = ajouterClient(store, "Jean", "Dupont");
-    QCOMPARE(repertoire::nombreReservations(*c), 0);
+    QCOMPARE(identiteclient::nombreReservations(*c), 0);
     store.addStay(QStringLiteral("G"), QDate(2025, 3, 1), QDate(2025, 3, 3))->setClient(c);
-    QCOMPARE(repertoire::nombreReservations(*c), 1);
-    QCOMPARE(repertoire::texteBadge(1), QStringLiteral("1 rés."));
+    QCOMPARE(identiteclient::nombreReservations(*c), 1);
+    QCOMPARE(identiteclient::texteBadge(1), QStringLiteral("1 rés."));
 }
 
 void RepertoireTest::formValidity_data()

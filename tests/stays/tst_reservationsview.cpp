@@ -425,7 +425,7 @@ void ReservationsViewTest::invoiceAndContractConfirmations()
     Page p;
     RecordingNotificationCentre notifications;
     QTemporaryDir racine;
-    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    UserDefaults::standard().setData(datafolder::kCleSignetStockage, folderbookmark::create(racine.path()).value());
     Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
     g->setOwnerName(QStringLiteral("Marie Roy"));
     Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1));
@@ -511,7 +511,7 @@ void ReservationsViewTest::contractFromTheRowEndToEnd()
     Page p;
     RecordingNotificationCentre notifications;
     QTemporaryDir racine;
-    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    UserDefaults::standard().setData(datafolder::kCleSignetStockage, folderbookmark::create(racine.path()).value());
     Settings* g = p.banc.gite(QStringLiteral("Le Gîte"));
     g->setOwnerName(QStringLiteral("Marie Roy"));
     Reservation* r = p.banc.sejour(g, QDate(2026, 9, 1), 3, QStringLiteral("Jean Dupont"));

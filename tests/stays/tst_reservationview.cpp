@@ -13,9 +13,9 @@
 #include "stays/form/BoutonLien.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/ChampSaisieMontant.h"
+#include "stays/form/LibelleReductible.h"
 #include "stays/form/MenuSobre.h"
 #include "stays/form/NewReservationView.h"
-#include "stays/form/LibelleReductible.h"
 #include "stays/form/RecapitulatifMontants.h"
 #include "stays/form/SectionAcompte.h"
 #include "stays/form/SectionClient.h"
@@ -802,7 +802,7 @@ void ReservationViewTest::contractOfTheStay()
 {
     RecordingNotificationCentre notifications;
     QTemporaryDir racine;
-    UserDefaults::standard().setData(dossier::kCleSignetStockage, folderbookmark::create(racine.path()).value());
+    UserDefaults::standard().setData(datafolder::kCleSignetStockage, folderbookmark::create(racine.path()).value());
     m_gite->setOwnerName(QStringLiteral("Marie Roy"));
     QVERIFY(m_box->context().save());
     QList<std::pair<const Reservation*, const Settings*>> appels;

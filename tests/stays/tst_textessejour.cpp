@@ -10,7 +10,7 @@ using textessejour::TexteTeinte;
 using textessejour::Valeurs;
 using Style = LigneRecapitulatif::Style;
 using Calcul = std::optional<taxesejour::ResultatTaxeSejour>;
-using Decomposition = std::optional<tarif::DecompositionTarif>;
+using Decomposition = std::optional<tarifoptimal::DecompositionTarif>;
 
 namespace {
 
@@ -248,14 +248,14 @@ void TextesSejourTest::priceHelp_data()
     const QString grille =
         QStringLiteral("Calculé d'après la grille tarifaire. Cochez « Montant saisi manuellement » pour le modifier.");
     const QString negocie = QStringLiteral("Montant saisi manuellement (tarif négocié)");
-    const tarif::DecompositionTarif semaine{0, 1, 0, 550};
+    const tarifoptimal::DecompositionTarif semaine{0, 1, 0, 550};
 
     QTest::newRow("week of the grid and cleaning")
         << sejour() << Decomposition(semaine)
         << TexteTeinte{QStringLiteral("1 semaine + ménage ") + euros(QStringLiteral("50,00")), Teinte::grise} << grille
         << negocie;
     QTest::newRow("grid without cleaning")
-        << avec([](Valeurs& v) { v.fraisMenage = 0; }) << Decomposition(tarif::DecompositionTarif{1, 0, 2, 1500})
+        << avec([](Valeurs& v) { v.fraisMenage = 0; }) << Decomposition(tarifoptimal::DecompositionTarif{1, 0, 2, 1500})
         << TexteTeinte{QStringLiteral("1 mois + 2 nuits"), Teinte::grise} << grille << negocie;
     QTest::newRow("no price for the season")
         << avec([](Valeurs& v) { v.saison = Saison::haute; }) << Decomposition()

@@ -78,7 +78,7 @@ struct BancReservations
     // A frozen annex file for the stay (saved first, so that it has a key).
     QString annexeFigee(const Reservation& r, const QByteArray& contenu = QByteArrayLiteral("%PDF-1.4 figé"))
     {
-        const std::optional<QString> chemin = EtatDescriptif::urlFige(r);
+        const std::optional<QString> chemin = etatdescriptiffichiers::urlFige(r);
         if (!chemin) {
             qWarning("no frozen annex location");
             return {};

@@ -18,11 +18,12 @@ public:
         : m_defaults(m_dir.filePath(QStringLiteral("prefs/preferences.json")))
     {
         appclock::setNowForTesting(kNow);
-        sources::utiliserStockage(m_defaults, withFolder ? std::optional<QString>(m_dir.path()) : std::nullopt);
+        sourcesreservation::utiliserStockage(m_defaults,
+                                             withFolder ? std::optional<QString>(m_dir.path()) : std::nullopt);
     }
     ~SourcesSandbox()
     {
-        sources::utiliserStockage(UserDefaults::standard(), std::nullopt);
+        sourcesreservation::utiliserStockage(UserDefaults::standard(), std::nullopt);
         appclock::setNowForTesting({});
     }
 

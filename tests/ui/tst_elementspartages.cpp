@@ -317,7 +317,7 @@ void ElementsPartagesTest::cardCopiedFromItsImageMatchesTheCardDrawn_data()
     QTest::addColumn<QSize>("taille");
     QTest::addColumn<QSize>("ensuite");
     const ApparenceCarte page =
-        ApparenceCarte::pleine(10).avecContour(cartes::contourPrimaire(0.15)).avecOmbre(3, 3, 1).avecRetrait(3);
+        ApparenceCarte::pleine(10).avecContour(cadrecarte::contourPrimaire(0.15)).avecOmbre(3, 3, 1).avecRetrait(3);
     const ApparenceCarte fine = ApparenceCarte::pleine(12).avecContour(Qt::red, 0.75).avecRetrait(0.375);
     QTest::newRow("shadow, one size") << page << QSize(500, 160) << QSize(500, 160);
     QTest::newRow("shadow, narrower") << page << QSize(500, 160) << QSize(420, 160);

@@ -33,7 +33,7 @@ void taper(QWidget* w, const QString& text)
 QStringList noms()
 {
     QStringList out;
-    for (const sources::CustomSource& s : sources::chargerSources())
+    for (const customsource::CustomSource& s : sourcesreservation::chargerSources())
         out.append(s.name);
     return out;
 }
@@ -124,8 +124,8 @@ void SourceSheetsTest::addingStoresTrimmedAndCloses()
     QCOMPARE(created, QStringList{QStringLiteral("Gîtes de France")});
     QCOMPARE(sheet.result(), int(QDialog::Accepted));
     QVERIFY(!sheet.isVisible());
-    QCOMPARE(sources::chargerSources().last(),
-             (sources::CustomSource{QStringLiteral("Gîtes de France"), QStringLiteral("orange"), true, false}));
+    QCOMPARE(sourcesreservation::chargerSources().last(),
+             (customsource::CustomSource{QStringLiteral("Gîtes de France"), QStringLiteral("orange"), true, false}));
 }
 
 void SourceSheetsTest::returnKeyAddsOnlyWhenAllowed()
@@ -157,7 +157,7 @@ void SourceSheetsTest::cancelRunsOnCancelAndStoresNothing()
             QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         QCOMPARE(cancelled, 1);
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+        QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
     }
 }
 
@@ -190,7 +190,7 @@ void SourceSheetsTest::swatchesAndBoxesUpdateThePreview()
 
 void SourceSheetsTest::namesAreShownAsPlainText()
 {
-    sources::enregistrerSources({{QStringLiteral("<b>Gras</b>"), QStringLiteral("red"), true, false}});
+    sourcesreservation::enregistrerSources({{QStringLiteral("<b>Gras</b>"), QStringLiteral("red"), true, false}});
     NewSourceSheet sheet([](const QString&) {});
     sheet.nameField()->setText(QStringLiteral("<i>x</i>"));
     QCOMPARE(sheet.preview()->text(), QStringLiteral("<i>x</i>"));
@@ -227,7 +227,7 @@ void SourceSheetsTest::renameSheet()
     QCOMPARE(renamed, QStringList{QStringLiteral("AIRBNB")});
     QVERIFY(!sheet.isVisible());
     // The caller renames; the sheet stored nothing.
-    QVERIFY(!m_defaults->contains(sources::kCleSourcesList));
+    QVERIFY(!m_defaults->contains(sourcesreservation::kCleSourcesList));
 }
 
 void SourceSheetsTest::renameCancelDoesNothing()

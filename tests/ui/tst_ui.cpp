@@ -31,7 +31,7 @@
 #include <memory>
 
 namespace {
-using Molette = passthrough::Molette;
+using Molette = scrollfriendlytexteditor::Molette;
 
 // A page that scrolls, holding the editor among other content.
 struct PageDefilante
@@ -210,7 +210,8 @@ void UiTest::wheelDecision()
     QFETCH(double, offset);
     QFETCH(double, delta);
     QFETCH(bool, editeur);
-    QCOMPARE(passthrough::decider(document, visible, offset, delta), editeur ? Molette::Editeur : Molette::Transmettre);
+    QCOMPARE(scrollfriendlytexteditor::decider(document, visible, offset, delta),
+             editeur ? Molette::Editeur : Molette::Transmettre);
 }
 
 void UiTest::shortTextHandsEveryWheelToThePage()
@@ -464,7 +465,7 @@ void UiTest::cardShadowMatchesItsLayers()
         {
             QPainter p(&obtenue);
             preparer(p);
-            ombres::peindre(p, forme, rayon, couches, alpha, decalage);
+            ombrecarte::peindre(p, forme, rayon, couches, alpha, decalage);
         }
         int ecart = 0;
         for (int y = 0; y < attendue.height(); ++y) {

@@ -92,7 +92,7 @@ ProprietaireCard::ProprietaireCard(Settings& gite, std::function<void()> onChang
 {
     m_titre = stylecarte::entete(colonne(), QStringLiteral("person.crop.circle"),
                                  textescarte::titreCarte(kTitreProprietaire, gite), this);
-    const QString identifiant = fiscal::paysDuGite(gite.giteID()).libelleIdentifiantEntreprise();
+    const QString identifiant = cachepays::paysDuGite(gite.giteID()).libelleIdentifiantEntreprise();
     QVBoxLayout* lignes = colonneDeLignes(colonne());
     lignes->addLayout(stylecarte::ligneLibellee(
         QStringLiteral("Nom"),

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace taxecarte {
+namespace choixtaxesejour {
 
 QList<ModeTaxeSejour> modesDuPays(PaysHébergement pays)
 {
@@ -198,14 +198,14 @@ ReglagesLocaux::ReglagesLocaux(const Settings& gite, std::function<void()> onCha
 
 void ReglagesLocaux::charger()
 {
-    m_mineurs = taxesejour::traitementMineursTaxe(&m_gite);
-    m_chambres = taxesejour::nombreChambresTaxe(&m_gite);
+    m_mineurs = reglagestaxesejour::traitementMineursTaxe(&m_gite);
+    m_chambres = reglagestaxesejour::nombreChambresTaxe(&m_gite);
 }
 
 void ReglagesLocaux::choisirMineurs(TraitementMineurs traitement)
 {
     m_mineurs = traitement;
-    taxesejour::definirTraitementMineursTaxe(traitement, &m_gite);
+    reglagestaxesejour::definirTraitementMineursTaxe(traitement, &m_gite);
     if (m_onChange)
         m_onChange();
 }
@@ -213,9 +213,9 @@ void ReglagesLocaux::choisirMineurs(TraitementMineurs traitement)
 void ReglagesLocaux::choisirChambres(int chambres)
 {
     m_chambres = chambres >= 2 ? chambres : 1;
-    taxesejour::definirNombreChambresTaxe(m_chambres, &m_gite);
+    reglagestaxesejour::definirNombreChambresTaxe(m_chambres, &m_gite);
     if (m_onChange)
         m_onChange();
 }
 
-} // namespace taxecarte
+} // namespace choixtaxesejour

@@ -15,7 +15,7 @@ class Settings;
 // settings live in the accommodation's record (mode, tariff, rate, cap,
 // additional taxes) and in two per-accommodation user defaults (minors,
 // bedrooms).
-namespace taxecarte {
+namespace choixtaxesejour {
 
 // The modes a country offers, in menu order.
 QList<ModeTaxeSejour> modesDuPays(PaysHébergement pays);
@@ -89,4 +89,4 @@ private:
     int m_chambres = 1;
 };
 
-} // namespace taxecarte
+} // namespace choixtaxesejour

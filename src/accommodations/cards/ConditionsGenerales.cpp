@@ -7,12 +7,12 @@ namespace conditionsgenerales {
 
 bool utiliserConditionsCommunes(const Settings& gite)
 {
-    return !conditions::conditionsHebergementRenseignees(&gite);
+    return !conditionscontrat::conditionsHebergementRenseignees(&gite);
 }
 
 void definirConditionsCommunes(Settings& gite, bool communes)
 {
-    gite.setTermsAndConditions(communes ? QString() : conditions::conditionsParDefaut());
+    gite.setTermsAndConditions(communes ? QString() : conditionscontrat::conditionsParDefaut());
 }
 
 } // namespace conditionsgenerales

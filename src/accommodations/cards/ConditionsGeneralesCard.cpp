@@ -56,7 +56,7 @@ ConditionsGeneralesCard::ConditionsGeneralesCard(Settings& gite, std::function<v
         QStringLiteral("Texte appliqué sur les contrats de cet hébergement, modifiable dans Paramètres :"), 12,
         m_partagees));
     // The common text is read once, when the card is built.
-    m_texteCommun = stylecarte::texteSecondaire(conditions::conditionsParDefaut(), 12, m_partagees);
+    m_texteCommun = stylecarte::texteSecondaire(conditionscontrat::conditionsParDefaut(), 12, m_partagees);
     m_texteCommun->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_texteCommun->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_texteCommun->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -9,12 +9,12 @@ namespace depotgarantie {
 
 QString modeDepotChoisi(const Settings& gite)
 {
-    return listeoptions::optionAffichee(gite.depositDefaultMode(), modesDepotGarantie());
+    return listeoptions::optionAffichee(gite.depositDefaultMode(), modesdepotgarantie::modesDepotGarantie());
 }
 
 void choisirModeDepot(Settings& gite, const QString& mode)
 {
-    gite.setDepositDefaultMode(listeoptions::valeurAStocker(mode, modesDepotGarantie()));
+    gite.setDepositDefaultMode(listeoptions::valeurAStocker(mode, modesdepotgarantie::modesDepotGarantie()));
 }
 
 void definirDelaiRestitution(Settings& gite, int jours)

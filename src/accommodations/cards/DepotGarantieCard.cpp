@@ -39,7 +39,7 @@ DepotGarantieCard::DepotGarantieCard(Settings& gite, std::function<void()> onCha
     lignes->addLayout(stylecarte::ligneLibellee(QStringLiteral("Montant par défaut"), montant, this));
 
     m_mode = new MenuOptions(
-        depotgarantie::modesDepotGarantie(), [&gite] { return depotgarantie::modeDepotChoisi(gite); },
+        modesdepotgarantie::modesDepotGarantie(), [&gite] { return depotgarantie::modeDepotChoisi(gite); },
         [&gite](const QString& mode) { depotgarantie::choisirModeDepot(gite, mode); }, onChange, 200, this);
     lignes->addLayout(stylecarte::ligneLibellee(QStringLiteral("Mode de dépôt"), m_mode, this));
 
@@ -64,7 +64,7 @@ DepotGarantieCard::DepotGarantieCard(Settings& gite, std::function<void()> onCha
 void DepotGarantieCard::actualiserCarte()
 {
     m_titre->setText(textescarte::titreCarte(kTitre, m_gite));
-    m_symbole->setText(fiscal::paysDuGite(m_gite.giteID()).symboleMonnaie());
+    m_symbole->setText(cachepays::paysDuGite(m_gite.giteID()).symboleMonnaie());
     m_texteDelai->setText(QString::number(m_gite.depositReturnDays()) + QStringLiteral(" jour(s)"));
     m_delai->setValeur(m_gite.depositReturnDays());
 }

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QStringList>
 
-using EtatDescriptif::Mode;
+using etatdescriptiffichiers::Mode;
 
 QString modeleEtatDescriptif()
 {
@@ -91,10 +91,10 @@ void DescriptifHebergement::charger()
     terminerEnregistrementDiffere();
     // What could not be written stays as shown: the files hold older words.
     if (!m_modeNonEnregistre)
-        m_mode = EtatDescriptif::lireModeDescriptif(&m_gite).value_or(Mode::aucun);
+        m_mode = etatdescriptiffichiers::lireModeDescriptif(&m_gite).value_or(Mode::aucun);
     if (!m_texteNonEnregistre)
-        m_texte = EtatDescriptif::lireTexteDescriptif(&m_gite).value_or(QString());
-    m_pdfPresent = EtatDescriptif::urlPDFDescriptif(&m_gite).has_value();
+        m_texte = etatdescriptiffichiers::lireTexteDescriptif(&m_gite).value_or(QString());
+    m_pdfPresent = etatdescriptiffichiers::urlPDFDescriptif(&m_gite).has_value();
     Q_EMIT changed();
 }
 
@@ -117,7 +117,7 @@ void DescriptifHebergement::modifierTexte(const QString& texte)
     m_texte = texte;
     // The file is located now: the work holds its own text and place, so
     // that nothing done later can change what it writes, or where.
-    const std::optional<QString> chemin = EtatDescriptif::urlFichierDescriptif(&m_gite, QStringLiteral("txt"));
+    const std::optional<QString> chemin = etatdescriptiffichiers::urlFichierDescriptif(&m_gite, QStringLiteral("txt"));
     if (!chemin) {
         m_enregistrement->cancel();
         return;
@@ -149,7 +149,7 @@ void DescriptifHebergement::reessayer()
 void DescriptifHebergement::ecrireTexte(const QString& chemin, const QString& texte)
 {
     QString erreur;
-    if (EtatDescriptif::ecrireTexteDescriptif(chemin, texte, &erreur))
+    if (etatdescriptiffichiers::ecrireTexteDescriptif(chemin, texte, &erreur))
         m_texteNonEnregistre.reset();
     else
         m_texteNonEnregistre = TexteNonEnregistre{chemin, texte};
@@ -158,7 +158,7 @@ void DescriptifHebergement::ecrireTexte(const QString& chemin, const QString& te
 
 void DescriptifHebergement::enregistrerTexte()
 {
-    const std::optional<QString> chemin = EtatDescriptif::urlFichierDescriptif(&m_gite, QStringLiteral("txt"));
+    const std::optional<QString> chemin = etatdescriptiffichiers::urlFichierDescriptif(&m_gite, QStringLiteral("txt"));
     if (chemin)
         ecrireTexte(*chemin, m_texte);
 }
@@ -166,7 +166,7 @@ void DescriptifHebergement::enregistrerTexte()
 void DescriptifHebergement::ecrireMode()
 {
     QString erreur;
-    m_modeNonEnregistre = !EtatDescriptif::enregistrerModeDescriptif(m_mode, &m_gite, &erreur);
+    m_modeNonEnregistre = !etatdescriptiffichiers::enregistrerModeDescriptif(m_mode, &m_gite, &erreur);
     noterEcriture(erreur);
 }
 
@@ -214,7 +214,7 @@ bool DescriptifHebergement::demanderRemettreModele()
 bool DescriptifHebergement::apercu()
 {
     terminerEnregistrementDiffere();
-    const std::optional<QByteArray> annexe = EtatDescriptif::pdfDescriptif(&m_gite);
+    const std::optional<QByteArray> annexe = etatdescriptifannexe::pdfDescriptif(&m_gite);
     if (!annexe)
         return false;
     const QString dossier = privatefolders::temporaryFolder();
@@ -240,9 +240,9 @@ void DescriptifHebergement::choisirPDF(QObject* contexte)
 
 bool DescriptifHebergement::importerPDF(const QString& source)
 {
-    EtatDescriptif::RefusImportPDF refus = EtatDescriptif::RefusImportPDF::illisible;
-    if (!EtatDescriptif::importerPDFDescriptif(source, &m_gite, &refus)) {
-        if (refus == EtatDescriptif::RefusImportPDF::motDePasse)
+    etatdescriptiffichiers::RefusImportPDF refus = etatdescriptiffichiers::RefusImportPDF::illisible;
+    if (!etatdescriptiffichiers::importerPDFDescriptif(source, &m_gite, &refus)) {
+        if (refus == etatdescriptiffichiers::RefusImportPDF::motDePasse)
             alerts::inform(QStringLiteral("PDF protégé par un mot de passe"),
                            QStringLiteral("Ce PDF est protégé par un mot de passe. Enregistrez-en une copie sans mot "
                                           "de passe, puis choisissez cette copie."));
@@ -260,7 +260,7 @@ void DescriptifHebergement::retirerPDF()
 {
     // A PDF that could be neither trashed nor deleted still goes with every
     // contract: the card goes on showing it.
-    if (!EtatDescriptif::supprimerPDFDescriptif(&m_gite))
+    if (!etatdescriptiffichiers::supprimerPDFDescriptif(&m_gite))
         return;
     m_pdfPresent = false;
     Q_EMIT changed();

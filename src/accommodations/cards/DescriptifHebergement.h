@@ -31,7 +31,7 @@ public:
     explicit DescriptifHebergement(Settings& gite, QObject* parent = nullptr);
     ~DescriptifHebergement() override;
 
-    EtatDescriptif::Mode mode() const { return m_mode; }
+    etatdescriptiffichiers::Mode mode() const { return m_mode; }
     const QString& texte() const { return m_texte; }
     bool pdfPresent() const { return m_pdfPresent; }
     bool enregistrementEnAttente() const;
@@ -44,7 +44,7 @@ public:
     void charger();
     // Writes the mode chosen; the written mode with no text yet starts from
     // the template, written at once. The other files stay as they are.
-    void changerMode(EtatDescriptif::Mode mode);
+    void changerMode(etatdescriptiffichiers::Mode mode);
     // The owner changed the text: it is written 0.8 s after the last change.
     void modifierTexte(const QString& texte);
     // Writes the text still waiting, now, and tries again what could not be
@@ -83,7 +83,7 @@ private:
     void noterEcriture(const QString& erreur);
 
     Settings& m_gite;
-    EtatDescriptif::Mode m_mode = EtatDescriptif::Mode::aucun;
+    etatdescriptiffichiers::Mode m_mode = etatdescriptiffichiers::Mode::aucun;
     QString m_texte;
     bool m_pdfPresent = false;
     DeferredTask* m_enregistrement = nullptr;

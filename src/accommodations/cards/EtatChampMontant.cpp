@@ -5,7 +5,7 @@
 EtatChampMontant::EtatChampMontant(Settings& gite, AttributMontant attribut, std::function<void()> onCommit)
     : m_gite(gite), m_attribut(attribut), m_onCommit(std::move(onCommit))
 {
-    m_texte = montantsaisi::texteMontantSaisie(valeurStockee());
+    m_texte = lecturemontant::texteMontantSaisie(valeurStockee());
 }
 
 double EtatChampMontant::valeurStockee() const
@@ -16,7 +16,7 @@ double EtatChampMontant::valeurStockee() const
 void EtatChampMontant::prendreFocus()
 {
     m_enEdition = true;
-    m_texte = montantsaisi::texteMontantSaisie(valeurStockee());
+    m_texte = lecturemontant::texteMontantSaisie(valeurStockee());
 }
 
 void EtatChampMontant::modifierTexte(const QString& texte)
@@ -31,7 +31,7 @@ void EtatChampMontant::retour()
 
 void EtatChampMontant::echap()
 {
-    m_texte = montantsaisi::texteMontantSaisie(valeurStockee());
+    m_texte = lecturemontant::texteMontantSaisie(valeurStockee());
 }
 
 void EtatChampMontant::perdreFocus()
@@ -51,14 +51,14 @@ void EtatChampMontant::disparaitre()
 void EtatChampMontant::valeurStockeeChangee()
 {
     if (!m_enEdition)
-        m_texte = montantsaisi::texteMontantSaisie(valeurStockee());
+        m_texte = lecturemontant::texteMontantSaisie(valeurStockee());
 }
 
 void EtatChampMontant::valider(bool reformater)
 {
-    const double v = montantsaisi::lireMontantOuZero(m_texte);
+    const double v = lecturemontant::lireMontantOuZero(m_texte);
     if (reformater)
-        m_texte = montantsaisi::texteMontantSaisie(v);
+        m_texte = lecturemontant::texteMontantSaisie(v);
     // A stored value that is not a number differs from every amount read, so
     // the first commit replaces it.
     if (v == valeurStockee())

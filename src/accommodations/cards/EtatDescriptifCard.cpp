@@ -16,7 +16,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-using EtatDescriptif::Mode;
+using etatdescriptiffichiers::Mode;
 
 namespace {
 
@@ -80,7 +80,7 @@ EtatDescriptifCard::EtatDescriptifCard(Settings& gite, PaysHébergement pays, QW
     QHBoxLayout* segments = stylecarte::segments(choix, this);
     const QStringList libelles{QStringLiteral("Aucun"), QStringLiteral("Rédigé dans Tavronik"),
                                QStringLiteral("PDF joint")};
-    const QList<Mode> modes = EtatDescriptif::tousLesModes();
+    const QList<Mode> modes = etatdescriptiffichiers::tousLesModes();
     for (qsizetype i = 0; i < modes.size(); ++i) {
         QPushButton* segment = stylecarte::ajouterSegment(libelles.at(i), groupe, segments);
         m_segments.append(segment);
@@ -249,7 +249,7 @@ ScrollFriendlyTextEditor* EtatDescriptifCard::editeur()
 void EtatDescriptifCard::afficher()
 {
     const Mode mode = m_descriptif.mode();
-    const QList<Mode> modes = EtatDescriptif::tousLesModes();
+    const QList<Mode> modes = etatdescriptiffichiers::tousLesModes();
     for (qsizetype i = 0; i < m_segments.size(); ++i)
         m_segments.at(i)->setChecked(modes.at(i) == mode);
     const bool texte = mode == Mode::texte;

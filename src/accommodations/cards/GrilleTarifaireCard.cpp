@@ -29,8 +29,8 @@ GrilleTarifaireCard::GrilleTarifaireCard(Settings& gite, std::function<void()> o
                                          int largeurColonne, QWidget* parent)
     : CarteWidget(parent), m_gite(gite)
 {
-    const PaysHébergement pays = fiscal::paysDuGite(gite.giteID());
-    m_titre = stylecarte::enteteDevise(colonne(), montants::symboleDevise(pays.devise()),
+    const PaysHébergement pays = cachepays::paysDuGite(gite.giteID());
+    m_titre = stylecarte::enteteDevise(colonne(), textemontant::symboleDevise(pays.devise()),
                                        textescarte::titreCarte(kTitre, gite), this, &m_symboleEntete);
     colonne()->addWidget(stylecarte::texteSecondaire(
         QStringLiteral("Laissez un tarif à 0 s'il n'est pas proposé pour cette durée."), 12, this));

@@ -136,12 +136,12 @@ std::optional<double> lireTaux(const QString& texte)
     QString t = texte;
     t.remove(QLatin1Char('%'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> lu = montantsaisi::lireNombreC(espaces::sansEspacesAuxBords(t));
+    const std::optional<double> lu = lecturemontant::lireNombreC(espaces::sansEspacesAuxBords(t));
     if (!lu)
         return std::nullopt;
     // Rounded first, then checked: the rate kept is the one that must lie in
     // the range ("0,001" is no rate at all, "99,999" would be 100 %).
-    const double taux = montants::arrondiAuCentime(*lu);
+    const double taux = arrondi::arrondiAuCentime(*lu);
     if (!(taux > 0 && taux < 100))
         return std::nullopt;
     return taux;
@@ -267,7 +267,7 @@ bool ReglagesTVACarte::changerPays(const QString& brut, const Confirmation& conf
     const double taux = nouveau->tauxTVAParDefaut();
     m_defaults.setValues({{cleDe("pays_"), nouveau->rawValue()}, {cleDe("tva_rate_"), taux}});
     m_choixPersonnalise = false;
-    m_saisieTaux = montants::formaterMontant(taux);
+    m_saisieTaux = textemontant::formaterMontant(taux);
     if (m_onPaysChange)
         m_onPaysChange();
     changer();
@@ -320,19 +320,19 @@ void ReglagesTVACarte::choisirTaux(double taux)
     }
     m_choixPersonnalise = false;
     m_defaults.setDouble(cleDe("tva_rate_"), taux);
-    m_saisieTaux = montants::formaterMontant(taux);
+    m_saisieTaux = textemontant::formaterMontant(taux);
     changer();
 }
 
 void ReglagesTVACarte::choisirPersonnalise()
 {
     m_choixPersonnalise = true;
-    m_saisieTaux = montants::formaterMontant(tvaRate());
+    m_saisieTaux = textemontant::formaterMontant(tvaRate());
 }
 
 void ReglagesTVACarte::afficherLigneTaux()
 {
-    m_saisieTaux = montants::formaterMontant(tvaRate());
+    m_saisieTaux = textemontant::formaterMontant(tvaRate());
 }
 
 void ReglagesTVACarte::modifierSaisieTaux(const QString& texte)

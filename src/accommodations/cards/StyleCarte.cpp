@@ -32,7 +32,7 @@ constexpr int kLargeurLibelle = 170;
 
 CarteWidget::CarteWidget(QWidget* parent)
     : CadreCarte(ApparenceCarte::pleine(kRayon)
-                     .avecContour(cartes::contourPrimaire(0.15))
+                     .avecContour(cadrecarte::contourPrimaire(0.15))
                      .avecOmbre(kOmbre, 3, 1)
                      .avecRetrait(kOmbre),
                  parent)
@@ -120,8 +120,7 @@ static QPixmap badgeDevise(const QString& devise, qreal ratio)
     return image;
 }
 
-QLabel* enteteDevise(QVBoxLayout* colonne, const QString& devise, const QString& titre, QWidget* parent,
-                     QLabel** icone)
+QLabel* enteteDevise(QVBoxLayout* colonne, const QString& devise, const QString& titre, QWidget* parent, QLabel** icone)
 {
     QLabel* symbole = nullptr;
     const qreal ratio = parent->devicePixelRatioF();

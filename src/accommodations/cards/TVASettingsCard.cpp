@@ -219,7 +219,7 @@ void TVASettingsCard::remplirMenuTaux()
     const QSignalBlocker bloque(m_menuTaux);
     m_menuTaux->clear();
     for (double taux : reglagestva::tauxProposes(m_pays))
-        m_menuTaux->addItem(montants::formaterMontant(taux) + QStringLiteral(" %"), taux);
+        m_menuTaux->addItem(textemontant::formaterMontant(taux) + QStringLiteral(" %"), taux);
     m_menuTaux->insertSeparator(m_menuTaux->count());
     m_menuTaux->addItem(QStringLiteral("Personnalisé…"), reglagestva::ReglagesTVACarte::kPersonnalise);
 }

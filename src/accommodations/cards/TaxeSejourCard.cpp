@@ -30,8 +30,8 @@ TaxeSejourCard::TaxeSejourCard(Settings& gite, PaysHébergement pays, std::funct
     : CarteWidget(parent), m_gite(gite), m_pays(pays), m_onChange(onChange), m_locaux(gite, onChange)
 {
     m_titre = stylecarte::entete(colonne(), QStringLiteral("building.columns.fill"),
-                                 textescarte::titreCarte(taxecarte::titreFixe(pays), gite), this);
-    colonne()->addWidget(stylecarte::texteSecondaire(taxecarte::texteAide(pays), 12, this));
+                                 textescarte::titreCarte(choixtaxesejour::titreFixe(pays), gite), this);
+    colonne()->addWidget(stylecarte::texteSecondaire(choixtaxesejour::texteAide(pays), 12, this));
     m_lignes = new QVBoxLayout();
     m_lignes->setSpacing(10);
     colonne()->addLayout(m_lignes);
@@ -123,7 +123,7 @@ void TaxeSejourCard::construireQuebec(const std::function<void()>& onChange)
     controle->addStretch(1);
     ajouterLigne(QStringLiteral("Région taxée"), controle);
     connect(m_region, &QCheckBox::clicked, this, [this, onChange](bool active) {
-        taxecarte::definirTaxeQuebecActive(m_gite, active);
+        choixtaxesejour::definirTaxeQuebecActive(m_gite, active);
         if (onChange)
             onChange();
         actualiser();
@@ -155,7 +155,7 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
         const auto choisi = ModeTaxeSejour::fromRawValue(m_menuMode->itemData(index).toString());
         if (!choisi)
             return;
-        taxecarte::choisirMode(m_gite, *choisi);
+        choixtaxesejour::choisirMode(m_gite, *choisi);
         if (onChange)
             onChange();
         actualiser();
@@ -165,11 +165,11 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
     // a mode shows two or three of them.
     prevoirLigne(QStringLiteral("Tarif"), &m_tarifPersonne, [this, onChange] {
         return montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
-                              taxecarte::uniteTarifParPersonne(m_pays), onChange);
+                              choixtaxesejour::uniteTarifParPersonne(m_pays), onChange);
     });
     prevoirLigne(QStringLiteral("Tarif"), &m_tarifChambre, [this, onChange] {
         return montantEtUnite(&Settings::taxeSejourTarif, &Settings::setTaxeSejourTarif,
-                              taxecarte::uniteTarifParChambre(m_pays), onChange);
+                              choixtaxesejour::uniteTarifParChambre(m_pays), onChange);
     });
     prevoirLigne(QStringLiteral("Chambres"), &m_chambres, [this] {
         auto* chambres = new QHBoxLayout();
@@ -178,7 +178,7 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
         m_nombreChambres->setMinimumWidth(24);
         m_nombreChambres->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         chambres->addWidget(m_nombreChambres, 0, Qt::AlignVCenter);
-        m_stepperChambres = new Stepper(1, taxecarte::kChambresMaximum, this);
+        m_stepperChambres = new Stepper(1, choixtaxesejour::kChambresMaximum, this);
         chambres->addWidget(m_stepperChambres, 0, Qt::AlignVCenter);
         chambres->addWidget(unite(QStringLiteral("chambre(s) à coucher louée(s)"), this), 0, Qt::AlignVCenter);
         chambres->addStretch(1);
@@ -189,12 +189,12 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
         return chambres;
     });
     prevoirLigne(QStringLiteral("Taux"), &m_taux, [this, onChange] {
-        return montantEtUnite(&Settings::taxeSejourTaux, &Settings::setTaxeSejourTaux, taxecarte::uniteTaux(m_pays),
-                              onChange);
+        return montantEtUnite(&Settings::taxeSejourTaux, &Settings::setTaxeSejourTaux,
+                              choixtaxesejour::uniteTaux(m_pays), onChange);
     });
     prevoirLigne(QStringLiteral("Plafond"), &m_plafond, [this, onChange] {
         return montantEtUnite(&Settings::taxeSejourPlafond, &Settings::setTaxeSejourPlafond,
-                              taxecarte::unitePlafond(m_pays), onChange);
+                              choixtaxesejour::unitePlafond(m_pays), onChange);
     });
     prevoirLigne(QStringLiteral("Mineurs"), &m_mineurs, [this] {
         auto* mineurs = new QHBoxLayout();
@@ -203,7 +203,7 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
         groupe->setExclusive(true);
         QHBoxLayout* segments = stylecarte::segments(mineurs, this);
         for (const TraitementMineurs& t : TraitementMineurs::allCases()) {
-            QPushButton* segment = stylecarte::ajouterSegment(taxecarte::libelleMineurs(t), groupe, segments);
+            QPushButton* segment = stylecarte::ajouterSegment(choixtaxesejour::libelleMineurs(t), groupe, segments);
             m_segments.append(segment);
             connect(segment, &QPushButton::clicked, this, [this, t] {
                 m_locaux.choisirMineurs(t);
@@ -239,12 +239,12 @@ void TaxeSejourCard::construireGeneral(const std::function<void()>& onChange)
 
 void TaxeSejourCard::remplirMenuModes()
 {
-    const QList<ModeTaxeSejour> modes = taxecarte::modesProposes(m_pays, m_gite);
-    const ModeTaxeSejour actuel = taxecarte::modeChoisi(m_gite);
+    const QList<ModeTaxeSejour> modes = choixtaxesejour::modesProposes(m_pays, m_gite);
+    const ModeTaxeSejour actuel = choixtaxesejour::modeChoisi(m_gite);
     const QSignalBlocker bloque(m_menuMode);
     m_menuMode->clear();
     for (const ModeTaxeSejour& m : modes)
-        m_menuMode->addItem(taxecarte::libelleMode(m), m.rawValue());
+        m_menuMode->addItem(choixtaxesejour::libelleMode(m), m.rawValue());
     m_menuMode->setCurrentIndex(int(modes.indexOf(actuel)));
 }
 
@@ -259,17 +259,17 @@ void TaxeSejourCard::showEvent(QShowEvent* event)
 
 void TaxeSejourCard::actualiserCarte()
 {
-    m_titre->setText(textescarte::titreCarte(taxecarte::titreFixe(m_pays), m_gite));
+    m_titre->setText(textescarte::titreCarte(choixtaxesejour::titreFixe(m_pays), m_gite));
     if (m_pays == PaysHébergement::quebec) {
-        const bool active = taxecarte::taxeQuebecActive(m_gite);
+        const bool active = choixtaxesejour::taxeQuebecActive(m_gite);
         m_region->setChecked(active);
         stylecarte::montrer(m_ligneTauxQuebec, active);
         stylecarte::montrer(m_noteQuebec, active);
         return;
     }
     remplirMenuModes();
-    const ModeTaxeSejour mode = taxecarte::modeChoisi(m_gite);
-    const taxecarte::Lignes lignes = taxecarte::lignesVisibles(m_pays, mode);
+    const ModeTaxeSejour mode = choixtaxesejour::modeChoisi(m_gite);
+    const choixtaxesejour::Lignes lignes = choixtaxesejour::lignesVisibles(m_pays, mode);
     montrerLigne(&m_tarifPersonne, lignes.tarifParPersonne);
     montrerLigne(&m_tarifChambre, lignes.tarifParChambre);
     montrerLigne(&m_chambres, lignes.chambres);
@@ -278,7 +278,7 @@ void TaxeSejourCard::actualiserCarte()
     montrerLigne(&m_mineurs, lignes.mineurs);
     montrerLigne(&m_additionnelles, lignes.taxesAdditionnelles);
     stylecarte::montrer(m_explication, lignes.explication);
-    m_explication->setText(taxecarte::explicationCalcul(m_pays, mode, m_locaux.mineurs()));
+    m_explication->setText(choixtaxesejour::explicationCalcul(m_pays, mode, m_locaux.mineurs()));
     if (m_chambres) {
         m_nombreChambres->setText(QString::number(m_locaux.chambres()));
         m_stepperChambres->setValeur(m_locaux.chambres());

@@ -35,7 +35,7 @@ public:
     QLabel* explication() const { return m_explication; }
     // The label of every row shown now, in order ("Mode de calcul", "Tarif"…).
     QStringList lignesAffichees() const;
-    const taxecarte::ReglagesLocaux& reglagesLocaux() const { return m_locaux; }
+    const choixtaxesejour::ReglagesLocaux& reglagesLocaux() const { return m_locaux; }
 
 protected:
     void actualiserCarte() override;
@@ -68,7 +68,7 @@ private:
     Settings& m_gite;
     PaysHébergement m_pays;
     std::function<void()> m_onChange;
-    taxecarte::ReglagesLocaux m_locaux;
+    choixtaxesejour::ReglagesLocaux m_locaux;
     QVBoxLayout* m_lignes = nullptr;
     QList<Ligne> m_toutesLignes;
     QLabel* m_titre = nullptr;

@@ -48,7 +48,7 @@ QColor corail()
 CadreCarte* carte(QWidget* parent)
 {
     return new CadreCarte(ApparenceCarte::pleine(6)
-                              .avecContour(cartes::contourPrimaire(0.18))
+                              .avecContour(cadrecarte::contourPrimaire(0.18))
                               .avecOmbre(kOmbre, 3, 1)
                               .avecRetrait(kOmbre),
                           parent);
@@ -245,7 +245,7 @@ QWidget* DashboardView::construireCalendrier(ObjectContext& context, GiteSelecti
     m_grille = new CalendarGridView(
         context, m_page.moisAffiche().toLocalTime().date(),
         [selection = &giteSelection](const Reservation& r) {
-            return sejour::duFiltreGite(r, selection->selectedID()) && !sejour::estAnnulée(r);
+            return reglesejour::duFiltreGite(r, selection->selectedID()) && !reglesejour::estAnnulée(r);
         },
         c);
     m_grille->setOnSelectReservation([this](Reservation* r) { ouvrir(r); });
@@ -269,11 +269,11 @@ void DashboardView::afficher()
     m_arrivees->setLignes(f.prochainesArrivees, f.afficherGite);
     m_aucuneArrivee->setVisible(f.prochainesArrivees.isEmpty());
 
-    m_totalSources->setText(lignestableau::texteTotal(int(f.reservationsFiltrees.size())));
+    m_totalSources->setText(lignestableaudebord::texteTotal(int(f.reservationsFiltrees.size())));
     m_sources->setRepartition(f.repartitionSources, int(f.reservationsFiltrees.size()));
 
     const qsizetype aVerifier = m_page.nombreAVerifier();
-    m_rappels->setText(lignestableau::texteBoutonRappels(int(aVerifier)));
+    m_rappels->setText(lignestableaudebord::texteBoutonRappels(int(aVerifier)));
     m_rappels->setVisible(aVerifier >= 1);
     m_nonReglees->setLignes(f.reservationsNonReglees, f.afficherGite);
     m_nonReglees->setVisible(!f.reservationsNonReglees.isEmpty());

@@ -20,7 +20,7 @@ FiguresTableauDeBord FiguresTableauDeBord::calculer(const InstantaneTableauDeBor
     const bool tous = selectedID == GiteSelection::kTous;
     const QList<Settings*>& gites = instantane.gites();
     f.afficherGite = tous && gites.size() >= 2;
-    f.libelleHebergementActif = libellehebergement::libelleHebergementActif(gites, selectedID);
+    f.libelleHebergementActif = libellehebergementactif::libelleHebergementActif(gites, selectedID);
 
     const QDate aujourdhui = maintenant.toLocalTime().date();
     const qint64 debutJour = aujourdhui.startOfDay().toMSecsSinceEpoch();
@@ -31,7 +31,7 @@ FiguresTableauDeBord FiguresTableauDeBord::calculer(const InstantaneTableauDeBor
     // The snapshot is by arrival, ties in the order given, and both lists
     // keep only stays with an arrival: the order of arrival is the order of
     // the pass (the "missing date counts as now" of a sort never comes up).
-    QList<montants::MontantDevise> revenus;
+    QList<devises::MontantDevise> revenus;
     QHash<QString, int> parSource;
     int payees = 0;
     for (const SejourTableauDeBord& s : instantane.sejours()) {
@@ -56,7 +56,7 @@ FiguresTableauDeBord FiguresTableauDeBord::calculer(const InstantaneTableauDeBor
         if (const int n = parSource.value(nom); n > 0)
             f.repartitionSources.append({nom, n});
     }
-    f.revenusAnnee = montants::totalMultiDevises(revenus);
+    f.revenusAnnee = devises::totalMultiDevises(revenus);
 
     f.indicateurs = {
         {QStringLiteral("Revenus %1 (hors taxe séjour)").arg(f.annee), f.revenusAnnee, Palette::gold()},

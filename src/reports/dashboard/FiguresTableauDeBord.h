@@ -34,7 +34,7 @@ struct FiguresTableauDeBord
                                          const QDateTime& maintenant, const QStringList& nomsSources);
 
     // The stay is listed among the stays whose payment is not settled: it has
-    // an arrival, is not cancelled, not settled (sejour::estRéglée) and not
+    // an arrival, is not cancelled, not settled (reglesejour::estRéglée) and not
     // hidden from the calendar.
     static bool estNonReglee(const SejourTableauDeBord& s);
 

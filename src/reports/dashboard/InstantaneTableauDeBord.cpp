@@ -35,18 +35,18 @@ public:
         s.source = r->source();
         s.arrivee = arrivee;
         s.reference = s.aArrivee() ? s.arrivee : r->instant(Reservation::Attr::dateReglement);
-        s.annulee = sejour::estAnnulée(*r);
-        s.compte = sejour::estCompteEnRevenu(*r);
+        s.annulee = reglesejour::estAnnulée(*r);
+        s.compte = reglesejour::estCompteEnRevenu(*r);
         s.paye = r->isPaid();
         s.masque = r->hideFromCalendar();
-        s.reglee = sejour::estRéglée(*r);
+        s.reglee = reglesejour::estRéglée(*r);
         // The currency follows the accommodation's country: asked once per giteID.
         auto devise = m_devises.constFind(cle(s.giteID));
         if (devise == m_devises.constEnd())
-            devise = m_devises.insert(cle(s.giteID), sejour::devise(*r));
+            devise = m_devises.insert(cle(s.giteID), reglesejour::devise(*r));
         s.devise = *devise;
-        s.net = sejour::montantNet(*r);
-        s.reste = sejour::resteAPercevoir(*r);
+        s.net = reglesejour::montantNet(*r);
+        s.reste = reglesejour::resteAPercevoir(*r);
     }
 
 private:

@@ -25,13 +25,13 @@ struct SejourTableauDeBord
     // payment date, else none.
     qint64 reference = 0;
     bool annulee = false;
-    bool compte = false; // counted as revenue by its status (sejour::estCompteEnRevenu)
+    bool compte = false; // counted as revenue by its status (reglesejour::estCompteEnRevenu)
     bool paye = false;   // isPaid as stored
     bool masque = false; // hideFromCalendar
-    bool reglee = false; // sejour::estRéglée
+    bool reglee = false; // reglesejour::estRéglée
     QString devise;      // EUR, CHF or CAD, from the accommodation's country
-    double net = 0;      // sejour::montantNet
-    double reste = 0;    // sejour::resteAPercevoir
+    double net = 0;      // reglesejour::montantNet
+    double reste = 0;    // reglesejour::resteAPercevoir
 
     bool aArrivee() const;
 };

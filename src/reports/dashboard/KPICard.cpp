@@ -101,8 +101,8 @@ void KPICard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF forme = QRectF(rect()).adjusted(kOmbre, kOmbre, -kOmbre, -kOmbre);
-    cartes::peindre(p, forme,
-                    ApparenceCarte::pleine(kRayon).avecContour(cartes::contourPrimaire(0.12)).avecOmbre(3, 3, 1));
+    cadrecarte::peindre(
+        p, forme, ApparenceCarte::pleine(kRayon).avecContour(cadrecarte::contourPrimaire(0.12)).avecOmbre(3, 3, 1));
     // The accent bar follows the rounded corners of the card.
     QPainterPath contour;
     contour.addRoundedRect(forme, kRayon, kRayon);

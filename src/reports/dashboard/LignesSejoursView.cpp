@@ -122,7 +122,7 @@ void SourceBadge::peindre(QPainter& p, const QRect& slot) const
     p.setFont(f);
     p.setPen(textstyle::primaire());
     textedispose::dessiner(p, forme.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-                           texteCoupe(f, lignestableau::texteOuTiret(source), forme.width() - 8));
+                           texteCoupe(f, lignestableaudebord::texteOuTiret(source), forme.width() - 8));
 }
 
 void peindreTexte(QPainter& p, const QRect& zone, const QString& texte, const QFont& f, const QColor& couleur,
@@ -221,7 +221,7 @@ QRect LignesSejoursView::formeBadgeSource(const QRect& slot, const QString& sour
     const QFontMetrics fm(fonts::systeme(11, QFont::Medium));
     const int hauteur = fm.height() + 4;
     const int largeur =
-        std::max(90, std::min(fm.horizontalAdvance(lignestableau::texteOuTiret(source)) + 9, slot.width()));
+        std::max(90, std::min(fm.horizontalAdvance(lignestableaudebord::texteOuTiret(source)) + 9, slot.width()));
     return QRect(slot.left() + std::max(0, (slot.width() - 1 - largeur) / 2), slot.center().y() - hauteur / 2 + 1,
                  largeur, hauteur);
 }
@@ -305,26 +305,26 @@ void LignesSejoursView::peindreLigne(QPainter& p, int index) const
     const SejourTableauDeBord& s = *m_lignes[index];
     const Reservation& r = *s.reservation;
     const QRect ligne = rectLigne(index);
-    switch (lignestableau::fondLigne(index, index == m_survolee)) {
-    case lignestableau::FondLigne::survol:
+    switch (lignestableaudebord::fondLigne(index, index == m_survolee)) {
+    case lignestableaudebord::FondLigne::survol:
         p.fillRect(ligne, colors::systeme(CouleurSysteme::bleu, 0.06));
         break;
-    case lignestableau::FondLigne::teinte:
+    case lignestableaudebord::FondLigne::teinte:
         p.fillRect(ligne, Qt::white);
         p.fillRect(ligne, fondControle(0.35));
         break;
-    case lignestableau::FondLigne::blanc:
+    case lignestableaudebord::FondLigne::blanc:
         p.fillRect(ligne, Qt::white);
         break;
     }
     const bool nonReglee = m_liste == Liste::UnpaidRow;
-    if (!nonReglee || lignestableau::separateurSousLigneNonReglee(index, int(m_lignes.size())))
+    if (!nonReglee || lignestableaudebord::separateurSousLigneNonReglee(index, int(m_lignes.size())))
         p.fillRect(QRect(kMarge, ligne.bottom(), ligne.width() - kMarge, 1), couleurSeparateur());
 
     const QRect contenu = ligne.adjusted(0, 5, 0, -5);
     const QList<std::pair<int, int>> d = disposition();
     auto cellule = [&](int i) { return QRect(d[i].first, contenu.top(), d[i].second, contenu.height()); };
-    const QColor couleurSource = colors::toQColor(sources::couleurSource(s.source));
+    const QColor couleurSource = colors::toQColor(sourcesreservation::couleurSource(s.source));
 
     // The client cell: the source's dot, the name, the deposit badge.
     const QRect client = cellule(0);
@@ -335,17 +335,17 @@ void LignesSejoursView::peindreLigne(QPainter& p, int index) const
     p.drawEllipse(QRectF(client.left(), client.center().y() - 3.5, 8, 8));
     const QFont police = fonts::systeme(13);
     const int xNom = client.left() + 16;
-    const QString nom = lignestableau::texteOuTiret(r.guestName());
+    const QString nom = lignestableaudebord::texteOuTiret(r.guestName());
     if (!nonReglee) {
         peindreTexte(p, QRect(xNom, client.top(), client.right() + 1 - xNom, client.height()), nom, police,
                      couleurLabel(), Qt::AlignLeft);
     } else {
         peindreTexte(p, QRect(xNom, client.top(), kLargeurNom, client.height()), nom, police, couleurLabel(),
                      Qt::AlignLeft);
-        if (lignestableau::afficherBadgeAcompte(r)) {
+        if (lignestableaudebord::afficherBadgeAcompte(r)) {
             const QFont f = fonts::systeme(9, QFont::Bold);
             const QFontMetrics fm(f);
-            const QString texte = lignestableau::texteBadgeAcompte(r, s.devise, index == m_survolee);
+            const QString texte = lignestableaudebord::texteBadgeAcompte(r, s.devise, index == m_survolee);
             const QRect forme(xNom + kLargeurNom + 8, client.center().y() - (fm.height() + 2) / 2,
                               fm.horizontalAdvance(texte) + 10, fm.height() + 2);
             peindrePastille(p, forme, colors::systeme(CouleurSysteme::bleu, 0.12));
@@ -362,9 +362,9 @@ void LignesSejoursView::peindreLigne(QPainter& p, int index) const
         SourceBadge{s.source, couleurSource}.peindre(p, cellule(i++));
     const QFont fDate = fonts::systeme(12, QFont::Medium);
     const Qt::Alignment alignDate = nonReglee ? Qt::AlignHCenter : Qt::AlignRight;
-    peindreTexte(p, cellule(i++), lignestableau::dateCourte(r.startDate()), fDate, couleurLabel(0.85), alignDate);
-    peindreTexte(p, cellule(i++), lignestableau::dateCourte(r.endDate()), fDate, couleurLabel(0.85), alignDate);
+    peindreTexte(p, cellule(i++), lignestableaudebord::dateCourte(r.startDate()), fDate, couleurLabel(0.85), alignDate);
+    peindreTexte(p, cellule(i++), lignestableaudebord::dateCourte(r.endDate()), fDate, couleurLabel(0.85), alignDate);
     if (nonReglee)
-        peindreTexte(p, cellule(i), lignestableau::montantDu(s), fonts::systeme(13, QFont::Bold),
+        peindreTexte(p, cellule(i), lignestableaudebord::montantDu(s), fonts::systeme(13, QFont::Bold),
                      colors::systeme(CouleurSysteme::orange), Qt::AlignRight);
 }

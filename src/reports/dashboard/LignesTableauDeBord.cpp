@@ -5,7 +5,7 @@
 #include "rules/DatesFrancaises.h"
 #include "rules/TexteMontant.h"
 
-namespace lignestableau {
+namespace lignestableaudebord {
 
 QString texteOuTiret(const QString& texte)
 {
@@ -14,7 +14,7 @@ QString texteOuTiret(const QString& texte)
 
 QString dateCourte(const QDateTime& date)
 {
-    return date.isValid() ? datesfr::jourMois(date) : QStringLiteral("—");
+    return date.isValid() ? datesfrancaises::jourMois(date) : QStringLiteral("—");
 }
 
 FondLigne fondLigne(int index, bool survole)
@@ -38,13 +38,13 @@ QString texteBadgeAcompte(const Reservation& r, const QString& devise, bool surv
 {
     if (!survole)
         return QStringLiteral("Acompte perçu");
-    return QStringLiteral("Acompte perçu : ") + montants::formaterMontantDevise(devise, 2, r.montantAcompte()) +
-           QStringLiteral(" · total ") + montants::formaterMontantDevise(devise, 2, r.totalPrice());
+    return QStringLiteral("Acompte perçu : ") + textemontant::formaterMontantDevise(devise, 2, r.montantAcompte()) +
+           QStringLiteral(" · total ") + textemontant::formaterMontantDevise(devise, 2, r.totalPrice());
 }
 
 QString montantDu(const SejourTableauDeBord& s)
 {
-    return montants::formaterMontantDevise(s.devise, 2, s.reste);
+    return textemontant::formaterMontantDevise(s.devise, 2, s.reste);
 }
 
 QString texteTotal(int nombre)
@@ -62,4 +62,4 @@ double largeurBarre(double largeurPiste, int count, int n)
     return largeurPiste * count / (n == 0 ? 1 : n);
 }
 
-} // namespace lignestableau
+} // namespace lignestableaudebord

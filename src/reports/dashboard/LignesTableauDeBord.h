@@ -7,7 +7,7 @@ class Reservation;
 struct SejourTableauDeBord;
 
 // The texts and looks of the dashboard's rows and cards, without widgets.
-namespace lignestableau {
+namespace lignestableaudebord {
 
 // The text, or "—" when it is absent or empty.
 QString texteOuTiret(const QString& texte);
@@ -44,4 +44,4 @@ QString texteBoutonRappels(int nombre);
 // read as 1 when 0).
 double largeurBarre(double largeurPiste, int count, int n);
 
-} // namespace lignestableau
+} // namespace lignestableaudebord

@@ -21,7 +21,7 @@ QDateTime changerMois(const QDateTime& mois, int n)
 
 QString titreMois(const QDateTime& mois)
 {
-    return datesfr::moisAnnee(mois);
+    return datesfrancaises::moisAnnee(mois);
 }
 
 } // namespace moisaffiche

@@ -24,7 +24,7 @@ namespace {
 struct CleReleve
 {
     quint64 defauts = 0;
-    QList<sources::CustomSource> sources;
+    QList<customsource::CustomSource> sources;
     qint64 debutJour = 0;
     bool operator==(const CleReleve&) const = default;
 };
@@ -33,7 +33,7 @@ struct Releve
 {
     std::shared_ptr<const InstantaneTableauDeBord> instantane;
     // The defaults' count and the source list it was read with.
-    std::pair<quint64, QList<sources::CustomSource>> lecture;
+    std::pair<quint64, QList<customsource::CustomSource>> lecture;
     qsizetype nombreAVerifier = 0;
 };
 
@@ -80,7 +80,7 @@ void PageTableauDeBord::recharger()
     // Every page switch makes the dashboard anew: over unchanged records it
     // takes what the previous page read.
     static GenerationCache<CleReleve, Releve> cache;
-    const CleReleve cle{UserDefaults::standard().changeCount(), sources::sourcesEnCache(),
+    const CleReleve cle{UserDefaults::standard().changeCount(), sourcesreservation::sourcesEnCache(),
                         appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch()};
     const Releve& releve = cache.get(m_context, cle, [this, &cle] {
         Releve r;
@@ -99,7 +99,7 @@ void PageTableauDeBord::recharger()
                 m_context.fetch<Reservation>(),
                 sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
         }
-        r.nombreAVerifier = rappels::sejoursAVerifier(r.instantane->reservations()).size();
+        r.nombreAVerifier = sejoursaverifier::sejoursAVerifier(r.instantane->reservations()).size();
         return r;
     });
     // The figures point into the snapshot, which this page now holds too.
@@ -118,7 +118,8 @@ void PageTableauDeBord::recalculer()
     static GenerationCache<CleFigures, FiguresGardees> cache;
     const QDateTime maintenant = appclock::now();
     const CleFigures cle{m_instantane.get(), m_giteSelection.selectedID(),
-                         maintenant.toLocalTime().date().startOfDay().toMSecsSinceEpoch(), sources::nomsSources()};
+                         maintenant.toLocalTime().date().startOfDay().toMSecsSinceEpoch(),
+                         sourcesreservation::nomsSources()};
     m_figures =
         cache
             .get(m_context, cle,

@@ -33,7 +33,7 @@ public:
     const InstantaneTableauDeBord& instantane() const { return *m_instantane; }
     const FiguresTableauDeBord& figures() const { return m_figures; }
     // The stays that the reminders window would list, of every accommodation
-    // whatever the selection (rappels::sejoursAVerifier).
+    // whatever the selection (sejoursaverifier::sejoursAVerifier).
     qsizetype nombreAVerifier() const { return m_nombreAVerifier; }
 
     QDateTime moisAffiche() const { return m_mois; }
@@ -59,7 +59,7 @@ private:
     std::shared_ptr<const InstantaneTableauDeBord> m_instantane;
     // The defaults' count and the source list m_instantane was read with;
     // none before the first reading.
-    std::optional<std::pair<quint64, QList<sources::CustomSource>>> m_lectureInstantane;
+    std::optional<std::pair<quint64, QList<customsource::CustomSource>>> m_lectureInstantane;
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
     QDateTime m_mois;

@@ -90,7 +90,7 @@ QRectF RepartitionSourcesView::rectPiste(int index) const
 QRectF RepartitionSourcesView::rectBarre(int index) const
 {
     QRectF piste = rectPiste(index);
-    piste.setWidth(lignestableau::largeurBarre(piste.width(), m_sources.value(index).count, m_total));
+    piste.setWidth(lignestableaudebord::largeurBarre(piste.width(), m_sources.value(index).count, m_total));
     return piste;
 }
 
@@ -105,7 +105,7 @@ void RepartitionSourcesView::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_sources.size(); ++i) {
         const CompteSource& s = m_sources[i];
         const int haut = i * (h + kEcartLignes);
-        const QColor couleur = colors::toQColor(sources::couleurSource(s.source));
+        const QColor couleur = colors::toQColor(sourcesreservation::couleurSource(s.source));
         p.setPen(Qt::NoPen);
         p.setBrush(couleur);
         p.drawEllipse(QRectF(0, haut + (h - kPoint) / 2.0, kPoint, kPoint));

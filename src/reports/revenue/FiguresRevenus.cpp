@@ -18,7 +18,7 @@ const std::array<QString, 12>& nomsMois()
     static const std::array<QString, 12> noms = [] {
         std::array<QString, 12> n;
         for (int m = 1; m <= 12; ++m)
-            n[size_t(m - 1)] = datesfr::capitaliserMots(datesfr::nomMois(m));
+            n[size_t(m - 1)] = datesfrancaises::capitaliserMots(datesfrancaises::nomMois(m));
         return n;
     }();
     return noms;
@@ -59,19 +59,19 @@ FiguresRevenus FiguresRevenus::calculer(const InstantaneRevenus& instantane, con
     f.vue = etat.vue;
     const bool tous = etat.selectedID == GiteSelection::kTous;
     f.afficherGite = tous && instantane.gites().size() >= 2;
-    f.libelleHebergementActif = libellehebergement::libelleHebergementActif(instantane.gites(), etat.selectedID);
+    f.libelleHebergementActif = libellehebergementactif::libelleHebergementActif(instantane.gites(), etat.selectedID);
 
     const std::vector<SejourRevenu>& sejours = instantane.sejours();
     for (const SejourRevenu& s : sejours) {
         if (s.compte && duFiltre(s, etat.selectedID, tous) && !f.devises.contains(s.devise))
             f.devises.append(s.devise);
     }
-    montants::trierDevises(f.devises);
+    devises::trierDevises(f.devises);
     if (etat.deviseChoisie && f.devises.contains(*etat.deviseChoisie))
         f.deviseActive = *etat.deviseChoisie;
     else
         f.deviseActive = f.devises.isEmpty() ? QStringLiteral("EUR") : f.devises.first();
-    f.symboleDevise = montants::symboleDevise(f.deviseActive);
+    f.symboleDevise = textemontant::symboleDevise(f.deviseActive);
 
     const std::optional<int> annee = etat.selectedYear;
     const auto dansLaPeriode = [&](const std::optional<int>& anneeDuSejour) {

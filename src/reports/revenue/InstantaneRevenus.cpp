@@ -100,9 +100,9 @@ std::optional<qint64> lireSejour(SejourRevenu& s, Reservation* r, Arrivee arrive
     s.giteID = r->giteID();
     s.gite = index.giteDe(s.giteID);
     s.source = r->source();
-    s.devise = sejour::devise(*r);
-    s.net = sejour::montantNet(*r);
-    s.compte = sejour::estCompteEnRevenu(*r);
+    s.devise = reglesejour::devise(*r);
+    s.net = reglesejour::montantNet(*r);
+    s.compte = reglesejour::estCompteEnRevenu(*r);
     s.arrivee = std::move(arrivee.date);
     if (s.arrivee.isValid()) {
         const QDate jour = s.arrivee.date();
@@ -151,7 +151,7 @@ public:
     void ajouterSejour(const SejourRevenu& s, const Instants& instants)
     {
         const Reservation& r = *s.reservation;
-        const double acompte = std::min(s.net, sejour::acomptePerçu(r));
+        const double acompte = std::min(s.net, reglesejour::acomptePerçu(r));
         if (acompte > 0)
             ajouter(s, r.dateAcompte(), kAcompte, acompte, instants);
         if (!r.isPaid())

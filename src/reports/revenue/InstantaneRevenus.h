@@ -25,8 +25,8 @@ struct SejourRevenu
     QString giteID; // as stored; null when absent
     QString source; // as stored; null when absent
     QString devise; // EUR, CHF or CAD, from the accommodation's country
-    double net = 0; // sejour::montantNet
-    // Counted as revenue by its status (sejour::estCompteEnRevenu); the
+    double net = 0; // reglesejour::montantNet
+    // Counted as revenue by its status (reglesejour::estCompteEnRevenu); the
     // accommodation filter is the figures' business.
     bool compte = false;
     QDateTime arrivee;    // startDate in local time; invalid when absent

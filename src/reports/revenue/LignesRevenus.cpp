@@ -23,7 +23,7 @@ QString ouTiret(const QString& texte)
 
 QString dateCourteRevenus(const QDateTime& instant)
 {
-    return datesfr::moyenne(instant);
+    return datesfrancaises::moyenne(instant);
 }
 
 LigneSejour ligneSejour(const SejourRevenu& s)
@@ -44,8 +44,8 @@ LigneSejour ligneSejour(const SejourRevenu& s)
         l.datesARedefinir = true;
     }
     l.source = s.source.isNull() ? kTiret : s.source;
-    l.fondSource = colors::toQColor(sources::couleurSource(s.source), 0.18);
-    l.montant = montants::formaterMontantDevise(s.devise, 2, s.net);
+    l.fondSource = colors::toQColor(sourcesreservation::couleurSource(s.source), 0.18);
+    l.montant = textemontant::formaterMontantDevise(s.devise, 2, s.net);
     return l;
 }
 
@@ -59,7 +59,7 @@ LigneVersement ligneVersement(const Encaissement& e, const QString& devise)
     l.type = e.type;
     l.fondType =
         colors::systeme(e.type == QStringLiteral("Acompte") ? CouleurSysteme::bleu : CouleurSysteme::vert, 0.14);
-    l.montant = montants::formaterMontantDevise(devise, 2, e.montant);
+    l.montant = textemontant::formaterMontantDevise(devise, 2, e.montant);
     return l;
 }
 

@@ -201,7 +201,7 @@ void PageRevenus::ajusterAnneeChoisie()
 
 QString PageRevenus::montant(double valeur, int decimales) const
 {
-    return montants::formaterMontantDevise(m_figures.deviseActive, decimales, valeur);
+    return textemontant::formaterMontantDevise(m_figures.deviseActive, decimales, valeur);
 }
 
 QString PageRevenus::libelleTotalResume() const

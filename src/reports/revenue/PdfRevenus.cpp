@@ -275,7 +275,7 @@ void exporterPDF(const FiguresRevenus& figures, QObject* contexte, std::function
     // panel is open.
     auto rapport = std::make_shared<const ContenuPdfRevenus>(contenu(figures));
     if (!echec)
-        echec = exporttaxe::alerterEchec;
+        echec = exporttaxesejour::alerterEchec;
     panels::showSavePanel(panneau, contexte, [rapport, echec = std::move(echec)](const std::optional<QString>& chemin) {
         if (!chemin || chemin->isEmpty())
             return;

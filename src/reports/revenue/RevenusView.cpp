@@ -59,7 +59,7 @@ QColor grisFonce()
 // 6 % of black under the card.
 ApparenceCarte carte(bool ombre)
 {
-    const ApparenceCarte a = ApparenceCarte::pleine(12).avecContour(cartes::contourPrimaire(0.28));
+    const ApparenceCarte a = ApparenceCarte::pleine(12).avecContour(cadrecarte::contourPrimaire(0.28));
     return ombre ? a.avecOmbre(4, 4, 2).avecRetrait(4) : a.avecRetrait(0.375);
 }
 
@@ -167,7 +167,7 @@ double largeurMontants(const Liste& liste, Montant montant, const QString& devis
     double plusGrand = 0;
     for (const auto* element : liste)
         plusGrand = std::max(plusGrand, montant(*element));
-    const QString texte = montants::formaterMontantDevise(devise, 2, plusGrand);
+    const QString texte = textemontant::formaterMontantDevise(devise, 2, plusGrand);
     return std::max(cadre, QFontMetricsF(fonts::systeme(13, QFont::DemiBold)).horizontalAdvance(texte) + 1);
 }
 
@@ -288,7 +288,7 @@ private:
 QWidget* colonne(QWidget* parent, QVBoxLayout*& pile, int espacement)
 {
     const ColonneDefilante c = ColonneDefilante::creer(parent, Qt::ScrollBarAsNeeded);
-    barrefine::appliquer(*c.zone);
+    barredefilementfine::appliquer(*c.zone);
     c.colonne->setContentsMargins(16, 16, 16, 16);
     c.colonne->setSpacing(espacement);
     pile = c.colonne;
@@ -625,7 +625,8 @@ void RevenusView::afficher()
 void RevenusView::afficherBarre()
 {
     const FiguresRevenus& f = m_page.figures();
-    m_onglets->actualiser(f.anneesDisponibles, f.annee, [this](std::optional<int> annee) { m_page.choisirAnnee(annee); });
+    m_onglets->actualiser(f.anneesDisponibles, f.annee,
+                          [this](std::optional<int> annee) { m_page.choisirAnnee(annee); });
 
     m_segmentsVue[0]->setChecked(f.vue == VueRevenus::séjours);
     m_segmentsVue[1]->setChecked(f.vue == VueRevenus::encaissements);
@@ -683,7 +684,7 @@ void RevenusView::afficherParSejour()
                 QPainter p(&rond);
                 p.setRenderHint(QPainter::Antialiasing);
                 p.setPen(Qt::NoPen);
-                p.setBrush(colors::toQColor(sources::couleurSource(s.source), 0.18));
+                p.setBrush(colors::toQColor(sourcesreservation::couleurSource(s.source), 0.18));
                 p.drawEllipse(QRectF(0, 0, 6, 6));
             }
             pastille->setPixmap(rond);
@@ -778,7 +779,7 @@ void RevenusView::exporterCSV()
         if (!chemin || chemin->isEmpty())
             return;
         if (const std::optional<QString> erreur = exportrevenuscsv::enregistrer(*chemin, texte))
-            exporttaxe::alerterEchec(*erreur);
+            exporttaxesejour::alerterEchec(*erreur);
     });
 }
 

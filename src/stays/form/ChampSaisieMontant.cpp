@@ -33,7 +33,7 @@ void ChampSaisieMontant::rafraichir()
     const QString texte = m_form.texteChamp(m_champ);
     const QSignalBlocker bloque(this);
     champtexte::montrerTexte(this, texte);
-    elements::definirActif(this, m_form.champActif(m_champ));
+    elementsformulaire::definirActif(this, m_form.champActif(m_champ));
 }
 
 void ChampSaisieMontant::focusInEvent(QFocusEvent* event)

@@ -12,7 +12,7 @@ QString dateCourte(const QDateTime& date)
 {
     if (!date.isValid())
         return QStringLiteral("—");
-    return datesfr::numeriqueCourte(date);
+    return datesfrancaises::numeriqueCourte(date);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-namespace elements {
+namespace elementsformulaire {
 namespace {
 
 // The wheel scrolls the form; it changes a date only in the field being
@@ -144,4 +144,4 @@ void definirInfoBulle(QWidget* widget, const QString& texte)
         widget->setToolTip(texte);
 }
 
-} // namespace elements
+} // namespace elementsformulaire

@@ -15,7 +15,7 @@ class QWidget;
 // label is plain text; the setters change a widget only when the value
 // differs, so that redrawing the form after each change keeps focus,
 // selection and layout as they are.
-namespace elements {
+namespace elementsformulaire {
 
 // The label above a field: 13 points bold, black.
 QLabel* libelleChamp(const QString& texte, QWidget* parent);
@@ -45,4 +45,4 @@ void definirVisible(QWidget* widget, bool visible);
 void definirActif(QWidget* widget, bool actif);
 void definirInfoBulle(QWidget* widget, const QString& texte);
 
-} // namespace elements
+} // namespace elementsformulaire

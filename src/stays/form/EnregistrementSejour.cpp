@@ -18,7 +18,7 @@ constexpr double kMargeAcompte = 0.004;
 
 QString texteArgent(const Valeurs& v, double montant)
 {
-    return montants::formaterMontantDevise(v.codeDevise, 2, montant);
+    return textemontant::formaterMontantDevise(v.codeDevise, 2, montant);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ Valeurs lire(const Reservation& r, const QDateTime& maintenant)
     v.startDate = r.startDate().isValid() ? r.startDate() : maintenant;
     v.endDate = r.endDate().isValid() ? r.endDate() : maintenant;
     v.status = r.status().isNull() ? kStatutConfirme : r.status();
-    v.source = r.source().isNull() ? sources::kNomDirect : r.source();
+    v.source = r.source().isNull() ? sourcesreservation::kNomDirect : r.source();
     v.phone = r.phone();
     v.email = r.email();
     m.taxeSejour = r.taxeSejour();
@@ -42,10 +42,10 @@ Valeurs lire(const Reservation& r, const QDateTime& maintenant)
     v.fraisMenage = r.cleaningFee();
     v.depotGarantie = r.securityDeposit();
     const QString mode = r.depositMode().trimmed();
-    v.depotMode = mode.isEmpty() ? depotgarantie::kDepotNonPrecise : mode;
+    v.depotMode = mode.isEmpty() ? modesdepotgarantie::kDepotNonPrecise : mode;
     // The stored total is the grand total: take the tourist tax and the
     // Québec taxes back out of it.
-    const double avantTaxes = r.totalPrice() - r.taxeSejour() - sejour::taxesQuébecIncluses(r);
+    const double avantTaxes = r.totalPrice() - r.taxeSejour() - reglesejour::taxesQuébecIncluses(r);
     m.prix = avantTaxes < 0 ? 0 : avantTaxes;
     m.soldePaye = r.isPaid();
     v.notes = r.notes();
@@ -121,7 +121,8 @@ void ecrire(const Valeurs& v, Reservation& r)
     r.setNbMineurs(std::clamp(v.nbMineurs, 0, 32767));
     r.setCleaningFee(v.fraisMenage < 0 ? 0 : v.fraisMenage);
     r.setSecurityDeposit(v.depotGarantie);
-    r.setDepositMode(v.depotGarantie > 0 && v.depotMode != depotgarantie::kDepotNonPrecise ? v.depotMode : QString());
+    r.setDepositMode(v.depotGarantie > 0 && v.depotMode != modesdepotgarantie::kDepotNonPrecise ? v.depotMode
+                                                                                                : QString());
     r.setSaison(v.saison.rawValue());
     r.setIsPriceManual(v.isPriceManual);
     r.setIsPaid(m.soldePaye);

@@ -13,12 +13,12 @@ namespace {
 QString dateMoyenne(const QDateTime& date)
 {
     // The medium date of the French locale: "5 août 2026", "12 janv. 2027".
-    return datesfr::moyenne(date);
+    return datesfrancaises::moyenne(date);
 }
 
 QString texteArgent(const Valeurs& v, double montant)
 {
-    return montants::formaterMontantDevise(v.codeDevise, 2, montant);
+    return textemontant::formaterMontantDevise(v.codeDevise, 2, montant);
 }
 
 } // namespace
@@ -32,27 +32,29 @@ QString texteICal(const Valeurs& v, const QString& uid, const QDateTime& horodat
 {
     // Each part is escaped by itself: the separators between them stay "\n".
     const QStringList description{
-        ical::echapperICal(QStringLiteral("Source: ") + v.source),
-        ical::echapperICal(QStringLiteral("Statut: ") + v.status),
-        ical::echapperICal(QStringLiteral("Total: ") + texteArgent(v, v.total)),
-        ical::echapperICal(QStringLiteral("Notes: ") + v.notes),
+        icalendartexte::echapperICal(QStringLiteral("Source: ") + v.source),
+        icalendartexte::echapperICal(QStringLiteral("Statut: ") + v.status),
+        icalendartexte::echapperICal(QStringLiteral("Total: ") + texteArgent(v, v.total)),
+        icalendartexte::echapperICal(QStringLiteral("Notes: ") + v.notes),
     };
-    QStringList lignes = ical::entete();
+    QStringList lignes = icalendartexte::entete();
     lignes << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uid
-           << QStringLiteral("DTSTAMP:") + ical::horodatage(horodatage)
-           << QStringLiteral("DTSTART;VALUE=DATE:") + ical::jour(v.startDate)
-           << QStringLiteral("DTEND;VALUE=DATE:") + ical::jour(v.endDate)
-           << QStringLiteral("SUMMARY:") + ical::echapperICal(QStringLiteral("Réservation ") + v.nomHebergement +
-                                                          QStringLiteral(" - ") + partieVoyageur(v.guestName))
+           << QStringLiteral("DTSTAMP:") + icalendartexte::horodatage(horodatage)
+           << QStringLiteral("DTSTART;VALUE=DATE:") + icalendartexte::jour(v.startDate)
+           << QStringLiteral("DTEND;VALUE=DATE:") + icalendartexte::jour(v.endDate)
+           << QStringLiteral("SUMMARY:") +
+                  icalendartexte::echapperICal(QStringLiteral("Réservation ") + v.nomHebergement +
+                                               QStringLiteral(" - ") + partieVoyageur(v.guestName))
            << QStringLiteral("DESCRIPTION:") + description.join(QStringLiteral("\\n"))
            << QStringLiteral("STATUS:CONFIRMED") << QStringLiteral("END:VEVENT") << QStringLiteral("END:VCALENDAR");
-    return ical::assembler(lignes);
+    return icalendartexte::assembler(lignes);
 }
 
 QString nomFichierICal(const QString& guestName)
 {
-    return textes::nomFichierBorne(QStringLiteral("Reservation_"),
-                                   textes::nomFichierVoyageur(partieVoyageur(guestName)), QStringLiteral(".ics"));
+    return nomfichier::nomFichierBorne(QStringLiteral("Reservation_"),
+                                       nomfichier::nomFichierVoyageur(partieVoyageur(guestName)),
+                                       QStringLiteral(".ics"));
 }
 
 maildraft::Brouillon brouillonMail(const Valeurs& v)

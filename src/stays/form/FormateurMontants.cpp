@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-namespace formulaire {
+namespace formateurmontants {
 namespace {
 
 constexpr QChar kEspaceFine(0x202F);
@@ -49,7 +49,7 @@ QString texteChampMontant(double montant)
 {
     if (montant == 0 || !std::isfinite(montant))
         return QString();
-    const QString point = montants::ecritureAvecPoint(montant, 2);
+    const QString point = textemontant::ecritureAvecPoint(montant, 2);
     const bool negatif = point.startsWith(QLatin1Char('-'));
     const qsizetype debut = negatif ? 1 : 0;
     const qsizetype virgule = point.indexOf(QLatin1Char('.'));
@@ -125,7 +125,7 @@ std::optional<double> lireMontantSouple(const QString& texte)
     // The range applies to the amount as the field shows it, to the cent:
     // "999 999 999 999,999" would show a text of 10^12 that is refused.
     if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(valeur) ||
-        montants::arrondiAuCentime(valeur) >= montantsaisi::kMontantMaximum)
+        arrondi::arrondiAuCentime(valeur) >= lecturemontant::kMontantMaximum)
         return std::nullopt;
     return negatif ? -valeur : valeur;
 }
@@ -159,4 +159,4 @@ std::optional<int> lireEntierSaisi(const QString& texte)
     return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
-} // namespace formulaire
+} // namespace formateurmontants

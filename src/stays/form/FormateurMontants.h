@@ -9,7 +9,7 @@
 // The amount fields of the reservation form: what they show and how they read
 // what the owner types. Both are French whatever the process locale (the
 // application takes LC_NUMERIC from the environment).
-namespace formulaire {
+namespace formateurmontants {
 
 // The text of a field holding that amount: a decimal comma, exactly two
 // decimals, thousands grouped with U+202F as in fr_FR ("1 234,50",
@@ -21,7 +21,7 @@ QString texteChampMontant(double montant);
 // separator and the others group thousands; a separator repeated alone
 // groups), a leading "+", "-" or "−", a currency symbol ("€", "$", "CHF",
 // "$ CA") before or after. Blank text is 0. No value for anything else, for
-// an exponent, or for an amount not below montantsaisi::kMontantMaximum in size
+// an exponent, or for an amount not below lecturemontant::kMontantMaximum in size
 // (rounded to the cent), so that the sums of the form stay finite and exact.
 std::optional<double> lireMontantSouple(const QString& texte);
 
@@ -30,4 +30,4 @@ std::optional<double> lireMontantSouple(const QString& texte);
 // value for any other text (the count then keeps its value).
 std::optional<int> lireEntierSaisi(const QString& texte);
 
-} // namespace formulaire
+} // namespace formateurmontants

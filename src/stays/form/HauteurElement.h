@@ -6,7 +6,7 @@
 
 // What the form's rows share with their items: the height an item wants at a
 // given width, and the rounding that places items edge to edge.
-namespace rangee {
+namespace hauteurelement {
 
 // The ideal height of the item at that width (its height for width when it
 // has one, else its ideal height).
@@ -22,4 +22,4 @@ inline int arrondi(double x)
     return int(std::lround(x));
 }
 
-} // namespace rangee
+} // namespace hauteurelement

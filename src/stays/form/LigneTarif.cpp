@@ -21,7 +21,7 @@ LigneTarif::Placement LigneTarif::placer(const QRect& zone) const
     if (count() < 4)
         return p;
     const QList<double> l = RangéeProportionnelle::largeurs(2, {2, 1}, zone.width(), kEspacement);
-    const int gauche = rangee::arrondi(l[0]);
+    const int gauche = hauteurelement::arrondi(l[0]);
     const int x0 = zone.left();
     p.saison = QRect(x0, zone.top(), kLargeurColonne, 0);
     // The amount's title may use the gap and the inset before the price
@@ -31,7 +31,7 @@ LigneTarif::Placement LigneTarif::placer(const QRect& zone) const
 
     // The cleaning-fee column is trailing-aligned in its part: placed at its
     // own width, it leaves the rest of the part free.
-    const int xMenage = x0 + rangee::arrondi(l[0] + kEspacement);
+    const int xMenage = x0 + hauteurelement::arrondi(l[0] + kEspacement);
     const int largeurMenage = zone.right() + 1 - xMenage;
     const int contenuMenage = std::clamp(itemAt(3)->sizeHint().width(), 0, std::max(largeurMenage, 0));
     p.menage = QRect(zone.right() + 1 - contenuMenage, zone.top(), contenuMenage, 0);
@@ -42,10 +42,10 @@ LigneTarif::Placement LigneTarif::placer(const QRect& zone) const
     const int voulue = m_casesMode ? m_casesMode->sizeHint().width() : 0;
     p.mode = QRect(xMode, zone.top() + kMargeHautMode, std::clamp(voulue, part, limite), 0);
 
-    p.saison.setHeight(rangee::hauteurPour(itemAt(0), p.saison.width()));
-    p.montant.setHeight(rangee::hauteurPour(itemAt(1), p.montant.width()));
-    p.mode.setHeight(rangee::hauteurPour(itemAt(2), p.mode.width()));
-    p.menage.setHeight(rangee::hauteurPour(itemAt(3), p.menage.width()));
+    p.saison.setHeight(hauteurelement::hauteurPour(itemAt(0), p.saison.width()));
+    p.montant.setHeight(hauteurelement::hauteurPour(itemAt(1), p.montant.width()));
+    p.mode.setHeight(hauteurelement::hauteurPour(itemAt(2), p.mode.width()));
+    p.menage.setHeight(hauteurelement::hauteurPour(itemAt(3), p.menage.width()));
     return p;
 }
 

@@ -32,9 +32,9 @@ constexpr int kCompteMaximum = 32767;
 
 std::optional<bool> collecteDeLaSource(const QString& source)
 {
-    if (const std::optional<bool> collecte = sources::collecteTaxePlateforme(source))
+    if (const std::optional<bool> collecte = sourcesreservation::collecteTaxePlateforme(source))
         return collecte;
-    return sources::plateformeCollecteTaxe(source);
+    return sourcesreservation::plateformeCollecteTaxe(source);
 }
 
 QDateTime avecJour(const QDateTime& actuelle, const QDate& jour)
@@ -58,7 +58,7 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     m_startDate = m_startDatePrecedente = debutDuJour;
     m_endDate = lendemain.isValid() ? lendemain : maintenant;
     m_status = kStatutConfirme;
-    m_source = m_previousSource = sources::kNomDirect;
+    m_source = m_previousSource = sourcesreservation::kNomDirect;
     m_depotMode = kDepotNonPrecise;
     m_dateAcompte = m_dateSolde = m_dateReglement = maintenant;
     m_paymentMethod = modesreglement::kNonRenseigne;
@@ -121,7 +121,7 @@ QList<Settings*> NewReservationForm::gites() const
 
 const QStringList& NewReservationForm::modesDepotGarantie()
 {
-    return depotgarantie::modesDepotGarantie();
+    return modesdepotgarantie::modesDepotGarantie();
 }
 
 QString NewReservationForm::libelleSaison(Saison saison)
@@ -233,14 +233,14 @@ void NewReservationForm::setNbMineurs(int v)
 void NewReservationForm::saisirNbAdultes(const QString& texte)
 {
     Operation op(*this);
-    if (const std::optional<int> n = formulaire::lireEntierSaisi(texte))
+    if (const std::optional<int> n = formateurmontants::lireEntierSaisi(texte))
         setNbAdultes(*n);
 }
 
 void NewReservationForm::saisirNbMineurs(const QString& texte)
 {
     Operation op(*this);
-    if (const std::optional<int> n = formulaire::lireEntierSaisi(texte))
+    if (const std::optional<int> n = formateurmontants::lireEntierSaisi(texte))
         setNbMineurs(*n);
 }
 
@@ -855,7 +855,7 @@ bool NewReservationForm::champActif(ChampMontant champ) const
 QString NewReservationForm::texteChamp(ChampMontant champ) const
 {
     const Saisie& s = m_saisies[size_t(champ)];
-    return s.texte ? *s.texte : formulaire::texteChampMontant(valeurChamp(champ));
+    return s.texte ? *s.texte : formateurmontants::texteChampMontant(valeurChamp(champ));
 }
 
 bool NewReservationForm::champEnSaisie(ChampMontant champ) const
@@ -871,7 +871,7 @@ bool NewReservationForm::validerTexte(ChampMontant champ)
     const QString texte = *std::exchange(s.texte, std::nullopt);
     marquerModifie();
     // A text that cannot be read is not taken: the field shows its value again.
-    const std::optional<double> valeur = formulaire::lireMontantSouple(texte);
+    const std::optional<double> valeur = formateurmontants::lireMontantSouple(texte);
     if (!valeur || !champActif(champ))
         return false;
     affecterChamp(champ, *valeur);
@@ -965,7 +965,7 @@ void NewReservationForm::fermerNouvelleSource()
 
 QStringList NewReservationForm::nomsSourcesProposes() const
 {
-    return sources::nomsSources(m_source);
+    return sourcesreservation::nomsSources(m_source);
 }
 
 QStringList NewReservationForm::modesReglementProposes() const

@@ -63,7 +63,7 @@ public:
     static inline const QString autreModeTag = QStringLiteral("__autre_mode_reglement__");
     static inline const QString kAutre = QStringLiteral("Autre…");
     // "Non précisé" means no security-deposit mode and is stored as none.
-    static inline const QString kDepotNonPrecise = depotgarantie::kDepotNonPrecise;
+    static inline const QString kDepotNonPrecise = modesdepotgarantie::kDepotNonPrecise;
     static inline const QString kSelectionnerRepertoire = QStringLiteral("— Sélectionner dans le répertoire —");
     static inline const QString kSelectionnerHebergement = QStringLiteral("— Sélectionner —");
     static inline const QString kAucuneDate = QStringLiteral("Aucune date — à reprogrammer");

@@ -35,7 +35,7 @@ Settings* NewReservationForm::giteSelectionne() const
 
 int NewReservationForm::nombreNuitsSejour() const
 {
-    return m_hasNoDates ? 0 : tarif::nuitsEntreDates(m_startDate, m_endDate);
+    return m_hasNoDates ? 0 : nuits::nuitsEntreDates(m_startDate, m_endDate);
 }
 
 int NewReservationForm::nombreOccupants() const
@@ -54,7 +54,7 @@ std::optional<taxesejour::ResultatTaxeSejour> NewReservationForm::calculTaxeSejo
 
 bool NewReservationForm::versementPlateforme() const
 {
-    return sources::estVersementPlateforme(m_source);
+    return sourcesreservation::estVersementPlateforme(m_source);
 }
 
 TaxesQuebec NewReservationForm::taxesQuebecSejour() const
@@ -62,7 +62,7 @@ TaxesQuebec NewReservationForm::taxesQuebecSejour() const
     if (versementPlateforme())
         return {};
     const Settings* gite = giteSelectionne();
-    const RéglagesFiscaux reglages = fiscal::reglagesFiscauxPourGite(gite ? gite->giteID() : QString());
+    const RéglagesFiscaux reglages = reglagesfiscaux::reglagesFiscauxPourGite(gite ? gite->giteID() : QString());
     // The lodging tax is part of the base of the TPS and the TVQ.
     return reglages.taxesQuebec(positif(m_totalPrice) + positif(m_taxeSejour));
 }
@@ -103,7 +103,7 @@ bool NewReservationForm::estSejourOffert() const
 PaysHébergement NewReservationForm::paysFormulaire() const
 {
     const Settings* gite = giteSelectionne();
-    return gite ? fiscal::paysDuGite(gite->giteID()) : PaysHébergement(PaysHébergement::france);
+    return gite ? cachepays::paysDuGite(gite->giteID()) : PaysHébergement(PaysHébergement::france);
 }
 
 QString NewReservationForm::symboleDeviseGite() const
@@ -118,7 +118,7 @@ QString NewReservationForm::codeDevise() const
 
 QString NewReservationForm::texteArgent(double montant) const
 {
-    return montants::formaterMontantDevise(codeDevise(), 2, montant);
+    return textemontant::formaterMontantDevise(codeDevise(), 2, montant);
 }
 
 void NewReservationForm::appliquerMenageParDefaut()
@@ -154,8 +154,8 @@ void NewReservationForm::recalculerPrix()
     Operation op(*this);
     if (m_chargementEnCours || m_isPriceManual)
         return;
-    const std::optional<tarif::DecompositionTarif> tarif =
-        tarif::tarifOptimal(giteSelectionne(), m_saison, nombreNuitsSejour());
+    const std::optional<tarifoptimal::DecompositionTarif> tarif =
+        tarifoptimal::tarifOptimal(giteSelectionne(), m_saison, nombreNuitsSejour());
     // No night, no accommodation or no price: the amount keeps its value.
     if (!tarif)
         return;

@@ -12,7 +12,7 @@ textessejour::Valeurs NewReservationForm::valeursTextes() const
     v.nomHebergement = gite ? gite->nomAffiche() : QString();
     v.capacite = gite ? gite->maxCapacity() : 0;
     v.pays = paysFormulaire();
-    v.assujetti = fiscal::reglagesFiscauxPourGite(gite ? gite->giteID() : QString()).assujetti;
+    v.assujetti = reglagesfiscaux::reglagesFiscauxPourGite(gite ? gite->giteID() : QString()).assujetti;
     v.source = m_source;
     v.versementPlateforme = versementPlateforme();
     v.sejourOffert = estSejourOffert();
@@ -159,8 +159,8 @@ bool NewReservationForm::caseInviteVisible() const
 NewReservationForm::TexteTeinte NewReservationForm::aideTarif() const
 {
     const textessejour::Valeurs v = valeursTextes();
-    const std::optional<tarif::DecompositionTarif> decomposition =
-        v.nuits > 0 ? tarif::tarifOptimal(giteSelectionne(), m_saison, v.nuits) : std::nullopt;
+    const std::optional<tarifoptimal::DecompositionTarif> decomposition =
+        v.nuits > 0 ? tarifoptimal::tarifOptimal(giteSelectionne(), m_saison, v.nuits) : std::nullopt;
     return textessejour::aideTarif(v, decomposition);
 }
 

@@ -218,7 +218,7 @@ QWidget* NewReservationView::construirePied()
     auto* colonne = new QVBoxLayout(pied);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(12);
-    colonne->addWidget(elements::trait(couleursformulaire::primaire(0.12), 0, pied));
+    colonne->addWidget(elementsformulaire::trait(couleursformulaire::primaire(0.12), 0, pied));
     auto* ligne = new QHBoxLayout();
     ligne->setSpacing(12);
     colonne->addLayout(ligne);
@@ -265,10 +265,10 @@ void NewReservationView::reject()
 
 void NewReservationView::rafraichir()
 {
-    elements::definirTexte(m_titre, m_form.titre());
+    elementsformulaire::definirTexte(m_titre, m_form.titre());
     if (const QString titreFenetre = m_form.titre() + QStringLiteral(" — Tavronik"); windowTitle() != titreFenetre)
         setWindowTitle(titreFenetre);
-    elements::definirTexte(m_resume, m_form.resumeSejour());
+    elementsformulaire::definirTexte(m_resume, m_form.resumeSejour());
     m_client->rafraichir();
     m_sejour->rafraichir();
     m_carteTarif->setTitre(m_form.titreCarteTarif());
@@ -279,11 +279,11 @@ void NewReservationView::rafraichir()
     m_recapitulatif->rafraichir();
     m_notes->updateText(m_form.notes());
 
-    elements::definirVisible(m_exporter, m_form.boutonExporterICalVisible());
+    elementsformulaire::definirVisible(m_exporter, m_form.boutonExporterICalVisible());
     const bool direct = m_form.boutonsDirectVisibles();
-    elements::definirVisible(m_contrat, direct);
-    elements::definirVisible(m_facture, direct);
-    elements::definirVisible(m_mail, direct);
+    elementsformulaire::definirVisible(m_contrat, direct);
+    elementsformulaire::definirVisible(m_facture, direct);
+    elementsformulaire::definirVisible(m_mail, direct);
 }
 
 void NewReservationView::exporterICal()

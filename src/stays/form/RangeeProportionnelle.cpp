@@ -107,8 +107,8 @@ int RangéeProportionnelle::hauteurContenuCalculee(double largeurContenu) const
     int hauteur = 0;
     double x = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const int largeur = rangee::arrondi(x + l[i]) - rangee::arrondi(x);
-        hauteur = std::max(hauteur, rangee::hauteurPour(items[i], largeur));
+        const int largeur = hauteurelement::arrondi(x + l[i]) - hauteurelement::arrondi(x);
+        hauteur = std::max(hauteur, hauteurelement::hauteurPour(items[i], largeur));
         x += l[i] + m_espacement;
     }
     return hauteur;
@@ -134,8 +134,8 @@ void RangéeProportionnelle::setGeometry(const QRect& rect)
     const QList<double> l = largeursItems(items, zone.width());
     double x = zone.left();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const int gauche = rangee::arrondi(x);
-        items[i]->setGeometry(QRect(gauche, zone.top(), rangee::arrondi(x + l[i]) - gauche, zone.height()));
+        const int gauche = hauteurelement::arrondi(x);
+        items[i]->setGeometry(QRect(gauche, zone.top(), hauteurelement::arrondi(x + l[i]) - gauche, zone.height()));
         x += l[i] + m_espacement;
     }
 }

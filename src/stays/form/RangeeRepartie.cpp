@@ -46,9 +46,9 @@ QList<QRect> RangéeRépartie::disposition(const QList<QLayoutItem*>& items, dou
     rectangles.reserve(items.size());
     double x = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const int gauche = rangee::arrondi(x);
-        const int l = rangee::arrondi(x + r.largeurs[i]) - gauche;
-        rectangles.append(QRect(gauche, 0, l, rangee::hauteurPour(items[i], l)));
+        const int gauche = hauteurelement::arrondi(x);
+        const int l = hauteurelement::arrondi(x + r.largeurs[i]) - gauche;
+        rectangles.append(QRect(gauche, 0, l, hauteurelement::hauteurPour(items[i], l)));
         x += r.largeurs[i] + r.ecart;
     }
     return rectangles;

@@ -26,7 +26,7 @@ RecapitulatifMontants::RecapitulatifMontants(NewReservationForm& form, QWidget* 
     m_lignes->setSpacing(6);
     colonne->addLayout(m_lignes);
 
-    colonne->addWidget(elements::trait(couleursformulaire::primaire(0.12), 2, this));
+    colonne->addWidget(elementsformulaire::trait(couleursformulaire::primaire(0.12), 2, this));
 
     auto* reste = new QHBoxLayout();
     m_libelleReste = textstyle::label(QString(), 13, QFont::Bold, textstyle::primaire(), this);
@@ -64,25 +64,26 @@ void RecapitulatifMontants::rafraichir()
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const NewReservationForm::LigneRecapitulatif& r = lignes[i];
         Ligne& l = ligne(i);
-        elements::definirTexte(l.libelle, r.libellé);
-        elements::definirTexte(l.montant, r.texteMontant);
+        elementsformulaire::definirTexte(l.libelle, r.libellé);
+        elementsformulaire::definirTexte(l.montant, r.texteMontant);
         const QFont police = fonts::systeme(13, r.style == Style::total ? QFont::DemiBold : QFont::Normal);
         const QColor couleur = r.style == Style::grise ? couleursformulaire::grisTexte() : textstyle::primaire();
         for (QLabel* label : {l.libelle, l.montant}) {
             if (label->font() != police)
                 label->setFont(police);
-            elements::definirCouleur(label, couleur);
+            elementsformulaire::definirCouleur(label, couleur);
         }
-        elements::definirVisible(l.widget, true);
+        elementsformulaire::definirVisible(l.widget, true);
     }
     for (qsizetype i = lignes.size(); i < m_pool.size(); ++i)
-        elements::definirVisible(m_pool[i].widget, false);
+        elementsformulaire::definirVisible(m_pool[i].widget, false);
     m_nombre = lignes.size();
 
     const NewReservationForm::ResteARegler reste = m_form.ligneResteARegler();
-    elements::definirTexte(m_libelleReste, reste.libellé);
-    elements::definirTexte(m_montantReste, reste.texteMontant);
-    elements::definirCouleur(m_montantReste, reste.soldé ? couleursformulaire::vert() : couleursformulaire::corail());
+    elementsformulaire::definirTexte(m_libelleReste, reste.libellé);
+    elementsformulaire::definirTexte(m_montantReste, reste.texteMontant);
+    elementsformulaire::definirCouleur(m_montantReste,
+                                       reste.soldé ? couleursformulaire::vert() : couleursformulaire::corail());
 }
 
 QStringList RecapitulatifMontants::textesLignes() const

@@ -27,27 +27,27 @@ SectionAcompte::SectionAcompte(NewReservationForm& form, QWidget* parent) : QWid
     ligne->setSpacing(12);
     // "Montant (CHF)" is wider than the column: the title shrinks to fit.
     m_titre = new LibelleReductible(fonts::systeme(13, QFont::Bold), this);
-    elements::definirCouleur(m_titre, Qt::black);
+    elementsformulaire::definirCouleur(m_titre, Qt::black);
     m_montant = new ChampSaisieMontant(form, NewReservationForm::ChampMontant::acompte, this);
     m_montant->setObjectName(QStringLiteral("champ-acompte"));
-    QWidget* colonneMontant = elements::colonne(m_titre, m_montant, 4, {}, this);
+    QWidget* colonneMontant = elementsformulaire::colonne(m_titre, m_montant, 4, {}, this);
     colonneMontant->setFixedWidth(kLargeurColonne);
     ligne->addWidget(colonneMontant, 0, Qt::AlignBottom);
 
-    m_casePaye = elements::caseACocher(QStringLiteral("Payé"), this);
+    m_casePaye = elementsformulaire::caseACocher(QStringLiteral("Payé"), this);
     m_casePaye->setObjectName(QStringLiteral("case-acompte-paye"));
     auto* cadreCase = new QWidget(this);
     auto* marge = new QVBoxLayout(cadreCase);
     marge->setContentsMargins(0, 0, 0, 3);
     marge->addWidget(m_casePaye);
     ligne->addWidget(cadreCase, 0, Qt::AlignBottom);
-    m_date = elements::selecteurDate(this);
+    m_date = elementsformulaire::selecteurDate(this);
     m_date->setObjectName(QStringLiteral("date-acompte"));
     ligne->addWidget(m_date, 0, Qt::AlignBottom);
     ligne->addStretch(1);
     colonne->addLayout(ligne);
 
-    m_notice = elements::texteEnveloppe(12.5, couleursformulaire::corail(), this);
+    m_notice = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::corail(), this);
     m_notice->setObjectName(QStringLiteral("notice-acompte"));
     colonne->addWidget(m_notice);
 
@@ -57,14 +57,14 @@ SectionAcompte::SectionAcompte(NewReservationForm& form, QWidget* parent) : QWid
 
 void SectionAcompte::rafraichir()
 {
-    elements::definirTexte(m_titre, m_form.titreMontantDevise());
+    elementsformulaire::definirTexte(m_titre, m_form.titreMontantDevise());
     m_montant->rafraichir();
-    elements::montrerCase(m_casePaye, m_form.isAcomptePaye());
+    elementsformulaire::montrerCase(m_casePaye, m_form.isAcomptePaye());
     const bool actif = m_form.caseAcompteActive();
-    elements::definirActif(m_casePaye, actif);
-    elements::definirActif(m_date, actif);
-    elements::montrerDate(m_date, m_form.dateAcompte());
+    elementsformulaire::definirActif(m_casePaye, actif);
+    elementsformulaire::definirActif(m_date, actif);
+    elementsformulaire::montrerDate(m_date, m_form.dateAcompte());
     const std::optional<QString> notice = m_form.noticeAcompteRamene();
-    elements::definirVisible(m_notice, notice.has_value());
-    elements::definirTexte(m_notice, notice.value_or(QString()));
+    elementsformulaire::definirVisible(m_notice, notice.has_value());
+    elementsformulaire::definirTexte(m_notice, notice.value_or(QString()));
 }

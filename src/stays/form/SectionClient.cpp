@@ -48,7 +48,8 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
         {QStringLiteral("Adresse"), m_adresse},
     };
     for (const auto& [libelle, controle] : colonnes) {
-        QWidget* c = elements::colonne(elements::libelleChamp(libelle, this), controle, 4, {}, this);
+        QWidget* c =
+            elementsformulaire::colonne(elementsformulaire::libelleChamp(libelle, this), controle, 4, {}, this);
         controle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         rangee->addWidget(c);
         // The desktop's font is wider than the proportions were drawn for:

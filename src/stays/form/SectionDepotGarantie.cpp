@@ -26,22 +26,23 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
     ligne->setSpacing(12);
     // "Montant (CHF)" is wider than the column: the title shrinks to fit.
     m_titre = new LibelleReductible(fonts::systeme(13, QFont::Bold), this);
-    elements::definirCouleur(m_titre, Qt::black);
+    elementsformulaire::definirCouleur(m_titre, Qt::black);
     m_montant = new ChampSaisieMontant(form, NewReservationForm::ChampMontant::depot, this);
     m_montant->setObjectName(QStringLiteral("champ-depot"));
-    QWidget* colonneMontant = elements::colonne(m_titre, m_montant, 4, {}, this);
+    QWidget* colonneMontant = elementsformulaire::colonne(m_titre, m_montant, 4, {}, this);
     colonneMontant->setFixedWidth(kLargeurColonne);
     ligne->addWidget(colonneMontant, 0, Qt::AlignTop);
 
     m_mode = new MenuSobre(this);
     m_mode->setObjectName(QStringLiteral("choix-mode-depot"));
     m_mode->definirEntrees(MenuSobre::entreesNommees(NewReservationForm::modesDepotGarantie()));
-    ligne->addWidget(elements::colonne(elements::libelleChamp(QStringLiteral("Mode de dépôt"), this), m_mode, 4,
-                                       Qt::AlignLeft, this),
-                     1, Qt::AlignTop);
+    ligne->addWidget(
+        elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Mode de dépôt"), this), m_mode, 4,
+                                    Qt::AlignLeft, this),
+        1, Qt::AlignTop);
     colonne->addLayout(ligne);
 
-    m_note = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
+    m_note = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
     m_note->setObjectName(QStringLiteral("note-depot"));
     m_note->setText(NewReservationForm::kNoteDepot);
     colonne->addWidget(m_note);
@@ -51,9 +52,9 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
 
 void SectionDepotGarantie::rafraichir()
 {
-    elements::definirTexte(m_titre, m_form.titreMontantDevise());
+    elementsformulaire::definirTexte(m_titre, m_form.titreMontantDevise());
     m_montant->rafraichir();
     m_mode->afficher(m_form.depotMode(), m_form.depotMode());
     const std::optional<QString> note = m_form.noteDepot();
-    elements::definirVisible(m_note, note.has_value());
+    elementsformulaire::definirVisible(m_note, note.has_value());
 }

@@ -57,18 +57,19 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
 
     m_hebergement = new MenuSobre(this);
     m_hebergement->setObjectName(QStringLiteral("choix-hebergement"));
-    m_colonneHebergement =
-        elements::colonne(elements::libelleChamp(QStringLiteral("Hébergement"), this), m_hebergement, 4, {}, this);
+    m_colonneHebergement = elementsformulaire::colonne(
+        elementsformulaire::libelleChamp(QStringLiteral("Hébergement"), this), m_hebergement, 4, {}, this);
     ligne->addWidget(m_colonneHebergement);
 
-    m_arrivee = elements::selecteurDate(this);
+    m_arrivee = elementsformulaire::selecteurDate(this);
     m_arrivee->setObjectName(QStringLiteral("date-arrivee"));
-    m_colonneArrivee =
-        elements::colonne(elements::libelleChamp(QStringLiteral("Arrivée"), this), m_arrivee, 4, {}, this);
+    m_colonneArrivee = elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Arrivée"), this),
+                                                   m_arrivee, 4, {}, this);
     ligne->addWidget(m_colonneArrivee);
-    m_depart = elements::selecteurDate(this);
+    m_depart = elementsformulaire::selecteurDate(this);
     m_depart->setObjectName(QStringLiteral("date-depart"));
-    m_colonneDepart = elements::colonne(elements::libelleChamp(QStringLiteral("Départ"), this), m_depart, 4, {}, this);
+    m_colonneDepart = elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Départ"), this),
+                                                  m_depart, 4, {}, this);
     ligne->addWidget(m_colonneDepart);
 
     m_mentionSansDates = new QWidget(this);
@@ -85,20 +86,22 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
     ligne->addWidget(m_mentionSansDates);
 
     m_adultes = champCompte(QStringLiteral("champ-adultes"));
-    ligne->addWidget(elements::colonne(elements::libelleChamp(QStringLiteral("Adultes"), this), m_adultes, 4,
-                                       Qt::AlignHCenter, this));
+    ligne->addWidget(elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Adultes"), this),
+                                                 m_adultes, 4, Qt::AlignHCenter, this));
     m_mineurs = champCompte(QStringLiteral("champ-mineurs"));
-    ligne->addWidget(elements::colonne(elements::libelleChamp(QStringLiteral("Mineurs"), this), m_mineurs, 4,
-                                       Qt::AlignHCenter, this));
+    ligne->addWidget(elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Mineurs"), this),
+                                                 m_mineurs, 4, Qt::AlignHCenter, this));
 
     m_statut = new MenuSobre(this);
     m_statut->setObjectName(QStringLiteral("choix-statut"));
     m_statut->definirEntrees(MenuSobre::entreesNommees(NewReservationForm::statuses));
-    ligne->addWidget(elements::colonne(elements::libelleChamp(QStringLiteral("Statut"), this), m_statut, 4, {}, this));
+    ligne->addWidget(elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Statut"), this),
+                                                 m_statut, 4, {}, this));
 
     m_source = new MenuSobre(this);
     m_source->setObjectName(QStringLiteral("choix-source"));
-    ligne->addWidget(elements::colonne(elements::libelleChamp(QStringLiteral("Source"), this), m_source, 4, {}, this));
+    ligne->addWidget(elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Source"), this),
+                                                 m_source, 4, {}, this));
 
     m_boutonSansDates = new BoutonLien(this);
     m_boutonSansDates->setObjectName(QStringLiteral("bouton-sans-dates"));
@@ -106,15 +109,16 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
 
     m_capacite = new EncadreAvertissement(this);
     m_capacite->setObjectName(QStringLiteral("avertissement-capacite"));
-    m_texteCapacite = elements::texteEnveloppe(12.5, textstyle::primaire(), m_capacite);
+    m_texteCapacite = elementsformulaire::texteEnveloppe(12.5, textstyle::primaire(), m_capacite);
     m_capacite->textes()->addWidget(m_texteCapacite);
     colonne->addWidget(m_capacite);
 
     m_chevauchement = new EncadreAvertissement(this);
     m_chevauchement->setObjectName(QStringLiteral("avertissement-chevauchement"));
     m_chevauchement->textes()->setSpacing(2);
-    m_titreChevauchement = elements::texteEnveloppe(11, textstyle::primaire(), m_chevauchement, QFont::DemiBold);
-    m_texteChevauchement = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), m_chevauchement);
+    m_titreChevauchement =
+        elementsformulaire::texteEnveloppe(11, textstyle::primaire(), m_chevauchement, QFont::DemiBold);
+    m_texteChevauchement = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), m_chevauchement);
     m_chevauchement->textes()->addWidget(m_titreChevauchement);
     m_chevauchement->textes()->addWidget(m_texteChevauchement);
     colonne->addWidget(m_chevauchement);
@@ -140,7 +144,7 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
 
 void SectionSejour::rafraichirPickers()
 {
-    elements::definirVisible(m_colonneHebergement, m_form.choixHebergementVisible());
+    elementsformulaire::definirVisible(m_colonneHebergement, m_form.choixHebergementVisible());
     QList<MenuSobre::Entree> gites;
     if (m_form.entreeSelectionnerHebergementVisible())
         gites.append({NewReservationForm::kSelectionnerHebergement, QStringLiteral("")});
@@ -156,7 +160,7 @@ void SectionSejour::rafraichirPickers()
 
 void SectionSejour::rafraichirBoutonSansDates()
 {
-    elements::definirVisible(m_boutonSansDates, m_form.boutonSansDatesVisible());
+    elementsformulaire::definirVisible(m_boutonSansDates, m_form.boutonSansDatesVisible());
     const bool retablir = m_form.hasNoDates();
     m_boutonSansDates->definir(retablir ? QStringLiteral("arrow.uturn.left.circle") : QStringLiteral("xmark.circle"),
                                m_form.texteBoutonSansDates(),
@@ -168,22 +172,22 @@ void SectionSejour::rafraichir()
     rafraichirPickers();
 
     const bool sansDates = m_form.hasNoDates();
-    elements::definirVisible(m_colonneArrivee, !sansDates);
-    elements::definirVisible(m_colonneDepart, !sansDates);
-    elements::definirVisible(m_mentionSansDates, sansDates);
-    elements::montrerDate(m_arrivee, m_form.startDate());
-    elements::montrerDate(m_depart, m_form.endDate());
+    elementsformulaire::definirVisible(m_colonneArrivee, !sansDates);
+    elementsformulaire::definirVisible(m_colonneDepart, !sansDates);
+    elementsformulaire::definirVisible(m_mentionSansDates, sansDates);
+    elementsformulaire::montrerDate(m_arrivee, m_form.startDate());
+    elementsformulaire::montrerDate(m_depart, m_form.endDate());
     montrerCompte(m_adultes, m_form.nbAdultes());
     montrerCompte(m_mineurs, m_form.nbMineurs());
 
     rafraichirBoutonSansDates();
 
     const std::optional<QString> capacite = m_form.avertissementCapacite();
-    elements::definirVisible(m_capacite, capacite.has_value());
-    elements::definirTexte(m_texteCapacite, capacite.value_or(QString()));
+    elementsformulaire::definirVisible(m_capacite, capacite.has_value());
+    elementsformulaire::definirTexte(m_texteCapacite, capacite.value_or(QString()));
 
     const std::optional<QString> titre = m_form.titreAvertissementChevauchement();
-    elements::definirVisible(m_chevauchement, titre.has_value());
-    elements::definirTexte(m_titreChevauchement, titre.value_or(QString()));
-    elements::definirTexte(m_texteChevauchement, titre ? m_form.texteConflits() : QString());
+    elementsformulaire::definirVisible(m_chevauchement, titre.has_value());
+    elementsformulaire::definirTexte(m_titreChevauchement, titre.value_or(QString()));
+    elementsformulaire::definirTexte(m_texteChevauchement, titre ? m_form.texteConflits() : QString());
 }

@@ -23,22 +23,23 @@ SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(
     m_solde = textstyle::label(QString(), 15, QFont::DemiBold, couleursformulaire::corail(), this);
     m_solde->setObjectName(QStringLiteral("texte-solde"));
     ligne->addWidget(m_solde, 0, Qt::AlignVCenter);
-    m_casePaye = elements::caseACocher(QStringLiteral("Payé"), this);
+    m_casePaye = elementsformulaire::caseACocher(QStringLiteral("Payé"), this);
     m_casePaye->setObjectName(QStringLiteral("case-solde-paye"));
     ligne->addWidget(m_casePaye, 0, Qt::AlignVCenter);
-    m_date = elements::selecteurDate(this);
+    m_date = elementsformulaire::selecteurDate(this);
     m_date->setObjectName(QStringLiteral("date-solde"));
     ligne->addWidget(m_date, 0, Qt::AlignVCenter);
     ligne->addStretch(1);
     colonne->addLayout(ligne);
 
-    m_message = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
+    m_message = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
     m_message->setObjectName(QStringLiteral("message-solde"));
     colonne->addWidget(m_message);
 
     auto* ligneMode = new QHBoxLayout();
     ligneMode->setSpacing(8);
-    ligneMode->addWidget(elements::libelleChamp(QStringLiteral("Mode de règlement"), this), 0, Qt::AlignVCenter);
+    ligneMode->addWidget(elementsformulaire::libelleChamp(QStringLiteral("Mode de règlement"), this), 0,
+                         Qt::AlignVCenter);
     m_mode = new MenuSobre(this);
     m_mode->setObjectName(QStringLiteral("choix-mode-reglement"));
     ligneMode->addWidget(m_mode, 0, Qt::AlignVCenter);
@@ -53,21 +54,21 @@ SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(
 
 void SectionSolde::rafraichir()
 {
-    elements::definirTexte(m_solde, m_form.texteSolde());
-    elements::definirCouleur(m_solde, couleursformulaire::teinte(m_form.teinteSolde()));
+    elementsformulaire::definirTexte(m_solde, m_form.texteSolde());
+    elementsformulaire::definirCouleur(m_solde, couleursformulaire::teinte(m_form.teinteSolde()));
     const bool restant = m_form.soldeRestant();
-    elements::definirVisible(m_casePaye, restant);
-    elements::definirVisible(m_date, restant);
-    elements::montrerCase(m_casePaye, m_form.isPaid());
-    elements::definirActif(m_casePaye, m_form.caseSoldeActive());
-    elements::definirInfoBulle(m_casePaye, m_form.infoBulleSolde());
-    elements::montrerDate(m_date, m_form.dateSolde());
+    elementsformulaire::definirVisible(m_casePaye, restant);
+    elementsformulaire::definirVisible(m_date, restant);
+    elementsformulaire::montrerCase(m_casePaye, m_form.isPaid());
+    elementsformulaire::definirActif(m_casePaye, m_form.caseSoldeActive());
+    elementsformulaire::definirInfoBulle(m_casePaye, m_form.infoBulleSolde());
+    elementsformulaire::montrerDate(m_date, m_form.dateSolde());
 
     const std::optional<NewReservationForm::TexteTeinte> message = m_form.messageSolde();
-    elements::definirVisible(m_message, message.has_value());
-    elements::definirTexte(m_message, message ? message->texte : QString());
+    elementsformulaire::definirVisible(m_message, message.has_value());
+    elementsformulaire::definirTexte(m_message, message ? message->texte : QString());
     if (message)
-        elements::definirCouleur(m_message, couleursformulaire::teinte(message->teinte));
+        elementsformulaire::definirCouleur(m_message, couleursformulaire::teinte(message->teinte));
 
     m_mode->definirEntrees(
         MenuSobre::entreesNommees(m_form.modesReglementProposes(), NewReservationForm::autreModeTag));

@@ -46,7 +46,7 @@ SectionTarif::SectionTarif(NewReservationForm& form, QWidget* parent) : QWidget(
     colonne->setSpacing(12);
     colonne->addWidget(construireLigneTarif());
 
-    colonne->addWidget(elements::trait(couleursformulaire::primaire(0.25), 2, this));
+    colonne->addWidget(elementsformulaire::trait(couleursformulaire::primaire(0.25), 2, this));
 
     colonne->addWidget(construireLigneTaxe());
     colonne->addWidget(construireCasesTaxe());
@@ -63,11 +63,11 @@ QWidget* SectionTarif::construireLigneTarif()
         saisons.append({NewReservationForm::libelleSaison(s), s.rawValue()});
     m_saison->definirEntrees(saisons);
     m_saison->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QWidget* colonneSaison =
-        elements::colonne(elements::libelleChamp(QStringLiteral("Saison"), ligne), m_saison, 4, {}, ligne);
+    QWidget* colonneSaison = elementsformulaire::colonne(
+        elementsformulaire::libelleChamp(QStringLiteral("Saison"), ligne), m_saison, 4, {}, ligne);
 
     m_titreMontant = new LibelleReductible(fonts::systeme(13, QFont::Bold), ligne);
-    elements::definirCouleur(m_titreMontant, Qt::black);
+    elementsformulaire::definirCouleur(m_titreMontant, Qt::black);
     auto* montant = new QWidget(ligne);
     auto* pileMontant = new QVBoxLayout(montant);
     pileMontant->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +85,7 @@ QWidget* SectionTarif::construireLigneTarif()
     pileMontant->addWidget(m_montant);
     pileMontant->addWidget(m_montantLecture);
     montant->setFixedWidth(LigneTarif::kLargeurColonne);
-    QWidget* colonneMontant = elements::colonne(m_titreMontant, montant, 4, Qt::AlignLeft, ligne);
+    QWidget* colonneMontant = elementsformulaire::colonne(m_titreMontant, montant, 4, Qt::AlignLeft, ligne);
 
     auto* modeTarif = new QWidget(ligne);
     auto* pileMode = new QVBoxLayout(modeTarif);
@@ -93,21 +93,21 @@ QWidget* SectionTarif::construireLigneTarif()
     pileMode->setSpacing(6);
     auto* cases = new QWidget(modeTarif);
     auto* rangeeCases = new RangeeRetour(24, 6, cases);
-    m_caseManuel = elements::caseACocher(QString(), cases);
+    m_caseManuel = elementsformulaire::caseACocher(QString(), cases);
     m_caseManuel->setObjectName(QStringLiteral("case-montant-manuel"));
-    m_caseInvite = elements::caseACocher(QStringLiteral("Invité (séjour offert)"), cases);
+    m_caseInvite = elementsformulaire::caseACocher(QStringLiteral("Invité (séjour offert)"), cases);
     m_caseInvite->setObjectName(QStringLiteral("case-invite"));
     m_caseInvite->setToolTip(NewReservationForm::kInfoBulleInvite);
     rangeeCases->addWidget(m_caseManuel);
     rangeeCases->addWidget(m_caseInvite);
-    m_aide = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), modeTarif);
+    m_aide = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), modeTarif);
     m_aide->setObjectName(QStringLiteral("aide-tarif"));
     pileMode->addWidget(cases);
     pileMode->addWidget(m_aide);
 
     m_titreMenage = new LibelleReductible(fonts::systeme(13, QFont::Bold), ligne);
     m_titreMenage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    elements::definirCouleur(m_titreMenage, Qt::black);
+    elementsformulaire::definirCouleur(m_titreMenage, Qt::black);
     m_menage = new ChampSaisieMontant(m_form, Champ::menage, ligne);
     m_menage->setObjectName(QStringLiteral("champ-menage"));
     m_menage->setAlignment(Qt::AlignRight);
@@ -139,7 +139,7 @@ QWidget* SectionTarif::construireLigneTaxe()
     auto* rangee = new QHBoxLayout(ligne);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(10);
-    m_titreTaxe = elements::libelleChamp(QString(), ligne);
+    m_titreTaxe = elementsformulaire::libelleChamp(QString(), ligne);
     m_titreTaxe->setObjectName(QStringLiteral("titre-taxe"));
     m_titreTaxe->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_taxe = new ChampSaisieMontant(m_form, Champ::taxe, ligne);
@@ -150,14 +150,14 @@ QWidget* SectionTarif::construireLigneTaxe()
     auto* pile = new QVBoxLayout(explication);
     pile->setContentsMargins(0, 0, 0, 0);
     pile->setSpacing(4);
-    m_explication = elements::texteEnveloppe(12.5, couleursformulaire::grisTexte(), explication);
+    m_explication = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), explication);
     m_explication->setObjectName(QStringLiteral("explication-taxe"));
     pile->addWidget(m_explication);
     m_ligneProposition = new QWidget(explication);
     auto* proposition = new QHBoxLayout(m_ligneProposition);
     proposition->setContentsMargins(0, 0, 0, 0);
     proposition->setSpacing(6);
-    m_proposition = elements::texteEnveloppe(12.5, couleursformulaire::corail(), m_ligneProposition);
+    m_proposition = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::corail(), m_ligneProposition);
     m_proposition->setObjectName(QStringLiteral("proposition-taxe"));
     m_appliquer = new QPushButton(QStringLiteral("Appliquer"), m_ligneProposition);
     m_appliquer->setObjectName(QStringLiteral("bouton-appliquer-taxe"));
@@ -187,9 +187,9 @@ QWidget* SectionTarif::construireCasesTaxe()
     auto* rangee = new QHBoxLayout(ligne);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(24);
-    m_caseCollectee = elements::caseACocher(QString(), ligne);
+    m_caseCollectee = elementsformulaire::caseACocher(QString(), ligne);
     m_caseCollectee->setObjectName(QStringLiteral("case-taxe-collectee"));
-    m_caseTaxeManuelle = elements::caseACocher(QString(), ligne);
+    m_caseTaxeManuelle = elementsformulaire::caseACocher(QString(), ligne);
     m_caseTaxeManuelle->setObjectName(QStringLiteral("case-taxe-manuelle"));
     rangee->addWidget(m_caseCollectee);
     rangee->addWidget(m_caseTaxeManuelle);
@@ -202,48 +202,48 @@ QWidget* SectionTarif::construireCasesTaxe()
 void SectionTarif::rafraichirTarif()
 {
     m_saison->afficher(m_form.saison().rawValue(), NewReservationForm::libelleSaison(m_form.saison()));
-    elements::definirActif(m_saison, m_form.choixSaisonActif());
+    elementsformulaire::definirActif(m_saison, m_form.choixSaisonActif());
 
-    elements::definirTexte(m_titreMontant, m_form.titreMontant());
+    elementsformulaire::definirTexte(m_titreMontant, m_form.titreMontant());
     const bool editable = m_form.montantEditable();
-    elements::definirVisible(m_montant, editable);
-    elements::definirVisible(m_montantLecture, !editable);
+    elementsformulaire::definirVisible(m_montant, editable);
+    elementsformulaire::definirVisible(m_montantLecture, !editable);
     m_montant->rafraichir();
-    elements::definirTexte(m_montantLecture, m_form.texteMontantLectureSeule());
-    elements::definirInfoBulle(m_montantLecture, m_form.infoBulleMontant());
+    elementsformulaire::definirTexte(m_montantLecture, m_form.texteMontantLectureSeule());
+    elementsformulaire::definirInfoBulle(m_montantLecture, m_form.infoBulleMontant());
 
     m_caseManuel->setText(m_form.texteCaseMontantManuel());
-    elements::montrerCase(m_caseManuel, m_form.caseMontantManuelCochee());
-    elements::definirActif(m_caseManuel, m_form.caseMontantManuelActive());
-    elements::definirVisible(m_caseInvite, m_form.caseInviteVisible());
-    elements::montrerCase(m_caseInvite, m_form.estSejourOffert());
+    elementsformulaire::montrerCase(m_caseManuel, m_form.caseMontantManuelCochee());
+    elementsformulaire::definirActif(m_caseManuel, m_form.caseMontantManuelActive());
+    elementsformulaire::definirVisible(m_caseInvite, m_form.caseInviteVisible());
+    elementsformulaire::montrerCase(m_caseInvite, m_form.estSejourOffert());
 
     const NewReservationForm::TexteTeinte aide = m_form.aideTarif();
-    elements::definirTexte(m_aide, aide.texte);
-    elements::definirCouleur(m_aide, couleursformulaire::teinte(aide.teinte));
+    elementsformulaire::definirTexte(m_aide, aide.texte);
+    elementsformulaire::definirCouleur(m_aide, couleursformulaire::teinte(aide.teinte));
 
-    elements::definirTexte(m_titreMenage, m_form.titreMenage());
+    elementsformulaire::definirTexte(m_titreMenage, m_form.titreMenage());
     m_menage->rafraichir();
 }
 
 void SectionTarif::rafraichirTaxe()
 {
-    elements::definirTexte(m_titreTaxe, m_form.titreTaxe());
+    elementsformulaire::definirTexte(m_titreTaxe, m_form.titreTaxe());
     m_taxe->rafraichir();
     const NewReservationForm::TexteTeinte explication = m_form.explicationTaxeSejour();
-    elements::definirTexte(m_explication, explication.texte);
-    elements::definirCouleur(m_explication, couleursformulaire::teinte(explication.teinte));
+    elementsformulaire::definirTexte(m_explication, explication.texte);
+    elementsformulaire::definirCouleur(m_explication, couleursformulaire::teinte(explication.teinte));
     const std::optional<NewReservationForm::PropositionTaxe> proposition = m_form.propositionTaxeSejour();
-    elements::definirVisible(m_ligneProposition, proposition.has_value());
-    elements::definirTexte(m_proposition, proposition ? proposition->texte : QString());
+    elementsformulaire::definirVisible(m_ligneProposition, proposition.has_value());
+    elementsformulaire::definirTexte(m_proposition, proposition ? proposition->texte : QString());
     m_montantPropose = proposition ? proposition->montantCalcule : 0;
 
     m_caseCollectee->setText(m_form.texteCaseTaxeCollectee());
-    elements::montrerCase(m_caseCollectee, m_form.taxeCollecteePlateforme());
-    elements::definirVisible(m_caseTaxeManuelle, m_form.caseTaxeManuelleVisible());
+    elementsformulaire::montrerCase(m_caseCollectee, m_form.taxeCollecteePlateforme());
+    elementsformulaire::definirVisible(m_caseTaxeManuelle, m_form.caseTaxeManuelleVisible());
     m_caseTaxeManuelle->setText(m_form.texteCaseTaxeManuelle());
-    elements::montrerCase(m_caseTaxeManuelle, m_form.caseTaxeManuelleCochee());
-    elements::definirActif(m_caseTaxeManuelle, m_form.caseTaxeManuelleActive());
+    elementsformulaire::montrerCase(m_caseTaxeManuelle, m_form.caseTaxeManuelleCochee());
+    elementsformulaire::definirActif(m_caseTaxeManuelle, m_form.caseTaxeManuelleActive());
 }
 
 void SectionTarif::rafraichir()

@@ -32,7 +32,7 @@ QString libelleSaison(Saison saison)
 
 QString texteArgent(const Valeurs& v, double montant)
 {
-    return montants::formaterMontantDevise(v.pays.devise(), 2, montant);
+    return textemontant::formaterMontantDevise(v.pays.devise(), 2, montant);
 }
 
 QString titre(const Valeurs& v)
@@ -45,7 +45,8 @@ QString resumeSejour(const Valeurs& v)
     const QString& nom = v.nomHebergement;
     if (v.hasNoDates)
         return nom.isEmpty() ? QStringLiteral("Sans dates") : nom + QStringLiteral(" · sans dates");
-    const QString dates = datesfr::jourMois(v.startDate) + QStringLiteral(" → ") + datesfr::moyenne(v.endDate);
+    const QString dates =
+        datesfrancaises::jourMois(v.startDate) + QStringLiteral(" → ") + datesfrancaises::moyenne(v.endDate);
     const int nuits = v.nuits;
     const QString texteNuits =
         QString::number(nuits) + QStringLiteral(" nuit") + (nuits >= 2 ? QStringLiteral("s") : QString());
@@ -111,7 +112,7 @@ QString texteCaseMontantManuel(const Valeurs& v)
                                  : QStringLiteral("Montant saisi manuellement (tarif négocié)");
 }
 
-TexteTeinte aideTarif(const Valeurs& v, const std::optional<tarif::DecompositionTarif>& decomposition)
+TexteTeinte aideTarif(const Valeurs& v, const std::optional<tarifoptimal::DecompositionTarif>& decomposition)
 {
     if (v.sejourOffert) {
         return {QStringLiteral("Séjour offert : aucun montant, aucune taxe de séjour. La réservation figure au "
@@ -130,7 +131,7 @@ TexteTeinte aideTarif(const Valeurs& v, const std::optional<tarif::Decomposition
     if (nuits <= 0)
         return {QStringLiteral("Renseignez les dates du séjour pour calculer le tarif."), Teinte::grise};
     if (decomposition) {
-        QString texte = tarif::libelleDecomposition(*decomposition);
+        QString texte = tarifoptimal::libelleDecomposition(*decomposition);
         if (v.fraisMenage > 0)
             texte += QStringLiteral(" + ménage ") + texteArgent(v, v.fraisMenage);
         return {texte, Teinte::grise};
@@ -259,7 +260,7 @@ QList<LigneRecapitulatif> lignesRecapitulatif(const Valeurs& v)
     }
     const TaxesQuebec taxes = v.montants.taxesQuebec;
     if (taxes.tps + taxes.tvq > 0) {
-        ajouter(QStringLiteral("TPS (") + montants::formaterMontant(5) + QStringLiteral(" %)"), taxes.tps,
+        ajouter(QStringLiteral("TPS (") + textemontant::formaterMontant(5) + QStringLiteral(" %)"), taxes.tps,
                 Style::normale);
         // The rate with all of its decimals, which the amount text would round.
         ajouter(QStringLiteral("TVQ (9,975 %)"), taxes.tvq, Style::normale);

@@ -115,7 +115,7 @@ QString titreMontant(const Valeurs& valeurs);
 QString infoBulleMontant(const Valeurs& valeurs);
 QString texteCaseMontantManuel(const Valeurs& valeurs);
 // With the cover of the nights by the grid of the season, if any.
-TexteTeinte aideTarif(const Valeurs& valeurs, const std::optional<tarif::DecompositionTarif>& decomposition);
+TexteTeinte aideTarif(const Valeurs& valeurs, const std::optional<tarifoptimal::DecompositionTarif>& decomposition);
 QString titreMenage(const Valeurs& valeurs);
 
 // --- Tourist tax, with the tax computed now, if any ---
