@@ -56,11 +56,13 @@ NouvelleFactureForm::NouvelleFactureForm(ObjectContext& context, std::optional<F
 
 QList<Client*> NouvelleFactureForm::clients() const
 {
-    return m_context.fetch<Client>({.lessThan = [](const Client& a, const Client& b) {
-        if (a.lastName() != b.lastName())
-            return avant(a.lastName(), b.lastName());
-        return avant(a.firstName(), b.firstName());
-    }});
+    return m_clients.get(m_context, 0, [this] {
+        return m_context.fetch<Client>({.lessThan = [](const Client& a, const Client& b) {
+            if (a.lastName() != b.lastName())
+                return avant(a.lastName(), b.lastName());
+            return avant(a.firstName(), b.firstName());
+        }});
+    });
 }
 
 QString NouvelleFactureForm::libelleClient(const Client& client)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/FactureSaisonniere.h"
+#include "platform/ObjectContext.h"
 #include "rules/PaysHebergement.h"
 #include "rules/ReglagesFiscaux.h"
 
@@ -13,7 +14,6 @@
 
 class Client;
 class FactureStore;
-class ObjectContext;
 class Reservation;
 class Settings;
 
@@ -78,7 +78,8 @@ public:
     const QString& modeDepot() const { return m_modeDepot; }
 
     // --- Guest directory ---
-    // Every guest by last name, then first name (absent names first).
+    // Every guest by last name, then first name (absent names first); sorted
+    // again only once the guests changed.
     QList<Client*> clients() const;
     // "Prénom Nom" of the names that are present, joined by one space.
     static QString libelleClient(const Client& client);
@@ -134,6 +135,7 @@ private:
     void preRemplirDepuisSejour(const Reservation& r);
 
     ObjectContext& m_context;
+    mutable GenerationCache<int, QList<Client*>> m_clients;
     const FactureStore& m_store;
     std::optional<FactureSaisonniere> m_factureExistante;
     Reservation* m_reservationPreRemplie = nullptr;

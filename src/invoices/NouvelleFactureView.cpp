@@ -191,10 +191,7 @@ NouvelleFactureView::NouvelleFactureView(ObjectContext& context, std::optional<F
 
     // The guests and accommodations as the store holds them, the invoices as
     // the invoice store holds them (the duplicate test).
-    connect(&context, &ObjectContext::changed, this, [this] {
-        m_repertoireAJour = false;
-        rafraichir();
-    });
+    connect(&context, &ObjectContext::changed, this, &NouvelleFactureView::rafraichir);
     connect(&store, &FactureStore::facturesChanged, this, &NouvelleFactureView::rafraichir);
     rafraichir();
     // All four cards in view when the screen has the room.
@@ -441,10 +438,7 @@ void NouvelleFactureView::enregistrer()
 
 void NouvelleFactureView::remplirChoix()
 {
-    // The directory is read again only when the store changed: typing in a
-    // field refreshes the form, not the list of every guest.
-    const QList<Client*> clients = m_repertoireAJour ? m_clients : m_form.clients();
-    m_repertoireAJour = true;
+    const QList<Client*> clients = m_form.clients();
     if (clients != m_clients || m_client->count() != clients.size() + 1) {
         m_clients = clients;
         const QSignalBlocker bloque(m_client);

@@ -94,7 +94,6 @@ private:
     QWidget* m_racine = nullptr;
     bool m_apparu = false;
     QList<Client*> m_clients; // the directory entries after "— Saisie manuelle —"
-    bool m_repertoireAJour = false; // m_clients read since the store last changed
 
     QLabel* m_titre = nullptr;
     QLineEdit* m_numero = nullptr;

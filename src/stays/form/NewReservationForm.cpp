@@ -66,13 +66,11 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     m_tacheFinChargement = new DeferredTask(kDelaiFinChargementMs, this);
     m_tacheModeReglement = new DeferredTask(0, this);
     m_tacheAlerteExport = new DeferredTask(0, this);
-    // The directory is sorted again and the accommodations fetched afresh
-    // after each change of the store.
+    // The accommodations are fetched afresh at each read, the directory
+    // once its guests changed.
     connect(&m_context, &ObjectContext::changed, this, [this] {
         Operation op(*this);
         m_sejoursParGite.reset();
-        m_clientsTries.reset();
-        ++m_versionRepertoire;
         marquerModifie();
     });
 }
@@ -104,13 +102,12 @@ Reservation* NewReservationForm::sejourEnregistre() const
 QList<Client*> NewReservationForm::clients() const
 {
     // Guests without a last name first, then by last name; each name read once.
-    if (!m_clientsTries) {
-        m_clientsTries = sortedByKey(m_context.fetch<Client>(), [](const Client& c) {
+    return m_clientsTries.get(m_context, 0, [this] {
+        return sortedByKey(m_context.fetch<Client>(), [](const Client& c) {
             const QString nom = c.lastName();
             return std::pair(!nom.isNull(), nom);
         });
-    }
-    return *m_clientsTries;
+    });
 }
 
 QList<Settings*> NewReservationForm::gites() const

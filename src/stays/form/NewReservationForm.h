@@ -2,6 +2,7 @@
 
 #include "model/Reservation.h"
 #include "platform/MailDraft.h"
+#include "platform/ObjectContext.h"
 #include "rules/ModesDepotGarantie.h"
 #include "rules/PaysHebergement.h"
 #include "rules/ReglagesFiscaux.h"
@@ -121,11 +122,9 @@ public:
     Reservation* sejourEnregistre() const;
 
     // --- Lists read from the store ---
-    // Every guest by lastName (absent first), sorted once per change of the
-    // store; versionRepertoire() counts those changes. Every accommodation
-    // by sortOrder, fresh at each read.
+    // Every guest by lastName (absent first), sorted again only once the
+    // guests changed; every accommodation by sortOrder, fresh at each read.
     QList<Client*> clients() const;
-    int versionRepertoire() const { return m_versionRepertoire; }
     QList<Settings*> gites() const;
 
     // --- Guest ---
@@ -560,8 +559,7 @@ private:
     // The stays by accommodation for the overlap check, built on the first
     // check and dropped at each save or rollback.
     std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
-    mutable std::optional<QList<Client*>> m_clientsTries;
-    int m_versionRepertoire = 0;
+    mutable GenerationCache<int, QList<Client*>> m_clientsTries;
     bool m_chargementEnCours = false;
     bool m_montantEnSaisie = false;
     bool m_ménageEnSaisie = false;

@@ -74,17 +74,16 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
 void SectionClient::rafraichir()
 {
     const auto valeur = [](Client* c) { return QVariant::fromValue(static_cast<void*>(c)); };
-    // The picker's entries follow the directory, which changes only with the
-    // store: a field typed in does not rebuild them.
-    if (m_versionRepertoire != m_form.versionRepertoire()) {
-        m_versionRepertoire = m_form.versionRepertoire();
+    // The picker's entries follow the guests: a field typed in does not
+    // rebuild them.
+    m_repertoire->definirEntrees(m_entrees.get(m_form.context(), 0, [&] {
         m_clients = m_form.clients();
         QList<MenuSobre::Entree> entrees{{NewReservationForm::kSelectionnerRepertoire, valeur(nullptr)}};
         entrees.reserve(m_clients.size() + 1);
         for (Client* c : m_clients)
             entrees.append({NewReservationForm::nomComplet(c), valeur(c)});
-        m_repertoire->definirEntrees(entrees);
-    }
+        return entrees;
+    }));
     m_repertoire->afficher(valeur(m_form.selectedClient()), m_form.texteChoixRepertoire());
 
     montrer(m_nom, m_form.guestName());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/ObjectContext.h"
+#include "stays/form/MenuSobre.h"
+
 #include <QList>
 #include <QWidget>
 
 class Client;
-class MenuSobre;
 class NewReservationForm;
 class QLineEdit;
 
@@ -33,5 +35,5 @@ private:
     QLineEdit* m_adresse = nullptr;
     // The guests of the picker's entries, in their order.
     QList<Client*> m_clients;
-    int m_versionRepertoire = -1; // the form's directory version they show
+    GenerationCache<int, QList<MenuSobre::Entree>> m_entrees;
 };
