@@ -70,8 +70,14 @@ public:
     }
 
 private:
-    // Hidden: read PC-relative, with no look-up through the GOT.
+    // Hidden when the libraries are linked into one program: read
+    // PC-relative, with no look-up through the GOT. Shared libraries must
+    // see one and the same variable.
+#ifdef TAVRONIK_SHARED_LIBS
+    static inline ReadTracker* s_active = nullptr;
+#else
     Q_DECL_HIDDEN static inline ReadTracker* s_active = nullptr;
+#endif
     ReadTracker* m_outer = nullptr;
     ReadSet m_reads;
 };
