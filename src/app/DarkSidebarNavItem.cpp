@@ -10,7 +10,6 @@
 
 namespace {
 constexpr double kMargeH = 14;
-constexpr double kMargeV = 10;
 constexpr double kCadreIcone = 22;
 constexpr double kTailleIcone = 15;
 constexpr double kEspace = 12;
@@ -41,10 +40,18 @@ void DarkSidebarNavItem::setSelected(bool selected)
     update();
 }
 
+void DarkSidebarNavItem::setMargeVerticale(int marge)
+{
+    if (marge == m_margeVerticale)
+        return;
+    m_margeVerticale = marge;
+    updateGeometry();
+}
+
 QSize DarkSidebarNavItem::sizeHint() const
 {
     const QFontMetricsF metrics(policeTitre(true));
-    const double hauteur = qMax(metrics.height(), kTailleIcone) + 2 * kMargeV;
+    const double hauteur = qMax(metrics.height(), kTailleIcone) + 2 * m_margeVerticale;
     return QSize(qCeil(2 * kMargeH + kCadreIcone + kEspace + metrics.horizontalAdvance(text())), qCeil(hauteur));
 }
 

@@ -14,6 +14,11 @@ public:
     void setSelected(bool selected);
     bool isHovered() const { return m_hovered; }
 
+    // The padding above and below the title: 10 as drawn, less in a low window.
+    static constexpr int kMargeVerticale = 10;
+    int margeVerticale() const { return m_margeVerticale; }
+    void setMargeVerticale(int marge);
+
     QSize sizeHint() const override;
 
 protected:
@@ -25,4 +30,5 @@ private:
     QString m_icon;
     bool m_selected = false;
     bool m_hovered = false;
+    int m_margeVerticale = kMargeVerticale;
 };

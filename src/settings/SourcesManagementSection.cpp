@@ -14,6 +14,7 @@
 #include "ui/TextStyle.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -145,6 +146,23 @@ void SourcesManagementSection::showEvent(QShowEvent* event)
         actualiserUtilisations();
 }
 
+bool SourcesManagementSection::eventFilter(QObject* objet, QEvent* event)
+{
+    // The list's layouts give a wrapped note's row the height its lines take
+    // at another width than the one the note gets: the row is made as high
+    // as the note's lines at its own width.
+    if (event->type() == QEvent::Resize) {
+        if (auto* note = qobject_cast<QLabel*>(objet); note && note->objectName() == QLatin1String("note-direct")) {
+            QWidget* ligne = note->parentWidget();
+            const QMargins marges = ligne->layout()->contentsMargins();
+            const int hauteur = note->heightForWidth(note->width()) + marges.top() + marges.bottom();
+            if (hauteur > 0 && ligne->minimumHeight() != hauteur)
+                ligne->setMinimumHeight(hauteur);
+        }
+    }
+    return SettingsSection::eventFilter(objet, event);
+}
+
 void SourcesManagementSection::recharger()
 {
     m_gestion.recharger();
@@ -238,8 +256,10 @@ QWidget* SourcesManagementSection::creerLigne(const customsource::CustomSource& 
         QLabel* note = textstyle::label(QStringLiteral("Utilisée pour les contrats et factures"), 11, QFont::Normal,
                                         settingssection::grisFonce(), ligne);
         note->setObjectName(QStringLiteral("note-direct"));
-        // It may take two lines, so that the row fits the 800-point window.
+        // It may take two lines, so that the row fits the 800-point window,
+        // or more in a narrower one: the row grows to the lines (eventFilter).
         note->setWordWrap(true);
+        note->installEventFilter(this);
         rangee->addWidget(note, 0, Qt::AlignVCenter);
     }
     rangee->addStretch(1);

@@ -100,6 +100,25 @@ double ReservationRowDelegate::largeurPilulePour(const QList<Settings*>& gites)
     return std::min(largeur, kPiluleMaximum);
 }
 
+double ReservationRowDelegate::largeurMontant(const QString& montant)
+{
+    const QFontMetrics fm(fonts::systeme(14, QFont::DemiBold));
+    // Every amount up to five digits takes the same width, so that the badge
+    // columns of consecutive rows stay aligned.
+    static const QString kMontantType = textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
+    return std::max(fm.horizontalAdvance(kMontantType), montant.isEmpty() ? 0 : fm.horizontalAdvance(montant)) + 1;
+}
+
+int ReservationRowDelegate::largeurCarteMinimale(bool avecPilule)
+{
+    // What disposer() gives each item at its narrowest, with the flexible
+    // space of 12 points.
+    const double montant = qMax(75.0, largeurMontant(QString()));
+    const double ligne = 4 + kEcart + (avecPilule ? kPiluleMinimum + kEcart : 0) + 60 + kEcart + 135 + kEcart + 12 +
+                         kEcart + 3 * (kColonne + kEcart) + montant + kEcart + kBouton;
+    return int(std::ceil(ligne)) + 2 * kMargeLigne;
+}
+
 ReservationRowDelegate::Disposition ReservationRowDelegate::disposer(const QRectF& ligne, bool avecPilule,
                                                                      double largeurMontant, double largeurPilule)
 {
@@ -270,14 +289,8 @@ void ReservationRowDelegate::peindreSejour(QPainter& painter, const Reservations
 
     const QRectF ligne = bande.adjusted(kMargeLigne, 2, -kMargeLigne, -2);
     const QFont policeMontant = fonts::systeme(14, QFont::DemiBold);
-    const QFontMetrics fmMontant(policeMontant);
     const QString montant = lignereservation::texteMontant(*r);
-    // Every amount up to five digits takes the same width, so that the badge
-    // columns of consecutive rows stay aligned.
-    static const QString kMontantType = textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
-    const double largeurMontant =
-        std::max(fmMontant.horizontalAdvance(kMontantType), fmMontant.horizontalAdvance(montant)) + 1;
-    const Disposition d = disposer(ligne, m_afficherGite, largeurMontant, m_largeurPilule);
+    const Disposition d = disposer(ligne, m_afficherGite, largeurMontant(montant), m_largeurPilule);
 
     const lignereservation::Teinte statut = lignereservation::couleurStatut(r->status());
     QPainterPath barre;

@@ -48,6 +48,11 @@ public:
     static constexpr double kPiluleMaximum = 160;
     // The pill's width the longest of these accommodation names needs.
     static double largeurPilulePour(const QList<Settings*>& gites);
+    // The amount's column for that amount's text: as wide as five digits at least.
+    static double largeurMontant(const QString& montant);
+    // The narrowest card on which every item keeps its minimum (the guest's
+    // name 60 points, the pill 90), the amount as wide as five digits.
+    static int largeurCarteMinimale(bool avecPilule);
 
     // The card of the row's section, in the row's coordinates.
     static QRectF rectCarte(const ReservationsListModel& modele, int row, const QRect& rect);

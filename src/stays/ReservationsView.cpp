@@ -108,6 +108,11 @@ ReservationsView::ReservationsView(ObjectContext& context, GiteSelection& giteSe
     m_liste->setModel(m_modele);
     m_liste->setItemDelegate(m_delegue);
     m_liste->viewport()->installEventFilter(this);
+    // The cards are never cut at the page's edge: the window is no narrower
+    // than a card with every item at its narrowest, pills included, beside
+    // the scroll bar.
+    m_liste->setMinimumWidth(ReservationRowDelegate::largeurCarteMinimale(true) + 2 * ReservationsListModel::kMarge +
+                             m_liste->verticalScrollBar()->sizeHint().width());
     m_pile->addWidget(m_liste);
 
     m_pile->addWidget(new EtatVide(QStringLiteral("calendar.badge.plus"), QStringLiteral("Aucune réservation"),

@@ -5,11 +5,17 @@
 #include "TestStore.h"
 
 #include "app/GeometrieFenetre.h"
+#include "app/DarkSidebarNavItem.h"
+#include "app/ExportButtonWithHover.h"
 #include "app/MainWindow.h"
+#include "app/Navigation.h"
+#include "app/RootView.h"
+#include "app/Sidebar.h"
 #include "model/GiteSelection.h"
 #include "platform/UserDefaults.h"
 
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 using geometriefenetre::Place;
@@ -49,6 +55,7 @@ private Q_SLOTS:
     void ouverture();
     void placeGardeeEnPreference();
     void ouvreDansLaZoneDisponible();
+    void tientSousLaBarreDeTitreDUnPortable();
     void rouvreOuElleAEteLaissee();
     void placeHorsEcranOubliee();
 };
@@ -153,6 +160,31 @@ void FenetrePrincipaleTest::ouvreDansLaZoneDisponible()
     QVERIFY2(zone.contains(fenetre->frameGeometry()), qPrintable(QDebug::toString(fenetre->frameGeometry())));
     QCOMPARE(fenetre->width(), 1250);
     QCOMPARE(fenetre->frameGeometry().height(), 900);
+}
+
+void FenetrePrincipaleTest::tientSousLaBarreDeTitreDUnPortable()
+{
+    // 1366 x 768 with a top bar of 27 px; a title bar of 37 px.
+    const QRect zone(0, 27, 1366, 741);
+    const QMargins cadre(1, 37, 1, 1);
+    Banc b;
+    auto fenetre = b.ouvrir();
+    const QRect r =
+        geometriefenetre::ouverture({zone}, cadre, fenetre->minimumSizeHint().expandedTo(fenetre->minimumSize()));
+    QVERIFY2(zone.contains(r.marginsAdded(cadre)), qPrintable(QDebug::toString(r)));
+    fenetre->setGeometry(r);
+    QTest::qWait(50);
+    QCOMPARE(fenetre->size(), r.size());
+    // Every sidebar entry whole in its list, above the footer button.
+    const Sidebar* sidebar = fenetre->rootView()->sidebar();
+    const QWidget* liste = sidebar->findChild<QScrollArea*>()->viewport();
+    const int pied = sidebar->boutonExport()->mapTo(fenetre.get(), QPoint(0, 0)).y();
+    for (SidebarItem item : navigation::items()) {
+        const QWidget* entree = sidebar->entree(item);
+        QVERIFY2(entree->mapTo(fenetre.get(), QPoint(0, entree->height())).y() <= pied,
+                 qPrintable(navigation::identifiant(item)));
+        QVERIFY(liste->rect().contains(QRect(entree->mapTo(liste, QPoint(0, 0)), entree->size())));
+    }
 }
 
 void FenetrePrincipaleTest::rouvreOuElleAEteLaissee()

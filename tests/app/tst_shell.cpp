@@ -112,6 +112,8 @@ private Q_SLOTS:
     void clicksThroughEverySidebarEntry();
     void sidebarLayout();
     void everythingFitsAtTheMinimumSize();
+    void sidebarTightensInALowWindow_data();
+    void sidebarTightensInALowWindow();
     void hoverFillFollowsThePointer();
     void selectorMenuListsEveryAccommodation();
     void selectorNamesTheActiveAccommodation_data();
@@ -276,6 +278,58 @@ void ShellTest::everythingFitsAtTheMinimumSize()
                      qPrintable(navigation::identifiant(item)));
         }
     }
+}
+
+void ShellTest::sidebarTightensInALowWindow_data()
+{
+    QTest::addColumn<QString>("nomGite");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<bool>("commeDessinee");
+
+    const QString court;
+    const QString deuxLignes = QStringLiteral("Le Grand Chalet des Quatre Saisons au bord du lac");
+    // 0: the minimum height.
+    QTest::newRow("all, at the minimum") << court << 0 << false;
+    QTest::newRow("all, under a 1366x768 title bar") << court << 703 - 19 << false;
+    QTest::newRow("all, at the default size") << court << 900 << true;
+    QTest::newRow("long name on two lines, at the minimum") << deuxLignes << 0 << false;
+    QTest::newRow("long name on two lines, at the default size") << deuxLignes << 900 << true;
+}
+
+void ShellTest::sidebarTightensInALowWindow()
+{
+    QFETCH(QString, nomGite);
+    QFETCH(int, hauteur);
+    QFETCH(bool, commeDessinee);
+    Fenetre f;
+    if (!nomGite.isEmpty()) {
+        Settings* gite = f.store.addGite(nomGite, 0);
+        QVERIFY(f.store.context().save());
+        f.selection->setSelectedID(gite->giteID());
+    }
+    RootView& root = f.ouvrir();
+    QTest::qWait(20);
+    Sidebar* sidebar = root.sidebar();
+    // On a 1366 x 768 screen the main window, its menu bar included, fits
+    // under the desktop's panel and the window's title bar.
+    QVERIFY2(root.minimumSizeHint().height() + 19 <= 680, qPrintable(QString::number(root.minimumSizeHint().height())));
+    root.resize(1250, hauteur > 0 ? hauteur : root.minimumSizeHint().height());
+    QTest::qWait(50);
+    QCOMPARE(sidebar->height(), root.height());
+    QCOMPARE(sidebar->espacements() == Sidebar::kDessines, commeDessinee);
+    // Every entry whole, above the footer button.
+    const int pied = root.sidebar()->boutonExport()->mapTo(&root, QPoint(0, 0)).y();
+    for (SidebarItem item : navigation::items()) {
+        const QWidget* entree = f.entree(item);
+        QVERIFY2(entree->mapTo(&root, QPoint(0, entree->height())).y() <= pied, qPrintable(navigation::identifiant(item)));
+        QCOMPARE(entree->visibleRegion().boundingRect().height(), entree->height());
+        QVERIFY(entree->height() >= 24);
+    }
+    // Back to the full height: spaced as drawn again.
+    root.resize(1250, 900);
+    QTest::qWait(50);
+    QVERIFY(sidebar->espacements() == Sidebar::kDessines);
+    QCOMPARE(f.entree(SidebarItem::dashboard)->height(), f.entree(SidebarItem::dashboard)->sizeHint().height());
 }
 
 void ShellTest::hoverFillFollowsThePointer()

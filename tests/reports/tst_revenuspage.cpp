@@ -89,6 +89,7 @@ private Q_SLOTS:
     void pageRefaiteApresUnEnregistrement();
     void tabulationParEncaissement();
     void ongletsSansPlace();
+    void selecteursSegmentes();
     void ombresLegeres();
     void lignesSejour_data();
     void lignesSejour();
@@ -123,6 +124,29 @@ private:
         std::unique_ptr<RevenusView> vue;
     };
 };
+
+void RevenusPageTest::selecteursSegmentes()
+{
+    Page p(true);
+    RevenusView& vue = *p.vue;
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    // The mode and the currency pickers are segmented controls: the chosen
+    // segment filled in coral, the others white, each segment touching the next.
+    const QColor corail(200, 105, 60);
+    for (const QList<QPushButton*>& segments : {vue.segmentsVue(), vue.segmentsMonnaie()}) {
+        QCOMPARE(segments.size(), 2);
+        QCOMPARE(segments[0]->geometry().right() + 1, segments[1]->geometry().left());
+        for (QPushButton* s : segments) {
+            const QImage image = s->grab().toImage();
+            const QColor fond = image.pixelColor(3, image.height() / 2);
+            QCOMPARE(fond.name(), (s->isChecked() ? corail : QColor(Qt::white)).name());
+        }
+    }
+    QTest::mouseClick(vue.segmentsVue()[1], Qt::LeftButton);
+    QVERIFY(vue.segmentsVue()[1]->isChecked());
+    const QImage choisi = vue.segmentsVue()[1]->grab().toImage();
+    QCOMPARE(choisi.pixelColor(3, choisi.height() / 2).name(), corail.name());
+}
 
 void RevenusPageTest::parSejour()
 {

@@ -55,6 +55,30 @@ struct Page
     SettingsView vue;
 };
 
+// The widths the settings window is tried at.
+void largeursFenetre()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::newRow("the window's own size") << 800;
+    QTest::newRow("wide") << 1400;
+    QTest::newRow("narrow") << 640;
+}
+
+// The settings window over the page's store, shown at that width.
+std::unique_ptr<FenetreSecondaire> fenetreParametres(Page& p, int largeur)
+{
+    std::unique_ptr<FenetreSecondaire> fenetre(
+        FenetreSecondaire::creerParametres(EnvironnementPage{p.banc.context(), p.selection, p.banc.defaults()}));
+    fenetre->show();
+    if (!QTest::qWaitForWindowExposed(fenetre.get()))
+        qWarning("settings window not exposed");
+    fenetre->resize(largeur, 600);
+    if (!QTest::qWaitFor([&] { return fenetre->width() == largeur; }))
+        qWarning("settings window not resized");
+    QTest::qWait(20);
+    return fenetre;
+}
+
 // The titles of the cards of the page, from the top.
 QStringList titresCartes(const SettingsView& vue)
 {
@@ -92,6 +116,8 @@ private Q_SLOTS:
     void sourceDeletionAsksFirst();
     void paymentModesCard();
     void windowAndPageShareTheConditions();
+    void directNoteWholeAtTheWindowsSize_data();
+    void directNoteWholeAtTheWindowsSize();
     void headerWholeAtTheWindowsSize_data();
     void headerWholeAtTheWindowsSize();
     void storageHelpOpensAndCloses();
@@ -435,25 +461,41 @@ void SettingsViewTest::windowAndPageShareTheConditions()
     QCOMPARE(p.banc.defaults().string(ConditionsCommunes::kCle), QStringLiteral("- Pas de fete.\n- Calme."));
 }
 
+void SettingsViewTest::directNoteWholeAtTheWindowsSize_data()
+{
+    largeursFenetre();
+}
+
+void SettingsViewTest::directNoteWholeAtTheWindowsSize()
+{
+    QFETCH(int, largeur);
+    Page p;
+    const std::unique_ptr<FenetreSecondaire> fenetre = fenetreParametres(p, largeur);
+    QCOMPARE(fenetre->width(), largeur);
+    auto* vue = qobject_cast<SettingsView*>(fenetre->contenu());
+    QVERIFY(vue);
+    // The note of the "Direct" row, wrapped at the width it gets, is given
+    // the height of its lines within its row.
+    const QLabel* note = vue->sectionSources()->ligne(QStringLiteral("Direct")).noteDirect;
+    QVERIFY(note && note->isVisible());
+    QTRY_VERIFY2(note->height() >= note->heightForWidth(note->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
+    QVERIFY2(note->parentWidget()->rect().contains(note->geometry()),
+             qPrintable(QDebug::toString(note->geometry()) + QDebug::toString(note->parentWidget()->geometry()) +
+                        QDebug::toString(note->parentWidget()->minimumSize())));
+}
+
 void SettingsViewTest::headerWholeAtTheWindowsSize_data()
 {
-    QTest::addColumn<int>("largeur");
-    QTest::newRow("the window's own size") << 800;
-    QTest::newRow("wide") << 1400;
-    QTest::newRow("narrow") << 640;
+    largeursFenetre();
 }
 
 void SettingsViewTest::headerWholeAtTheWindowsSize()
 {
     QFETCH(int, largeur);
     Page p;
-    EnvironnementPage environnement{p.banc.context(), p.selection, p.banc.defaults()};
-    std::unique_ptr<FenetreSecondaire> fenetre(FenetreSecondaire::creerParametres(environnement));
-    fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    fenetre->resize(largeur, 600);
-    QTRY_COMPARE(fenetre->width(), largeur);
-    QTest::qWait(20);
+    const std::unique_ptr<FenetreSecondaire> fenetre = fenetreParametres(p, largeur);
+    QCOMPARE(fenetre->width(), largeur);
     auto* vue = qobject_cast<SettingsView*>(fenetre->contenu());
     QVERIFY(vue);
     const auto libelle = [vue](const QString& texte) -> QLabel* {

@@ -10,6 +10,7 @@
 #include "invoices/NouvelleFactureView.h"
 #include "model/DataFolder.h"
 #include "platform/FolderBookmark.h"
+#include "stays/LigneReservation.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationRowDelegate.h"
 #include "stays/ReservationsListModel.h"
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void rowLayoutKeepsColumnsAligned();
     void longAccommodationNameTakesPartOfTheGuestFrame_data();
     void longAccommodationNameTakesPartOfTheGuestFrame();
+    void rowsFitAtThePagesMinimumWidth();
 };
 
 void ReservationsViewTest::sidebarEntryShowsThePage()
@@ -643,6 +645,38 @@ void ReservationsViewTest::longAccommodationNameTakesPartOfTheGuestFrame()
     // The flexible space keeps its 12 points; the badge columns do not move.
     QVERIFY(d.dates.right() + 16 + 12 + 16 <= d.statut.left() + 0.001);
     QCOMPARE(d.statut, ReservationRowDelegate::disposer(ligne, true, 60).statut);
+}
+
+void ReservationsViewTest::rowsFitAtThePagesMinimumWidth()
+{
+    Page p;
+    Settings* chalet = p.banc.gite(QStringLiteral("Chalet Laurentides du Lac Supérieur"), 0);
+    Settings* studio = p.banc.gite(QStringLiteral("Le Studio"), 1);
+    Reservation* r = p.banc.sejour(chalet, QDate(2026, 8, 1), 3, QStringLiteral("Marie-Christine Delacroix-Dupont"));
+    r->setTotalPrice(12345.67);
+    p.banc.sejour(studio, QDate(2026, 9, 1));
+    p.banc.enregistrer();
+    ReservationsView& vue = p.ouvrir();
+    QVERIFY(vue.delegue()->afficherGite());
+    // The main window gives the page no less than its minimum width.
+    vue.resize(vue.minimumSizeHint().width(), 900);
+    QTest::qWait(20);
+    const int ligneSejour = vue.modele()->ligneDe(r);
+    QVERIFY(ligneSejour >= 0);
+    const QRect rect = vue.liste()->visualRect(vue.modele()->index(ligneSejour));
+    const QRectF carte = ReservationRowDelegate::rectCarte(*vue.modele(), ligneSejour, rect);
+    QVERIFY(carte.right() <= vue.liste()->viewport()->width());
+    // Every item at its width, none over the next: the flexible space keeps its 12 points.
+    const QRectF ligne = ReservationRowDelegate::rectBande(*vue.modele(), ligneSejour, rect).adjusted(24, 2, -24, -2);
+    const auto d = ReservationRowDelegate::disposer(
+        ligne, true, ReservationRowDelegate::largeurMontant(lignereservation::texteMontant(*r)),
+        ReservationRowDelegate::largeurPilulePour({chalet, studio}));
+    QVERIFY(d.pilule.left() >= carte.left());
+    QVERIFY(d.pilule.width() >= 90);
+    QVERIFY(d.voyageur.width() >= 60);
+    QVERIFY2(d.dates.right() + 16 + 12 + 16 <= d.statut.left() + 0.001,
+             qPrintable(QStringLiteral("%1 %2").arg(d.dates.right()).arg(d.statut.left())));
+    QVERIFY(d.menu.right() <= carte.right());
 }
 
 TAVRONIK_TEST_MAIN_GUI(ReservationsViewTest)

@@ -12,6 +12,7 @@
 #include "rules/TexteMontant.h"
 #include "ui/BandeauAnnees.h"
 #include "ui/BarreDefilementFine.h"
+#include "ui/BoutonSegment.h"
 #include "ui/BoutonAccent.h"
 #include "ui/CadreCarte.h"
 #include "ui/ColonneDefilante.h"
@@ -98,13 +99,13 @@ QHBoxLayout* paire(QWidget* a, QWidget* b)
     return r;
 }
 
-// A segmented picker: checkable buttons side by side, one checked.
+// One segment of a segmented picker: side by side, one checked.
 QPushButton* segment(const QString& texte, QWidget* parent)
 {
-    auto* s = new QPushButton(texte, parent);
-    s->setCheckable(true);
+    auto* s = new BoutonSegment(texte, parent);
     s->setAutoExclusive(true);
     s->setFont(fonts::systeme(12));
+    s->setCursor(Qt::PointingHandCursor);
     return s;
 }
 
