@@ -270,13 +270,12 @@ void ReservationRowDelegate::peindreSejour(QPainter& painter, const Reservations
 
     const QRectF ligne = bande.adjusted(kMargeLigne, 2, -kMargeLigne, -2);
     const QFont policeMontant = fonts::systeme(14, QFont::DemiBold);
-    const QFontMetrics fmMontant(policeMontant);
     const QString montant = lignereservation::texteMontant(*r);
     // Every amount up to five digits takes the same width, so that the badge
     // columns of consecutive rows stay aligned.
     static const QString kMontantType = textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
     const double largeurMontant =
-        std::max(fmMontant.horizontalAdvance(kMontantType), fmMontant.horizontalAdvance(montant)) + 1;
+        std::max(textedispose::largeur(policeMontant, kMontantType), textedispose::largeur(policeMontant, montant)) + 1;
     const Disposition d = disposer(ligne, m_afficherGite, largeurMontant, m_largeurPilule);
 
     const lignereservation::Teinte statut = lignereservation::couleurStatut(r->status());

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void textDrawnAsDrawText_data();
     void textDrawnAsDrawText();
     void elidedTextAsFontMetrics();
+    void advanceAsFontMetrics_data();
+    void advanceAsFontMetrics();
 };
 
 void UiTest::footerButtonLook_data()
@@ -829,6 +831,31 @@ void UiTest::elidedTextAsFontMetrics()
              QFontMetrics(grasse).elidedText(texte, Qt::ElideRight, 121));
     QCOMPARE(textedispose::elide(police, texte.left(20), Qt::ElideRight, 121),
              QFontMetrics(police).elidedText(texte.left(20), Qt::ElideRight, 121));
+}
+
+void UiTest::advanceAsFontMetrics_data()
+{
+    QTest::addColumn<QFont>("police");
+    QTest::addColumn<QString>("texte");
+    const QString nom = QStringLiteral("Résidence « Les Tilleuls »");
+    QTest::newRow("regular") << textstyle::font(13) << nom;
+    QTest::newRow("bold, same text") << textstyle::font(13, QFont::Bold) << nom;
+    QTest::newRow("other size") << textstyle::font(11) << nom;
+    QTest::newRow("amount") << textstyle::font(14, QFont::DemiBold) << QStringLiteral("99 999,99 €");
+    QTest::newRow("empty") << textstyle::font(13) << QString();
+}
+
+// Asked twice, the second time from what the first one kept: the font's own
+// measure, never one kept for another font or text.
+void UiTest::advanceAsFontMetrics()
+{
+    QFETCH(QFont, police);
+    QFETCH(QString, texte);
+    const int attendue = QFontMetrics(police).horizontalAdvance(texte);
+    QCOMPARE(textedispose::largeur(police, texte), attendue);
+    QCOMPARE(textedispose::largeur(police, texte), attendue);
+    QCOMPARE(textedispose::largeur(police, texte + QStringLiteral("W")),
+             QFontMetrics(police).horizontalAdvance(texte + QStringLiteral("W")));
 }
 
 void UiTest::comboMeasuredOnceIsAsWideAsQt_data()
