@@ -104,6 +104,8 @@ private Q_SLOTS:
     void displayFontIsLatoElseSans();
     void lightPaletteIsLight();
     void formattedLabelShowsMarkupAsTyped();
+    void formattedLabelPaintedAgainFollowsItsChanges_data();
+    void formattedLabelPaintedAgainFollowsItsChanges();
     void cardShadowMatchesItsLayers_data();
     void cardShadowMatchesItsLayers();
     void wrappedLabelHeightFollowsItsText_data();
@@ -401,6 +403,40 @@ void UiTest::lightPaletteIsLight()
     QVERIFY(p.color(QPalette::Base).lightness() > 240);
     QVERIFY(p.color(QPalette::WindowText).lightness() < 60);
     QVERIFY(p.color(QPalette::Text).lightness() < 60);
+}
+
+void UiTest::formattedLabelPaintedAgainFollowsItsChanges_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::newRow("nothing") << QStringLiteral("rien");
+    QTest::newRow("text") << QStringLiteral("texte");
+    QTest::newRow("bold ranges") << QStringLiteral("gras");
+    QTest::newRow("line spacing") << QStringLiteral("interligne");
+    QTest::newRow("font") << QStringLiteral("police");
+    QTest::newRow("width") << QStringLiteral("largeur");
+}
+
+// Painted once, then changed and painted again, a label paints as a label
+// made with its new settings and painted once.
+void UiTest::formattedLabelPaintedAgainFollowsItsChanges()
+{
+    QFETCH(QString, changement);
+    const QString texte = QStringLiteral("Les conditions s'appliquent à « Le Gîte » : arrivée après 16 h, départ "
+                                         "avant 10 h, animaux acceptés sur demande.");
+    auto regler = [&](FormattedLabel& label, bool change) {
+        label.setFont(textstyle::font(change && changement == QStringLiteral("police") ? 14 : 12.5));
+        label.setText(change && changement == QStringLiteral("texte") ? texte.left(40) : texte,
+                      {{4, change && changement == QStringLiteral("gras") ? 20 : 10}});
+        label.setInterligne(change && changement == QStringLiteral("interligne") ? 6 : 3);
+        label.resize(change && changement == QStringLiteral("largeur") ? 180 : 260, 120);
+    };
+    FormattedLabel label;
+    regler(label, false);
+    label.grab();
+    regler(label, true);
+    FormattedLabel neuf;
+    regler(neuf, true);
+    QCOMPARE(label.grab().toImage(), neuf.grab().toImage());
 }
 
 void UiTest::formattedLabelShowsMarkupAsTyped()
