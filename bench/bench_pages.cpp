@@ -1,14 +1,15 @@
 // The main window over a store of --stays=N stays (default 10,000), started
 // as the application starts: one save and the reaction of the window and of
-// the page shown (rebuilt and painted), the switch to each page (also right
-// after a save), the form opened on a stay; each beside the save alone, the
-// baseline of the same run.
+// the page shown (rebuilt and painted), the switch to each page (its first
+// visit, a later one, and one right after a save), the form opened on a
+// stay; each beside the save alone, the baseline of the same run.
 //     bench_pages --stays=100000 --benchmark_filter=Save
 #include "AppFixture.h"
 #include "StoreFixture.h"
 
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
+#include "app/PageSwitch.h"
 #include "app/RootView.h"
 #include "app/SplashView.h"
 #include "app/TavronikApp.h"
@@ -115,11 +116,31 @@ void saveMoveThenPage(benchmark::State& state, SidebarItem page)
     }
 }
 
+SidebarItem autrePage(SidebarItem page)
+{
+    return page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard;
+}
+
+// The first visit: the page built, as the owner first chooses it, from
+// another page shown.
+void firstVisitTo(benchmark::State& state, SidebarItem page)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        afficher(autrePage(page));
+        fenetre().rootView()->pages()->oublierPagesConservees();
+        peindre(fenetre());
+        state.ResumeTiming();
+        afficher(page);
+    }
+}
+
+// A later visit: the page chosen again after another one.
 void switchTo(benchmark::State& state, SidebarItem page)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        afficher(page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+        afficher(autrePage(page));
         state.ResumeTiming();
         afficher(page);
     }
@@ -133,7 +154,7 @@ void switchAfterSaveTo(benchmark::State& state, SidebarItem page)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        afficher(page == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+        afficher(autrePage(page));
         changerNote(r, n);
         if (!contexte().save())
             state.SkipWithError("save failed");
@@ -221,6 +242,10 @@ void enregistrer()
         benchmark::RegisterBenchmark((std::string("SaveArrivalThenPage/") + nom + n).c_str(), [page = page](
                                                                                                   benchmark::State& s) {
             saveMoveThenPage(s, page);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("FirstVisitTo/") + nom + n).c_str(), [page =
+                                                                                            page](benchmark::State& s) {
+            firstVisitTo(s, page);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("SwitchTo/") + nom + n).c_str(), [page = page](benchmark::State& s) {
             switchTo(s, page);

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -151,6 +152,10 @@ void HébergementsView::construireEnTete(QVBoxLayout* colonne)
 
 void HébergementsView::rafraichir()
 {
+    // Hidden by the main window: read again when shown (the state read then
+    // differs from the one shown).
+    if (m_cachee)
+        return;
     // Saving from a card may ask for a redraw while one is under way: it is
     // done again once this one ends.
     if (m_enRafraichissement) {
@@ -395,14 +400,34 @@ void HébergementsView::ouvrirNouvelHebergement()
     m_feuille->open();
 }
 
+void HébergementsView::nouvelleVisite()
+{
+    for (CarteWidget* carte : std::as_const(m_cartes))
+        carte->recommencer();
+    m_defilement->verticalScrollBar()->setValue(0);
+}
+
+void HébergementsView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // What is being typed is committed as the page leaves the screen; the
+    // page is redrawn when shown again.
+    m_cachee = true;
+    for (CarteWidget* carte : std::as_const(m_cartes))
+        carte->terminerSaisies();
+}
+
 void HébergementsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    m_cachee = false;
     m_page.verifierHebergementAffiche();
-    // Shown for the first time, as it was just built: nothing to read again.
-    if (!std::exchange(m_dejaAffichee, true) && etatLu() == m_etatAffiche)
+    // Nothing read since it was last drawn has changed: nothing to draw again.
+    if (etatLu() == m_etatAffiche)
         return;
     rafraichir();
 }

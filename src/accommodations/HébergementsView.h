@@ -2,6 +2,7 @@
 
 #include "accommodations/PageHebergements.h"
 #include "rules/PaysHebergement.h"
+#include "ui/PageConservee.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,8 +26,10 @@ class UserDefaults;
 // The page "Hébergements": one accommodation at a time, chosen with the
 // page's own chips, and the column of its cards. Every card saves through the
 // page's save rule; the page message, the deletion confirmation and the
-// new-accommodation sheet are shown from here.
-class HébergementsView : public QWidget
+// new-accommodation sheet are shown from here. The main window keeps it
+// between visits: hidden, it follows no change, and reads what changed when
+// shown again.
+class HébergementsView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -54,8 +57,12 @@ public:
     // The action of the delete button of the shown accommodation.
     void demanderSuppression(Settings* gite);
 
+    // At the top of the page, each card's own choices as built.
+    void nouvelleVisite() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void rafraichir();
@@ -92,5 +99,5 @@ private:
     QPointer<NewGiteSheet> m_feuille;
     UserDefaults& m_defaults;
     std::array<quint64, 3> m_etatAffiche{};
-    bool m_dejaAffichee = false;
+    bool m_cachee = false;
 };

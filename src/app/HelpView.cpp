@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -147,6 +148,7 @@ HelpView::HelpView(ObjectContext& context, GiteSelection& giteSelection, QWidget
     page->setContentsMargins(0, 0, 0, 0);
 
     auto* defilement = new QScrollArea(this);
+    m_defilement = defilement;
     defilement->setObjectName(QStringLiteral("defilement-aide"));
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
@@ -265,6 +267,11 @@ void HelpView::actualiserEntete()
 {
     const QList<Settings*> settings = m_context.fetch<Settings>();
     m_libelle->setText(libellehebergementactif::libelleHebergementActif(settings, m_giteSelection.selectedID()));
+}
+
+void HelpView::nouvelleVisite()
+{
+    m_defilement->verticalScrollBar()->setValue(0);
 }
 
 QString HelpView::headerLabel() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PageConservee.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -10,13 +12,14 @@ class GiteSelection;
 class HelpSectionCard;
 class ObjectContext;
 class QLabel;
+class QScrollArea;
 
 // The help: one scrolling page with a header naming the accommodation the
 // owner works on, the cards of the help contents and the About card. Shown
 // in the help window and as the "Aide" page of the main window. It only
 // reads: the selection and the list of accommodations, whose changes it
-// follows.
-class HelpView : public QWidget
+// follows. The main window keeps it between visits.
+class HelpView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -33,6 +36,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Back at the top of the help.
+    void nouvelleVisite() override;
+
 private:
     void actualiserEntete();
     QWidget* creerEntete();
@@ -42,6 +48,7 @@ private:
     GiteSelection& m_giteSelection;
     QColor m_bgColor;
     QColor m_coralColor;
+    QScrollArea* m_defilement = nullptr;
     QLabel* m_libelle = nullptr;
     QList<HelpSectionCard*> m_cartes;
     CadreCarteAide* m_aPropos = nullptr;

@@ -4,6 +4,7 @@
 #include "app/Pages.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
+#include "ui/PageConservee.h"
 #include "ui/TextStyle.h"
 
 #include <QLabel>
@@ -17,9 +18,8 @@ PageSwitch::PageSwitch(const EnvironnementPage& environnement, QWidget* parent)
     layout->setSpacing(0);
 }
 
-void PageSwitch::afficher(std::optional<SidebarItem> item)
+QWidget* PageSwitch::construire(std::optional<SidebarItem> item)
 {
-    m_item = item;
     QWidget* nouvelle = nullptr;
     if (!item) {
         auto* texte = new QLabel(QStringLiteral("Sélectionnez une section"));
@@ -35,12 +35,39 @@ void PageSwitch::afficher(std::optional<SidebarItem> item)
     }
     nouvelle->setObjectName(QStringLiteral("page-") +
                             (item ? navigation::identifiant(*item) : QStringLiteral("aucune")));
-    // Later, not at once: the old page may be the one that asked for the change.
+    if (item && dynamic_cast<PageConservee*>(nouvelle))
+        m_conservees[*item] = nouvelle;
+    return nouvelle;
+}
+
+void PageSwitch::afficher(std::optional<SidebarItem> item)
+{
+    m_item = item;
+    QWidget* gardee = nullptr;
+    if (item) {
+        if (const auto it = m_conservees.find(*item); it != m_conservees.end())
+            gardee = it->second;
+    }
     if (m_page) {
         m_page->hide();
-        m_page->deleteLater();
+        // Later, not at once: the old page may be the one that asked for the change.
+        if (!dynamic_cast<PageConservee*>(m_page.data()))
+            m_page->deleteLater();
     }
+    if (gardee)
+        dynamic_cast<PageConservee*>(gardee)->nouvelleVisite();
+    QWidget* nouvelle = gardee ? gardee : construire(item);
     m_page = nouvelle;
-    layout()->addWidget(nouvelle);
+    if (layout()->indexOf(nouvelle) < 0)
+        layout()->addWidget(nouvelle);
     nouvelle->show();
+}
+
+void PageSwitch::oublierPagesConservees()
+{
+    for (const auto& [item, page] : m_conservees) {
+        if (page && page != m_page)
+            page->deleteLater();
+    }
+    std::erase_if(m_conservees, [this](const auto& entree) { return entree.second != m_page; });
 }

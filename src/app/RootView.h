@@ -32,6 +32,7 @@ public:
     void selectionner(SidebarItem item);
 
     QWidget* pageCourante() const;
+    PageSwitch* pages() const { return m_pages; }
     // The page "Hébergements" on that accommodation, scrolled to its card
     // "Propriétaire" (the alert of a contract without owner sends there).
     void montrerProprietaire(const QString& giteID);

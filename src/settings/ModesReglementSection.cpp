@@ -73,11 +73,17 @@ void ModesReglementSection::showEvent(QShowEvent* event)
         afficherLignes();
 }
 
+void ModesReglementSection::effacerSaisie()
+{
+    m_liste.nouveau.clear();
+    m_nouveau->clear();
+    m_ajouter->setEnabled(false);
+}
+
 void ModesReglementSection::ajouter()
 {
     m_liste.ajouter();
-    m_nouveau->clear();
-    m_ajouter->setEnabled(false);
+    effacerSaisie();
     afficherLignes();
 }
 

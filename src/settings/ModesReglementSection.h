@@ -23,6 +23,8 @@ public:
     QList<QPushButton*> boutonsRetirer() const;
 
     void recharger();
+    // The field of a new mode emptied, its button disabled, as built.
+    void effacerSaisie();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -38,7 +38,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace settingssection;
 
@@ -233,6 +237,10 @@ SettingsView::SettingsView(ObjectContext& context, GiteSelection& /*selection*/,
     connect(m_conditions.get(), &ConditionsCommunes::texteChange, this,
             [this](const QString& texte) { m_editeur->updateText(texte); });
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        if (!isVisible()) {
+            m_perime = true;
+            return;
+        }
         const SaveNotification* save = m_context.currentSave();
         if (!save ||
             save->affects(Settings::entityName(), {QStringLiteral("termsAndConditions"), QStringLiteral("giteName")}))
@@ -256,7 +264,20 @@ void SettingsView::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         m_emplacement->rafraichir();
         m_emplacement->retirerCopieInterrompue();
+        if (std::exchange(m_perime, false)) {
+            actualiserNote();
+            actualiserDemo();
+        }
     }
+}
+
+void SettingsView::nouvelleVisite()
+{
+    m_defilement->verticalScrollBar()->setValue(0);
+    m_modes->effacerSaisie();
+    m_editeur->updateText(m_conditions->texte());
+    m_editeur->moveCursor(QTextCursor::Start);
+    m_editeur->verticalScrollBar()->setValue(0);
 }
 
 void SettingsView::hideEvent(QHideEvent* event)

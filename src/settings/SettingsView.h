@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PageConservee.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -24,13 +26,18 @@ class UserDefaults;
 // The page of the settings common to all accommodations, the whole content
 // of the settings window and the page "Paramètres" of the main window: one
 // scrolling column of cards. Every change takes effect at once. Both places
-// edit the one shared copy of the common conditions.
-class SettingsView : public QWidget
+// edit the one shared copy of the common conditions. The main window keeps
+// its page between visits.
+class SettingsView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
     SettingsView(ObjectContext& context, GiteSelection& selection, UserDefaults& defaults, QWidget* parent = nullptr);
     ~SettingsView() override;
+
+    // At the top, the field of a new payment mode empty, the conditions from
+    // their start.
+    void nouvelleVisite() override;
 
     QScrollArea* defilement() const { return m_defilement; }
     SourcesManagementSection* sectionSources() const { return m_sources; }
@@ -93,6 +100,8 @@ private:
     QPushButton* m_revenir = nullptr;
     QWidget* m_blocRevenir = nullptr;
     QDialog* m_progression = nullptr;
+    // A save came while the page was hidden: its texts are read again when shown.
+    bool m_perime = false;
     SettingsSection* m_demo = nullptr;
     QLabel* m_resumeDemo = nullptr;
     QPushButton* m_supprimerDemo = nullptr;

@@ -124,6 +124,9 @@ SourcesManagementSection::SourcesManagementSection(ObjectContext& context, QWidg
     contenu()->addWidget(m_ajouter, 0, Qt::AlignLeft);
 
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        // Hidden, the uses are counted again when the card shows.
+        if (!isVisible())
+            return;
         const SaveNotification* save = m_context.currentSave();
         if (save && !save->affects(Reservation::entityName(), {QStringLiteral("source")}))
             return;

@@ -48,14 +48,15 @@ double dessinerContact(QPainter& painter, const QString& symbole, const QString&
         return limite;
     symbols::dessinerEnCache(painter, symbole, carreCentre(QPointF(x + 5.5, centreY), 11), textstyle::secondaire());
     x += 11 + 4;
-    painter.setFont(fonts::systeme(13));
+    const QFont police = fonts::systeme(13);
+    painter.setFont(police);
     painter.setPen(textstyle::secondaire());
-    const QFontMetrics fm(painter.font());
+    const QFontMetrics fm(police);
     const int largeur = int(limite - x);
-    const QString affiche = fm.elidedText(texte, Qt::ElideRight, qMax(0, largeur));
+    const QString affiche = textedispose::elide(police, texte, Qt::ElideRight, qMax(0, largeur));
     textedispose::dessiner(painter, QRectF(x, centreY - fm.height() / 2.0, largeur, fm.height()),
                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, affiche);
-    return x + fm.horizontalAdvance(affiche);
+    return x + textedispose::largeur(police, affiche);
 }
 
 } // namespace
@@ -152,7 +153,8 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
         const QFont police = fonts::systeme(11, QFont::Medium);
         const QFontMetrics fm(police);
         const QString texte = identiteclient::texteBadge(n);
-        const int largeur = 8 + 10 + 4 + fm.horizontalAdvance(texte) + 8;
+        const int avance = textedispose::largeur(police, texte);
+        const int largeur = 8 + 10 + 4 + avance + 8;
         const int hauteur = 2 + qMax(fm.height(), 10) + 2;
         const QRectF badge(limite - largeur, centreY - hauteur / 2.0, largeur, hauteur);
         QPainterPath fond;
@@ -162,9 +164,8 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
                                  carreCentre(QPointF(badge.left() + 8 + 5, centreY), 10), coral());
         painter.setFont(police);
         painter.setPen(textstyle::primaire());
-        textedispose::dessiner(
-            painter, QRectF(badge.left() + 8 + 10 + 4, badge.top(), fm.horizontalAdvance(texte) + 1, badge.height()),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texte);
+        textedispose::dessiner(painter, QRectF(badge.left() + 8 + 10 + 4, badge.top(), avance + 1, badge.height()),
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texte);
         limite = badge.left() - kEcart;
     }
 
@@ -178,7 +179,7 @@ void ClientRowDelegate::peindreClient(QPainter& painter, const QStyleOptionViewI
         textedispose::elide(policeNom, identiteclient::nomAffiche(c), Qt::ElideRight, qMax(0, int(limite - x)));
     textedispose::dessiner(painter, QRectF(x, centreY - fmNom.height() / 2.0, qMax(0.0, limite - x), fmNom.height()),
                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, nom);
-    x += fmNom.horizontalAdvance(nom) + kEcart;
+    x += textedispose::largeur(policeNom, nom) + kEcart;
     if (!c.phone().isEmpty() && x < limite)
         x = dessinerContact(painter, QStringLiteral("phone"), c.phone(), x, limite, centreY) + kEcart;
     if (!c.email().isEmpty() && x < limite)

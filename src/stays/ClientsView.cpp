@@ -33,11 +33,14 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -191,6 +194,10 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
     connect(m_index, &ClientAlphabetIndex::letterSelected, this, &ClientsView::allerALettre);
     connect(m_liste->verticalScrollBar(), &QScrollBar::valueChanged, this, &ClientsView::majEnteteEpinglee);
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        if (!isVisible()) {
+            m_perime = true;
+            return;
+        }
         majTitre();
         rafraichir(true);
     });
@@ -273,6 +280,32 @@ void ClientsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     QTimer::singleShot(0, this, &ClientsView::majEnteteEpinglee);
+}
+
+void ClientsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && std::exchange(m_perime, false)) {
+        majTitre();
+        rafraichir(true);
+    }
+}
+
+void ClientsView::nouvelleVisite()
+{
+    const bool recherche = !m_recherche->text().isEmpty();
+    {
+        const QSignalBlocker silence(m_recherche);
+        m_recherche->clear();
+    }
+    if (std::exchange(m_perime, false) || recherche) {
+        majTitre();
+        rafraichir(false);
+        return;
+    }
+    m_defilement->stop();
+    m_liste->scrollToTop();
+    majEnteteEpinglee();
 }
 
 void ClientsView::ouvrirFiche(Client* client)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stays/ClientFormView.h"
+#include "ui/PageConservee.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,8 @@ class QStackedWidget;
 // The "Clients" page: every guest of the store in letter sections, whatever
 // the active accommodation (which only names the header), with the search,
 // the letter index, the guest sheet and the deletion that keeps the stays.
-class ClientsView : public QWidget
+// The main window keeps it between visits.
+class ClientsView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -52,8 +54,12 @@ public:
     // Scrolls the list so that the letter's section starts at the top.
     void allerALettre(const QString& lettre);
 
+    // No search, at the top of the list.
+    void nouvelleVisite() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rafraichir(bool garderPosition);
@@ -76,4 +82,6 @@ private:
     QLabel* m_titreVide = nullptr;
     QLabel* m_texteVide = nullptr;
     QPointer<ClientFormView> m_feuille;
+    // A save came while the page was hidden: the list is read again when shown.
+    bool m_perime = false;
 };

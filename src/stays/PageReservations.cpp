@@ -9,6 +9,8 @@
 #include "platform/ObjectContext.h"
 #include "stays/TextesReservations.h"
 
+#include <utility>
+
 PageReservations::PageReservations(ObjectContext& context, GiteSelection& giteSelection, QObject* parent)
     : QObject(parent), m_context(context), m_giteSelection(giteSelection)
 {
@@ -19,6 +21,36 @@ PageReservations::PageReservations(ObjectContext& context, GiteSelection& giteSe
 
 void PageReservations::rafraichir()
 {
+    if (!m_enVue) {
+        m_perime = true;
+        return;
+    }
+    lire();
+    regrouper();
+}
+
+void PageReservations::setEnVue(bool enVue)
+{
+    m_enVue = enVue;
+    if (enVue && std::exchange(m_perime, false))
+        rafraichir();
+}
+
+void PageReservations::nouvelleVisite()
+{
+    m_enVue = true;
+    const bool relue = std::exchange(m_perime, false);
+    if (relue)
+        lire();
+    const std::optional<int> annee = listereservations::anneeParDefaut(m_annees, appclock::now().date().year());
+    if (!relue && annee == m_annee && appclock::startOfToday() == m_jourSections)
+        return;
+    m_annee = annee;
+    regrouper();
+}
+
+void PageReservations::lire()
+{
     const QString selection = m_giteSelection.selectedID();
     m_sejours = listereservations::sejoursFiltres(m_context, selection);
     m_annees = listereservations::anneesDisponibles(m_sejours);
@@ -26,12 +58,12 @@ void PageReservations::rafraichir()
     m_gites = listereservations::IndexGites(settings);
     m_afficherGite = listereservations::afficherGite(settings, selection);
     m_titre = listereservations::titreHebergement(settings, selection);
-    regrouper();
 }
 
 void PageReservations::regrouper()
 {
-    m_sections = listereservations::sections(m_sejours, m_annee, appclock::startOfToday());
+    m_jourSections = appclock::startOfToday();
+    m_sections = listereservations::sections(m_sejours, m_annee, m_jourSections);
     Q_EMIT listeChangee();
 }
 

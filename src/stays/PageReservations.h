@@ -2,6 +2,7 @@
 
 #include "stays/ListeReservations.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <optional>
@@ -23,8 +24,16 @@ public:
 
     ObjectContext& context() const { return m_context; }
 
-    // The filter's stays again from the store, then the sections.
+    // The filter's stays again from the store, then the sections. Out of
+    // view, only noted: they are read when the page is back in view.
     void rafraichir();
+    // Out of view (false), the page follows no change; back in view (true),
+    // it reads what changed meanwhile.
+    void setEnVue(bool enVue);
+    // The page back in view as a page just built: what changed meanwhile
+    // read, no year chosen, then the default year (choisirAnneeParDefaut).
+    // The sections are grouped again only when something differs.
+    void nouvelleVisite();
 
     const QList<int>& anneesDisponibles() const { return m_annees; }
     // None: every year ("Toutes").
@@ -56,6 +65,7 @@ Q_SIGNALS:
     void listeChangee();
 
 private:
+    void lire();
     void regrouper();
 
     ObjectContext& m_context;
@@ -67,4 +77,7 @@ private:
     listereservations::IndexGites m_gites;
     bool m_afficherGite = true;
     QString m_titre;
+    QDateTime m_jourSections;
+    bool m_enVue = true;
+    bool m_perime = false;
 };

@@ -102,11 +102,13 @@ double ReservationRowDelegate::largeurPilulePour(const QList<Settings*>& gites)
 
 double ReservationRowDelegate::largeurMontant(const QString& montant)
 {
-    const QFontMetrics fm(fonts::systeme(14, QFont::DemiBold));
+    const QFont police = fonts::systeme(14, QFont::DemiBold);
     // Every amount up to five digits takes the same width, so that the badge
     // columns of consecutive rows stay aligned.
     static const QString kMontantType = textemontant::formaterMontantDevise(QStringLiteral("EUR"), 2, 99999.99);
-    return std::max(fm.horizontalAdvance(kMontantType), montant.isEmpty() ? 0 : fm.horizontalAdvance(montant)) + 1;
+    return std::max(textedispose::largeur(police, kMontantType),
+                    montant.isEmpty() ? 0 : textedispose::largeur(police, montant)) +
+           1;
 }
 
 int ReservationRowDelegate::largeurCarteMinimale(bool avecPilule)

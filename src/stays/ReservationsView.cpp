@@ -146,8 +146,24 @@ void ReservationsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Coming into view, not a window coming back from the dock.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_page->setEnVue(true);
         m_page->choisirAnneeParDefaut();
+    }
+}
+
+void ReservationsView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_page->setEnVue(false);
+}
+
+void ReservationsView::nouvelleVisite()
+{
+    m_page->nouvelleVisite();
+    m_delegue->setSurvolee(nullptr);
+    m_liste->scrollToTop();
 }
 
 void ReservationsView::actualiser()

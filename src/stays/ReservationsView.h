@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/PageConservee.h"
 #include "ui/YearTabButton.h"
 
 #include <QMenu>
@@ -21,8 +22,8 @@ class ReservationsListModel;
 // under "__all__") by year tab, in the sections "À reprogrammer", "À venir" and
 // "Passées", one virtualised list for all of them. A double click opens a stay
 // in the reservation form, "Nouvelle réservation" a new one, and each row's
-// "…" menu offers its actions.
-class ReservationsView : public QWidget
+// "…" menu offers its actions. The main window keeps it between visits.
+class ReservationsView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -44,8 +45,12 @@ public:
     void modifier(Reservation* reservation);
     void ouvrirMenu(Reservation* reservation, const QPoint& positionGlobale);
 
+    // The default year, at the top of the list, no row hovered.
+    void nouvelleVisite() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:

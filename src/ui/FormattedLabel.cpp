@@ -17,10 +17,19 @@ FormattedLabel::FormattedLabel(QWidget* parent) : QWidget(parent)
     setSizePolicy(policy);
 }
 
+FormattedLabel::~FormattedLabel() = default;
+
+void FormattedLabel::oublierDisposition()
+{
+    m_disposition.reset();
+    m_largeurDisposee = -1;
+}
+
 void FormattedLabel::setText(const QString& text, const QList<Plage>& gras)
 {
     m_text = text;
     m_gras = gras;
+    oublierDisposition();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -29,6 +38,7 @@ void FormattedLabel::setText(const QString& text, const QList<Plage>& gras)
 void FormattedLabel::setInterligne(double supplement)
 {
     m_interligne = supplement;
+    oublierDisposition();
     updateGeometry();
     update();
 }
@@ -145,16 +155,21 @@ QSize FormattedLabel::minimumSizeHint() const
 
 void FormattedLabel::paintEvent(QPaintEvent*)
 {
-    QTextLayout layout;
-    disposer(layout, width());
+    if (!m_disposition || m_largeurDisposee != width()) {
+        m_disposition = std::make_unique<QTextLayout>();
+        m_disposition->setCacheEnabled(true);
+        disposer(*m_disposition, width());
+        m_largeurDisposee = width();
+    }
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    layout.draw(&painter, QPointF(0, 0));
+    m_disposition->draw(&painter, QPointF(0, 0));
 }
 
 void FormattedLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
+        oublierDisposition();
         updateGeometry();
         update();
     }

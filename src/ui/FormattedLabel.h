@@ -3,6 +3,10 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
+class QTextLayout;
+
 // A label of plain text in which some ranges are drawn in bold, wrapped to
 // its width. The text is never read as markup: a name typed by the owner is
 // shown exactly as typed, whatever characters it holds.
@@ -19,6 +23,7 @@ public:
     };
 
     explicit FormattedLabel(QWidget* parent = nullptr);
+    ~FormattedLabel() override;
 
     void setText(const QString& text, const QList<Plage>& gras = {});
     // Space added between two lines, in logical pixels (0 by default).
@@ -40,9 +45,15 @@ protected:
 
 private:
     // Lays the text out at that width; returns the height used.
-    double disposer(class QTextLayout& layout, double width) const;
+    double disposer(QTextLayout& layout, double width) const;
+    // The text shaped again at the next paint.
+    void oublierDisposition();
 
     QString m_text;
     QList<Plage> m_gras;
     double m_interligne = 0;
+    // What the last paint drew, shaped and broken at that width: a page
+    // painted again (a page shown anew, a scroll) draws it as it is.
+    std::unique_ptr<QTextLayout> m_disposition;
+    int m_largeurDisposee = -1;
 };

@@ -116,6 +116,13 @@ QHash<CleElision, QString>& elisions()
     return connues;
 }
 
+// A text's advance in a font: the elision's key without mode nor width.
+QHash<CleElision, int>& largeurs()
+{
+    static QHash<CleElision, int> connues;
+    return connues;
+}
+
 // The flags whose drawing the kept layout follows exactly.
 constexpr int kDrapeauxSuivis = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine |
                                 Qt::TextDontClip | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextWordWrap |
@@ -221,6 +228,19 @@ QString elide(const QFont& police, const QString& texte, Qt::TextElideMode mode,
     return elide;
 }
 
+int largeur(const QFont& police, const QString& texte)
+{
+    auto& connues = largeurs();
+    const CleElision cle{texte, police, 0, 0};
+    if (auto it = connues.constFind(cle); it != connues.constEnd())
+        return *it;
+    const int avance = QFontMetrics(police).horizontalAdvance(texte);
+    if (connues.size() >= kDispositionsRetenues)
+        connues.clear();
+    connues.insert(cle, avance);
+    return avance;
+}
+
 qsizetype retenues()
 {
     return dispositions().size();
@@ -230,6 +250,7 @@ void oublier()
 {
     dispositions().clear();
     elisions().clear();
+    largeurs().clear();
 }
 
 } // namespace textedispose

@@ -20,6 +20,9 @@ void dessiner(QPainter& painter, const QRectF& cadre, int drapeaux, const QStrin
 // QFontMetrics(police).elidedText(texte, mode, largeur), kept for every text.
 QString elide(const QFont& police, const QString& texte, Qt::TextElideMode mode, int largeur);
 
+// QFontMetrics(police).horizontalAdvance(texte), kept for every text.
+int largeur(const QFont& police, const QString& texte);
+
 // How many laid-out texts are kept.
 qsizetype retenues();
 

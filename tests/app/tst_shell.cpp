@@ -24,6 +24,7 @@
 #include "app/SplashView.h"
 #include "calendar/FenetreRappelsView.h"
 #include "calendar/SejoursAVerifier.h"
+#include "model/Client.h"
 #include "model/GiteSelection.h"
 #include "model/Palette.h"
 #include "model/Reservation.h"
@@ -33,14 +34,23 @@
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "reports/dashboard/DashboardView.h"
+#include "settings/ModesReglementSection.h"
+#include "settings/SettingsView.h"
+#include "stays/ClientsListModel.h"
+#include "stays/ClientsView.h"
+#include "stays/PageReservations.h"
+#include "stays/ReservationsListModel.h"
+#include "stays/ReservationsView.h"
 #include "ui/BoutonPied.h"
 #include "ui/Colors.h"
 #include "ui/FormattedLabel.h"
 #include "ui/OuvertureHebergement.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -100,6 +110,15 @@ QString lire(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
+// The rows of a list that are not section headers.
+template <class Modele> int lignes(const Modele& modele)
+{
+    int n = 0;
+    for (int i = 0; i < modele.rowCount(); ++i)
+        n += modele.estEntete(i) ? 0 : 1;
+    return n;
+}
+
 } // namespace
 
 class ShellTest : public QObject
@@ -138,6 +157,12 @@ private Q_SLOTS:
     void dashboardAtStartCountsTheStaysToCheck_data();
     void dashboardAtStartCountsTheStaysToCheck();
     void ownerCardOpensOnItsAccommodation();
+    void keptPageComesBackAtItsTop_data();
+    void keptPageComesBackAtItsTop();
+    void reservationsPageStartsOverAndCatchesUp();
+    void clientsPageStartsOverAndCatchesUp();
+    void settingsPageStartsOver();
+    void accommodationsPageCommitsTypingWhenLeft();
 };
 
 void ShellTest::cleanup()
@@ -1002,6 +1027,169 @@ void ShellTest::ownerCardOpensOnItsAccommodation()
     const int haut = carte->mapTo(zone->viewport(), QPoint(0, 0)).y();
     QVERIFY2(haut >= 0 && haut <= 30, qPrintable(QString::number(haut)));
     QVERIFY(carte->isAncestorOf(QApplication::focusWidget()));
+}
+
+void ShellTest::keptPageComesBackAtItsTop_data()
+{
+    QTest::addColumn<SidebarItem>("item");
+    QTest::newRow("reservations") << SidebarItem::reservations;
+    QTest::newRow("clients") << SidebarItem::clients;
+    QTest::newRow("hebergements") << SidebarItem::hebergements;
+    QTest::newRow("settings") << SidebarItem::settings;
+    QTest::newRow("help") << SidebarItem::help;
+}
+
+// A page chosen again after another one is the page built the first time,
+// shown again as it was built: at the top of every list and column.
+void ShellTest::keptPageComesBackAtItsTop()
+{
+    QFETCH(SidebarItem, item);
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    const int annee = appclock::now().date().year();
+    for (int i = 0; i < 40; ++i) {
+        const QDate arrivee(annee, 1 + i % 12, 1 + i % 20);
+        Reservation* r = f.store.addStay(gite->giteID(), arrivee, arrivee.addDays(3));
+        auto* c = f.store.context().insert<Client>();
+        c->setFirstName(QStringLiteral("Prénom%1").arg(i));
+        c->setLastName(QString(QChar(u'A' + i % 26)) + QStringLiteral("nom%1").arg(i));
+        r->setClient(c);
+    }
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(item);
+    QPointer<QWidget> page = root.pageCourante();
+    QCoreApplication::processEvents();
+    int defilees = 0;
+    for (QAbstractScrollArea* zone : page->findChildren<QAbstractScrollArea*>()) {
+        QScrollBar* barre = zone->verticalScrollBar();
+        if (barre->maximum() > 0) {
+            barre->setValue(barre->maximum());
+            ++defilees;
+        }
+    }
+    QVERIFY(defilees > 0);
+
+    root.selectionner(item == SidebarItem::dashboard ? SidebarItem::clients : SidebarItem::dashboard);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(page);
+    QVERIFY(!page->isVisible());
+    root.selectionner(item);
+    QCOMPARE(root.pageCourante(), page.data());
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->objectName(), QStringLiteral("page-") + navigation::identifiant(item));
+    for (QAbstractScrollArea* zone : page->findChildren<QAbstractScrollArea*>())
+        QCOMPARE(zone->verticalScrollBar()->value(), 0);
+}
+
+// Shown again, the reservations page takes the default year anew, whatever
+// was chosen on its last visit; hidden, it leaves its list alone on a save
+// and reads it once it is back.
+void ShellTest::reservationsPageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    const int annee = appclock::now().date().year();
+    f.store.addStay(gite->giteID(), QDate(annee, 3, 1), QDate(annee, 3, 5));
+    f.store.addStay(gite->giteID(), QDate(annee - 1, 3, 1), QDate(annee - 1, 3, 5));
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::reservations);
+    QPointer<ReservationsView> page = qobject_cast<ReservationsView*>(root.pageCourante());
+    QVERIFY(page);
+    QCOMPARE(page->page().anneeSelectionnee(), std::optional<int>(annee));
+    page->page().choisirAnnee(std::nullopt);
+    QCOMPARE(lignes(*page->modele()), 2);
+
+    root.selectionner(SidebarItem::dashboard);
+    QSignalSpy remises(page->modele(), &QAbstractItemModel::modelReset);
+    f.store.addStay(gite->giteID(), QDate(annee, 6, 1), QDate(annee, 6, 5));
+    QVERIFY(f.store.context().save());
+    QCOMPARE(remises.count(), 0);
+
+    root.selectionner(SidebarItem::reservations);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->page().anneeSelectionnee(), std::optional<int>(annee));
+    QCOMPARE(lignes(*page->modele()), 2);
+}
+
+// Shown again, the guests page has no search and lists every guest, those
+// added while it was hidden too.
+void ShellTest::clientsPageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    for (const QString& nom : {QStringLiteral("Martin"), QStringLiteral("Bernard")}) {
+        auto* c = f.store.context().insert<Client>();
+        c->setLastName(nom);
+    }
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::clients);
+    QPointer<ClientsView> page = qobject_cast<ClientsView*>(root.pageCourante());
+    QVERIFY(page);
+    QTest::keyClicks(page->champRecherche(), QStringLiteral("Mar"));
+    QCOMPARE(lignes(*page->modele()), 1);
+
+    root.selectionner(SidebarItem::dashboard);
+    auto* c = f.store.context().insert<Client>();
+    c->setLastName(QStringLiteral("Durand"));
+    QVERIFY(f.store.context().save());
+
+    root.selectionner(SidebarItem::clients);
+    QCOMPARE(root.pageCourante(), page.data());
+    QVERIFY(page->champRecherche()->text().isEmpty());
+    QCOMPARE(lignes(*page->modele()), 3);
+}
+
+// Shown again, the settings page has nothing typed in the field of a new
+// payment mode, and its button is disabled.
+void ShellTest::settingsPageStartsOver()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::settings);
+    QPointer<SettingsView> page = qobject_cast<SettingsView*>(root.pageCourante());
+    QVERIFY(page);
+    QTest::keyClicks(page->sectionModes()->champNouveau(), QStringLiteral("Bons cadeaux"));
+    QVERIFY(page->sectionModes()->boutonAjouter()->isEnabled());
+
+    root.selectionner(SidebarItem::dashboard);
+    root.selectionner(SidebarItem::settings);
+    QCOMPARE(root.pageCourante(), page.data());
+    QVERIFY(page->sectionModes()->champNouveau()->text().isEmpty());
+    QVERIFY(page->sectionModes()->liste().nouveau.isEmpty());
+    QVERIFY(!page->sectionModes()->boutonAjouter()->isEnabled());
+}
+
+// A name being typed on the accommodations page is saved as the owner goes
+// to another page, and shown when he comes back.
+void ShellTest::accommodationsPageCommitsTypingWhenLeft()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::hebergements);
+    auto* page = qobject_cast<HébergementsView*>(root.pageCourante());
+    QVERIFY(page);
+    QLineEdit* nom = nullptr;
+    for (CarteWidget* carte : page->cartes()) {
+        if (qobject_cast<InformationsCard*>(carte)) {
+            for (QLineEdit* champ : carte->findChildren<QLineEdit*>()) {
+                if (champ->text() == QStringLiteral("Le Gîte"))
+                    nom = champ;
+            }
+        }
+    }
+    QVERIFY(nom);
+    nom->setFocus();
+    nom->selectAll();
+    QTest::keyClicks(nom, QStringLiteral("La Grange"));
+
+    root.selectionner(SidebarItem::dashboard);
+    QCOMPARE(gite->giteName(), QStringLiteral("La Grange"));
+    root.selectionner(SidebarItem::hebergements);
+    QCOMPARE(page->titreHebergement()->text(), QStringLiteral("LA GRANGE"));
 }
 
 TAVRONIK_TEST_MAIN_GUI(ShellTest)

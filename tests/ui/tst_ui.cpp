@@ -104,6 +104,8 @@ private Q_SLOTS:
     void displayFontIsLatoElseSans();
     void lightPaletteIsLight();
     void formattedLabelShowsMarkupAsTyped();
+    void formattedLabelPaintedAgainFollowsItsChanges_data();
+    void formattedLabelPaintedAgainFollowsItsChanges();
     void cardShadowMatchesItsLayers_data();
     void cardShadowMatchesItsLayers();
     void wrappedLabelHeightFollowsItsText_data();
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void textDrawnAsDrawText_data();
     void textDrawnAsDrawText();
     void elidedTextAsFontMetrics();
+    void advanceAsFontMetrics_data();
+    void advanceAsFontMetrics();
 };
 
 void UiTest::footerButtonLook_data()
@@ -399,6 +403,40 @@ void UiTest::lightPaletteIsLight()
     QVERIFY(p.color(QPalette::Base).lightness() > 240);
     QVERIFY(p.color(QPalette::WindowText).lightness() < 60);
     QVERIFY(p.color(QPalette::Text).lightness() < 60);
+}
+
+void UiTest::formattedLabelPaintedAgainFollowsItsChanges_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::newRow("nothing") << QStringLiteral("rien");
+    QTest::newRow("text") << QStringLiteral("texte");
+    QTest::newRow("bold ranges") << QStringLiteral("gras");
+    QTest::newRow("line spacing") << QStringLiteral("interligne");
+    QTest::newRow("font") << QStringLiteral("police");
+    QTest::newRow("width") << QStringLiteral("largeur");
+}
+
+// Painted once, then changed and painted again, a label paints as a label
+// made with its new settings and painted once.
+void UiTest::formattedLabelPaintedAgainFollowsItsChanges()
+{
+    QFETCH(QString, changement);
+    const QString texte = QStringLiteral("Les conditions s'appliquent à « Le Gîte » : arrivée après 16 h, départ "
+                                         "avant 10 h, animaux acceptés sur demande.");
+    auto regler = [&](FormattedLabel& label, bool change) {
+        label.setFont(textstyle::font(change && changement == QStringLiteral("police") ? 14 : 12.5));
+        label.setText(change && changement == QStringLiteral("texte") ? texte.left(40) : texte,
+                      {{4, change && changement == QStringLiteral("gras") ? 20 : 10}});
+        label.setInterligne(change && changement == QStringLiteral("interligne") ? 6 : 3);
+        label.resize(change && changement == QStringLiteral("largeur") ? 180 : 260, 120);
+    };
+    FormattedLabel label;
+    regler(label, false);
+    label.grab();
+    regler(label, true);
+    FormattedLabel neuf;
+    regler(neuf, true);
+    QCOMPARE(label.grab().toImage(), neuf.grab().toImage());
 }
 
 void UiTest::formattedLabelShowsMarkupAsTyped()
@@ -829,6 +867,31 @@ void UiTest::elidedTextAsFontMetrics()
              QFontMetrics(grasse).elidedText(texte, Qt::ElideRight, 121));
     QCOMPARE(textedispose::elide(police, texte.left(20), Qt::ElideRight, 121),
              QFontMetrics(police).elidedText(texte.left(20), Qt::ElideRight, 121));
+}
+
+void UiTest::advanceAsFontMetrics_data()
+{
+    QTest::addColumn<QFont>("police");
+    QTest::addColumn<QString>("texte");
+    const QString nom = QStringLiteral("Résidence « Les Tilleuls »");
+    QTest::newRow("regular") << textstyle::font(13) << nom;
+    QTest::newRow("bold, same text") << textstyle::font(13, QFont::Bold) << nom;
+    QTest::newRow("other size") << textstyle::font(11) << nom;
+    QTest::newRow("amount") << textstyle::font(14, QFont::DemiBold) << QStringLiteral("99 999,99 €");
+    QTest::newRow("empty") << textstyle::font(13) << QString();
+}
+
+// Asked twice, the second time from what the first one kept: the font's own
+// measure, never one kept for another font or text.
+void UiTest::advanceAsFontMetrics()
+{
+    QFETCH(QFont, police);
+    QFETCH(QString, texte);
+    const int attendue = QFontMetrics(police).horizontalAdvance(texte);
+    QCOMPARE(textedispose::largeur(police, texte), attendue);
+    QCOMPARE(textedispose::largeur(police, texte), attendue);
+    QCOMPARE(textedispose::largeur(police, texte + QStringLiteral("W")),
+             QFontMetrics(police).horizontalAdvance(texte + QStringLiteral("W")));
 }
 
 void UiTest::comboMeasuredOnceIsAsWideAsQt_data()

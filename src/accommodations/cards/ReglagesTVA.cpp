@@ -178,6 +178,12 @@ ReglagesTVACarte::ReglagesTVACarte(const Settings& gite, const QString& cle, Use
       m_onPaysChange(std::move(onPaysChange))
 {}
 
+void ReglagesTVACarte::recommencer()
+{
+    m_choixPersonnalise = false;
+    m_saisieTaux.clear();
+}
+
 QString ReglagesTVACarte::cleDe(const char* prefixe) const
 {
     return QLatin1String(prefixe) + m_cle;

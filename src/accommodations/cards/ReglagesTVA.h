@@ -90,6 +90,8 @@ public:
     double selectionTaux() const;
     void choisirTaux(double taux);
     void choisirPersonnalise();
+    // The rate menu and field as at creation: no custom choice, no text typed.
+    void recommencer();
     // The rate row comes on screen: the field shows the stored rate.
     void afficherLigneTaux();
     // Each change of the custom field.

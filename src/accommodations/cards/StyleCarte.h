@@ -28,6 +28,9 @@ public:
     void actualiser();
     // Commits every field being edited, before the card is taken away.
     void terminerSaisies();
+    // The card's own choices back as they are when it is built (the page
+    // shown anew); what it shows of the record is read again by actualiser().
+    virtual void recommencer() {}
 
 protected:
     // What a card shows besides its fields (titles, rows shown or hidden).

@@ -224,6 +224,12 @@ void TVASettingsCard::remplirMenuTaux()
     m_menuTaux->addItem(QStringLiteral("Personnalisé…"), reglagestva::ReglagesTVACarte::kPersonnalise);
 }
 
+void TVASettingsCard::recommencer()
+{
+    m_reglages.recommencer();
+    actualiserCarte();
+}
+
 void TVASettingsCard::actualiserCarte()
 {
     const bool quebec = m_pays == PaysHébergement::quebec;

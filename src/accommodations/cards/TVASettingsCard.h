@@ -41,6 +41,8 @@ public:
     QLineEdit* champBeneficiaire() const { return m_beneficiaire; }
     QLabel* aide() const { return m_aide; }
 
+    void recommencer() override;
+
 protected:
     void actualiserCarte() override;
 
