@@ -13,6 +13,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "rules/Nuits.h"
 #include "stays/form/FormateurMontants.h"
 #include "stays/form/NewReservationFormInterne.h"
 
@@ -26,16 +27,6 @@ void afficherAlerte(const QString& titre, const QString& message)
 }
 
 namespace {
-
-// Counts are stored in 16 bits: a larger one is lowered before any write.
-constexpr int kCompteMaximum = 32767;
-
-std::optional<bool> collecteDeLaSource(const QString& source)
-{
-    if (const std::optional<bool> collecte = sourcesreservation::collecteTaxePlateforme(source))
-        return collecte;
-    return sourcesreservation::plateformeCollecteTaxe(source);
-}
 
 QDateTime avecJour(const QDateTime& actuelle, const QDate& jour)
 {
@@ -54,12 +45,13 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     const QDateTime debutDuJour = appclock::startOfToday();
     const QDateTime lendemain = debutDuJour.addDays(1);
 
-    m_guestName = m_phone = m_email = m_adresseClient = m_notes = m_giteID = QStringLiteral("");
+    m_voyageur.guestName = m_voyageur.phone = m_voyageur.email = m_voyageur.adresseClient = m_notes = m_giteID =
+        QStringLiteral("");
     m_startDate = m_startDatePrecedente = debutDuJour;
     m_endDate = lendemain.isValid() ? lendemain : maintenant;
-    m_status = kStatutConfirme;
+    m_status = enregistrementsejour::kStatutConfirme;
     m_source = m_previousSource = sourcesreservation::kNomDirect;
-    m_depotMode = kDepotNonPrecise;
+    m_depotMode = modesdepotgarantie::kDepotNonPrecise;
     m_dateAcompte = m_dateSolde = m_dateReglement = maintenant;
     m_paymentMethod = modesreglement::kNonRenseigne;
 
@@ -116,28 +108,6 @@ QList<Settings*> NewReservationForm::gites() const
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
 }
 
-const QStringList& NewReservationForm::modesDepotGarantie()
-{
-    return modesdepotgarantie::modesDepotGarantie();
-}
-
-QString NewReservationForm::libelleSaison(Saison saison)
-{
-    return textessejour::libelleSaison(saison);
-}
-
-QString NewReservationForm::nomComplet(const Client* client)
-{
-    if (!client)
-        return QString();
-    QStringList parties;
-    for (const QString& partie : {client->firstName(), client->lastName()}) {
-        if (!partie.isEmpty())
-            parties.append(partie);
-    }
-    return texteNonNul(parties.join(QLatin1Char(' ')));
-}
-
 // --- Setters ---
 
 #define TAVRONIK_AFFECTER(MEMBRE, VALEUR)                                                                              \
@@ -149,28 +119,28 @@ QString NewReservationForm::nomComplet(const Client* client)
 
 void NewReservationForm::setSelectedClient(Client* client)
 {
-    TAVRONIK_AFFECTER(m_selectedClient, client);
+    TAVRONIK_AFFECTER(m_voyageur.selectedClient, client);
     declencher(Gestionnaire::client);
 }
 
 void NewReservationForm::setGuestName(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_guestName, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.guestName, texteNonNul(v));
 }
 
 void NewReservationForm::setPhone(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_phone, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.phone, texteNonNul(v));
 }
 
 void NewReservationForm::setEmail(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_email, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.email, texteNonNul(v));
 }
 
 void NewReservationForm::setAdresseClient(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_adresseClient, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.adresseClient, texteNonNul(v));
 }
 
 void NewReservationForm::setGiteID(const QString& v)
@@ -470,17 +440,29 @@ void NewReservationForm::gerer(Gestionnaire g)
 
 NewReservationForm::Instantane NewReservationForm::instantane() const
 {
-    return {m_selectedClient, m_giteID,        m_startDate,     m_endDate,
-            m_nbAdultes,      m_nbMineurs,     m_status,        m_source,
-            m_saison,         m_isPriceManual, m_fraisMenage,   m_taxeCollecteePlateforme,
-            m_taxeManuelle,   m_isAcomptePaye, m_depotGarantie, m_depotMode};
+    return {m_voyageur.selectedClient,
+            m_giteID,
+            m_startDate,
+            m_endDate,
+            m_nbAdultes,
+            m_nbMineurs,
+            m_status,
+            m_source,
+            m_saison,
+            m_isPriceManual,
+            m_fraisMenage,
+            m_taxeCollecteePlateforme,
+            m_taxeManuelle,
+            m_isAcomptePaye,
+            m_depotGarantie,
+            m_depotMode};
 }
 
 void NewReservationForm::gererDifferences(const Instantane& avant)
 {
     // In the order of the cards: guest, stay, price and tax, deposit,
     // security deposit.
-    if (avant.selectedClient != m_selectedClient)
+    if (avant.selectedClient != m_voyageur.selectedClient)
         executer(Gestionnaire::client);
     if (avant.giteID != m_giteID)
         executer(Gestionnaire::gite);
@@ -516,10 +498,10 @@ void NewReservationForm::gererDifferences(const Instantane& avant)
 
 void NewReservationForm::clientChoisi()
 {
-    const Client* c = m_selectedClient;
+    const Client* c = m_voyageur.selectedClient;
     if (!c)
         return;
-    setGuestName(nomComplet(c));
+    setGuestName(clientsejour::nomComplet(c));
     setPhone(c->phone());
     setEmail(c->email());
     setAdresseClient(c->address());
@@ -534,29 +516,10 @@ void NewReservationForm::giteChoisi()
     verifierChevauchements();
 }
 
-namespace {
-
-// Whole days from one instant to another as the calendar counts them,
-// negative backwards: the date difference, less one whole day when the
-// wall-clock time of the end comes before that of the start.
-qint64 joursEntre(const QDateTime& de, const QDateTime& a)
-{
-    const QDateTime debut = de.toLocalTime();
-    const QDateTime fin = a.toLocalTime();
-    qint64 jours = debut.date().daysTo(fin.date());
-    if (jours > 0 && debut.addDays(jours) > fin)
-        --jours;
-    else if (jours < 0 && debut.addDays(jours) < fin)
-        ++jours;
-    return jours;
-}
-
-} // namespace
-
 void NewReservationForm::dateArriveeModifiee()
 {
     const QDateTime arrivee = m_startDate;
-    const qint64 decalage = m_startDatePrecedente.isValid() ? joursEntre(m_startDatePrecedente, arrivee) : 0;
+    const qint64 decalage = nuits::joursEcoules(m_startDatePrecedente, arrivee);
     m_startDatePrecedente = arrivee;
     if (decalage != 0) {
         const QDateTime deplace = m_endDate.addDays(decalage);
@@ -580,25 +543,19 @@ void NewReservationForm::dateDepartModifiee()
 
 void NewReservationForm::adultesModifies()
 {
-    if (m_nbAdultes < 0)
-        setNbAdultes(0);
-    else if (m_nbAdultes > kCompteMaximum)
-        setNbAdultes(kCompteMaximum);
+    setNbAdultes(calculssejour::compteBorne(m_nbAdultes));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::mineursModifies()
 {
-    if (m_nbMineurs < 0)
-        setNbMineurs(0);
-    else if (m_nbMineurs > kCompteMaximum)
-        setNbMineurs(kCompteMaximum);
+    setNbMineurs(calculssejour::compteBorne(m_nbMineurs));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::statutModifie()
 {
-    if (m_status != kStatutAnnule) {
+    if (m_status != chevauchementssejour::kStatutAnnule) {
         setHasNoDates(false);
         setHideFromCalendar(false);
     }
@@ -623,7 +580,7 @@ void NewReservationForm::sourceChoisie()
     m_previousSource = nouvelle;
     marquerModifie();
     sourceModifiee();
-    setTaxeCollecteePlateforme(collecteDeLaSource(nouvelle).value_or(false));
+    setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(nouvelle).value_or(false));
     recalculerTaxeSejour();
 }
 
@@ -632,7 +589,7 @@ void NewReservationForm::menageSaisi(double nouveau)
     // The default written by appliquerMenageParDefaut (ménageAuto first) is no edit.
     if (!m_ménageAuto || nouveau != *m_ménageAuto)
         setMenageModifié(true);
-    if (!m_ménageEnSaisie) {
+    if (!m_saisies.focus(ChampMontant::menage)) {
         recalculerPrix();
         recalculerTaxeSejour();
     }
@@ -688,7 +645,7 @@ void NewReservationForm::chargerFormulaire()
         appliquerMenageParDefaut();
         recalculerPrix();
         sourceModifiee();
-        setTaxeCollecteePlateforme(collecteDeLaSource(m_source).value_or(false));
+        setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(m_source).value_or(false));
         recalculerTaxeSejour();
         appliquerDepotParDefaut();
         return;
@@ -753,29 +710,11 @@ void NewReservationForm::finChargement()
 
 // --- Amount fields ---
 
-bool* NewReservationForm::drapeauFocus(ChampMontant champ)
-{
-    switch (champ) {
-    case ChampMontant::montant:
-        return &m_montantEnSaisie;
-    case ChampMontant::menage:
-        return &m_ménageEnSaisie;
-    case ChampMontant::acompte:
-        return &m_acompteEnSaisie;
-    case ChampMontant::taxe:
-    case ChampMontant::depot:
-        break;
-    }
-    return nullptr;
-}
-
 void NewReservationForm::definirFocus(ChampMontant champ, bool focus)
 {
     // Only the price, cleaning-fee and deposit fields react to their focus.
-    bool* drapeau = drapeauFocus(champ);
-    if (!drapeau || *drapeau == focus)
+    if (!m_saisies.definirFocus(champ, focus))
         return;
-    *drapeau = focus;
     marquerModifie();
     if (focus)
         return;
@@ -851,24 +790,17 @@ bool NewReservationForm::champActif(ChampMontant champ) const
 
 QString NewReservationForm::texteChamp(ChampMontant champ) const
 {
-    const Saisie& s = m_saisies[size_t(champ)];
-    return s.texte ? *s.texte : formateurmontants::texteChampMontant(valeurChamp(champ));
-}
-
-bool NewReservationForm::champEnSaisie(ChampMontant champ) const
-{
-    return m_saisies[size_t(champ)].enSaisie;
+    return m_saisies.texte(champ, valeurChamp(champ));
 }
 
 bool NewReservationForm::validerTexte(ChampMontant champ)
 {
-    Saisie& s = m_saisies[size_t(champ)];
-    if (!s.texte)
+    const std::optional<QString> texte = m_saisies.prendreTexte(champ);
+    if (!texte)
         return false;
-    const QString texte = *std::exchange(s.texte, std::nullopt);
     marquerModifie();
     // A text that cannot be read is not taken: the field shows its value again.
-    const std::optional<double> valeur = formateurmontants::lireMontantSouple(texte);
+    const std::optional<double> valeur = formateurmontants::lireMontantSouple(*texte);
     if (!valeur || !champActif(champ))
         return false;
     affecterChamp(champ, *valeur);
@@ -878,24 +810,21 @@ bool NewReservationForm::validerTexte(ChampMontant champ)
 void NewReservationForm::commencerSaisie(ChampMontant champ)
 {
     Operation op(*this);
-    for (size_t i = 0; i < m_saisies.size(); ++i) {
-        if (i != size_t(champ) && m_saisies[i].enSaisie)
+    for (size_t i = 0; i < saisiemontantssejour::kNombreChamps; ++i) {
+        if (i != size_t(champ) && m_saisies.enSaisie(ChampMontant(i)))
             terminerSaisie(ChampMontant(i));
     }
-    Saisie& s = m_saisies[size_t(champ)];
-    if (!s.enSaisie) {
-        s.enSaisie = true;
+    if (m_saisies.commencer(champ))
         marquerModifie();
-    }
     definirFocus(champ, true);
 }
 
 void NewReservationForm::modifierTexteSaisi(ChampMontant champ, const QString& texte)
 {
     Operation op(*this);
-    if (!m_saisies[size_t(champ)].enSaisie)
+    if (!m_saisies.enSaisie(champ))
         commencerSaisie(champ);
-    m_saisies[size_t(champ)].texte = texte;
+    m_saisies.modifierTexte(champ, texte);
     marquerModifie();
 }
 
@@ -923,11 +852,10 @@ void NewReservationForm::validerSaisie(ChampMontant champ)
 void NewReservationForm::terminerSaisie(ChampMontant champ)
 {
     Operation op(*this);
-    Saisie& s = m_saisies[size_t(champ)];
-    if (!s.enSaisie && !s.texte)
+    if (!m_saisies.enSaisie(champ) && !m_saisies.texteEnAttente(champ))
         return;
     validerTexte(champ);
-    s.enSaisie = false;
+    m_saisies.terminer(champ);
     marquerModifie();
     definirFocus(champ, false);
 }
@@ -935,10 +863,8 @@ void NewReservationForm::terminerSaisie(ChampMontant champ)
 void NewReservationForm::annulerSaisie(ChampMontant champ)
 {
     Operation op(*this);
-    if (m_saisies[size_t(champ)].texte) {
-        m_saisies[size_t(champ)].texte.reset();
+    if (m_saisies.annuler(champ))
         marquerModifie();
-    }
 }
 
 // --- Sheets and pickers ---
