@@ -13,7 +13,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
-#include "rules/Nuits.h"
+#include "stays/form/DatesSejour.h"
 #include "stays/form/FormateurMontants.h"
 #include "stays/form/NewReservationFormInterne.h"
 
@@ -25,18 +25,6 @@ void afficherAlerte(const QString& titre, const QString& message)
 {
     alerts::inform(titre, message, AlertRequest::Style::Warning);
 }
-
-namespace {
-
-QDateTime avecJour(const QDateTime& actuelle, const QDate& jour)
-{
-    if (!jour.isValid())
-        return QDateTime();
-    const QDateTime d(jour, actuelle.isValid() ? actuelle.toLocalTime().time() : QTime(0, 0));
-    return d.isValid() ? d : jour.startOfDay();
-}
-
-} // namespace
 
 NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* reservation, QObject* parent)
     : QObject(parent), m_context(context), m_reservation(reservation)
@@ -167,12 +155,12 @@ void NewReservationForm::setEndDate(const QDateTime& v)
 
 void NewReservationForm::choisirJourArrivee(const QDate& jour)
 {
-    setStartDate(avecJour(m_startDate, jour));
+    setStartDate(datessejour::avecJour(m_startDate, jour));
 }
 
 void NewReservationForm::choisirJourDepart(const QDate& jour)
 {
-    setEndDate(avecJour(m_endDate, jour));
+    setEndDate(datessejour::avecJour(m_endDate, jour));
 }
 
 void NewReservationForm::setHasNoDates(bool v)
@@ -309,7 +297,7 @@ void NewReservationForm::setDateAcompte(const QDateTime& v)
 
 void NewReservationForm::choisirJourAcompte(const QDate& jour)
 {
-    setDateAcompte(avecJour(m_dateAcompte, jour));
+    setDateAcompte(datessejour::avecJour(m_dateAcompte, jour));
 }
 
 void NewReservationForm::setIsPaid(bool v)
@@ -326,7 +314,7 @@ void NewReservationForm::setDateSolde(const QDateTime& v)
 
 void NewReservationForm::choisirJourSolde(const QDate& jour)
 {
-    setDateSolde(avecJour(m_dateSolde, jour));
+    setDateSolde(datessejour::avecJour(m_dateSolde, jour));
 }
 
 void NewReservationForm::setPaymentMethod(const QString& v)
@@ -518,18 +506,8 @@ void NewReservationForm::giteChoisi()
 
 void NewReservationForm::dateArriveeModifiee()
 {
-    const QDateTime arrivee = m_startDate;
-    const qint64 decalage = nuits::joursEcoules(m_startDatePrecedente, arrivee);
-    m_startDatePrecedente = arrivee;
-    if (decalage != 0) {
-        const QDateTime deplace = m_endDate.addDays(decalage);
-        if (deplace.isValid())
-            setEndDate(deplace);
-    }
-    if (m_endDate <= arrivee) {
-        const QDateTime lendemain = arrivee.addDays(1);
-        setEndDate(lendemain.isValid() ? lendemain : arrivee);
-    }
+    const QDateTime avant = std::exchange(m_startDatePrecedente, m_startDate);
+    setEndDate(datessejour::departApresArrivee(avant, m_startDate, m_endDate));
     recalculerPrix();
     verifierChevauchements();
 }

@@ -44,9 +44,10 @@ void afficherAlerte(const QString& titre, const QString& message);
 // without the form's state lives in its parts, each given plain values:
 // SaisieMontantsSejour (what is typed in the amount fields), CalculsSejour
 // (the recomputations), MontantsSejour (the amounts), ClientSejour (the
-// guest and its link), TextesSejour (the texts), ChevauchementsSejour (the
-// overlapping stays), EnregistrementSejour (the record saved and loaded) and
-// ExportSejour (the iCalendar file and the e-mail draft).
+// guest and its link), DatesSejour (the dates as the pickers move them),
+// TextesSejour (the texts), ChevauchementsSejour (the overlapping stays),
+// EnregistrementSejour (the record saved and loaded) and ExportSejour (the
+// iCalendar file and the e-mail draft).
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
