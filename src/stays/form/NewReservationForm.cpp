@@ -27,7 +27,7 @@ void afficherAlerte(const QString& titre, const QString& message)
 }
 
 NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* reservation, QObject* parent)
-    : QObject(parent), m_context(context), m_reservation(reservation)
+    : QObject(parent), m_context(context), m_reservation(reservation), m_relances(std::make_unique<Relances>())
 {
     const QDateTime maintenant = appclock::now();
     const QDateTime debutDuJour = appclock::startOfToday();
@@ -348,22 +348,22 @@ void NewReservationForm::declencher(Gestionnaire g)
 void NewReservationForm::executer(Gestionnaire g)
 {
     const size_t i = size_t(g);
-    if (m_enCours[i]) {
-        m_relance[i] = true;
+    if (m_relances->enCours[i]) {
+        m_relances->relance[i] = true;
         return;
     }
-    m_enCours[i] = true;
+    m_relances->enCours[i] = true;
     // A handler that sets its own member again (a negative count put to 0,
     // "Autre…" putting the previous source back) runs once more with the
     // value it left; the values settle after one or two rounds, the bound
     // only guards against a pair of handlers undoing each other for ever.
     int tours = 0;
     do {
-        m_relance[i] = false;
+        m_relances->relance[i] = false;
         gerer(g);
-    } while (m_relance[i] && ++tours < 8);
-    m_relance[i] = false;
-    m_enCours[i] = false;
+    } while (m_relances->relance[i] && ++tours < 8);
+    m_relances->relance[i] = false;
+    m_relances->enCours[i] = false;
 }
 
 void NewReservationForm::gerer(Gestionnaire g)

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Client;
@@ -324,50 +325,11 @@ Q_SIGNALS:
     void factureDemandee(Reservation* sejour);
 
 private:
-    enum class Gestionnaire
-    {
-        client,
-        gite,
-        arrivee,
-        depart,
-        adultes,
-        mineurs,
-        statut,
-        source,
-        saison,
-        prixManuel,
-        menage,
-        taxeCollectee,
-        taxeManuelle,
-        acomptePaye,
-        depot,
-        modeDepot,
-        focusMontant,
-        focusMenage,
-        focusAcompte,
-        nombre
-    };
-    // The watched values at the start of a batch, to run the handlers of those
-    // that differ at its end.
-    struct Instantane
-    {
-        Client* selectedClient;
-        QString giteID;
-        QDateTime startDate;
-        QDateTime endDate;
-        int nbAdultes;
-        int nbMineurs;
-        QString status;
-        QString source;
-        Saison saison;
-        bool isPriceManual;
-        double fraisMenage;
-        bool taxeCollecteePlateforme;
-        bool taxeManuelle;
-        bool isAcomptePaye;
-        double depotGarantie;
-        QString depotMode;
-    };
+    // The change handlers, the watched values at the start of a batch, and
+    // the handlers running (NewReservationFormInterne.h).
+    enum class Gestionnaire;
+    struct Instantane;
+    struct Relances;
     class Operation;
     class Lot;
 
@@ -475,9 +437,7 @@ private:
 
     saisiemontantssejour::Saisies m_saisies;
 
-    // Handlers running, and those set off again meanwhile.
-    std::array<bool, size_t(Gestionnaire::nombre)> m_enCours{};
-    std::array<bool, size_t(Gestionnaire::nombre)> m_relance{};
+    std::unique_ptr<Relances> m_relances;
     int m_lots = 0;
     int m_profondeur = 0;
     bool m_modifie = false;
