@@ -59,7 +59,9 @@ bool NewReservationForm::versementPlateforme() const
 
 bool NewReservationForm::estSejourOffert() const
 {
-    return calculssejour::sejourOffert(valeursCalculs());
+    // Asked at each redraw of most fields: the stay's values are gathered
+    // only once the price and the tax are both typed by hand.
+    return m_isPriceManual && m_taxeManuelle && calculssejour::sejourOffert(valeursCalculs());
 }
 
 PaysHébergement NewReservationForm::paysFormulaire() const
