@@ -135,9 +135,10 @@ void ReservationExportTest::emptyNameAndNoAccommodation()
     QCOMPARE(ligne(texte, QStringLiteral("DESCRIPTION:")),
              QStringLiteral("Source: Direct\\nStatut: Confirmée\\nTotal: 0\\,00") + nbsp +
                  QStringLiteral("€\\nNotes: "));
-    QCOMPARE(form->nomFichierICal(), QStringLiteral("Reservation_Client.ics"));
-    QCOMPARE(form->brouillonMail().sujet, QStringLiteral("Votre réservation — Hébergement"));
-    QVERIFY(form->brouillonMail().corps.endsWith(QStringLiteral("Cordialement,\n")));
+    QCOMPARE(exportsejour::nomFichierICal(form->guestName()), QStringLiteral("Reservation_Client.ics"));
+    QCOMPARE(exportsejour::brouillonMail(form->valeursExport()).sujet,
+             QStringLiteral("Votre réservation — Hébergement"));
+    QVERIFY(exportsejour::brouillonMail(form->valeursExport()).corps.endsWith(QStringLiteral("Cordialement,\n")));
 }
 
 void ReservationExportTest::currencyOfTheCountry_data()
@@ -163,10 +164,11 @@ void ReservationExportTest::currencyOfTheCountry()
         FormSandbox::setAssujetti(g);
     QVERIFY(box.context().save());
     auto form = box.openForm();
-    QCOMPARE(form->totalGeneral() > 0, true);
+    QCOMPARE(form->montantsSejour().total() > 0, true);
     QCOMPARE(ligne(form->texteICal(), QStringLiteral("DESCRIPTION:")).section(QStringLiteral("\\n"), 2, 2),
              QStringLiteral("Total: ") + QString(total).replace(QLatin1Char(','), QStringLiteral("\\,")));
-    QVERIFY(form->brouillonMail().corps.contains(QStringLiteral("• Total à régler : ") + total + QLatin1Char('\n')));
+    QVERIFY(exportsejour::brouillonMail(form->valeursExport())
+                .corps.contains(QStringLiteral("• Total à régler : ") + total + QLatin1Char('\n')));
 }
 
 void ReservationExportTest::proposedFileName_data()
@@ -188,7 +190,7 @@ void ReservationExportTest::proposedFileName()
     QFETCH(QString, fichier);
     auto form = m_box->openForm();
     form->setGuestName(nom);
-    QCOMPARE(form->nomFichierICal(), fichier);
+    QCOMPARE(exportsejour::nomFichierICal(form->guestName()), fichier);
 }
 
 void ReservationExportTest::mailDraftText()
@@ -202,8 +204,8 @@ void ReservationExportTest::mailDraftText()
     form->terminerSaisie(Champ::acompte);
     // 7 nights: 1 week at 7 × 80 = 560 with the grid's nightly price only,
     // + 40 of cleaning = 600; tourist tax 2 × 7 × 1.50 = 21.
-    QCOMPARE(form->totalGeneral(), 621.0);
-    const maildraft::Brouillon b = form->brouillonMail();
+    QCOMPARE(form->montantsSejour().total(), 621.0);
+    const maildraft::Brouillon b = exportsejour::brouillonMail(form->valeursExport());
     QCOMPARE(b.destinataire, QStringLiteral("jean@example.com"));
     QCOMPARE(b.sujet, QStringLiteral("Votre réservation — Les Tilleuls"));
     const QString e = nbsp + QStringLiteral("€");
@@ -223,7 +225,8 @@ void ReservationExportTest::mailDraftText()
     // The dates follow the French medium style, also for abbreviated months.
     form->choisirJourArrivee(QDate(2027, 1, 3));
     form->choisirJourDepart(QDate(2027, 2, 1));
-    QVERIFY(form->brouillonMail().corps.contains(QStringLiteral("du 3 janv. 2027 au 1 févr. 2027")));
+    QVERIFY(exportsejour::brouillonMail(form->valeursExport())
+                .corps.contains(QStringLiteral("du 3 janv. 2027 au 1 févr. 2027")));
 }
 
 void ReservationExportTest::mailDraftNeedsAnAddress()

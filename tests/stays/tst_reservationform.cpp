@@ -95,11 +95,11 @@ void ReservationFormTest::newStayStartsFromTheAccommodationDefaults()
     QCOMPARE(form->giteID(), QString());
     QCOMPARE(form->totalPrice(), 0.0);
     QVERIFY(!form->ménageAuto());
-    QCOMPARE(form->titre(), QStringLiteral("Nouvelle réservation"));
+    QCOMPARE(textessejour::titre(form->valeursTextes()), QStringLiteral("Nouvelle réservation"));
 
     form->apparition();
     QCOMPARE(form->giteID(), m_gite->giteID());
-    QCOMPARE(form->nombreNuitsSejour(), 1);
+    QCOMPARE(form->valeursCalculs().nuits, 1);
     QCOMPARE(form->fraisMenage(), 40.0);
     QCOMPARE(form->ménageAuto(), std::optional(40.0));
     QVERIFY(!form->menageModifié());
@@ -111,7 +111,7 @@ void ReservationFormTest::newStayStartsFromTheAccommodationDefaults()
     QVERIFY(!form->depotModifié());
     QVERIFY(!form->chargementEnCours());
     QVERIFY(form->conflits().isEmpty());
-    QCOMPARE(form->totalGeneral(), 123.0);
+    QCOMPARE(form->montantsSejour().total(), 123.0);
     QVERIFY(m_box->pending.isEmpty());
 }
 
@@ -160,7 +160,7 @@ void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
     QVERIFY(m_box->context().save());
 
     auto form = m_box->openForm(r);
-    QCOMPARE(form->titre(), QStringLiteral("Modifier la réservation"));
+    QCOMPARE(textessejour::titre(form->valeursTextes()), QStringLiteral("Modifier la réservation"));
     QVERIFY(form->chargementEnCours());
     QCOMPARE(m_box->pending.size(), 1);
     QCOMPARE(m_box->pending.first().first, 300);
@@ -172,7 +172,7 @@ void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
     QCOMPARE(form->depotGarantie(), 0.0);
     QCOMPARE(form->startDatePrecedente(), FormSandbox::day(2026, 7, 1));
     QCOMPARE(form->endDate(), FormSandbox::day(2026, 7, 8));
-    QCOMPARE(form->totalGeneral(), 1149.75);
+    QCOMPARE(form->montantsSejour().total(), 1149.75);
 
     // Within the hold, nothing is recomputed: not the price, not the tax.
     form->setSaison(Saison::moyenne);
@@ -280,8 +280,8 @@ void ReservationFormTest::storedStayLoad()
         QVERIFY(!form->choixSaisonActif());
     }
     if (cas == QStringLiteral("sans arrivée")) {
-        QCOMPARE(form->nombreNuitsSejour(), 0);
-        QCOMPARE(form->resumeSejour(), QStringLiteral("Les Tilleuls · sans dates"));
+        QCOMPARE(form->valeursCalculs().nuits, 0);
+        QCOMPARE(textessejour::resumeSejour(form->valeursTextes()), QStringLiteral("Les Tilleuls · sans dates"));
         QVERIFY(!form->boutonExporterICalVisible());
     }
 }
@@ -329,14 +329,15 @@ void ReservationFormTest::linkedGuestShowsTheDirectoryDetails()
     QCOMPARE(form->phone(), QString()); // the guest has none
     QCOMPARE(form->email(), QStringLiteral("elodie@exemple.fr"));
     QCOMPARE(form->adresseClient(), QStringLiteral("3 rue des Lilas"));
-    QCOMPARE(form->texteChoixRepertoire(), QStringLiteral("Élodie Martin"));
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()), QStringLiteral("Élodie Martin"));
 
     // Unlinking keeps the texts; retyping the name keeps the link.
     form->setGuestName(QStringLiteral("Élodie M."));
     QCOMPARE(form->selectedClient(), c);
     form->setSelectedClient(nullptr);
     QCOMPARE(form->guestName(), QStringLiteral("Élodie M."));
-    QCOMPARE(form->texteChoixRepertoire(), QStringLiteral("— Sélectionner dans le répertoire —"));
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()),
+             QStringLiteral("— Sélectionner dans le répertoire —"));
 }
 
 void ReservationFormTest::storedOfferedStayShowsPaidAfterTheHold()
@@ -371,7 +372,7 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
     auto form = m_box->openForm();
     form->choisirJourArrivee(QDate(2026, 6, 1));
     form->choisirJourDepart(QDate(2026, 6, 18)); // 17 nights: 2 weeks + 3 nights
-    QCOMPARE(form->nombreNuitsSejour(), 17);
+    QCOMPARE(form->valeursCalculs().nuits, 17);
     QCOMPARE(form->totalPrice(), 2 * 450 + 3 * 80.0 + 50);
     QCOMPARE(form->taxeSejour(), 2 * 17 * 1.5);
 
@@ -401,7 +402,7 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
 
     // No night: the price stays, and the tax is not recomputed by the price.
     form->choisirJourDepart(QDate(2026, 6, 1));
-    QCOMPARE(form->nombreNuitsSejour(), 0);
+    QCOMPARE(form->valeursCalculs().nuits, 0);
     QCOMPARE(form->totalPrice(), 19 * 100 + 50.0);
 }
 
@@ -413,28 +414,30 @@ void ReservationFormTest::arrivalMovesTheDeparture()
     form->choisirJourDepart(QDate(2026, 8, 17));
     form->choisirJourArrivee(QDate(2026, 8, 12));
     QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 19));
-    QCOMPARE(form->nombreNuitsSejour(), 7);
+    QCOMPARE(form->valeursCalculs().nuits, 7);
     // The departure alone changes the nights and never moves the arrival.
     form->choisirJourDepart(QDate(2026, 8, 20));
     QCOMPARE(form->startDate(), FormSandbox::day(2026, 8, 12));
-    QCOMPARE(form->nombreNuitsSejour(), 8);
+    QCOMPARE(form->valeursCalculs().nuits, 8);
     // Moving back keeps the nights too.
     form->choisirJourArrivee(QDate(2026, 8, 2));
     QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 10));
     // A departure on the arrival day is not corrected by itself…
     form->choisirJourDepart(QDate(2026, 8, 2));
     QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 2));
-    QCOMPARE(form->resumeSejour(), QStringLiteral("Les Tilleuls · 2 août → 2 août 2026 · 0 nuit"));
+    QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
+             QStringLiteral("Les Tilleuls · 2 août → 2 août 2026 · 0 nuit"));
     // …but moving the arrival then puts it one day after.
     form->choisirJourArrivee(QDate(2026, 8, 5));
     QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 6));
-    QCOMPARE(form->resumeSejour(), QStringLiteral("Les Tilleuls · 5 août → 6 août 2026 · 1 nuit"));
+    QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
+             QStringLiteral("Les Tilleuls · 5 août → 6 août 2026 · 1 nuit"));
     // Across the change to winter time the nights stay whole days.
     form->choisirJourArrivee(QDate(2026, 10, 20));
     form->choisirJourDepart(QDate(2026, 10, 27));
     form->choisirJourArrivee(QDate(2026, 10, 24));
     QCOMPARE(form->endDate(), FormSandbox::day(2026, 10, 31));
-    QCOMPARE(form->nombreNuitsSejour(), 7);
+    QCOMPARE(form->valeursCalculs().nuits, 7);
 }
 
 void ReservationFormTest::countsAreBoundedAtOnce()
@@ -451,16 +454,16 @@ void ReservationFormTest::countsAreBoundedAtOnce()
     form->saisirNbAdultes(QStringLiteral("3"));
     form->saisirNbMineurs(QStringLiteral("-1"));
     QCOMPARE(form->nbMineurs(), 0);
-    QCOMPARE(form->avertissementCapacite(), std::nullopt);
+    QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
     form->saisirNbMineurs(QStringLiteral("1"));
-    QCOMPARE(form->nombreOccupants(), 4);
-    QCOMPARE(form->avertissementCapacite(), std::nullopt);
+    QCOMPARE(calculssejour::occupants(form->valeursCalculs()), 4);
+    QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
     form->setNbMineurs(2);
-    QCOMPARE(form->avertissementCapacite(),
+    QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()),
              std::optional(QStringLiteral("5 occupants déclarés pour une capacité de 4.")));
     QCOMPARE(form->taxeSejour(), 3 * 1.5); // minors are exempt in France
     m_gite->setMaxCapacity(0);
-    QCOMPARE(form->avertissementCapacite(), std::nullopt);
+    QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
 }
 
 void ReservationFormTest::cleaningFeeFieldRecomputesOnCommit()
@@ -468,7 +471,7 @@ void ReservationFormTest::cleaningFeeFieldRecomputesOnCommit()
     auto form = m_box->openForm();
     QCOMPARE(form->texteChamp(Champ::menage), QStringLiteral("40,00"));
     form->commencerSaisie(Champ::menage);
-    QVERIFY(form->ménageEnSaisie());
+    QVERIFY(form->saisies().focus(Champ::menage));
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("55"));
     QCOMPARE(form->texteChamp(Champ::menage), QStringLiteral("55"));
     QCOMPARE(form->fraisMenage(), 40.0);
@@ -478,12 +481,12 @@ void ReservationFormTest::cleaningFeeFieldRecomputesOnCommit()
     QCOMPARE(form->totalPrice(), 135.0);
     QCOMPARE(form->texteChamp(Champ::menage), QStringLiteral("55,00"));
     QVERIFY(form->menageModifié());
-    QVERIFY(form->ménageEnSaisie());
+    QVERIFY(form->saisies().focus(Champ::menage));
 
     // Focus out commits too.
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("20"));
     form->terminerSaisie(Champ::menage);
-    QVERIFY(!form->ménageEnSaisie());
+    QVERIFY(!form->saisies().focus(Champ::menage));
     QCOMPARE(form->totalPrice(), 100.0);
 
     // A text that reads as nothing is not taken.
@@ -521,11 +524,11 @@ void ReservationFormTest::securityDepositFollowsTheAccommodationUntilEdited()
     especes->setSecurityDeposit(150);
     especes->setDepositDefaultMode(QStringLiteral(" Espèces "));
     auto form = m_box->openForm();
-    QCOMPARE(form->noteDepot(), std::optional(NewReservationForm::kNoteDepot));
+    QCOMPARE(textessejour::noteDepot(form->valeursTextes()), std::optional(textessejour::kNoteDepot));
     form->setGiteID(sans->giteID());
     QCOMPARE(form->depotGarantie(), 0.0);
     QCOMPARE(form->depotMode(), QStringLiteral("Non précisé"));
-    QCOMPARE(form->noteDepot(), std::nullopt);
+    QCOMPARE(textessejour::noteDepot(form->valeursTextes()), std::nullopt);
     form->setGiteID(especes->giteID());
     QCOMPARE(form->depotMode(), QStringLiteral("Espèces"));
     // Typing exactly the default is no edit.
@@ -628,10 +631,11 @@ void ReservationFormTest::offeredStaySwitch()
     QVERIFY(!form->caseMontantManuelActive());
     QVERIFY(!form->caseTaxeManuelleCochee());
     QVERIFY(!form->champActif(Champ::taxe));
-    QCOMPARE(form->infoBulleMontant(), QStringLiteral("Séjour offert : décochez « Invité » pour revenir au tarif."));
+    QCOMPARE(textessejour::infoBulleMontant(form->valeursTextes()),
+             QStringLiteral("Séjour offert : décochez « Invité » pour revenir au tarif."));
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Séjour offert : pas de taxe de séjour (hébergement à titre gratuit)."));
-    QCOMPARE(form->ligneResteARegler().libellé, QStringLiteral("Soldé"));
+    QCOMPARE(textessejour::ligneResteARegler(form->valeursTextes()).libellé, QStringLiteral("Soldé"));
     // Clicking the disabled manual box does nothing.
     form->cliquerMontantManuel(false);
     QVERIFY(form->estSejourOffert());
@@ -700,10 +704,10 @@ void ReservationFormTest::quebecTaxesAndGrandTotal()
     form->cliquerTaxeManuelle(true);
     form->appliquerTaxeCalculee(35);
     QCOMPARE(form->totalPrice(), 1000.0);
-    const TaxesQuebec taxes = form->taxesQuebecSejour();
+    const TaxesQuebec taxes = form->montantsSejour().taxesQuebec;
     QCOMPARE(taxes.tps, 51.75);
     QCOMPARE(taxes.tvq, 103.24);
-    QCOMPARE(form->totalGeneral(), 1189.99);
+    QCOMPARE(form->montantsSejour().total(), 1189.99);
     QCOMPARE(form->symboleDeviseGite(), QStringLiteral("$"));
     QCOMPARE(form->codeDevise(), QStringLiteral("CAD"));
 
@@ -711,8 +715,8 @@ void ReservationFormTest::quebecTaxesAndGrandTotal()
     form->setSource(QStringLiteral("Wonderbox"));
     form->appliquerTaxeCalculee(35);
     form->setTotalPrice(1000);
-    QCOMPARE(form->taxesQuebecSejour().tps, 0.0);
-    QCOMPARE(form->totalGeneral(), 1035.0);
+    QCOMPARE(form->montantsSejour().taxesQuebec.tps, 0.0);
+    QCOMPARE(form->montantsSejour().total(), 1035.0);
 }
 
 void ReservationFormTest::stillToPay_data()
@@ -738,8 +742,8 @@ void ReservationFormTest::stillToPay()
     form->setMontantAcompte(300);
     form->setIsAcomptePaye(depositReceived);
     form->setIsPaid(balancePaid);
-    QCOMPARE(form->totalGeneral(), 1000.0);
-    QCOMPARE(form->resteARegler(), remaining);
+    QCOMPARE(form->montantsSejour().total(), 1000.0);
+    QCOMPARE(form->montantsSejour().resteARegler(), remaining);
 }
 
 void ReservationFormTest::depositIsCappedAtTheStayAmount()
@@ -752,7 +756,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
     form->validerSaisie(Champ::acompte);
     QCOMPARE(form->montantAcompte(), 420.0);
     QVERIFY(form->acompteRamené());
-    QCOMPARE(form->noticeAcompteRamene(),
+    QCOMPARE(textessejour::noticeAcompteRamene(form->valeursTextes()),
              std::optional(QStringLiteral("L'acompte ne peut pas dépasser le montant du séjour (420,00\u00A0€) : il a "
                                           "été ramené à ce montant.")));
     QCOMPARE(form->texteChamp(Champ::acompte), QStringLiteral("420,00"));
@@ -763,7 +767,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
     form->terminerSaisie(Champ::acompte);
     QCOMPARE(form->montantAcompte(), 300.0);
     QVERIFY(!form->acompteRamené());
-    QCOMPARE(form->noticeAcompteRamene(), std::nullopt);
+    QCOMPARE(textessejour::noticeAcompteRamene(form->valeursTextes()), std::nullopt);
 
     // A negative price caps at 0.
     form->setTotalPrice(-10);
@@ -771,7 +775,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("50"));
     form->terminerSaisie(Champ::acompte);
     QCOMPARE(form->montantAcompte(), 0.0);
-    QCOMPARE(*form->noticeAcompteRamene(),
+    QCOMPARE(*textessejour::noticeAcompteRamene(form->valeursTextes()),
              QStringLiteral("L'acompte ne peut pas dépasser le montant du séjour (0,00\u00A0€) : il a été ramené à ce "
                             "montant."));
     QVERIFY(!form->caseAcompteActive());
@@ -841,12 +845,12 @@ void ReservationFormTest::overlap()
     form->setStatus(formStatus);
     QCOMPARE(form->conflits().size(), conflicts);
     if (conflicts == 1) {
-        QCOMPARE(form->titreAvertissementChevauchement(),
+        QCOMPARE(textessejour::titreAvertissementChevauchement(form->valeursTextes()),
                  std::optional(QStringLiteral("Ces dates chevauchent une réservation existante :")));
         const QString statut = otherStatus.isNull() ? QStringLiteral("—") : otherStatus;
         QCOMPARE(form->texteConflits(), QStringLiteral("• Voyageur : du 10/08/26 au 15/08/26 (") + statut + ')');
     } else {
-        QCOMPARE(form->titreAvertissementChevauchement(), std::nullopt);
+        QCOMPARE(textessejour::titreAvertissementChevauchement(form->valeursTextes()), std::nullopt);
         QCOMPARE(form->texteConflits(), QString());
     }
 
@@ -881,7 +885,7 @@ void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdFo
     // The stored stay had no cleaning fee: 11 nights of the first accommodation.
     QCOMPARE(form->totalPrice(), 11 * 80.0);
     QCOMPARE(form->conflits().size(), 3);
-    QCOMPARE(*form->titreAvertissementChevauchement(),
+    QCOMPARE(*textessejour::titreAvertissementChevauchement(form->valeursTextes()),
              QStringLiteral("Ces dates chevauchent 3 réservations existantes :"));
     QVERIFY(form->texteConflits().contains(QStringLiteral("• Sans nom : du 10/08/26 au 15/08/26 (—)")));
     QCOMPARE(form->texteConflits().count(QLatin1Char('\n')), 2);
@@ -893,13 +897,14 @@ void ReservationFormTest::noDatesModeOnlyForCancelledStays()
     QVERIFY(!form->boutonSansDatesVisible());
     form->setStatus(QStringLiteral("Annulée"));
     QVERIFY(form->boutonSansDatesVisible());
-    QCOMPARE(form->texteBoutonSansDates(), QStringLiteral("Effacer les dates (à reprogrammer)"));
+    QCOMPARE(textessejour::texteBoutonSansDates(form->valeursTextes()),
+             QStringLiteral("Effacer les dates (à reprogrammer)"));
     const QDateTime arrivee = form->startDate();
     form->basculerSansDates();
     QVERIFY(form->hasNoDates());
     QVERIFY(form->hideFromCalendar());
-    QCOMPARE(form->texteBoutonSansDates(), QStringLiteral("Rétablir les dates"));
-    QCOMPARE(form->nombreNuitsSejour(), 0);
+    QCOMPARE(textessejour::texteBoutonSansDates(form->valeursTextes()), QStringLiteral("Rétablir les dates"));
+    QCOMPARE(form->valeursCalculs().nuits, 0);
     QCOMPARE(form->aideTarif().texte, QStringLiteral("Renseignez les dates du séjour pour calculer le tarif."));
     // Turning it off leaves the calendar flag.
     form->basculerSansDates();
@@ -954,14 +959,14 @@ void ReservationFormTest::amountFieldCommitsOnReturnFocusOutNotEscape()
     form->annulerSaisie(Champ::acompte);
     QCOMPARE(form->montantAcompte(), 0.0);
     QCOMPARE(form->texteChamp(Champ::acompte), QString());
-    QVERIFY(form->champEnSaisie(Champ::acompte));
+    QVERIFY(form->saisies().enSaisie(Champ::acompte));
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("12,5"));
     // Focusing another field ends this one first.
     form->commencerSaisie(Champ::depot);
     QCOMPARE(form->montantAcompte(), 12.5);
-    QVERIFY(!form->acompteEnSaisie());
-    QVERIFY(!form->champEnSaisie(Champ::acompte));
-    QVERIFY(form->champEnSaisie(Champ::depot));
+    QVERIFY(!form->saisies().focus(Champ::acompte));
+    QVERIFY(!form->saisies().enSaisie(Champ::acompte));
+    QVERIFY(form->saisies().enSaisie(Champ::depot));
 
     // The price field takes nothing while the price comes from the grid.
     form->commencerSaisie(Champ::montant);

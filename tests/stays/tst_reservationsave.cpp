@@ -439,7 +439,7 @@ void ReservationSaveTest::sameFormSavedTwiceMakesOneStayAndOneGuest()
     QVERIFY(form->enregistrerPuisGenererContrat());
     Reservation* premier = form->reservationCréée();
     QVERIFY(premier);
-    QCOMPARE(form->titre(), QStringLiteral("Nouvelle réservation"));
+    QCOMPARE(textessejour::titre(form->valeursTextes()), QStringLiteral("Nouvelle réservation"));
     form->setGuestName(QStringLiteral("Jean Durand"));
     form->setPhone(QStringLiteral("0600"));
     // The stay itself is no conflict of its own.
@@ -534,7 +534,7 @@ void ReservationSaveTest::typedValueIsCommittedBeforeTheChecks()
     QVERIFY(form->enregistrer(false));
     QCOMPARE(form->reservationCréée()->cleaningFee(), 60.0);
     QCOMPARE(form->reservationCréée()->totalPrice(), 140.0);
-    QVERIFY(form->ménageEnSaisie());
+    QVERIFY(form->saisies().focus(Champ::menage));
     form->terminerSaisie(Champ::menage);
 
     // The deposit being typed above the price is lowered, not refused.

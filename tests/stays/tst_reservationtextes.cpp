@@ -4,8 +4,8 @@
 #include "model/Client.h"
 
 using Champ = NewReservationForm::ChampMontant;
-using Teinte = NewReservationForm::Teinte;
-using Style = NewReservationForm::LigneRecapitulatif::Style;
+using Teinte = textessejour::Teinte;
+using Style = textessejour::LigneRecapitulatif::Style;
 
 namespace {
 const QString nbsp = QStringLiteral("\u00A0");
@@ -54,25 +54,27 @@ void ReservationTextesTest::cleanup()
 void ReservationTextesTest::header()
 {
     auto form = m_box->openForm();
-    QCOMPARE(form->resumeSejour(), QStringLiteral("Les Tilleuls · 2 mars → 3 mars 2026 · 1 nuit"));
+    QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
+             QStringLiteral("Les Tilleuls · 2 mars → 3 mars 2026 · 1 nuit"));
     form->choisirJourArrivee(QDate(2026, 8, 5));
     form->choisirJourDepart(QDate(2026, 8, 12));
-    QCOMPARE(form->resumeSejour(), QStringLiteral("Les Tilleuls · 5 août → 12 août 2026 · 7 nuits"));
+    QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
+             QStringLiteral("Les Tilleuls · 5 août → 12 août 2026 · 7 nuits"));
 
     // Without any accommodation: no name, nothing else left out.
     FormSandbox empty;
     auto sans = empty.openForm();
     QCOMPARE(sans->giteID(), QString());
-    QCOMPARE(sans->resumeSejour(), QStringLiteral("2 mars → 3 mars 2026 · 1 nuit"));
+    QCOMPARE(textessejour::resumeSejour(sans->valeursTextes()), QStringLiteral("2 mars → 3 mars 2026 · 1 nuit"));
     sans->setStatus(QStringLiteral("Annulée"));
     sans->basculerSansDates();
-    QCOMPARE(sans->resumeSejour(), QStringLiteral("Sans dates"));
+    QCOMPARE(textessejour::resumeSejour(sans->valeursTextes()), QStringLiteral("Sans dates"));
     QCOMPARE(sans->symboleDeviseGite(), QStringLiteral("€"));
     QCOMPARE(sans->texteArgent(12), QStringLiteral("12,00") + nbsp + QStringLiteral("€"));
     QCOMPARE(sans->aideTarif().texte, QStringLiteral("Renseignez les dates du séjour pour calculer le tarif."));
     sans->basculerSansDates();
     QCOMPARE(sans->aideTarif(),
-             (NewReservationForm::TexteTeinte{
+             (textessejour::TexteTeinte{
                  QStringLiteral("Aucun tarif « moyenne saison » pour cet hébergement. Renseignez la grille tarifaire "
                                 "de l'hébergement, ou cochez « Montant saisi manuellement »."),
                  Teinte::corail}));
@@ -135,17 +137,17 @@ void ReservationTextesTest::titlesByCountry()
     auto form = m_box->openForm();
     QCOMPARE(form->giteSelectionne(), g);
     form->setSource(source);
-    QCOMPARE(form->titreCarteTarif(), carte);
-    QCOMPARE(form->titreMontant(), montant);
-    QCOMPARE(form->titreMenage(), menage);
-    QCOMPARE(form->titreTaxe(), taxe);
-    QCOMPARE(form->titreMontantDevise(), acompte);
+    QCOMPARE(textessejour::titreCarteTarif(form->valeursTextes()), carte);
+    QCOMPARE(textessejour::titreMontant(form->valeursTextes()), montant);
+    QCOMPARE(textessejour::titreMenage(form->valeursTextes()), menage);
+    QCOMPARE(textessejour::titreTaxe(form->valeursTextes()), taxe);
+    QCOMPARE(textessejour::titreMontantDevise(form->valeursTextes()), acompte);
     QCOMPARE(form->texteArgent(1234.5), argent);
 
     // Choosing an accommodation in France changes the titles at once.
     form->setGiteID(m_gite->giteID());
-    QCOMPARE(form->titreCarteTarif(), QStringLiteral("Tarif & taxe de séjour"));
-    QCOMPARE(form->titreTaxe(), QStringLiteral("Taxe de séjour (€)"));
+    QCOMPARE(textessejour::titreCarteTarif(form->valeursTextes()), QStringLiteral("Tarif & taxe de séjour"));
+    QCOMPARE(textessejour::titreTaxe(form->valeursTextes()), QStringLiteral("Taxe de séjour (€)"));
 }
 
 void ReservationTextesTest::priceHelpLine()
@@ -156,10 +158,11 @@ void ReservationTextesTest::priceHelpLine()
     form->choisirJourArrivee(QDate(2026, 6, 1));
     form->choisirJourDepart(QDate(2026, 6, 18));
     QCOMPARE(form->aideTarif(),
-             (NewReservationForm::TexteTeinte{
+             (textessejour::TexteTeinte{
                  QStringLiteral("2 semaines + 3 nuits + ménage 50,00") + nbsp + QStringLiteral("€"), Teinte::grise}));
-    QCOMPARE(form->infoBulleMontant(), QStringLiteral("Calculé d'après la grille tarifaire. Cochez « Montant saisi "
-                                                      "manuellement » pour le modifier."));
+    QCOMPARE(textessejour::infoBulleMontant(form->valeursTextes()),
+             QStringLiteral("Calculé d'après la grille tarifaire. Cochez « Montant saisi "
+                            "manuellement » pour le modifier."));
     form->commencerSaisie(Champ::menage);
     form->modifierTexteSaisi(Champ::menage, QString());
     form->terminerSaisie(Champ::menage);
@@ -167,12 +170,13 @@ void ReservationTextesTest::priceHelpLine()
 
     form->setSaison(Saison::haute);
     QCOMPARE(form->aideTarif(),
-             (NewReservationForm::TexteTeinte{
+             (textessejour::TexteTeinte{
                  QStringLiteral("Aucun tarif « haute saison » pour cet hébergement. Renseignez la grille tarifaire de "
                                 "l'hébergement, ou cochez « Montant saisi manuellement »."),
                  Teinte::corail}));
     form->cliquerMontantManuel(true);
-    QCOMPARE(form->texteCaseMontantManuel(), QStringLiteral("Montant saisi manuellement (tarif négocié)"));
+    QCOMPARE(textessejour::texteCaseMontantManuel(form->valeursTextes()),
+             QStringLiteral("Montant saisi manuellement (tarif négocié)"));
     QCOMPARE(form->aideTarif().texte,
              QStringLiteral("Montant saisi librement. Décochez pour revenir au tarif de la grille."));
     form->basculerSejourOffert();
@@ -181,18 +185,18 @@ void ReservationTextesTest::priceHelpLine()
                             "et bloque les dates. Décochez « Invité » pour revenir au tarif."));
     form->basculerSejourOffert();
     form->setSource(QStringLiteral("Airbnb"));
-    QCOMPARE(form->texteCaseMontantManuel(), QStringLiteral("Montant saisi manuellement (versement de la plateforme)"));
+    QCOMPARE(textessejour::texteCaseMontantManuel(form->valeursTextes()),
+             QStringLiteral("Montant saisi manuellement (versement de la plateforme)"));
     QVERIFY(form->aideTarif().texte.startsWith(QStringLiteral("Réservation Airbnb : saisissez")));
 }
 
 void ReservationTextesTest::taxExplanation()
 {
     auto form = m_box->openForm();
-    QCOMPARE(
-        form->explicationTaxeSejour(),
-        (NewReservationForm::TexteTeinte{QStringLiteral("2 adultes × 1 nuit × 1,50") + nbsp +
-                                             QStringLiteral("€/pers/nuit = 1,50") + nbsp + QStringLiteral("€/nuitée"),
-                                         Teinte::grise}));
+    QCOMPARE(form->explicationTaxeSejour(),
+             (textessejour::TexteTeinte{QStringLiteral("2 adultes × 1 nuit × 1,50") + nbsp +
+                                            QStringLiteral("€/pers/nuit = 1,50") + nbsp + QStringLiteral("€/nuitée"),
+                                        Teinte::grise}));
     form->setNbAdultes(0);
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Renseignez le nombre d'adultes pour calculer la taxe de séjour."));
@@ -200,9 +204,11 @@ void ReservationTextesTest::taxExplanation()
     form->cliquerTaxeManuelle(true);
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Montant saisi librement. Décochez pour revenir au calcul."));
-    QCOMPARE(form->texteCaseTaxeManuelle(), QStringLiteral("Taxe de séjour saisie manuellement"));
+    QCOMPARE(textessejour::texteCaseTaxeManuelle(form->valeursTextes()),
+             QStringLiteral("Taxe de séjour saisie manuellement"));
     form->setSource(QStringLiteral("Airbnb"));
-    QCOMPARE(form->texteCaseTaxeCollectee(), QStringLiteral("Taxe de séjour collectée par la plateforme"));
+    QCOMPARE(textessejour::texteCaseTaxeCollectee(form->valeursTextes()),
+             QStringLiteral("Taxe de séjour collectée par la plateforme"));
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Ne facturez pas la taxe : Airbnb la collecte et la reverse directement à la commune."));
 
@@ -212,10 +218,10 @@ void ReservationTextesTest::taxExplanation()
     form->cliquerTaxeManuelle(false);
     QCOMPARE(form->taxeSejour(), 0.0);
     QCOMPARE(form->explicationTaxeSejour(),
-             (NewReservationForm::TexteTeinte{QStringLiteral("Aucun réglage de taxe de séjour pour cet hébergement. "
-                                                             "Renseignez-le dans ses réglages, ou saisissez le montant "
-                                                             "à la main."),
-                                              Teinte::corail}));
+             (textessejour::TexteTeinte{QStringLiteral("Aucun réglage de taxe de séjour pour cet hébergement. "
+                                                       "Renseignez-le dans ses réglages, ou saisissez le montant "
+                                                       "à la main."),
+                                        Teinte::corail}));
 
     // In Québec a missing computation never asks for adults.
     Settings* qc = m_box->addGite(QStringLiteral("Chalet"), 3, QStringLiteral("quebec"));
@@ -246,7 +252,7 @@ void ReservationTextesTest::taxProposalForAStoredStayOnly()
     QVERIFY(m_box->context().save());
     auto form = m_box->openForm(r);
     m_box->runPending();
-    const std::optional<NewReservationForm::PropositionTaxe> p = form->propositionTaxeSejour();
+    const std::optional<textessejour::PropositionTaxe> p = form->propositionTaxeSejour();
     QVERIFY(p);
     QCOMPARE(p->texte, QStringLiteral("Montant enregistré : 10,00") + nbsp +
                            QStringLiteral("€. Le calcul actuel donne 12,00") + nbsp + QStringLiteral("€."));
@@ -279,32 +285,33 @@ void ReservationTextesTest::balanceCard()
     form->setTotalPrice(1000);
     form->setMontantAcompte(200);
     QVERIFY(form->caseAcompteActive());
-    QVERIFY(form->soldeRestant());
+    QVERIFY(form->montantsSejour().soldeRestant());
     QCOMPARE(form->texteSolde(), QStringLiteral("800,00") + nbsp + QStringLiteral("€"));
-    QCOMPARE(form->teinteSolde(), Teinte::corail);
+    QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::corail);
     QVERIFY(!form->caseSoldeActive());
-    QCOMPARE(form->infoBulleSolde(), QStringLiteral("Cochez d'abord l'acompte comme payé."));
-    QCOMPARE(form->messageSolde(),
-             std::optional(NewReservationForm::TexteTeinte{
+    QCOMPARE(textessejour::infoBulleSolde(form->valeursTextes()),
+             QStringLiteral("Cochez d'abord l'acompte comme payé."));
+    QCOMPARE(textessejour::messageSolde(form->valeursTextes()),
+             std::optional(textessejour::TexteTeinte{
                  QStringLiteral("Le solde pourra être noté payé une fois l'acompte reçu."), Teinte::grise}));
     // Marked paid elsewhere while the deposit is awaited.
     form->setIsPaid(true);
     QVERIFY(form->caseSoldeActive());
-    QCOMPARE(form->teinteSolde(), Teinte::verte);
-    QCOMPARE(form->messageSolde(),
-             std::optional(NewReservationForm::TexteTeinte{
+    QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::verte);
+    QCOMPARE(textessejour::messageSolde(form->valeursTextes()),
+             std::optional(textessejour::TexteTeinte{
                  QStringLiteral("Incohérent : le solde est noté payé mais pas l'acompte. Cochez l'acompte ou décochez "
                                 "le solde."),
                  Teinte::corail}));
     form->setIsAcomptePaye(true);
-    QCOMPARE(form->messageSolde(), std::nullopt);
-    QCOMPARE(form->infoBulleSolde(), QString());
+    QCOMPARE(textessejour::messageSolde(form->valeursTextes()), std::nullopt);
+    QCOMPARE(textessejour::infoBulleSolde(form->valeursTextes()), QString());
     // Paid in full by the deposit: nothing remains, green, no box.
     form->setTotalPrice(200);
     form->setIsPaid(false);
-    QVERIFY(!form->soldeRestant());
+    QVERIFY(!form->montantsSejour().soldeRestant());
     QCOMPARE(form->texteSolde(), QStringLiteral("0,00") + nbsp + QStringLiteral("€"));
-    QCOMPARE(form->teinteSolde(), Teinte::verte);
+    QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::verte);
 }
 
 void ReservationTextesTest::summary_data()
@@ -348,13 +355,13 @@ void ReservationTextesTest::summary()
     form->setIsAcomptePaye(depositReceived);
     form->setIsPaid(balancePaid);
     QStringList shown;
-    for (const NewReservationForm::LigneRecapitulatif& l : form->lignesRecapitulatif())
+    for (const textessejour::LigneRecapitulatif& l : textessejour::lignesRecapitulatif(form->valeursTextes()))
         shown.append(l.libellé + QLatin1Char('=') + l.texteMontant);
     QCOMPARE(shown, rows);
-    const QList<NewReservationForm::LigneRecapitulatif> lignes = form->lignesRecapitulatif();
+    const QList<textessejour::LigneRecapitulatif> lignes = textessejour::lignesRecapitulatif(form->valeursTextes());
     QCOMPARE(lignes[2].style, Style::total);
     QCOMPARE(lignes[3].style, Style::grise);
-    const NewReservationForm::ResteARegler reste = form->ligneResteARegler();
+    const textessejour::ResteARegler reste = textessejour::ligneResteARegler(form->valeursTextes());
     QCOMPARE(reste.libellé + QLatin1Char('=') + reste.texteMontant, last);
     QCOMPARE(reste.soldé, last.startsWith(QStringLiteral("Soldé")));
 }
@@ -370,7 +377,7 @@ void ReservationTextesTest::quebecSummary()
     form->appliquerTaxeCalculee(14);
     const QString ca = nbsp + QStringLiteral("$CA");
     QStringList shown;
-    for (const NewReservationForm::LigneRecapitulatif& l : form->lignesRecapitulatif())
+    for (const textessejour::LigneRecapitulatif& l : textessejour::lignesRecapitulatif(form->valeursTextes()))
         shown.append(l.libellé + QLatin1Char('=') + l.texteMontant);
     QCOMPARE(shown,
              (QStringList{QStringLiteral("Séjour=400,00") + ca, QStringLiteral("Taxe sur l'hébergement=14,00") + ca,
@@ -379,14 +386,14 @@ void ReservationTextesTest::quebecSummary()
     // A paying platform: no sales taxes; collecting the tax: no tax row.
     form->setSource(QStringLiteral("Airbnb"));
     shown.clear();
-    for (const NewReservationForm::LigneRecapitulatif& l : form->lignesRecapitulatif())
+    for (const textessejour::LigneRecapitulatif& l : textessejour::lignesRecapitulatif(form->valeursTextes()))
         shown.append(l.libellé + QLatin1Char('=') + l.texteMontant);
     QCOMPARE(shown, (QStringList{QStringLiteral("Séjour=400,00") + ca, QStringLiteral("Total à régler=400,00") + ca}));
     // A floating-point crumb reads as settled.
     form->setTotalPrice(0.1 + 0.2);
     form->setMontantAcompte(0.3);
     form->setIsAcomptePaye(true);
-    QCOMPARE(form->ligneResteARegler().libellé, QStringLiteral("Soldé"));
+    QCOMPARE(textessejour::ligneResteARegler(form->valeursTextes()).libellé, QStringLiteral("Soldé"));
 }
 
 void ReservationTextesTest::directoryAndAccommodationPickers()
@@ -402,14 +409,14 @@ void ReservationTextesTest::directoryAndAccommodationPickers()
     QCOMPARE(form->clients().size(), 3);
     QCOMPARE(form->clients()[1], d);
     QCOMPARE(form->clients()[2], c);
-    QCOMPARE(NewReservationForm::nomComplet(d), QStringLiteral("Anne Bernard"));
-    QCOMPARE(NewReservationForm::nomComplet(e), QString());
+    QCOMPARE(clientsejour::nomComplet(d), QStringLiteral("Anne Bernard"));
+    QCOMPARE(clientsejour::nomComplet(e), QString());
     form->setGuestName(QStringLiteral("Tapé"));
     form->setPhone(QStringLiteral("0102"));
     form->setSelectedClient(c);
     QCOMPARE(form->guestName(), QStringLiteral("Zola"));
     QCOMPARE(form->phone(), QString());
-    QCOMPARE(form->texteChoixRepertoire(), QStringLiteral("Zola"));
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()), QStringLiteral("Zola"));
 
     // One accommodation: no picker; two: the picker, without the empty entry.
     QVERIFY(!form->choixHebergementVisible());

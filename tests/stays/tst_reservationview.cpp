@@ -470,7 +470,7 @@ void ReservationViewTest::datesMoveTogether()
     QCOMPARE(sejour->texteChevauchement()->text(), vue->form().texteConflits());
     sejour->depart()->setDate(QDate(2026, 3, 20));
     QCOMPARE(sejour->arrivee()->date(), QDate(2026, 3, 12));
-    QCOMPARE(vue->form().nombreNuitsSejour(), 8);
+    QCOMPARE(vue->form().valeursCalculs().nuits, 8);
     sejour->arrivee()->setDate(QDate(2026, 4, 1));
     QVERIFY(sejour->titreChevauchement()->parentWidget()->isHidden());
 }

@@ -60,7 +60,7 @@ void ChampSaisieMontant::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Escape:
         // With nothing to drop, Escape closes the form as everywhere else.
-        if (m_form.texteEnAttente(m_champ)) {
+        if (m_form.saisies().texteEnAttente(m_champ)) {
             m_form.annulerSaisie(m_champ);
             event->accept();
             return;

@@ -64,14 +64,14 @@ inline QColor fondControle()
     return QColor(Qt::white);
 }
 
-inline QColor teinte(NewReservationForm::Teinte t)
+inline QColor teinte(textessejour::Teinte t)
 {
     switch (t) {
-    case NewReservationForm::Teinte::corail:
+    case textessejour::Teinte::corail:
         return corail();
-    case NewReservationForm::Teinte::verte:
+    case textessejour::Teinte::verte:
         return vert();
-    case NewReservationForm::Teinte::grise:
+    case textessejour::Teinte::grise:
         break;
     }
     return grisTexte();

@@ -13,6 +13,7 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "stays/form/DatesSejour.h"
 #include "stays/form/FormateurMontants.h"
 #include "stays/form/NewReservationFormInterne.h"
 
@@ -25,41 +26,20 @@ void afficherAlerte(const QString& titre, const QString& message)
     alerts::inform(titre, message, AlertRequest::Style::Warning);
 }
 
-namespace {
-
-// Counts are stored in 16 bits: a larger one is lowered before any write.
-constexpr int kCompteMaximum = 32767;
-
-std::optional<bool> collecteDeLaSource(const QString& source)
-{
-    if (const std::optional<bool> collecte = sourcesreservation::collecteTaxePlateforme(source))
-        return collecte;
-    return sourcesreservation::plateformeCollecteTaxe(source);
-}
-
-QDateTime avecJour(const QDateTime& actuelle, const QDate& jour)
-{
-    if (!jour.isValid())
-        return QDateTime();
-    const QDateTime d(jour, actuelle.isValid() ? actuelle.toLocalTime().time() : QTime(0, 0));
-    return d.isValid() ? d : jour.startOfDay();
-}
-
-} // namespace
-
 NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* reservation, QObject* parent)
-    : QObject(parent), m_context(context), m_reservation(reservation)
+    : QObject(parent), m_context(context), m_reservation(reservation), m_relances(std::make_unique<Relances>())
 {
     const QDateTime maintenant = appclock::now();
     const QDateTime debutDuJour = appclock::startOfToday();
     const QDateTime lendemain = debutDuJour.addDays(1);
 
-    m_guestName = m_phone = m_email = m_adresseClient = m_notes = m_giteID = QStringLiteral("");
+    m_voyageur.guestName = m_voyageur.phone = m_voyageur.email = m_voyageur.adresseClient = m_notes = m_giteID =
+        QStringLiteral("");
     m_startDate = m_startDatePrecedente = debutDuJour;
     m_endDate = lendemain.isValid() ? lendemain : maintenant;
-    m_status = kStatutConfirme;
+    m_status = enregistrementsejour::kStatutConfirme;
     m_source = m_previousSource = sourcesreservation::kNomDirect;
-    m_depotMode = kDepotNonPrecise;
+    m_depotMode = modesdepotgarantie::kDepotNonPrecise;
     m_dateAcompte = m_dateSolde = m_dateReglement = maintenant;
     m_paymentMethod = modesreglement::kNonRenseigne;
 
@@ -116,28 +96,6 @@ QList<Settings*> NewReservationForm::gites() const
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
 }
 
-const QStringList& NewReservationForm::modesDepotGarantie()
-{
-    return modesdepotgarantie::modesDepotGarantie();
-}
-
-QString NewReservationForm::libelleSaison(Saison saison)
-{
-    return textessejour::libelleSaison(saison);
-}
-
-QString NewReservationForm::nomComplet(const Client* client)
-{
-    if (!client)
-        return QString();
-    QStringList parties;
-    for (const QString& partie : {client->firstName(), client->lastName()}) {
-        if (!partie.isEmpty())
-            parties.append(partie);
-    }
-    return texteNonNul(parties.join(QLatin1Char(' ')));
-}
-
 // --- Setters ---
 
 #define TAVRONIK_AFFECTER(MEMBRE, VALEUR)                                                                              \
@@ -149,28 +107,28 @@ QString NewReservationForm::nomComplet(const Client* client)
 
 void NewReservationForm::setSelectedClient(Client* client)
 {
-    TAVRONIK_AFFECTER(m_selectedClient, client);
+    TAVRONIK_AFFECTER(m_voyageur.selectedClient, client);
     declencher(Gestionnaire::client);
 }
 
 void NewReservationForm::setGuestName(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_guestName, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.guestName, texteNonNul(v));
 }
 
 void NewReservationForm::setPhone(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_phone, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.phone, texteNonNul(v));
 }
 
 void NewReservationForm::setEmail(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_email, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.email, texteNonNul(v));
 }
 
 void NewReservationForm::setAdresseClient(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_adresseClient, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_voyageur.adresseClient, texteNonNul(v));
 }
 
 void NewReservationForm::setGiteID(const QString& v)
@@ -197,12 +155,12 @@ void NewReservationForm::setEndDate(const QDateTime& v)
 
 void NewReservationForm::choisirJourArrivee(const QDate& jour)
 {
-    setStartDate(avecJour(m_startDate, jour));
+    setStartDate(datessejour::avecJour(m_startDate, jour));
 }
 
 void NewReservationForm::choisirJourDepart(const QDate& jour)
 {
-    setEndDate(avecJour(m_endDate, jour));
+    setEndDate(datessejour::avecJour(m_endDate, jour));
 }
 
 void NewReservationForm::setHasNoDates(bool v)
@@ -339,7 +297,7 @@ void NewReservationForm::setDateAcompte(const QDateTime& v)
 
 void NewReservationForm::choisirJourAcompte(const QDate& jour)
 {
-    setDateAcompte(avecJour(m_dateAcompte, jour));
+    setDateAcompte(datessejour::avecJour(m_dateAcompte, jour));
 }
 
 void NewReservationForm::setIsPaid(bool v)
@@ -356,7 +314,7 @@ void NewReservationForm::setDateSolde(const QDateTime& v)
 
 void NewReservationForm::choisirJourSolde(const QDate& jour)
 {
-    setDateSolde(avecJour(m_dateSolde, jour));
+    setDateSolde(datessejour::avecJour(m_dateSolde, jour));
 }
 
 void NewReservationForm::setPaymentMethod(const QString& v)
@@ -390,22 +348,22 @@ void NewReservationForm::declencher(Gestionnaire g)
 void NewReservationForm::executer(Gestionnaire g)
 {
     const size_t i = size_t(g);
-    if (m_enCours[i]) {
-        m_relance[i] = true;
+    if (m_relances->enCours[i]) {
+        m_relances->relance[i] = true;
         return;
     }
-    m_enCours[i] = true;
+    m_relances->enCours[i] = true;
     // A handler that sets its own member again (a negative count put to 0,
     // "Autre…" putting the previous source back) runs once more with the
     // value it left; the values settle after one or two rounds, the bound
     // only guards against a pair of handlers undoing each other for ever.
     int tours = 0;
     do {
-        m_relance[i] = false;
+        m_relances->relance[i] = false;
         gerer(g);
-    } while (m_relance[i] && ++tours < 8);
-    m_relance[i] = false;
-    m_enCours[i] = false;
+    } while (m_relances->relance[i] && ++tours < 8);
+    m_relances->relance[i] = false;
+    m_relances->enCours[i] = false;
 }
 
 void NewReservationForm::gerer(Gestionnaire g)
@@ -470,17 +428,29 @@ void NewReservationForm::gerer(Gestionnaire g)
 
 NewReservationForm::Instantane NewReservationForm::instantane() const
 {
-    return {m_selectedClient, m_giteID,        m_startDate,     m_endDate,
-            m_nbAdultes,      m_nbMineurs,     m_status,        m_source,
-            m_saison,         m_isPriceManual, m_fraisMenage,   m_taxeCollecteePlateforme,
-            m_taxeManuelle,   m_isAcomptePaye, m_depotGarantie, m_depotMode};
+    return {m_voyageur.selectedClient,
+            m_giteID,
+            m_startDate,
+            m_endDate,
+            m_nbAdultes,
+            m_nbMineurs,
+            m_status,
+            m_source,
+            m_saison,
+            m_isPriceManual,
+            m_fraisMenage,
+            m_taxeCollecteePlateforme,
+            m_taxeManuelle,
+            m_isAcomptePaye,
+            m_depotGarantie,
+            m_depotMode};
 }
 
 void NewReservationForm::gererDifferences(const Instantane& avant)
 {
     // In the order of the cards: guest, stay, price and tax, deposit,
     // security deposit.
-    if (avant.selectedClient != m_selectedClient)
+    if (avant.selectedClient != m_voyageur.selectedClient)
         executer(Gestionnaire::client);
     if (avant.giteID != m_giteID)
         executer(Gestionnaire::gite);
@@ -516,10 +486,10 @@ void NewReservationForm::gererDifferences(const Instantane& avant)
 
 void NewReservationForm::clientChoisi()
 {
-    const Client* c = m_selectedClient;
+    const Client* c = m_voyageur.selectedClient;
     if (!c)
         return;
-    setGuestName(nomComplet(c));
+    setGuestName(clientsejour::nomComplet(c));
     setPhone(c->phone());
     setEmail(c->email());
     setAdresseClient(c->address());
@@ -534,39 +504,10 @@ void NewReservationForm::giteChoisi()
     verifierChevauchements();
 }
 
-namespace {
-
-// Whole days from one instant to another as the calendar counts them,
-// negative backwards: the date difference, less one whole day when the
-// wall-clock time of the end comes before that of the start.
-qint64 joursEntre(const QDateTime& de, const QDateTime& a)
-{
-    const QDateTime debut = de.toLocalTime();
-    const QDateTime fin = a.toLocalTime();
-    qint64 jours = debut.date().daysTo(fin.date());
-    if (jours > 0 && debut.addDays(jours) > fin)
-        --jours;
-    else if (jours < 0 && debut.addDays(jours) < fin)
-        ++jours;
-    return jours;
-}
-
-} // namespace
-
 void NewReservationForm::dateArriveeModifiee()
 {
-    const QDateTime arrivee = m_startDate;
-    const qint64 decalage = m_startDatePrecedente.isValid() ? joursEntre(m_startDatePrecedente, arrivee) : 0;
-    m_startDatePrecedente = arrivee;
-    if (decalage != 0) {
-        const QDateTime deplace = m_endDate.addDays(decalage);
-        if (deplace.isValid())
-            setEndDate(deplace);
-    }
-    if (m_endDate <= arrivee) {
-        const QDateTime lendemain = arrivee.addDays(1);
-        setEndDate(lendemain.isValid() ? lendemain : arrivee);
-    }
+    const QDateTime avant = std::exchange(m_startDatePrecedente, m_startDate);
+    setEndDate(datessejour::departApresArrivee(avant, m_startDate, m_endDate));
     recalculerPrix();
     verifierChevauchements();
 }
@@ -580,25 +521,19 @@ void NewReservationForm::dateDepartModifiee()
 
 void NewReservationForm::adultesModifies()
 {
-    if (m_nbAdultes < 0)
-        setNbAdultes(0);
-    else if (m_nbAdultes > kCompteMaximum)
-        setNbAdultes(kCompteMaximum);
+    setNbAdultes(calculssejour::compteBorne(m_nbAdultes));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::mineursModifies()
 {
-    if (m_nbMineurs < 0)
-        setNbMineurs(0);
-    else if (m_nbMineurs > kCompteMaximum)
-        setNbMineurs(kCompteMaximum);
+    setNbMineurs(calculssejour::compteBorne(m_nbMineurs));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::statutModifie()
 {
-    if (m_status != kStatutAnnule) {
+    if (m_status != chevauchementssejour::kStatutAnnule) {
         setHasNoDates(false);
         setHideFromCalendar(false);
     }
@@ -623,7 +558,7 @@ void NewReservationForm::sourceChoisie()
     m_previousSource = nouvelle;
     marquerModifie();
     sourceModifiee();
-    setTaxeCollecteePlateforme(collecteDeLaSource(nouvelle).value_or(false));
+    setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(nouvelle).value_or(false));
     recalculerTaxeSejour();
 }
 
@@ -632,7 +567,7 @@ void NewReservationForm::menageSaisi(double nouveau)
     // The default written by appliquerMenageParDefaut (ménageAuto first) is no edit.
     if (!m_ménageAuto || nouveau != *m_ménageAuto)
         setMenageModifié(true);
-    if (!m_ménageEnSaisie) {
+    if (!m_saisies.focus(ChampMontant::menage)) {
         recalculerPrix();
         recalculerTaxeSejour();
     }
@@ -688,7 +623,7 @@ void NewReservationForm::chargerFormulaire()
         appliquerMenageParDefaut();
         recalculerPrix();
         sourceModifiee();
-        setTaxeCollecteePlateforme(collecteDeLaSource(m_source).value_or(false));
+        setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(m_source).value_or(false));
         recalculerTaxeSejour();
         appliquerDepotParDefaut();
         return;
@@ -753,29 +688,11 @@ void NewReservationForm::finChargement()
 
 // --- Amount fields ---
 
-bool* NewReservationForm::drapeauFocus(ChampMontant champ)
-{
-    switch (champ) {
-    case ChampMontant::montant:
-        return &m_montantEnSaisie;
-    case ChampMontant::menage:
-        return &m_ménageEnSaisie;
-    case ChampMontant::acompte:
-        return &m_acompteEnSaisie;
-    case ChampMontant::taxe:
-    case ChampMontant::depot:
-        break;
-    }
-    return nullptr;
-}
-
 void NewReservationForm::definirFocus(ChampMontant champ, bool focus)
 {
     // Only the price, cleaning-fee and deposit fields react to their focus.
-    bool* drapeau = drapeauFocus(champ);
-    if (!drapeau || *drapeau == focus)
+    if (!m_saisies.definirFocus(champ, focus))
         return;
-    *drapeau = focus;
     marquerModifie();
     if (focus)
         return;
@@ -851,24 +768,17 @@ bool NewReservationForm::champActif(ChampMontant champ) const
 
 QString NewReservationForm::texteChamp(ChampMontant champ) const
 {
-    const Saisie& s = m_saisies[size_t(champ)];
-    return s.texte ? *s.texte : formateurmontants::texteChampMontant(valeurChamp(champ));
-}
-
-bool NewReservationForm::champEnSaisie(ChampMontant champ) const
-{
-    return m_saisies[size_t(champ)].enSaisie;
+    return m_saisies.texte(champ, valeurChamp(champ));
 }
 
 bool NewReservationForm::validerTexte(ChampMontant champ)
 {
-    Saisie& s = m_saisies[size_t(champ)];
-    if (!s.texte)
+    const std::optional<QString> texte = m_saisies.prendreTexte(champ);
+    if (!texte)
         return false;
-    const QString texte = *std::exchange(s.texte, std::nullopt);
     marquerModifie();
     // A text that cannot be read is not taken: the field shows its value again.
-    const std::optional<double> valeur = formateurmontants::lireMontantSouple(texte);
+    const std::optional<double> valeur = formateurmontants::lireMontantSouple(*texte);
     if (!valeur || !champActif(champ))
         return false;
     affecterChamp(champ, *valeur);
@@ -878,24 +788,21 @@ bool NewReservationForm::validerTexte(ChampMontant champ)
 void NewReservationForm::commencerSaisie(ChampMontant champ)
 {
     Operation op(*this);
-    for (size_t i = 0; i < m_saisies.size(); ++i) {
-        if (i != size_t(champ) && m_saisies[i].enSaisie)
+    for (size_t i = 0; i < saisiemontantssejour::kNombreChamps; ++i) {
+        if (i != size_t(champ) && m_saisies.enSaisie(ChampMontant(i)))
             terminerSaisie(ChampMontant(i));
     }
-    Saisie& s = m_saisies[size_t(champ)];
-    if (!s.enSaisie) {
-        s.enSaisie = true;
+    if (m_saisies.commencer(champ))
         marquerModifie();
-    }
     definirFocus(champ, true);
 }
 
 void NewReservationForm::modifierTexteSaisi(ChampMontant champ, const QString& texte)
 {
     Operation op(*this);
-    if (!m_saisies[size_t(champ)].enSaisie)
+    if (!m_saisies.enSaisie(champ))
         commencerSaisie(champ);
-    m_saisies[size_t(champ)].texte = texte;
+    m_saisies.modifierTexte(champ, texte);
     marquerModifie();
 }
 
@@ -923,11 +830,10 @@ void NewReservationForm::validerSaisie(ChampMontant champ)
 void NewReservationForm::terminerSaisie(ChampMontant champ)
 {
     Operation op(*this);
-    Saisie& s = m_saisies[size_t(champ)];
-    if (!s.enSaisie && !s.texte)
+    if (!m_saisies.enSaisie(champ) && !m_saisies.texteEnAttente(champ))
         return;
     validerTexte(champ);
-    s.enSaisie = false;
+    m_saisies.terminer(champ);
     marquerModifie();
     definirFocus(champ, false);
 }
@@ -935,10 +841,8 @@ void NewReservationForm::terminerSaisie(ChampMontant champ)
 void NewReservationForm::annulerSaisie(ChampMontant champ)
 {
     Operation op(*this);
-    if (m_saisies[size_t(champ)].texte) {
-        m_saisies[size_t(champ)].texte.reset();
+    if (m_saisies.annuler(champ))
         marquerModifie();
-    }
 }
 
 // --- Sheets and pickers ---

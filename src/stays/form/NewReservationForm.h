@@ -8,10 +8,13 @@
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
 #include "rules/TaxeSejour.h"
+#include "stays/form/CalculsSejour.h"
 #include "stays/form/ChevauchementsSejour.h"
+#include "stays/form/ClientSejour.h"
 #include "stays/form/EnregistrementSejour.h"
 #include "stays/form/ExportSejour.h"
 #include "stays/form/MontantsSejour.h"
+#include "stays/form/SaisieMontantsSejour.h"
 #include "stays/form/TextesSejour.h"
 
 #include <QDateTime>
@@ -23,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Client;
@@ -39,9 +43,12 @@ void afficherAlerte(const QString& titre, const QString& message);
 // the save. The window binds each widget to a member, forwards the owner's
 // actions to the operations here and redraws on changed(). What can be read
 // without the form's state lives in its parts, each given plain values:
-// MontantsSejour (the amounts), TextesSejour (the texts), ChevauchementsSejour
-// (the overlapping stays), EnregistrementSejour (the record saved and loaded)
-// and ExportSejour (the iCalendar file and the e-mail draft).
+// SaisieMontantsSejour (what is typed in the amount fields), CalculsSejour
+// (the recomputations), MontantsSejour (the amounts), ClientSejour (the
+// guest and its link), DatesSejour (the dates as the pickers move them),
+// TextesSejour (the texts), ChevauchementsSejour (the overlapping stays),
+// EnregistrementSejour (the record saved and loaded) and ExportSejour (the
+// iCalendar file and the e-mail draft).
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
@@ -56,51 +63,16 @@ public:
     // --- Constants ---
     static inline const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
                                              QStringLiteral("Terminée"), QStringLiteral("Annulée")};
-    static inline const QString kStatutConfirme = enregistrementsejour::kStatutConfirme;
-    static inline const QString kStatutAnnule = chevauchementssejour::kStatutAnnule;
     // The source picker's entry "Autre…", which opens the new-source sheet.
     static inline const QString otherSourceTag = QStringLiteral("__autre__");
     // The payment-method picker's entry "Autre…", which asks for a new mode.
     static inline const QString autreModeTag = QStringLiteral("__autre_mode_reglement__");
-    static inline const QString kAutre = QStringLiteral("Autre…");
-    // "Non précisé" means no security-deposit mode and is stored as none.
-    static inline const QString kDepotNonPrecise = modesdepotgarantie::kDepotNonPrecise;
-    static inline const QString kSelectionnerRepertoire = QStringLiteral("— Sélectionner dans le répertoire —");
-    static inline const QString kSelectionnerHebergement = QStringLiteral("— Sélectionner —");
-    static inline const QString kAucuneDate = QStringLiteral("Aucune date — à reprogrammer");
-    static inline const QString kInfoBulleInvite =
-        QStringLiteral("Séjour gratuit : tous les montants à zéro, la réservation reste au calendrier.");
-    static inline const QString kTitreRecapitulatif = QStringLiteral("À RÉGLER");
-    static inline const QString kTitreExportICal = QStringLiteral("Enregistrer la réservation au format iCal");
-    static inline const QString kNoteDepot = textessejour::kNoteDepot;
     // Delay of the end of the load of a stored stay.
     static constexpr int kDelaiFinChargementMs = 300;
 
-    // "Non précisé", "Chèque non encaissé", "Empreinte bancaire", "Virement",
-    // "Espèces", "Carte bancaire".
-    static const QStringList& modesDepotGarantie();
-    // "Basse saison", "Moyenne saison", "Haute saison".
-    static QString libelleSaison(Saison saison);
-    // First and last name, each left out when absent or empty, joined by a space.
-    static QString nomComplet(const Client* client);
-
     // The amount fields, each committing what is typed on Return and when it
-    // loses the focus.
-    enum class ChampMontant
-    {
-        montant, // the price typed by hand (totalPrice)
-        menage,  // fraisMenage
-        taxe,    // taxeSejour
-        acompte, // montantAcompte
-        depot,   // depotGarantie
-    };
-
-    // What the texts show (TextesSejour).
-    using Teinte = textessejour::Teinte;
-    using TexteTeinte = textessejour::TexteTeinte;
-    using LigneRecapitulatif = textessejour::LigneRecapitulatif;
-    using ResteARegler = textessejour::ResteARegler;
-    using PropositionTaxe = textessejour::PropositionTaxe;
+    // loses the focus (SaisieMontantsSejour).
+    using ChampMontant = saisiemontantssejour::Champ;
 
     // Where the form's deferred steps wait: by default DeferredTasks on the
     // main event loop; a test passes its own to run them when it chooses.
@@ -128,15 +100,15 @@ public:
     QList<Settings*> gites() const;
 
     // --- Guest ---
-    Client* selectedClient() const { return m_selectedClient; }
+    Client* selectedClient() const { return m_voyageur.selectedClient; }
     void setSelectedClient(Client* client); // handler: clientChoisi
-    QString guestName() const { return m_guestName; }
+    QString guestName() const { return m_voyageur.guestName; }
     void setGuestName(const QString& v);
-    QString phone() const { return m_phone; }
+    QString phone() const { return m_voyageur.phone; }
     void setPhone(const QString& v);
-    QString email() const { return m_email; }
+    QString email() const { return m_voyageur.email; }
     void setEmail(const QString& v);
-    QString adresseClient() const { return m_adresseClient; }
+    QString adresseClient() const { return m_voyageur.adresseClient; }
     void setAdresseClient(const QString& v);
 
     // --- Accommodation, dates, occupants ---
@@ -217,9 +189,6 @@ public:
     void setNotes(const QString& v);
     const QList<Reservation*>& conflits() const { return m_conflits; }
     bool chargementEnCours() const { return m_chargementEnCours; }
-    bool montantEnSaisie() const { return m_montantEnSaisie; }
-    bool ménageEnSaisie() const { return m_ménageEnSaisie; }
-    bool acompteEnSaisie() const { return m_acompteEnSaisie; }
     bool showNewSource() const { return m_showNewSource; }
     Reservation* reservationPourFacture() const { return m_reservationPourFacture; }
     int customSourcesVersion() const { return m_customSourcesVersion; }
@@ -231,15 +200,10 @@ public:
     // The accommodation whose giteID is present and equals giteID, else the
     // first one, else none.
     Settings* giteSelectionne() const;
-    int nombreNuitsSejour() const;
-    int nombreOccupants() const;
-    std::optional<taxesejour::ResultatTaxeSejour> calculTaxeSejour() const;
-    TaxesQuebec taxesQuebecSejour() const;
-    // The amounts as they stand (MontantsSejour), which the next lines read.
+    // What the recomputations read (CalculsSejour): the form's values as they stand.
+    calculssejour::Sejour valeursCalculs() const;
+    // The amounts as they stand, with the Québec taxes (MontantsSejour).
     montantssejour::Montants montantsSejour() const;
-    double totalGeneral() const;
-    double resteARegler() const;
-    bool acompteEnAttente() const;
     bool estSejourOffert() const;
     // The source is a paying platform.
     bool versementPlateforme() const;
@@ -270,94 +234,55 @@ public:
     void appliquerTaxeCalculee(double montant);
 
     // --- Amount fields: focus in, typing, Return, focus out, Escape ---
+    // What is typed in each field, its state and its focus.
+    const saisiemontantssejour::Saisies& saisies() const { return m_saisies; }
     // The text a field shows: what is being typed, else its value's text.
     QString texteChamp(ChampMontant champ) const;
-    bool champEnSaisie(ChampMontant champ) const;
     bool champActif(ChampMontant champ) const;
     void commencerSaisie(ChampMontant champ);
     void modifierTexteSaisi(ChampMontant champ, const QString& texte);
     void validerSaisie(ChampMontant champ);
     void terminerSaisie(ChampMontant champ);
     void annulerSaisie(ChampMontant champ);
-    // A text typed in the field and not committed yet (what Escape would drop).
-    bool texteEnAttente(ChampMontant champ) const;
 
     // --- The texts shown (TextesSejour): the form's values as they stand ---
     textessejour::Valeurs valeursTextes() const;
 
-    // --- Header and cards ---
-    QString titre() const;
-    QString resumeSejour() const;
-    // "Taxe sur l'hébergement" in Québec, else "Taxe de séjour".
-    QString nomTaxe() const;
-    // "Tarif & " and the tax name in lower case.
-    QString titreCarteTarif() const;
-
-    // --- Guest section ---
-    QString texteChoixRepertoire() const;
-
-    // --- Stay section ---
+    // --- Guest and stay sections ---
     bool choixHebergementVisible() const;
     bool entreeSelectionnerHebergementVisible() const;
     QString texteChoixHebergement() const;
     bool boutonSansDatesVisible() const;
-    QString texteBoutonSansDates() const;
-    std::optional<QString> avertissementCapacite() const;
-    // The title above texteConflits() while there are conflicts.
-    std::optional<QString> titreAvertissementChevauchement() const;
     // Names of the source picker (the entry "Autre…" and a divider follow).
     QStringList nomsSourcesProposes() const;
     // The new-source sheet: a source was created (its name), or the sheet closed.
     void sourceCreee(const QString& nom);
     void fermerNouvelleSource();
 
-    // --- Price, season and cleaning fee ---
+    // --- Price, season, cleaning fee and tourist tax ---
     bool choixSaisonActif() const;
-    QString titreMontant() const;
     bool montantEditable() const;
     QString texteMontantLectureSeule() const;
-    QString infoBulleMontant() const;
-    QString texteCaseMontantManuel() const;
     bool caseMontantManuelCochee() const;
     bool caseMontantManuelActive() const;
     void cliquerMontantManuel(bool coche);
     bool caseInviteVisible() const;
-    TexteTeinte aideTarif() const;
-    QString titreMenage() const;
-
-    // --- Tourist tax ---
-    QString titreTaxe() const;
-    TexteTeinte explicationTaxeSejour() const;
-    std::optional<PropositionTaxe> propositionTaxeSejour() const;
-    QString texteCaseTaxeCollectee() const;
+    textessejour::TexteTeinte aideTarif() const;
+    textessejour::TexteTeinte explicationTaxeSejour() const;
+    std::optional<textessejour::PropositionTaxe> propositionTaxeSejour() const;
     bool caseTaxeManuelleVisible() const;
-    QString texteCaseTaxeManuelle() const;
     bool caseTaxeManuelleCochee() const;
     bool caseTaxeManuelleActive() const;
     void cliquerTaxeManuelle(bool coche);
 
     // --- Deposit, balance, payment method ---
-    QString titreMontantDevise() const; // "Montant (€)", of the deposit and the security deposit
     bool caseAcompteActive() const;
-    std::optional<QString> noticeAcompteRamene() const;
-    double montantSolde() const;
     QString texteSolde() const;
-    Teinte teinteSolde() const;
-    bool soldeRestant() const;
     bool caseSoldeActive() const;
-    QString infoBulleSolde() const;
-    std::optional<TexteTeinte> messageSolde() const;
     QStringList modesReglementProposes() const;
     // The payment-method picker's choice: a mode, or autreModeTag.
     void choisirModeReglement(const QString& valeur);
     void nouveauModeReglement();
-
-    // --- Security deposit ---
-    std::optional<QString> noteDepot() const;
-
-    // --- Summary ---
-    QList<LigneRecapitulatif> lignesRecapitulatif() const;
-    ResteARegler ligneResteARegler() const;
 
     // --- Footer ---
     bool boutonExporterICalVisible() const;
@@ -380,19 +305,8 @@ public:
 
     // --- iCalendar file and e-mail draft of the stay (ExportSejour): the form's values, saved or not ---
     exportsejour::Valeurs valeursExport() const;
-    // guestName as typed, or "Client" when it is empty.
-    QString partieVoyageur() const;
-    // nomAffiche of the form's accommodation, or "Hébergement" without one.
-    QString nomHebergementExport() const;
-    // The identifier of the saved stay (the one its calendar events carry);
-    // before the first save, a new UUID at each call.
-    QString uidICal() const;
     // The file of one all-day event, from the arrival day to the departure day.
     QString texteICal() const;
-    // "Reservation_", the guest part as a file name, ".ics".
-    QString nomFichierICal() const;
-    // The summary of the stay addressed to the guest.
-    maildraft::Brouillon brouillonMail() const;
     // "Envoyer par mail": "Adresse e-mail manquante" when no address is
     // typed; otherwise opens the draft in the mail application.
     void envoyerParMail();
@@ -411,57 +325,13 @@ Q_SIGNALS:
     void factureDemandee(Reservation* sejour);
 
 private:
-    enum class Gestionnaire
-    {
-        client,
-        gite,
-        arrivee,
-        depart,
-        adultes,
-        mineurs,
-        statut,
-        source,
-        saison,
-        prixManuel,
-        menage,
-        taxeCollectee,
-        taxeManuelle,
-        acomptePaye,
-        depot,
-        modeDepot,
-        focusMontant,
-        focusMenage,
-        focusAcompte,
-        nombre
-    };
-    // The watched values at the start of a batch, to run the handlers of those
-    // that differ at its end.
-    struct Instantane
-    {
-        Client* selectedClient;
-        QString giteID;
-        QDateTime startDate;
-        QDateTime endDate;
-        int nbAdultes;
-        int nbMineurs;
-        QString status;
-        QString source;
-        Saison saison;
-        bool isPriceManual;
-        double fraisMenage;
-        bool taxeCollecteePlateforme;
-        bool taxeManuelle;
-        bool isAcomptePaye;
-        double depotGarantie;
-        QString depotMode;
-    };
+    // The change handlers, the watched values at the start of a batch, and
+    // the handlers running (NewReservationFormInterne.h).
+    enum class Gestionnaire;
+    struct Instantane;
+    struct Relances;
     class Operation;
     class Lot;
-    struct Saisie
-    {
-        bool enSaisie = false;
-        std::optional<QString> texte; // typed and not yet committed
-    };
 
     void marquerModifie() { m_modifie = true; }
     void declencher(Gestionnaire g);
@@ -490,7 +360,6 @@ private:
     bool validerTexte(ChampMontant champ);
     double valeurChamp(ChampMontant champ) const;
     void affecterChamp(ChampMontant champ, double valeur);
-    bool* drapeauFocus(ChampMontant champ);
 
     // The save, step by step.
     void validerChampEnSaisie();
@@ -502,6 +371,9 @@ private:
     void ecrireSejour(Reservation& r);
     // Links the stay to its guest; returns the guest it created, if any.
     Client* lierClient(Reservation& r);
+    // The identifier of the saved stay (the one its calendar events carry);
+    // before the first save, a new UUID at each call.
+    QString uidICal() const;
     // giteID when given, else the first accommodation's identifier, else "":
     // the accommodation the save writes and the overlaps are looked for in.
     QString giteIDSejour() const;
@@ -512,11 +384,7 @@ private:
     // The guest this form created at a save, updated by the later saves.
     Client* m_clientCréé = nullptr;
 
-    Client* m_selectedClient = nullptr;
-    QString m_guestName;
-    QString m_phone;
-    QString m_email;
-    QString m_adresseClient;
+    clientsejour::Voyageur m_voyageur;
 
     QString m_giteID;
     QDateTime m_startDate;
@@ -561,20 +429,15 @@ private:
     std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
     mutable GenerationCache<int, QList<Client*>> m_clientsTries;
     bool m_chargementEnCours = false;
-    bool m_montantEnSaisie = false;
-    bool m_ménageEnSaisie = false;
-    bool m_acompteEnSaisie = false;
     bool m_showNewSource = false;
     Reservation* m_reservationPourFacture = nullptr;
     int m_customSourcesVersion = 0;
     int m_versionModes = 0;
     bool m_showContractBanner = false;
 
-    std::array<Saisie, 5> m_saisies;
+    saisiemontantssejour::Saisies m_saisies;
 
-    // Handlers running, and those set off again meanwhile.
-    std::array<bool, size_t(Gestionnaire::nombre)> m_enCours{};
-    std::array<bool, size_t(Gestionnaire::nombre)> m_relance{};
+    std::unique_ptr<Relances> m_relances;
     int m_lots = 0;
     int m_profondeur = 0;
     bool m_modifie = false;

@@ -14,15 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double positif(double valeur)
-{
-    return valeur < 0 ? 0 : valeur;
-}
-
-} // namespace
-
 Settings* NewReservationForm::giteSelectionne() const
 {
     const QList<Settings*> liste = gites();
@@ -33,23 +24,32 @@ Settings* NewReservationForm::giteSelectionne() const
     return liste.isEmpty() ? nullptr : liste.first();
 }
 
-int NewReservationForm::nombreNuitsSejour() const
+calculssejour::Sejour NewReservationForm::valeursCalculs() const
 {
-    return m_hasNoDates ? 0 : nuits::nuitsEntreDates(m_startDate, m_endDate);
+    calculssejour::Sejour s;
+    s.nuits = calculssejour::nuits(m_hasNoDates, m_startDate, m_endDate);
+    s.nbAdultes = m_nbAdultes;
+    s.nbMineurs = m_nbMineurs;
+    s.saison = m_saison;
+    s.versementPlateforme = versementPlateforme();
+    s.isPriceManual = m_isPriceManual;
+    s.prix = m_totalPrice;
+    s.fraisMenage = m_fraisMenage;
+    s.taxeSejour = m_taxeSejour;
+    s.taxeManuelle = m_taxeManuelle;
+    s.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
+    s.acompte = m_montantAcompte;
+    s.acomptePaye = m_isAcomptePaye;
+    s.soldePaye = m_isPaid;
+    return s;
 }
 
-int NewReservationForm::nombreOccupants() const
+montantssejour::Montants NewReservationForm::montantsSejour() const
 {
-    return std::max(m_nbAdultes, 0) + std::max(m_nbMineurs, 0);
-}
-
-std::optional<taxesejour::ResultatTaxeSejour> NewReservationForm::calculTaxeSejour() const
-{
-    if (m_taxeCollecteePlateforme)
-        return std::nullopt;
-    // The price given includes the cleaning fee, as totalPrice does.
-    return taxesejour::calculerTaxeSejour(giteSelectionne(), nombreNuitsSejour(), m_nbAdultes, nombreOccupants(),
-                                          positif(m_totalPrice), positif(m_fraisMenage));
+    const calculssejour::Sejour s = valeursCalculs();
+    const Settings* gite = giteSelectionne();
+    const RéglagesFiscaux reglages = reglagesfiscaux::reglagesFiscauxPourGite(gite ? gite->giteID() : QString());
+    return calculssejour::montants(s, calculssejour::taxesQuebec(reglages, s));
 }
 
 bool NewReservationForm::versementPlateforme() const
@@ -57,47 +57,11 @@ bool NewReservationForm::versementPlateforme() const
     return sourcesreservation::estVersementPlateforme(m_source);
 }
 
-TaxesQuebec NewReservationForm::taxesQuebecSejour() const
-{
-    if (versementPlateforme())
-        return {};
-    const Settings* gite = giteSelectionne();
-    const RéglagesFiscaux reglages = reglagesfiscaux::reglagesFiscauxPourGite(gite ? gite->giteID() : QString());
-    // The lodging tax is part of the base of the TPS and the TVQ.
-    return reglages.taxesQuebec(positif(m_totalPrice) + positif(m_taxeSejour));
-}
-
-montantssejour::Montants NewReservationForm::montantsSejour() const
-{
-    montantssejour::Montants m;
-    m.prix = m_totalPrice;
-    m.taxeSejour = m_taxeSejour;
-    m.taxesQuebec = taxesQuebecSejour();
-    m.acompte = m_montantAcompte;
-    m.acomptePaye = m_isAcomptePaye;
-    m.soldePaye = m_isPaid;
-    return m;
-}
-
-double NewReservationForm::totalGeneral() const
-{
-    return montantsSejour().total();
-}
-
-double NewReservationForm::resteARegler() const
-{
-    return montantsSejour().resteARegler();
-}
-
-bool NewReservationForm::acompteEnAttente() const
-{
-    return montantsSejour().acompteEnAttente();
-}
-
 bool NewReservationForm::estSejourOffert() const
 {
-    return m_isPriceManual && m_taxeManuelle && !versementPlateforme() && m_totalPrice == 0 && m_fraisMenage == 0 &&
-           m_taxeSejour == 0;
+    // Asked at each redraw of most fields: the stay's values are gathered
+    // only once the price and the tax are both typed by hand.
+    return m_isPriceManual && m_taxeManuelle && calculssejour::sejourOffert(valeursCalculs());
 }
 
 PaysHébergement NewReservationForm::paysFormulaire() const
@@ -124,29 +88,30 @@ QString NewReservationForm::texteArgent(double montant) const
 void NewReservationForm::appliquerMenageParDefaut()
 {
     Operation op(*this);
-    const Settings* gite = giteSelectionne();
-    if (m_menageModifié || !gite)
+    if (m_menageModifié)
         return;
-    const double frais = positif(gite->cleaningFee());
+    const std::optional<double> frais = calculssejour::menageParDefaut(giteSelectionne());
+    if (!frais)
+        return;
     // Noted before the fee itself, so that its change handler sees no edit.
     m_ménageAuto = frais;
     marquerModifie();
-    setFraisMenage(frais);
+    setFraisMenage(*frais);
 }
 
 void NewReservationForm::appliquerDepotParDefaut()
 {
     Operation op(*this);
-    const Settings* gite = giteSelectionne();
-    if (m_depotModifié || !gite)
+    if (m_depotModifié)
         return;
-    const QString trimmed = gite->depositDefaultMode().trimmed();
-    const QString mode = trimmed.isEmpty() ? kDepotNonPrecise : trimmed;
-    m_dépôtAuto = gite->securityDeposit();
-    m_modeDépôtAuto = mode;
+    const std::optional<calculssejour::DepotParDefaut> depot = calculssejour::depotParDefaut(giteSelectionne());
+    if (!depot)
+        return;
+    m_dépôtAuto = depot->montant;
+    m_modeDépôtAuto = depot->mode;
     marquerModifie();
-    setDepotGarantie(gite->securityDeposit());
-    setDepotMode(mode);
+    setDepotGarantie(depot->montant);
+    setDepotMode(depot->mode);
 }
 
 void NewReservationForm::recalculerPrix()
@@ -154,13 +119,10 @@ void NewReservationForm::recalculerPrix()
     Operation op(*this);
     if (m_chargementEnCours || m_isPriceManual)
         return;
-    const std::optional<tarifoptimal::DecompositionTarif> tarif =
-        tarifoptimal::tarifOptimal(giteSelectionne(), m_saison, nombreNuitsSejour());
-    // No night, no accommodation or no price: the amount keeps its value.
-    if (!tarif)
-        return;
-    setTotalPrice(tarif->total + positif(m_fraisMenage));
-    recalculerTaxeSejour();
+    if (const std::optional<double> prix = calculssejour::prixRecalcule(giteSelectionne(), valeursCalculs())) {
+        setTotalPrice(*prix);
+        recalculerTaxeSejour();
+    }
 }
 
 void NewReservationForm::recalculerTaxeSejour()
@@ -168,14 +130,8 @@ void NewReservationForm::recalculerTaxeSejour()
     Operation op(*this);
     if (m_chargementEnCours)
         return;
-    if (m_taxeCollecteePlateforme) {
-        setTaxeSejour(0);
-        return;
-    }
-    if (m_taxeManuelle)
-        return;
-    const std::optional<taxesejour::ResultatTaxeSejour> calcul = calculTaxeSejour();
-    setTaxeSejour(calcul ? calcul->montant : 0);
+    if (const std::optional<double> taxe = calculssejour::taxeRecalculee(giteSelectionne(), valeursCalculs()))
+        setTaxeSejour(*taxe);
 }
 
 void NewReservationForm::sourceModifiee()
@@ -234,7 +190,7 @@ void NewReservationForm::verifierChevauchements()
 {
     Operation op(*this);
     QList<Reservation*> trouves;
-    if (!m_hasNoDates && m_status != kStatutAnnule && m_endDate > m_startDate) {
+    if (!m_hasNoDates && m_status != chevauchementssejour::kStatutAnnule && m_endDate > m_startDate) {
         const QString giteID = giteIDSejour();
         if (!m_sejoursParGite)
             m_sejoursParGite = chevauchementssejour::parGite(m_context.fetch<Reservation>());
@@ -258,8 +214,7 @@ QString NewReservationForm::texteConflits() const
 void NewReservationForm::plafonnerAcompte()
 {
     Operation op(*this);
-    // The cap is the stay with its cleaning fee, taxes left out.
-    const double plafond = positif(m_totalPrice);
+    const double plafond = calculssejour::plafondAcompte(valeursCalculs());
     const bool ramene = m_montantAcompte > plafond;
     if (ramene)
         setMontantAcompte(plafond);

@@ -7,7 +7,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
-#include "platform/TextCompare.h"
 #include "stays/TextesReservations.h"
 #include "stays/form/NewReservationFormInterne.h"
 
@@ -22,15 +21,15 @@ bool NewReservationForm::refuser(const QString& titre, const QString& message)
 void NewReservationForm::validerChampEnSaisie()
 {
     // What is typed in the focused field counts as confirmed.
-    for (size_t i = 0; i < m_saisies.size(); ++i)
+    for (size_t i = 0; i < saisiemontantssejour::kNombreChamps; ++i)
         validerTexte(ChampMontant(i));
-    if (m_montantEnSaisie)
+    if (m_saisies.focus(ChampMontant::montant))
         recalculerTaxeSejour();
-    if (m_ménageEnSaisie) {
+    if (m_saisies.focus(ChampMontant::menage)) {
         recalculerPrix();
         recalculerTaxeSejour();
     }
-    if (m_acompteEnSaisie)
+    if (m_saisies.focus(ChampMontant::acompte))
         plafonnerAcompte();
 }
 
@@ -81,9 +80,9 @@ Reservation* NewReservationForm::sejourAEcrire()
 enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
 {
     enregistrementsejour::Valeurs v;
-    v.guestName = m_guestName;
-    v.phone = m_phone;
-    v.email = m_email;
+    v.guestName = m_voyageur.guestName;
+    v.phone = m_voyageur.phone;
+    v.email = m_voyageur.email;
     v.giteID = giteIDSejour();
     v.hasNoDates = m_hasNoDates;
     v.startDate = m_startDate;
@@ -118,40 +117,21 @@ void NewReservationForm::ecrireSejour(Reservation& r)
 Client* NewReservationForm::lierClient(Reservation& r)
 {
     // A guest deleted from the directory meanwhile is no longer linked.
-    if (m_selectedClient && m_selectedClient->context() != &m_context)
-        m_selectedClient = nullptr;
+    if (m_voyageur.selectedClient && m_voyageur.selectedClient->context() != &m_context)
+        m_voyageur.selectedClient = nullptr;
 
-    const QString adresse = m_email.trimmed();
-    if (!m_selectedClient && !adresse.isEmpty()) {
-        const QList<Client*> trouves = m_context.fetch<Client>(
-            {.predicate = [&](const Client& c) { return textcompare::equalsIgnoringCase(c.email(), adresse); },
-             .limit = 1});
-        if (!trouves.isEmpty()) {
-            m_selectedClient = trouves.first();
+    if (!m_voyageur.selectedClient) {
+        if (Client* trouve = clientsejour::clientDeLAdresse(m_context, m_voyageur.email)) {
+            m_voyageur.selectedClient = trouve;
             marquerModifie();
         }
     }
-
-    if (Client* choisi = m_selectedClient) {
-        const QString adressePostale = m_adresseClient.trimmed();
-        if (adressePostale != choisi->address())
-            choisi->setAddress(adressePostale.isEmpty() ? QString() : adressePostale);
-        r.setClient(choisi);
+    if (Client* choisi = m_voyageur.selectedClient) {
+        clientsejour::lierChoisi(*choisi, m_voyageur.adresseClient, r);
         return nullptr;
     }
-
     // The guest made by an earlier save of this form is updated, not made again.
-    Client* client = m_clientCréé && m_clientCréé->context() == &m_context ? m_clientCréé : nullptr;
-    if (!client)
-        client = m_context.insert<Client>();
-    const auto [prenom, nom] = enregistrementsejour::prenomEtNom(m_guestName);
-    client->setFirstName(prenom);
-    client->setLastName(nom);
-    client->setPhone(m_phone);
-    client->setEmail(m_email);
-    client->setAddress(m_adresseClient);
-    r.setClient(client);
-    return client;
+    return clientsejour::lierNouveau(m_context, m_voyageur, m_clientCréé, r);
 }
 
 bool NewReservationForm::enregistrer(bool fermer)
@@ -161,7 +141,7 @@ bool NewReservationForm::enregistrer(bool fermer)
     if (m_enregistrementEnCours)
         return false;
     QScopedValueRollback<bool> garde(m_enregistrementEnCours, true);
-    Client* const clientAvant = m_selectedClient;
+    Client* const clientAvant = m_voyageur.selectedClient;
 
     const bool enregistre = [&] {
         validerChampEnSaisie();
@@ -176,8 +156,8 @@ bool NewReservationForm::enregistrer(bool fermer)
         if (!m_context.save(&erreur)) {
             // Nothing half-written stays: the new stay and guest go too.
             m_context.rollback();
-            if (m_selectedClient && m_selectedClient->context() != &m_context)
-                m_selectedClient = nullptr;
+            if (m_voyageur.selectedClient && m_voyageur.selectedClient->context() != &m_context)
+                m_voyageur.selectedClient = nullptr;
             afficherAlerte(textesreservations::kTitreEnregistrementImpossible, erreur);
             return false;
         }
@@ -190,7 +170,7 @@ bool NewReservationForm::enregistrer(bool fermer)
     }();
 
     // A guest found by e-mail fills the guest fields once the save is over.
-    if (m_selectedClient != clientAvant)
+    if (m_voyageur.selectedClient != clientAvant)
         executer(Gestionnaire::client);
     if (enregistre && fermer)
         m_demandeFermeture = true;

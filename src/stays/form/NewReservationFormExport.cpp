@@ -7,39 +7,24 @@
 
 #include <QUuid>
 
-bool NewReservationForm::texteEnAttente(ChampMontant champ) const
-{
-    return m_saisies[size_t(champ)].texte.has_value();
-}
-
 exportsejour::Valeurs NewReservationForm::valeursExport() const
 {
     const Settings* gite = giteSelectionne();
     exportsejour::Valeurs v;
-    v.guestName = m_guestName;
-    v.email = m_email;
+    v.guestName = m_voyageur.guestName;
+    v.email = m_voyageur.email;
     v.source = m_source;
     v.status = m_status;
     v.notes = m_notes;
     v.startDate = m_startDate;
     v.endDate = m_endDate;
-    v.nomHebergement = nomHebergementExport();
+    // nomAffiche of the form's accommodation, or "Hébergement" without one.
+    v.nomHebergement = gite ? gite->nomAffiche() : QStringLiteral("Hébergement");
     v.proprietaire = gite ? gite->ownerName() : QString();
-    v.total = totalGeneral();
+    v.total = montantsSejour().total();
     v.acompte = m_montantAcompte;
     v.codeDevise = codeDevise();
     return v;
-}
-
-QString NewReservationForm::partieVoyageur() const
-{
-    return exportsejour::partieVoyageur(m_guestName);
-}
-
-QString NewReservationForm::nomHebergementExport() const
-{
-    const Settings* gite = giteSelectionne();
-    return gite ? gite->nomAffiche() : QStringLiteral("Hébergement");
 }
 
 QString NewReservationForm::uidICal() const
@@ -56,24 +41,14 @@ QString NewReservationForm::texteICal() const
     return exportsejour::texteICal(valeursExport(), uidICal(), appclock::now());
 }
 
-QString NewReservationForm::nomFichierICal() const
-{
-    return exportsejour::nomFichierICal(m_guestName);
-}
-
-maildraft::Brouillon NewReservationForm::brouillonMail() const
-{
-    return exportsejour::brouillonMail(valeursExport());
-}
-
 void NewReservationForm::envoyerParMail()
 {
-    if (m_email.trimmed().isEmpty()) {
+    if (m_voyageur.email.trimmed().isEmpty()) {
         alerts::inform(QStringLiteral("Adresse e-mail manquante"),
                        QStringLiteral("Veuillez renseigner une adresse e-mail pour le voyageur avant d'envoyer un "
                                       "message."),
                        AlertRequest::Style::Warning);
         return;
     }
-    maildraft::ouvrir(brouillonMail());
+    maildraft::ouvrir(exportsejour::brouillonMail(valeursExport()));
 }

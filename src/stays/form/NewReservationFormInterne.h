@@ -4,6 +4,7 @@
 
 #include "stays/form/NewReservationForm.h"
 
+#include <array>
 #include <utility>
 
 // The form's texts are never null: an absent text of the stay is the empty
@@ -12,6 +13,61 @@ inline QString texteNonNul(const QString& texte)
 {
     return texte.isNull() ? QStringLiteral("") : texte;
 }
+
+// The change handlers: those a batch runs when it closes, in that order,
+// then those of the amount fields losing the focus.
+enum class NewReservationForm::Gestionnaire
+{
+    client,
+    gite,
+    arrivee,
+    depart,
+    adultes,
+    mineurs,
+    statut,
+    source,
+    saison,
+    prixManuel,
+    menage,
+    taxeCollectee,
+    taxeManuelle,
+    acomptePaye,
+    depot,
+    modeDepot,
+    focusMontant,
+    focusMenage,
+    focusAcompte,
+    nombre
+};
+
+// The watched values at the start of a batch, to run the handlers of those
+// that differ at its end.
+struct NewReservationForm::Instantane
+{
+    Client* selectedClient;
+    QString giteID;
+    QDateTime startDate;
+    QDateTime endDate;
+    int nbAdultes;
+    int nbMineurs;
+    QString status;
+    QString source;
+    Saison saison;
+    bool isPriceManual;
+    double fraisMenage;
+    bool taxeCollecteePlateforme;
+    bool taxeManuelle;
+    bool isAcomptePaye;
+    double depotGarantie;
+    QString depotMode;
+};
+
+// Handlers running, and those set off again meanwhile.
+struct NewReservationForm::Relances
+{
+    std::array<bool, size_t(Gestionnaire::nombre)> enCours{};
+    std::array<bool, size_t(Gestionnaire::nombre)> relance{};
+};
 
 // Every public operation runs inside one: the window hears changed() once,
 // when the outermost operation is over, and the requests to open a sheet or

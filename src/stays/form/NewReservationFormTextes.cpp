@@ -13,15 +13,16 @@ textessejour::Valeurs NewReservationForm::valeursTextes() const
     v.capacite = gite ? gite->maxCapacity() : 0;
     v.pays = paysFormulaire();
     v.assujetti = reglagesfiscaux::reglagesFiscauxPourGite(gite ? gite->giteID() : QString()).assujetti;
+    const calculssejour::Sejour c = valeursCalculs();
     v.source = m_source;
-    v.versementPlateforme = versementPlateforme();
-    v.sejourOffert = estSejourOffert();
+    v.versementPlateforme = c.versementPlateforme;
+    v.sejourOffert = calculssejour::sejourOffert(c);
     v.hasNoDates = m_hasNoDates;
     v.startDate = m_startDate;
     v.endDate = m_endDate;
-    v.nuits = nombreNuitsSejour();
+    v.nuits = c.nuits;
     v.nbAdultes = m_nbAdultes;
-    v.occupants = nombreOccupants();
+    v.occupants = calculssejour::occupants(c);
     v.conflits = int(m_conflits.size());
     v.saison = m_saison;
     v.isPriceManual = m_isPriceManual;
@@ -36,32 +37,7 @@ textessejour::Valeurs NewReservationForm::valeursTextes() const
 
 // --- Header and cards ---
 
-QString NewReservationForm::titre() const
-{
-    return textessejour::titre(valeursTextes());
-}
-
-QString NewReservationForm::resumeSejour() const
-{
-    return textessejour::resumeSejour(valeursTextes());
-}
-
-QString NewReservationForm::nomTaxe() const
-{
-    return textessejour::nomTaxe(valeursTextes());
-}
-
-QString NewReservationForm::titreCarteTarif() const
-{
-    return textessejour::titreCarteTarif(valeursTextes());
-}
-
 // --- Guest and stay sections ---
-
-QString NewReservationForm::texteChoixRepertoire() const
-{
-    return m_selectedClient ? nomComplet(m_selectedClient) : kSelectionnerRepertoire;
-}
 
 bool NewReservationForm::choixHebergementVisible() const
 {
@@ -79,28 +55,13 @@ QString NewReservationForm::texteChoixHebergement() const
         if (!g->giteID().isNull() && g->giteID() == m_giteID)
             return g->nomAffiche();
     }
-    return kSelectionnerHebergement;
+    return textessejour::kSelectionnerHebergement;
 }
 
 bool NewReservationForm::boutonSansDatesVisible() const
 {
     // Only a cancelled stay can have its dates taken off.
-    return m_status == kStatutAnnule;
-}
-
-QString NewReservationForm::texteBoutonSansDates() const
-{
-    return textessejour::texteBoutonSansDates(valeursTextes());
-}
-
-std::optional<QString> NewReservationForm::avertissementCapacite() const
-{
-    return textessejour::avertissementCapacite(valeursTextes());
-}
-
-std::optional<QString> NewReservationForm::titreAvertissementChevauchement() const
-{
-    return textessejour::titreAvertissementChevauchement(valeursTextes());
+    return m_status == chevauchementssejour::kStatutAnnule;
 }
 
 // --- Price, season and cleaning fee ---
@@ -108,11 +69,6 @@ std::optional<QString> NewReservationForm::titreAvertissementChevauchement() con
 bool NewReservationForm::choixSaisonActif() const
 {
     return !m_isPriceManual;
-}
-
-QString NewReservationForm::titreMontant() const
-{
-    return textessejour::titreMontant(valeursTextes());
 }
 
 bool NewReservationForm::montantEditable() const
@@ -123,16 +79,6 @@ bool NewReservationForm::montantEditable() const
 QString NewReservationForm::texteMontantLectureSeule() const
 {
     return texteArgent(m_totalPrice);
-}
-
-QString NewReservationForm::infoBulleMontant() const
-{
-    return textessejour::infoBulleMontant(valeursTextes());
-}
-
-QString NewReservationForm::texteCaseMontantManuel() const
-{
-    return textessejour::texteCaseMontantManuel(valeursTextes());
 }
 
 bool NewReservationForm::caseMontantManuelCochee() const
@@ -156,7 +102,7 @@ bool NewReservationForm::caseInviteVisible() const
     return !versementPlateforme();
 }
 
-NewReservationForm::TexteTeinte NewReservationForm::aideTarif() const
+textessejour::TexteTeinte NewReservationForm::aideTarif() const
 {
     const textessejour::Valeurs v = valeursTextes();
     const std::optional<tarifoptimal::DecompositionTarif> decomposition =
@@ -164,41 +110,23 @@ NewReservationForm::TexteTeinte NewReservationForm::aideTarif() const
     return textessejour::aideTarif(v, decomposition);
 }
 
-QString NewReservationForm::titreMenage() const
-{
-    return textessejour::titreMenage(valeursTextes());
-}
-
 // --- Tourist tax ---
 
-QString NewReservationForm::titreTaxe() const
+textessejour::TexteTeinte NewReservationForm::explicationTaxeSejour() const
 {
-    return textessejour::titreTaxe(valeursTextes());
+    return textessejour::explicationTaxeSejour(valeursTextes(),
+                                               calculssejour::taxeDue(giteSelectionne(), valeursCalculs()));
 }
 
-NewReservationForm::TexteTeinte NewReservationForm::explicationTaxeSejour() const
+std::optional<textessejour::PropositionTaxe> NewReservationForm::propositionTaxeSejour() const
 {
-    return textessejour::explicationTaxeSejour(valeursTextes(), calculTaxeSejour());
-}
-
-std::optional<NewReservationForm::PropositionTaxe> NewReservationForm::propositionTaxeSejour() const
-{
-    return textessejour::propositionTaxeSejour(valeursTextes(), calculTaxeSejour());
-}
-
-QString NewReservationForm::texteCaseTaxeCollectee() const
-{
-    return textessejour::texteCaseTaxeCollectee(valeursTextes());
+    return textessejour::propositionTaxeSejour(valeursTextes(),
+                                               calculssejour::taxeDue(giteSelectionne(), valeursCalculs()));
 }
 
 bool NewReservationForm::caseTaxeManuelleVisible() const
 {
     return !m_taxeCollecteePlateforme;
-}
-
-QString NewReservationForm::texteCaseTaxeManuelle() const
-{
-    return textessejour::texteCaseTaxeManuelle(valeursTextes());
 }
 
 bool NewReservationForm::caseTaxeManuelleCochee() const
@@ -219,74 +147,24 @@ void NewReservationForm::cliquerTaxeManuelle(bool coche)
 
 // --- Deposit, balance, security deposit ---
 
-QString NewReservationForm::titreMontantDevise() const
-{
-    return textessejour::titreMontantDevise(valeursTextes());
-}
-
 bool NewReservationForm::caseAcompteActive() const
 {
     return m_montantAcompte > 0;
 }
 
-std::optional<QString> NewReservationForm::noticeAcompteRamene() const
-{
-    return textessejour::noticeAcompteRamene(valeursTextes());
-}
-
-double NewReservationForm::montantSolde() const
-{
-    return montantsSejour().solde();
-}
-
 QString NewReservationForm::texteSolde() const
 {
-    return texteArgent(montantSolde());
-}
-
-bool NewReservationForm::soldeRestant() const
-{
-    return montantsSejour().soldeRestant();
-}
-
-NewReservationForm::Teinte NewReservationForm::teinteSolde() const
-{
-    return textessejour::teinteSolde(valeursTextes());
+    return texteArgent(montantsSejour().solde());
 }
 
 bool NewReservationForm::caseSoldeActive() const
 {
     // A balance cannot be marked paid while the deposit is awaited, but one
     // already marked can still be unticked.
-    return !(acompteEnAttente() && !m_isPaid);
-}
-
-QString NewReservationForm::infoBulleSolde() const
-{
-    return textessejour::infoBulleSolde(valeursTextes());
-}
-
-std::optional<NewReservationForm::TexteTeinte> NewReservationForm::messageSolde() const
-{
-    return textessejour::messageSolde(valeursTextes());
-}
-
-std::optional<QString> NewReservationForm::noteDepot() const
-{
-    return textessejour::noteDepot(valeursTextes());
+    return !(montantsSejour().acompteEnAttente() && !m_isPaid);
 }
 
 // --- Summary ---
-
-QList<NewReservationForm::LigneRecapitulatif> NewReservationForm::lignesRecapitulatif() const
-{
-    return textessejour::lignesRecapitulatif(valeursTextes());
-}
-
-NewReservationForm::ResteARegler NewReservationForm::ligneResteARegler() const
-{
-    return textessejour::ligneResteARegler(valeursTextes());
-}
 
 // --- Footer ---
 

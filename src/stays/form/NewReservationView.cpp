@@ -164,7 +164,7 @@ QWidget* NewReservationView::construireCartes()
     sejour->contenu()->addWidget(m_sejour);
     colonne->addWidget(sejour);
 
-    m_carteTarif = new CarteSection(m_form.titreCarteTarif(), pile);
+    m_carteTarif = new CarteSection(textessejour::titreCarteTarif(m_form.valeursTextes()), pile);
     m_carteTarif->contenu()->setSpacing(12);
     m_tarif = new SectionTarif(m_form, m_carteTarif);
     m_carteTarif->contenu()->addWidget(m_tarif);
@@ -265,13 +265,14 @@ void NewReservationView::reject()
 
 void NewReservationView::rafraichir()
 {
-    elementsformulaire::definirTexte(m_titre, m_form.titre());
-    if (const QString titreFenetre = m_form.titre() + QStringLiteral(" — Tavronik"); windowTitle() != titreFenetre)
+    elementsformulaire::definirTexte(m_titre, textessejour::titre(m_form.valeursTextes()));
+    if (const QString titreFenetre = textessejour::titre(m_form.valeursTextes()) + QStringLiteral(" — Tavronik");
+        windowTitle() != titreFenetre)
         setWindowTitle(titreFenetre);
-    elementsformulaire::definirTexte(m_resume, m_form.resumeSejour());
+    elementsformulaire::definirTexte(m_resume, textessejour::resumeSejour(m_form.valeursTextes()));
     m_client->rafraichir();
     m_sejour->rafraichir();
-    m_carteTarif->setTitre(m_form.titreCarteTarif());
+    m_carteTarif->setTitre(textessejour::titreCarteTarif(m_form.valeursTextes()));
     m_tarif->rafraichir();
     m_acompte->rafraichir();
     m_solde->rafraichir();
@@ -291,7 +292,7 @@ void NewReservationView::exporterICal()
     // The text of this moment, whatever changes while the panel is open.
     const QString texte = m_form.texteICal();
     QPointer<NewReservationView> self(this);
-    m_choixFichier(m_form.nomFichierICal(), [self, texte](const QString& chemin) {
+    m_choixFichier(exportsejour::nomFichierICal(m_form.guestName()), [self, texte](const QString& chemin) {
         if (self && !chemin.isEmpty())
             self->m_form.enregistrerFichierICal(chemin, texte);
     });
@@ -300,7 +301,7 @@ void NewReservationView::exporterICal()
 void NewReservationView::choisirFichierParDefaut(const QString& nomPropose, std::function<void(const QString&)> choisi)
 {
     SavePanelRequest panneau;
-    panneau.title = NewReservationForm::kTitreExportICal;
+    panneau.title = textessejour::kTitreExportICal;
     panneau.proposedName = nomPropose;
     panneau.allowedTypes = {FileType{QStringLiteral("Calendrier iCalendar"), {QStringLiteral("ics")}}};
     // The form stays usable while the panel is open.

@@ -17,7 +17,7 @@ RecapitulatifMontants::RecapitulatifMontants(NewReservationForm& form, QWidget* 
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(6);
 
-    QLabel* titre = CarteSection::creerTitre(NewReservationForm::kTitreRecapitulatif, this);
+    QLabel* titre = CarteSection::creerTitre(textessejour::kTitreRecapitulatif, this);
     titre->setContentsMargins(0, 0, 0, 4);
     colonne->addWidget(titre);
 
@@ -59,10 +59,10 @@ RecapitulatifMontants::Ligne& RecapitulatifMontants::ligne(qsizetype index)
 
 void RecapitulatifMontants::rafraichir()
 {
-    using Style = NewReservationForm::LigneRecapitulatif::Style;
-    const QList<NewReservationForm::LigneRecapitulatif> lignes = m_form.lignesRecapitulatif();
+    using Style = textessejour::LigneRecapitulatif::Style;
+    const QList<textessejour::LigneRecapitulatif> lignes = textessejour::lignesRecapitulatif(m_form.valeursTextes());
     for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const NewReservationForm::LigneRecapitulatif& r = lignes[i];
+        const textessejour::LigneRecapitulatif& r = lignes[i];
         Ligne& l = ligne(i);
         elementsformulaire::definirTexte(l.libelle, r.libellé);
         elementsformulaire::definirTexte(l.montant, r.texteMontant);
@@ -79,7 +79,7 @@ void RecapitulatifMontants::rafraichir()
         elementsformulaire::definirVisible(m_pool[i].widget, false);
     m_nombre = lignes.size();
 
-    const NewReservationForm::ResteARegler reste = m_form.ligneResteARegler();
+    const textessejour::ResteARegler reste = textessejour::ligneResteARegler(m_form.valeursTextes());
     elementsformulaire::definirTexte(m_libelleReste, reste.libellé);
     elementsformulaire::definirTexte(m_montantReste, reste.texteMontant);
     elementsformulaire::definirCouleur(m_montantReste,

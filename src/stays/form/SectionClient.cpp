@@ -56,7 +56,7 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
         // the picker keeps room for its whole placeholder, the others share
         // the rest.
         if (controle == m_repertoire)
-            rangee->setLargeurMinimale(c, m_repertoire->largeurPourTexte(NewReservationForm::kSelectionnerRepertoire));
+            rangee->setLargeurMinimale(c, m_repertoire->largeurPourTexte(clientsejour::kSelectionnerRepertoire));
     }
 
     connect(m_repertoire, &MenuSobre::valeurChoisie, this, [this](const QVariant& valeur) {
@@ -78,13 +78,14 @@ void SectionClient::rafraichir()
     // rebuild them.
     m_repertoire->definirEntrees(m_entrees.get(m_form.context(), 0, [&] {
         m_clients = m_form.clients();
-        QList<MenuSobre::Entree> entrees{{NewReservationForm::kSelectionnerRepertoire, valeur(nullptr)}};
+        QList<MenuSobre::Entree> entrees{{clientsejour::kSelectionnerRepertoire, valeur(nullptr)}};
         entrees.reserve(m_clients.size() + 1);
         for (Client* c : m_clients)
-            entrees.append({NewReservationForm::nomComplet(c), valeur(c)});
+            entrees.append({clientsejour::nomComplet(c), valeur(c)});
         return entrees;
     }));
-    m_repertoire->afficher(valeur(m_form.selectedClient()), m_form.texteChoixRepertoire());
+    m_repertoire->afficher(valeur(m_form.selectedClient()),
+                           clientsejour::texteChoixRepertoire(m_form.selectedClient()));
 
     montrer(m_nom, m_form.guestName());
     montrer(m_telephone, m_form.phone());

@@ -35,7 +35,7 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
 
     m_mode = new MenuSobre(this);
     m_mode->setObjectName(QStringLiteral("choix-mode-depot"));
-    m_mode->definirEntrees(MenuSobre::entreesNommees(NewReservationForm::modesDepotGarantie()));
+    m_mode->definirEntrees(MenuSobre::entreesNommees(modesdepotgarantie::modesDepotGarantie()));
     ligne->addWidget(
         elementsformulaire::colonne(elementsformulaire::libelleChamp(QStringLiteral("Mode de dépôt"), this), m_mode, 4,
                                     Qt::AlignLeft, this),
@@ -44,7 +44,7 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
 
     m_note = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), this);
     m_note->setObjectName(QStringLiteral("note-depot"));
-    m_note->setText(NewReservationForm::kNoteDepot);
+    m_note->setText(textessejour::kNoteDepot);
     colonne->addWidget(m_note);
 
     connect(m_mode, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setDepotMode(v.toString()); });
@@ -52,9 +52,9 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
 
 void SectionDepotGarantie::rafraichir()
 {
-    elementsformulaire::definirTexte(m_titre, m_form.titreMontantDevise());
+    elementsformulaire::definirTexte(m_titre, textessejour::titreMontantDevise(m_form.valeursTextes()));
     m_montant->rafraichir();
     m_mode->afficher(m_form.depotMode(), m_form.depotMode());
-    const std::optional<QString> note = m_form.noteDepot();
+    const std::optional<QString> note = textessejour::noteDepot(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_note, note.has_value());
 }

@@ -80,8 +80,8 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
     mention->addWidget(labelSymbole(QStringLiteral("calendar.badge.exclamationmark"), couleursformulaire::corail(), 14,
                                     m_mentionSansDates),
                        0, Qt::AlignVCenter);
-    mention->addWidget(textstyle::label(NewReservationForm::kAucuneDate, 12.5, QFont::Normal,
-                                        couleursformulaire::grisTexte(), m_mentionSansDates),
+    mention->addWidget(textstyle::label(textessejour::kAucuneDate, 12.5, QFont::Normal, couleursformulaire::grisTexte(),
+                                        m_mentionSansDates),
                        0, Qt::AlignVCenter);
     ligne->addWidget(m_mentionSansDates);
 
@@ -147,7 +147,7 @@ void SectionSejour::rafraichirPickers()
     elementsformulaire::definirVisible(m_colonneHebergement, m_form.choixHebergementVisible());
     QList<MenuSobre::Entree> gites;
     if (m_form.entreeSelectionnerHebergementVisible())
-        gites.append({NewReservationForm::kSelectionnerHebergement, QStringLiteral("")});
+        gites.append({textessejour::kSelectionnerHebergement, QStringLiteral("")});
     for (const Settings* g : m_form.gites())
         gites.append({g->nomAffiche(), g->giteID().isNull() ? QStringLiteral("") : g->giteID()});
     m_hebergement->definirEntrees(gites);
@@ -163,7 +163,7 @@ void SectionSejour::rafraichirBoutonSansDates()
     elementsformulaire::definirVisible(m_boutonSansDates, m_form.boutonSansDatesVisible());
     const bool retablir = m_form.hasNoDates();
     m_boutonSansDates->definir(retablir ? QStringLiteral("arrow.uturn.left.circle") : QStringLiteral("xmark.circle"),
-                               m_form.texteBoutonSansDates(),
+                               textessejour::texteBoutonSansDates(m_form.valeursTextes()),
                                retablir ? couleursformulaire::bleu() : couleursformulaire::rouge());
 }
 
@@ -182,11 +182,11 @@ void SectionSejour::rafraichir()
 
     rafraichirBoutonSansDates();
 
-    const std::optional<QString> capacite = m_form.avertissementCapacite();
+    const std::optional<QString> capacite = textessejour::avertissementCapacite(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_capacite, capacite.has_value());
     elementsformulaire::definirTexte(m_texteCapacite, capacite.value_or(QString()));
 
-    const std::optional<QString> titre = m_form.titreAvertissementChevauchement();
+    const std::optional<QString> titre = textessejour::titreAvertissementChevauchement(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_chevauchement, titre.has_value());
     elementsformulaire::definirTexte(m_titreChevauchement, titre.value_or(QString()));
     elementsformulaire::definirTexte(m_texteChevauchement, titre ? m_form.texteConflits() : QString());

@@ -55,16 +55,17 @@ SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(
 void SectionSolde::rafraichir()
 {
     elementsformulaire::definirTexte(m_solde, m_form.texteSolde());
-    elementsformulaire::definirCouleur(m_solde, couleursformulaire::teinte(m_form.teinteSolde()));
-    const bool restant = m_form.soldeRestant();
+    elementsformulaire::definirCouleur(m_solde,
+                                       couleursformulaire::teinte(textessejour::teinteSolde(m_form.valeursTextes())));
+    const bool restant = m_form.montantsSejour().soldeRestant();
     elementsformulaire::definirVisible(m_casePaye, restant);
     elementsformulaire::definirVisible(m_date, restant);
     elementsformulaire::montrerCase(m_casePaye, m_form.isPaid());
     elementsformulaire::definirActif(m_casePaye, m_form.caseSoldeActive());
-    elementsformulaire::definirInfoBulle(m_casePaye, m_form.infoBulleSolde());
+    elementsformulaire::definirInfoBulle(m_casePaye, textessejour::infoBulleSolde(m_form.valeursTextes()));
     elementsformulaire::montrerDate(m_date, m_form.dateSolde());
 
-    const std::optional<NewReservationForm::TexteTeinte> message = m_form.messageSolde();
+    const std::optional<textessejour::TexteTeinte> message = textessejour::messageSolde(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_message, message.has_value());
     elementsformulaire::definirTexte(m_message, message ? message->texte : QString());
     if (message)

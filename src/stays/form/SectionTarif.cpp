@@ -60,7 +60,7 @@ QWidget* SectionTarif::construireLigneTarif()
     m_saison->setObjectName(QStringLiteral("choix-saison"));
     QList<MenuSobre::Entree> saisons;
     for (const Saison s : {Saison::basse, Saison::moyenne, Saison::haute})
-        saisons.append({NewReservationForm::libelleSaison(s), s.rawValue()});
+        saisons.append({textessejour::libelleSaison(s), s.rawValue()});
     m_saison->definirEntrees(saisons);
     m_saison->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QWidget* colonneSaison = elementsformulaire::colonne(
@@ -97,7 +97,7 @@ QWidget* SectionTarif::construireLigneTarif()
     m_caseManuel->setObjectName(QStringLiteral("case-montant-manuel"));
     m_caseInvite = elementsformulaire::caseACocher(QStringLiteral("Invité (séjour offert)"), cases);
     m_caseInvite->setObjectName(QStringLiteral("case-invite"));
-    m_caseInvite->setToolTip(NewReservationForm::kInfoBulleInvite);
+    m_caseInvite->setToolTip(textessejour::kInfoBulleInvite);
     rangeeCases->addWidget(m_caseManuel);
     rangeeCases->addWidget(m_caseInvite);
     m_aide = elementsformulaire::texteEnveloppe(12.5, couleursformulaire::grisTexte(), modeTarif);
@@ -201,47 +201,47 @@ QWidget* SectionTarif::construireCasesTaxe()
 
 void SectionTarif::rafraichirTarif()
 {
-    m_saison->afficher(m_form.saison().rawValue(), NewReservationForm::libelleSaison(m_form.saison()));
+    m_saison->afficher(m_form.saison().rawValue(), textessejour::libelleSaison(m_form.saison()));
     elementsformulaire::definirActif(m_saison, m_form.choixSaisonActif());
 
-    elementsformulaire::definirTexte(m_titreMontant, m_form.titreMontant());
+    elementsformulaire::definirTexte(m_titreMontant, textessejour::titreMontant(m_form.valeursTextes()));
     const bool editable = m_form.montantEditable();
     elementsformulaire::definirVisible(m_montant, editable);
     elementsformulaire::definirVisible(m_montantLecture, !editable);
     m_montant->rafraichir();
     elementsformulaire::definirTexte(m_montantLecture, m_form.texteMontantLectureSeule());
-    elementsformulaire::definirInfoBulle(m_montantLecture, m_form.infoBulleMontant());
+    elementsformulaire::definirInfoBulle(m_montantLecture, textessejour::infoBulleMontant(m_form.valeursTextes()));
 
-    m_caseManuel->setText(m_form.texteCaseMontantManuel());
+    m_caseManuel->setText(textessejour::texteCaseMontantManuel(m_form.valeursTextes()));
     elementsformulaire::montrerCase(m_caseManuel, m_form.caseMontantManuelCochee());
     elementsformulaire::definirActif(m_caseManuel, m_form.caseMontantManuelActive());
     elementsformulaire::definirVisible(m_caseInvite, m_form.caseInviteVisible());
     elementsformulaire::montrerCase(m_caseInvite, m_form.estSejourOffert());
 
-    const NewReservationForm::TexteTeinte aide = m_form.aideTarif();
+    const textessejour::TexteTeinte aide = m_form.aideTarif();
     elementsformulaire::definirTexte(m_aide, aide.texte);
     elementsformulaire::definirCouleur(m_aide, couleursformulaire::teinte(aide.teinte));
 
-    elementsformulaire::definirTexte(m_titreMenage, m_form.titreMenage());
+    elementsformulaire::definirTexte(m_titreMenage, textessejour::titreMenage(m_form.valeursTextes()));
     m_menage->rafraichir();
 }
 
 void SectionTarif::rafraichirTaxe()
 {
-    elementsformulaire::definirTexte(m_titreTaxe, m_form.titreTaxe());
+    elementsformulaire::definirTexte(m_titreTaxe, textessejour::titreTaxe(m_form.valeursTextes()));
     m_taxe->rafraichir();
-    const NewReservationForm::TexteTeinte explication = m_form.explicationTaxeSejour();
+    const textessejour::TexteTeinte explication = m_form.explicationTaxeSejour();
     elementsformulaire::definirTexte(m_explication, explication.texte);
     elementsformulaire::definirCouleur(m_explication, couleursformulaire::teinte(explication.teinte));
-    const std::optional<NewReservationForm::PropositionTaxe> proposition = m_form.propositionTaxeSejour();
+    const std::optional<textessejour::PropositionTaxe> proposition = m_form.propositionTaxeSejour();
     elementsformulaire::definirVisible(m_ligneProposition, proposition.has_value());
     elementsformulaire::definirTexte(m_proposition, proposition ? proposition->texte : QString());
     m_montantPropose = proposition ? proposition->montantCalcule : 0;
 
-    m_caseCollectee->setText(m_form.texteCaseTaxeCollectee());
+    m_caseCollectee->setText(textessejour::texteCaseTaxeCollectee(m_form.valeursTextes()));
     elementsformulaire::montrerCase(m_caseCollectee, m_form.taxeCollecteePlateforme());
     elementsformulaire::definirVisible(m_caseTaxeManuelle, m_form.caseTaxeManuelleVisible());
-    m_caseTaxeManuelle->setText(m_form.texteCaseTaxeManuelle());
+    m_caseTaxeManuelle->setText(textessejour::texteCaseTaxeManuelle(m_form.valeursTextes()));
     elementsformulaire::montrerCase(m_caseTaxeManuelle, m_form.caseTaxeManuelleCochee());
     elementsformulaire::definirActif(m_caseTaxeManuelle, m_form.caseTaxeManuelleActive());
 }

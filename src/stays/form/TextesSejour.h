@@ -17,6 +17,12 @@
 // plain values of the stay. Readable and testable without a form or a store.
 namespace textessejour {
 
+inline const QString kSelectionnerHebergement = QStringLiteral("— Sélectionner —");
+inline const QString kAucuneDate = QStringLiteral("Aucune date — à reprogrammer");
+inline const QString kInfoBulleInvite =
+    QStringLiteral("Séjour gratuit : tous les montants à zéro, la réservation reste au calendrier.");
+inline const QString kTitreRecapitulatif = QStringLiteral("À RÉGLER");
+inline const QString kTitreExportICal = QStringLiteral("Enregistrer la réservation au format iCal");
 inline const QString kNoteDepot =
     QStringLiteral("Non inclus dans le total. Restitué après le séjour, déduction faite des éventuels dégâts.");
 
