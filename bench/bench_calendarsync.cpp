@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,21 +73,45 @@ Fixture& fixture(int stays = kStays)
     return f;
 }
 
+// The main thread's processor time, in milliseconds: unlike the clock, it
+// leaves out the time other processes of a busy machine took.
+double tempsProcesseurMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest turn of the event loop, on the clock and in processor time.
+struct PlusLongTour
+{
+    double horloge = 0;
+    double processeur = 0;
+
+    void garder(const PlusLongTour& autre)
+    {
+        horloge = std::max(horloge, autre.horloge);
+        processeur = std::max(processeur, autre.processeur);
+    }
+};
+
 // Runs the pass on the event loop to its end, the event map written; gives
 // the longest time the loop went without turning (a 0 ms timer's ticks), in
 // milliseconds. `lancer` starts the pass from inside the loop, so that its
 // own synchronous part counts as a turn too.
-double attendrePasse(CalendrierSync& sync, UserDefaults& defaults, const std::function<void()>& lancer = {})
+PlusLongTour attendrePasse(CalendrierSync& sync, UserDefaults& defaults, const std::function<void()>& lancer = {})
 {
     QEventLoop boucle;
     QElapsedTimer depuis;
     depuis.start();
-    double plusLong = 0;
+    double processeurDepuis = tempsProcesseurMs();
+    PlusLongTour plusLong;
     bool lance = !lancer;
     QTimer battement;
     battement.setInterval(0);
     QObject::connect(&battement, &QTimer::timeout, [&] {
-        plusLong = std::max(plusLong, depuis.nsecsElapsed() / 1e6);
+        plusLong.horloge = std::max(plusLong.horloge, depuis.nsecsElapsed() / 1e6);
+        plusLong.processeur = std::max(plusLong.processeur, tempsProcesseurMs() - processeurDepuis);
         if (!lance) {
             lance = true;
             lancer();
@@ -94,6 +119,7 @@ double attendrePasse(CalendrierSync& sync, UserDefaults& defaults, const std::fu
             boucle.quit();
         }
         depuis.restart();
+        processeurDepuis = tempsProcesseurMs();
     });
     battement.start();
     boucle.exec();
@@ -140,7 +166,7 @@ void passeComplete(benchmark::State& state, bool bureau, bool premiere)
         state.SkipWithError("no calendar service");
         return;
     }
-    double plusLong = 0;
+    PlusLongTour plusLong;
     int n = 0;
     if (!premiere)
         attendrePasse(*sync, *f.defaults, [&] { sync->activer(); });
@@ -151,12 +177,13 @@ void passeComplete(benchmark::State& state, bool bureau, bool premiere)
             mettreDeCote(*sync, ++n);
             sync = nouvelleSync(bureau, stays);
             state.ResumeTiming();
-            plusLong = std::max(plusLong, attendrePasse(*sync, *f.defaults, [&] { sync->activer(); }));
+            plusLong.garder(attendrePasse(*sync, *f.defaults, [&] { sync->activer(); }));
         } else {
-            plusLong = std::max(plusLong, attendrePasse(*sync, *f.defaults, [&] { sync->synchroniserTout(); }));
+            plusLong.garder(attendrePasse(*sync, *f.defaults, [&] { sync->synchroniserTout(); }));
         }
     }
-    state.counters["longest_turn_ms"] = plusLong;
+    state.counters["longest_turn_ms"] = plusLong.horloge;
+    state.counters["longest_turn_cpu_ms"] = plusLong.processeur;
     state.counters["events"] = double(sync->carteEvenements().size());
 }
 
@@ -214,7 +241,7 @@ void IncrementalPassOneSave(benchmark::State& state, bool bureau)
         sync->traiterEnAttente();
         plusLong = std::max(plusLong, appel.nsecsElapsed() / 1e6);
         if (sync->passeEnCours())
-            plusLong = std::max(plusLong, attendrePasse(*sync, *fixture().defaults));
+            plusLong = std::max(plusLong, attendrePasse(*sync, *fixture().defaults).horloge);
     }
     state.counters["longest_loop_gap_ms"] = plusLong;
 }
