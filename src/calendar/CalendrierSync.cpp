@@ -867,6 +867,14 @@ void CalendrierSync::enregistrerPasseComplete()
 
 void CalendrierSync::finirPasseComplete()
 {
+    // The pass's large tables go one a turn: the first that still holds
+    // something is freed, and the end waits for the next turn.
+    PasseComplete& p = *m_complete;
+    if (!std::exchange(p.existants, {}).isEmpty() || !std::exchange(p.vues, {}).isEmpty() ||
+        !std::exchange(p.carte, {}).isEmpty()) {
+        prochaineTranche(&CalendrierSync::finirPasseComplete);
+        return;
+    }
     m_complete.reset();
     terminerPasse();
 }
