@@ -1,6 +1,7 @@
-// The calendar synchronisation over 10,000 stays: a full pass and the
-// incremental pass of one save against the in-memory store, the full pass
-// against the desktop calendar service, and one user-defaults write (a click
+// The calendar synchronisation over 1,000 and 10,000 stays: the longest
+// main-thread turn of a full pass (a new calendar, an up-to-date one) against
+// the in-memory store and the desktop calendar service, the incremental pass
+// of one save, and one user-defaults write (a click
 // in the accommodation selector) with the 10,000-entry event map present.
 // The desktop benchmark needs the service, in a private session bus:
 //   tests/support/run-in-dbus-session.sh build/bench/bench_calendarsync
@@ -22,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -36,11 +40,13 @@ struct Fixture
     ObjectContext& context() { return persistence->viewContext(); }
 };
 
-// Every stay eligible, from 2024 on, in five accommodations.
-Fixture& fixture()
+// Every stay eligible, from 2024 on, in five accommodations; one store per
+// number of stays.
+Fixture& fixture(int stays = kStays)
 {
     // Never destroyed: the SQL driver is gone by the time statics are.
-    static Fixture& f = *new Fixture;
+    static auto& fixtures = *new std::map<int, Fixture>;
+    Fixture& f = fixtures[stays];
     if (!f.persistence) {
         f.persistence = TavroPersistence::ouvrirFichier(f.dir.filePath(QStringLiteral("Tavronik.sqlite")));
         f.defaults = std::make_unique<UserDefaults>(f.dir.filePath(QStringLiteral("preferences.json")));
@@ -50,7 +56,7 @@ Fixture& fixture()
             s->setGiteID(QStringLiteral("G%1").arg(g));
             s->setGiteName(QStringLiteral("Gîte n°%1").arg(g + 1));
         }
-        for (int i = 0; i < kStays; ++i) {
+        for (int i = 0; i < stays; ++i) {
             Reservation* r = ctx.insert<Reservation>();
             const QDate start = QDate(2024, 1, 1).addDays(i % 3000);
             r->setGiteID(QStringLiteral("G%1").arg(i % 5));
@@ -67,31 +73,64 @@ Fixture& fixture()
     return f;
 }
 
-// Runs the pass on the event loop to its end; gives the longest time the
-// loop went without turning (a 0 ms timer's ticks), in milliseconds.
-double attendrePasse(CalendrierSync& sync)
+// The main thread's processor time, in milliseconds: unlike the clock, it
+// leaves out the time other processes of a busy machine took.
+double tempsProcesseurMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest turn of the event loop, on the clock and in processor time.
+struct PlusLongTour
+{
+    double horloge = 0;
+    double processeur = 0;
+
+    void garder(const PlusLongTour& autre)
+    {
+        horloge = std::max(horloge, autre.horloge);
+        processeur = std::max(processeur, autre.processeur);
+    }
+};
+
+// Runs the pass on the event loop to its end, the event map written; gives
+// the longest time the loop went without turning (a 0 ms timer's ticks), in
+// milliseconds. `lancer` starts the pass from inside the loop, so that its
+// own synchronous part counts as a turn too.
+PlusLongTour attendrePasse(CalendrierSync& sync, UserDefaults& defaults, const std::function<void()>& lancer = {})
 {
     QEventLoop boucle;
     QElapsedTimer depuis;
     depuis.start();
-    double plusLong = 0;
+    double processeurDepuis = tempsProcesseurMs();
+    PlusLongTour plusLong;
+    bool lance = !lancer;
     QTimer battement;
     battement.setInterval(0);
     QObject::connect(&battement, &QTimer::timeout, [&] {
-        plusLong = std::max(plusLong, depuis.nsecsElapsed() / 1e6);
-        depuis.restart();
-        if (!sync.passeEnCours())
+        plusLong.horloge = std::max(plusLong.horloge, depuis.nsecsElapsed() / 1e6);
+        plusLong.processeur = std::max(plusLong.processeur, tempsProcesseurMs() - processeurDepuis);
+        if (!lance) {
+            lance = true;
+            lancer();
+        } else if (!sync.passeEnCours() && !defaults.hasPendingWrite()) {
             boucle.quit();
+        }
+        depuis.restart();
+        processeurDepuis = tempsProcesseurMs();
     });
     battement.start();
     boucle.exec();
     return plusLong;
 }
 
-std::unique_ptr<CalendrierSync> nouvelleSync(bool bureau)
+std::unique_ptr<CalendrierSync> nouvelleSync(bool bureau, int stays)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(stays);
     f.defaults->setValues({}, f.defaults->keys());
+    f.defaults->flush();
     auto sync = std::make_unique<CalendrierSync>(f.context(), *f.defaults, [bureau] {
         if (bureau) {
             EdsCalendarStore::Options options;
@@ -104,29 +143,47 @@ std::unique_ptr<CalendrierSync> nouvelleSync(bool bureau)
     return sync;
 }
 
+// The calendar of the previous pass is retitled, so that the next pass makes
+// a new one.
+void mettreDeCote(CalendrierSync& sync, int n)
+{
+    for (Calendar c : sync.store().calendars()) {
+        if (c.title == CalendrierSync::kTitreCalendrier) {
+            c.title = QStringLiteral("Ancien %1").arg(n);
+            sync.store().saveCalendar(c);
+        }
+    }
+}
+
+// The longest main-thread turn of a full pass, from the click (or the start)
+// that runs it to the event map written, the service's set-up included.
 void passeComplete(benchmark::State& state, bool bureau, bool premiere)
 {
-    std::unique_ptr<CalendrierSync> sync = nouvelleSync(bureau);
+    const int stays = int(state.range(0));
+    Fixture& f = fixture(stays);
+    std::unique_ptr<CalendrierSync> sync = nouvelleSync(bureau, stays);
     if (sync->store().accessStatus() != CalendarAccess::FullAccess) {
         state.SkipWithError("no calendar service");
         return;
     }
-    double plusLong = 0;
-    sync->activer();
-    plusLong = attendrePasse(*sync);
+    PlusLongTour plusLong;
+    int n = 0;
+    if (!premiere)
+        attendrePasse(*sync, *f.defaults, [&] { sync->activer(); });
     for (auto _ : state) {
         if (premiere) {
             state.PauseTiming();
             // A calendar of its own each time: every event is new.
-            sync = nouvelleSync(bureau);
+            mettreDeCote(*sync, ++n);
+            sync = nouvelleSync(bureau, stays);
             state.ResumeTiming();
-            sync->activer();
+            plusLong.garder(attendrePasse(*sync, *f.defaults, [&] { sync->activer(); }));
         } else {
-            sync->synchroniserTout();
+            plusLong.garder(attendrePasse(*sync, *f.defaults, [&] { sync->synchroniserTout(); }));
         }
-        plusLong = std::max(plusLong, attendrePasse(*sync));
     }
-    state.counters["longest_loop_gap_ms"] = plusLong;
+    state.counters["longest_turn_ms"] = plusLong.horloge;
+    state.counters["longest_turn_cpu_ms"] = plusLong.processeur;
     state.counters["events"] = double(sync->carteEvenements().size());
 }
 
@@ -134,36 +191,45 @@ void FullPassMemoryNewCalendar(benchmark::State& state)
 {
     passeComplete(state, false, true);
 }
-BENCHMARK(FullPassMemoryNewCalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullPassMemoryNewCalendar)->ArgName("stays")->Arg(1000)->Arg(kStays)->Unit(benchmark::kMillisecond);
 
 void FullPassMemoryUpToDate(benchmark::State& state)
 {
     passeComplete(state, false, false);
 }
-BENCHMARK(FullPassMemoryUpToDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullPassMemoryUpToDate)->ArgName("stays")->Arg(1000)->Arg(kStays)->Unit(benchmark::kMillisecond);
 
 void FullPassDesktopNewCalendar(benchmark::State& state)
 {
     passeComplete(state, true, true);
 }
-BENCHMARK(FullPassDesktopNewCalendar)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FullPassDesktopNewCalendar)
+    ->ArgName("stays")
+    ->Arg(1000)
+    ->Arg(kStays)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void FullPassDesktopUpToDate(benchmark::State& state)
 {
     passeComplete(state, true, false);
 }
-BENCHMARK(FullPassDesktopUpToDate)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FullPassDesktopUpToDate)
+    ->ArgName("stays")
+    ->Arg(1000)
+    ->Arg(kStays)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // One stay saved, its flush run (the 0.8 s wait left out).
 void IncrementalPassOneSave(benchmark::State& state, bool bureau)
 {
-    std::unique_ptr<CalendrierSync> sync = nouvelleSync(bureau);
+    std::unique_ptr<CalendrierSync> sync = nouvelleSync(bureau, kStays);
     if (sync->store().accessStatus() != CalendarAccess::FullAccess) {
         state.SkipWithError("no calendar service");
         return;
     }
-    sync->activer();
-    attendrePasse(*sync);
+    attendrePasse(*sync, *fixture().defaults, [&] { sync->activer(); });
     Reservation* r = fixture().context().fetch<Reservation>().at(kStays / 2);
     int n = 0;
     double plusLong = 0;
@@ -175,7 +241,7 @@ void IncrementalPassOneSave(benchmark::State& state, bool bureau)
         sync->traiterEnAttente();
         plusLong = std::max(plusLong, appel.nsecsElapsed() / 1e6);
         if (sync->passeEnCours())
-            plusLong = std::max(plusLong, attendrePasse(*sync));
+            plusLong = std::max(plusLong, attendrePasse(*sync, *fixture().defaults).horloge);
     }
     state.counters["longest_loop_gap_ms"] = plusLong;
 }

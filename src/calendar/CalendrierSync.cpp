@@ -90,10 +90,21 @@ struct CalendrierSync::PasseComplete
     QList<Reservation*> reservations;
     qsizetype suivante = 0;
     QHash<QString, QString> noms;
-    // Key -> event of the calendar before the pass; the last listed wins.
-    QHash<QString, CalendarEvent> existants;
+    // The days of the stays, for the listing of the calendar.
+    qsizetype suivanteDatee = 0;
+    QList<std::pair<qint64, qint64>> jours;
+    // The calendar's events as listed, read one slice after the other into
+    // key -> identifier of the calendar's event before the pass; the last
+    // listed wins.
+    QList<CalendarEvent> listes;
+    QHash<QString, QString> existants;
     QSet<QString> vues;
-    QHash<QString, QString> ecrits;
+    // Key -> identifier of each event written: the event map once committed.
+    QVariantMap carte;
+    // The commit's answer.
+    bool valide = false;
+    QString erreurValidation;
+    bool carteAEcrire = false;
 };
 
 // The incremental pass over the stays of one flush.
@@ -361,7 +372,38 @@ std::optional<CalendarSource> CalendrierSync::choisirSource()
     return std::nullopt;
 }
 
+std::optional<std::pair<qint64, qint64>> CalendrierSync::joursDuSejour(const Reservation& r)
+{
+    // A day's margin on each side covers an event read in another time zone
+    // than it was written in.
+    QDate premier = r.startDate().isValid() ? r.startDate().toLocalTime().date() : QDate();
+    QDate dernier = r.endDate().isValid() ? r.endDate().toLocalTime().date() : QDate();
+    if (!premier.isValid())
+        premier = dernier;
+    if (!dernier.isValid())
+        dernier = premier;
+    if (!premier.isValid())
+        return std::nullopt;
+    if (dernier < premier)
+        std::swap(premier, dernier);
+    const QDate de = premier.addDays(-1);
+    const QDate a = dernier.addDays(2);
+    if (!de.isValid() || !a.isValid())
+        return std::nullopt;
+    return std::pair{de.toJulianDay(), a.toJulianDay()};
+}
+
 QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode(const QList<Reservation*>& sejours) const
+{
+    QList<std::pair<qint64, qint64>> jours;
+    for (const Reservation* r : sejours) {
+        if (const auto j = joursDuSejour(*r))
+            jours.append(*j);
+    }
+    return fenetresDepuisJours(std::move(jours));
+}
+
+QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresDepuisJours(QList<std::pair<qint64, qint64>> jours) const
 {
     using Plage = std::pair<QDateTime, QDateTime>;
     QList<Plage> plages;
@@ -375,21 +417,18 @@ QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode(const QLi
     if (debut < fin)
         plages.append({debut, fin});
     // The days of every stay, wherever they fall: its event is looked for
-    // there. A day's margin on each side covers an event read in another
-    // time zone than it was written in.
-    for (const Reservation* r : sejours) {
-        QDate premier = r->startDate().isValid() ? r->startDate().toLocalTime().date() : QDate();
-        QDate dernier = r->endDate().isValid() ? r->endDate().toLocalTime().date() : QDate();
-        if (!premier.isValid())
-            premier = dernier;
-        if (!dernier.isValid())
-            dernier = premier;
-        if (!premier.isValid())
-            continue;
-        if (dernier < premier)
-            std::swap(premier, dernier);
-        const QDateTime de = premier.addDays(-1).startOfDay();
-        const QDateTime a = dernier.addDays(2).startOfDay();
+    // there. Joined as days first: thousands of stays make a few spans.
+    std::sort(jours.begin(), jours.end());
+    QList<std::pair<qint64, qint64>> joursJoints;
+    for (const auto& j : std::as_const(jours)) {
+        if (!joursJoints.isEmpty() && j.first <= joursJoints.last().second)
+            joursJoints.last().second = std::max(joursJoints.last().second, j.second);
+        else
+            joursJoints.append(j);
+    }
+    for (const auto& [premier, apres] : std::as_const(joursJoints)) {
+        const QDateTime de = QDate::fromJulianDay(premier).startOfDay();
+        const QDateTime a = QDate::fromJulianDay(apres).startOfDay();
         if (de.isValid() && a.isValid() && de < a)
             plages.append({de, a});
     }
@@ -473,13 +512,14 @@ struct Listage
 };
 } // namespace
 
-void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier, const QList<Reservation*>& sejours,
+void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
+                                            const QList<std::pair<QDateTime, QDateTime>>& fenetres,
                                             std::function<void(const QList<CalendarEvent>&, const QString&)> reponse)
 {
     auto listage = std::make_shared<Listage>();
     listage->store = &store();
     listage->calendrier = calendrier.identifier;
-    listage->fenetres = fenetresPeriode(sejours);
+    listage->fenetres = fenetres;
     listage->reponse = std::move(reponse);
     Listage::etape(listage);
 }
@@ -686,12 +726,31 @@ void CalendrierSync::synchroniserTout()
     m_complete->noms = evenementcalendrier::nomsHebergementsParID(m_context);
     m_passe = Passe::Complete;
     m_servicePerdu = false;
+    prochaineTranche(&CalendrierSync::preparerTranchePasseComplete);
+}
+
+void CalendrierSync::preparerTranchePasseComplete()
+{
+    PasseComplete& p = *m_complete;
+    QElapsedTimer tranche;
+    tranche.start();
+    while (p.suivanteDatee < p.reservations.size()) {
+        if (tranche.elapsed() >= kBudgetTrancheMs) {
+            prochaineTranche(&CalendrierSync::preparerTranchePasseComplete);
+            return;
+        }
+        const Reservation* r = p.reservations.at(p.suivanteDatee++);
+        if (!r->context() || r->isDeleted())
+            continue;
+        if (const auto j = joursDuSejour(*r))
+            p.jours.append(*j);
+    }
     listerPourPasseComplete();
 }
 
 void CalendrierSync::listerPourPasseComplete()
 {
-    tousLesEvenementsAsync(m_complete->calendrier, m_complete->reservations,
+    tousLesEvenementsAsync(m_complete->calendrier, fenetresDepuisJours(std::exchange(m_complete->jours, {})),
                            [this](const QList<CalendarEvent>& events, const QString& erreur) {
                                if (!erreur.isEmpty()) {
                                    // A calendar read in part would make us write its events twice.
@@ -700,12 +759,27 @@ void CalendrierSync::listerPourPasseComplete()
                                    terminerPasse();
                                    return;
                                }
-                               for (const CalendarEvent& e : events) {
-                                   if (const std::optional<QString> cle = evenementcalendrier::cleDepuisEvenement(e))
-                                       m_complete->existants.insert(*cle, e);
-                               }
-                               ecrireTranchePasseComplete();
+                               m_complete->listes = events;
+                               prochaineTranche(&CalendrierSync::indexerTranchePasseComplete);
                            });
+}
+
+void CalendrierSync::indexerTranchePasseComplete()
+{
+    PasseComplete& p = *m_complete;
+    QElapsedTimer tranche;
+    tranche.start();
+    while (!p.listes.isEmpty()) {
+        if (tranche.elapsed() >= kBudgetTrancheMs) {
+            prochaineTranche(&CalendrierSync::indexerTranchePasseComplete);
+            return;
+        }
+        // Each event read goes at once: none is left to free in one go.
+        const CalendarEvent e = p.listes.takeFirst();
+        if (const std::optional<QString> cle = evenementcalendrier::cleDepuisEvenement(e))
+            p.existants.insert(*cle, e.identifier);
+    }
+    prochaineTranche(&CalendrierSync::ecrireTranchePasseComplete);
 }
 
 void CalendrierSync::ecrireTranchePasseComplete()
@@ -724,44 +798,85 @@ void CalendrierSync::ecrireTranchePasseComplete()
             continue;
         const QString cle = uidEvenement(r->objectID());
         p.vues.insert(cle);
-        CalendarEvent e = p.existants.value(cle);
+        // The existing event is filled anew, every field but its identifier.
+        CalendarEvent e;
+        if (const auto existant = p.existants.constFind(cle); existant != p.existants.cend()) {
+            e.identifier = *existant;
+            e.calendarIdentifier = p.calendrier.identifier;
+        }
         evenementcalendrier::remplirEvenement(e, *r, p.calendrier, p.noms);
-        if (store().saveEvent(e, false))
-            p.ecrits.insert(cle, e.identifier);
+        // An event without identifier is left out of the map.
+        if (store().saveEvent(e, false)) {
+            if (e.identifier.isEmpty())
+                p.carte.remove(cle);
+            else
+                p.carte.insert(cle, e.identifier);
+        }
     }
-    for (auto it = p.existants.cbegin(); it != p.existants.cend(); ++it) {
-        if (!p.vues.contains(it.key()))
-            store().removeEvent(it.value(), false);
-    }
-    validerPasseComplete();
+    prochaineTranche(&CalendrierSync::validerPasseComplete);
 }
 
 void CalendrierSync::validerPasseComplete()
 {
+    PasseComplete& p = *m_complete;
+    for (auto it = p.existants.cbegin(); it != p.existants.cend(); ++it) {
+        if (p.vues.contains(it.key()))
+            continue;
+        CalendarEvent e;
+        e.identifier = it.value();
+        e.calendarIdentifier = p.calendrier.identifier;
+        store().removeEvent(e, false);
+    }
     store().commitAsync([this](bool ok, const QString& erreur) {
-        PasseComplete& p = *m_complete;
-        if (!ok) {
-            echecPasse(erreur);
-        } else {
-            m_reprise->annuler();
-            m_delaiReprise = kDelaiRepriseMs;
-            QVariantMap carte;
-            for (auto it = p.ecrits.cbegin(); it != p.ecrits.cend(); ++it) {
-                if (!it.value().isEmpty())
-                    carte.insert(it.key(), it.value());
-            }
-            // Unchanged after a pass over an up-to-date calendar: a large map
-            // is not written again.
-            if (carte != lireCarte())
-                m_defaults.setValues({{kCleEvenements, carte}});
-            m_derniereEcriture = m_echeancier->maintenant();
-            m_nombreSejours = int(p.vues.size());
-            m_compte = p.calendrier.source.title;
-            setEtat(calendriersync::succes(m_nombreSejours, m_compte));
-        }
-        m_complete.reset();
-        terminerPasse();
+        // Taken up at the next turn, apart from the store's own work.
+        m_complete->valide = ok;
+        m_complete->erreurValidation = erreur;
+        prochaineTranche(&CalendrierSync::conclurePasseComplete);
     });
+}
+
+void CalendrierSync::conclurePasseComplete()
+{
+    PasseComplete& p = *m_complete;
+    if (!p.valide) {
+        echecPasse(p.erreurValidation);
+    } else {
+        m_reprise->annuler();
+        m_delaiReprise = kDelaiRepriseMs;
+        // Unchanged after a pass over an up-to-date calendar: a large map
+        // is not written again. Written at the next turn.
+        p.carteAEcrire = p.carte != lireCarte();
+        prochaineTranche(&CalendrierSync::enregistrerPasseComplete);
+        return;
+    }
+    // What the pass kept goes in a turn of its own.
+    prochaineTranche(&CalendrierSync::finirPasseComplete);
+}
+
+void CalendrierSync::enregistrerPasseComplete()
+{
+    PasseComplete& p = *m_complete;
+    if (p.carteAEcrire)
+        m_defaults.setValues({{kCleEvenements, p.carte}});
+    m_derniereEcriture = m_echeancier->maintenant();
+    m_nombreSejours = int(p.vues.size());
+    m_compte = p.calendrier.source.title;
+    setEtat(calendriersync::succes(m_nombreSejours, m_compte));
+    prochaineTranche(&CalendrierSync::finirPasseComplete);
+}
+
+void CalendrierSync::finirPasseComplete()
+{
+    // The pass's large tables go one a turn: the first that still holds
+    // something is freed, and the end waits for the next turn.
+    PasseComplete& p = *m_complete;
+    if (!std::exchange(p.existants, {}).isEmpty() || !std::exchange(p.vues, {}).isEmpty() ||
+        !std::exchange(p.carte, {}).isEmpty()) {
+        prochaineTranche(&CalendrierSync::finirPasseComplete);
+        return;
+    }
+    m_complete.reset();
+    terminerPasse();
 }
 
 void CalendrierSync::echecPasse(const QString& erreur)

@@ -154,9 +154,13 @@ private:
     // 2020 to ten years ahead, and the days of each of these stays, wherever
     // they fall (a stay of 2016 or 2040 still finds its event).
     QList<std::pair<QDateTime, QDateTime>> fenetresPeriode(const QList<Reservation*>& sejours) const;
+    // The days a stay's event may fall on, as Julian days [first, after
+    // last); nothing without a date.
+    static std::optional<std::pair<qint64, qint64>> joursDuSejour(const Reservation& r);
+    QList<std::pair<QDateTime, QDateTime>> fenetresDepuisJours(QList<std::pair<qint64, qint64>> jours) const;
     // Over the period of the stays of the context.
     QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier, QString* erreur);
-    void tousLesEvenementsAsync(const Calendar& calendrier, const QList<Reservation*>& sejours,
+    void tousLesEvenementsAsync(const Calendar& calendrier, const QList<std::pair<QDateTime, QDateTime>>& fenetres,
                                 std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
     // Nothing, with `erreur` set, when the calendar could not be read: the
     // event may well exist.
@@ -164,9 +168,14 @@ private:
                                                   const Calendar& calendrier, const std::optional<QDateTime>& arrivee,
                                                   QString* erreur);
 
+    void preparerTranchePasseComplete();
     void listerPourPasseComplete();
+    void indexerTranchePasseComplete();
     void ecrireTranchePasseComplete();
     void validerPasseComplete();
+    void conclurePasseComplete();
+    void enregistrerPasseComplete();
+    void finirPasseComplete();
     void ecrireTranchePasseIncrementale();
     void terminerPasse();
     // A pass failed with this reason: said, and run again later when the

@@ -14,8 +14,9 @@
 // nothing) with a sentence for the owner in `error`.
 //
 // Saving or removing an event without committing stages the change; commit()
-// writes every staged change at once (one request per calendar and kind of
-// change) and, whatever its outcome, leaves nothing staged. Queries read what
+// writes every staged change at once (per calendar and kind of change, in
+// requests of a few hundred events) and, whatever its outcome, leaves nothing
+// staged. Queries read what
 // was committed. reset() drops the staged changes.
 //
 // The asynchronous forms hand their answer to a callback later on the main

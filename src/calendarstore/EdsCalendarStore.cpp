@@ -7,6 +7,7 @@
 #include "calendarstore/EdsBound.h"
 #include "calendarstore/EdsComponents.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,16 +101,25 @@ void sortEvents(QList<CalendarEvent>& events)
     });
 }
 
-// One staged event, by identifier: the last save or removal wins.
+// One staged event, by identifier: the last save or removal wins. A saved
+// event is converted when it is staged, so that a commit of thousands of
+// events costs its caller no long turn: the conversions come one by one,
+// within the caller's own slices.
 struct Staged
 {
-    CalendarEvent event;
+    QString sourceUid;
+    QString componentUid;
     bool created = false;
     bool removed = false;
+    std::shared_ptr<ICalComponent> component;
 };
 
 // The requests of one commit: per calendar, its new, changed and removed
-// components, each kind in one call.
+// components, each kind in requests of at most kBatchSize components (the
+// service's library writes out every component of a request in the call
+// that sends it).
+constexpr int kBatchSize = 200;
+
 struct Batch
 {
     QString sourceUid;
@@ -124,13 +137,107 @@ struct Batch
     Batch(Batch&& other) noexcept
         : sourceUid(std::move(other.sourceUid)), kind(other.kind), components(std::exchange(other.components, nullptr))
     {}
-    ~Batch()
+    ~Batch() { clear(); }
+    void clear()
     {
         if (kind == Remove)
             g_slist_free_full(components, reinterpret_cast<GDestroyNotify>(e_cal_component_id_free));
         else
             g_slist_free_full(components, g_object_unref);
+        components = nullptr;
     }
+};
+
+// Sorts what was staged into the requests of one commit: per calendar, in the
+// order first staged, its creations, changes and removals, each kind in
+// requests of kBatchSize. It goes a slice at a time when asked to.
+class BatchBuilder
+{
+public:
+    BatchBuilder(QHash<QString, Staged> staged, QStringList order)
+        : m_staged(std::move(staged)), m_order(std::move(order))
+    {}
+
+    // Sorts until everything is, or `budgetMs` has run out (never, when
+    // negative); true once everything is.
+    bool advance(int budgetMs)
+    {
+        QElapsedTimer slice;
+        slice.start();
+        while (m_next < m_order.size()) {
+            if (budgetMs >= 0 && slice.elapsed() >= budgetMs)
+                return false;
+            // Taken out one by one: the staged events go as they are sorted.
+            const Staged entry = m_staged.take(m_order.at(m_next++));
+            if (entry.removed && entry.created)
+                continue;
+            // A repeated identifier was taken at its first place.
+            if (entry.sourceUid.isEmpty())
+                continue;
+            add(entry);
+        }
+        return true;
+    }
+
+    std::vector<Batch> finish()
+    {
+        std::vector<Batch> batches;
+        for (Pending& pending : m_perCalendar) {
+            for (std::vector<Batch>& requests : pending.kinds) {
+                for (Batch& b : requests) {
+                    b.components = g_slist_reverse(b.components);
+                    batches.push_back(std::move(b));
+                }
+            }
+        }
+        return batches;
+    }
+
+private:
+    struct Pending
+    {
+        std::array<std::vector<Batch>, 3> kinds;
+        std::array<int, 3> lastSize{};
+    };
+
+    void add(const Staged& entry)
+    {
+        if (entry.sourceUid != m_lastUid) {
+            m_lastUid = entry.sourceUid;
+            const auto found = m_index.constFind(entry.sourceUid);
+            if (found == m_index.cend()) {
+                m_last = m_perCalendar.size();
+                m_index.insert(entry.sourceUid, m_last);
+                m_perCalendar.emplace_back();
+            } else {
+                m_last = *found;
+            }
+        }
+        Pending& pending = m_perCalendar[m_last];
+        const Batch::Kind kind = entry.removed ? Batch::Remove : entry.created ? Batch::Create : Batch::Modify;
+        std::vector<Batch>& requests = pending.kinds[kind];
+        if (requests.empty() || pending.lastSize[kind] == kBatchSize) {
+            requests.emplace_back();
+            requests.back().sourceUid = entry.sourceUid;
+            requests.back().kind = kind;
+            pending.lastSize[kind] = 0;
+        }
+        Batch& b = requests.back();
+        ++pending.lastSize[kind];
+        if (entry.removed)
+            b.components =
+                g_slist_prepend(b.components, e_cal_component_id_new(entry.componentUid.toUtf8().constData(), nullptr));
+        else
+            b.components = g_slist_prepend(b.components, g_object_ref(entry.component.get()));
+    }
+
+    QHash<QString, Staged> m_staged;
+    QStringList m_order;
+    qsizetype m_next = 0;
+    std::vector<Pending> m_perCalendar;
+    QHash<QString, size_t> m_index;
+    QString m_lastUid;
+    size_t m_last = 0;
 };
 } // namespace
 
@@ -335,14 +442,29 @@ struct EdsCalendarStore::Private
             noteFailure(uid, failure);
             return calendarerrors::fail(error, bound.describe(failure)), nullptr;
         }
+        ECalClientView* view = nullptr;
+        if (!e_cal_client_get_view_sync(E_CAL_CLIENT(connected), "#t", &view, bound.cancellable(), nullptr))
+            view = nullptr;
+        return adoptClient(uid, E_CAL_CLIENT(connected), view);
+    }
+
+    // Keeps a newly connected client (ours from now on) and starts its view.
+    // A client of the same calendar connected meanwhile is kept instead.
+    ECalClient* adoptClient(const QString& uid, ECalClient* connected, ECalClientView* view)
+    {
+        if (auto it = clients.constFind(uid); it != clients.cend()) {
+            if (view)
+                g_object_unref(view);
+            g_object_unref(connected);
+            return it->client;
+        }
         if (!factoryWatch)
             factoryWatch = g_bus_watch_name(G_BUS_TYPE_SESSION, kFactoryName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
                                             onFactoryVanished, this, nullptr);
         Client c;
-        c.client = E_CAL_CLIENT(connected);
+        c.client = connected;
         g_signal_connect(c.client, "backend-died", G_CALLBACK(onBackendDied), this);
-        ECalClientView* view = nullptr;
-        if (e_cal_client_get_view_sync(c.client, "#t", &view, bound.cancellable(), nullptr) && view) {
+        if (view) {
             e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
             g_signal_connect(view, "objects-added", G_CALLBACK(onObjects), this);
             g_signal_connect(view, "objects-modified", G_CALLBACK(onObjects), this);
@@ -353,6 +475,12 @@ struct EdsCalendarStore::Private
         clients.insert(uid, c);
         return c.client;
     }
+
+    using ClientReply = std::function<void(ECalClient* client, const QString& error)>;
+    // The client of `client`, connected without blocking: `reply` gets it, or
+    // nothing with the reason, once connected (at once when it already is).
+    // Once the store is gone, `reply` is still called, with nothing.
+    void openClient(const QString& uid, ClientReply reply);
 
     CalendarSource account(ESource* calendarSource)
     {
@@ -409,63 +537,37 @@ struct EdsCalendarStore::Private
             g_object_unref(s);
     }
 
+    // Takes the first of `components` out of the list: appended to `found`
+    // when it overlaps [from, to), then freed.
+    static GSList* readFirstComponent(GSList* components, const QString& uid, const QDateTime& from,
+                                      const QDateTime& to, QList<CalendarEvent>& found)
+    {
+        auto* component = static_cast<ECalComponent*>(components->data);
+        CalendarEvent e = edscomponents::fromComponent(component, uid);
+        // The service's range test reads a date-only event in its own way;
+        // keep the one every store shares.
+        if (calendarobjects::overlaps(e, from, to))
+            found.append(std::move(e));
+        g_object_unref(component);
+        return g_slist_delete_link(components, components);
+    }
+
     QList<CalendarEvent> readComponents(GSList* components, const QString& uid, const QDateTime& from,
                                         const QDateTime& to)
     {
         QList<CalendarEvent> found;
-        for (GSList* it = components; it; it = it->next) {
-            CalendarEvent e = edscomponents::fromComponent(static_cast<ECalComponent*>(it->data), uid);
-            // The service's range test reads a date-only event in its own way;
-            // keep the one every store shares.
-            if (calendarobjects::overlaps(e, from, to))
-                found.append(e);
-        }
-        g_slist_free_full(components, g_object_unref);
+        while (components)
+            components = readFirstComponent(components, uid, from, to, found);
         return found;
     }
 
+    // Everything staged, as the requests of one commit.
     std::vector<Batch> takeBatches()
     {
-        // Per calendar, in the order first staged: its creations, changes and
-        // removals, each kind in one request.
-        std::vector<std::array<Batch, 3>> perCalendar;
-        QHash<QString, size_t> index;
-        for (const QString& identifier : std::as_const(stagedOrder)) {
-            const auto it = staged.constFind(identifier);
-            QString sourceUid, componentUid;
-            if (it == staged.cend() || (it->removed && it->created) ||
-                !edscomponents::splitIdentifier(identifier, &sourceUid, &componentUid))
-                continue;
-            if (!index.contains(sourceUid)) {
-                index.insert(sourceUid, perCalendar.size());
-                perCalendar.emplace_back();
-                for (int k = 0; k < 3; ++k) {
-                    perCalendar.back()[k].sourceUid = sourceUid;
-                    perCalendar.back()[k].kind = Batch::Kind(k);
-                }
-            }
-            auto& batches = perCalendar[index.value(sourceUid)];
-            if (it->removed) {
-                Batch& b = batches[Batch::Remove];
-                b.components =
-                    g_slist_prepend(b.components, e_cal_component_id_new(componentUid.toUtf8().constData(), nullptr));
-            } else {
-                Batch& b = batches[it->created ? Batch::Create : Batch::Modify];
-                b.components = g_slist_prepend(b.components, edscomponents::toComponent(it->event, componentUid));
-            }
+        BatchBuilder builder(std::exchange(staged, {}), std::exchange(stagedOrder, {}));
+        while (!builder.advance(-1)) {
         }
-        staged.clear();
-        stagedOrder.clear();
-        std::vector<Batch> batches;
-        for (auto& kinds : perCalendar) {
-            for (Batch& b : kinds) {
-                if (b.components) {
-                    b.components = g_slist_reverse(b.components);
-                    batches.push_back(std::move(b));
-                }
-            }
-        }
-        return batches;
+        return builder.finish();
     }
 
     bool runBatch(const Batch& batch, QString* error)
@@ -498,19 +600,144 @@ struct EdsCalendarStore::Private
         return ok || calendarerrors::fail(error, bound.describe(failure));
     }
 
-    bool stage(const CalendarEvent& event, bool created, bool removed)
+    void stage(const CalendarEvent& event, const QString& sourceUid, const QString& componentUid, bool created,
+               bool removed)
     {
+        std::shared_ptr<ICalComponent> component;
+        if (!removed)
+            component.reset(edscomponents::toComponent(event, componentUid), g_object_unref);
         auto it = staged.find(event.identifier);
         if (it == staged.end()) {
-            staged.insert(event.identifier, {event, created, removed});
+            staged.insert(event.identifier, {sourceUid, componentUid, created, removed, std::move(component)});
             stagedOrder.append(event.identifier);
         } else {
-            it->event = event;
             it->removed = removed;
+            it->component = std::move(component);
         }
-        return true;
     }
 };
+
+namespace {
+// The connection of one calendar's client and of its view, asynchronous, with
+// the store's bound over the whole; the same retries as the blocking form.
+struct ClientConnection
+{
+    QPointer<EdsCalendarStore> store;
+    EdsCalendarStore::Private* d = nullptr;
+    QString uid;
+    ESource* source = nullptr;
+    EdsCalendarStore::Private::ClientReply reply;
+    GCancellable* cancellable = g_cancellable_new();
+    guint timeout = 0;
+    bool expired = false;
+    ECalClient* client = nullptr;
+
+    ~ClientConnection()
+    {
+        if (timeout)
+            g_source_remove(timeout);
+        if (client)
+            g_object_unref(client);
+        if (source)
+            g_object_unref(source);
+        g_object_unref(cancellable);
+    }
+
+    void finish(ECalClient* connected, const QString& error)
+    {
+        reply(store ? connected : nullptr, error);
+        delete this;
+    }
+
+    void connect()
+    {
+        e_cal_client_connect(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), cancellable, onConnected, this);
+    }
+
+    static gboolean onExpired(gpointer self)
+    {
+        auto* c = static_cast<ClientConnection*>(self);
+        c->timeout = 0;
+        c->expired = true;
+        g_cancellable_cancel(c->cancellable);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean retry(gpointer self)
+    {
+        auto* c = static_cast<ClientConnection*>(self);
+        if (c->expired || !c->store) {
+            if (c->store)
+                c->d->madeHere.remove(c->uid);
+            c->finish(nullptr, edsDescribe(nullptr, true));
+            return G_SOURCE_REMOVE;
+        }
+        c->connect();
+        return G_SOURCE_REMOVE;
+    }
+
+    static void onConnected(GObject*, GAsyncResult* result, gpointer self)
+    {
+        auto* c = static_cast<ClientConnection*>(self);
+        GError* failure = nullptr;
+        EClient* connected = e_cal_client_connect_finish(result, &failure);
+        if (!c->store) {
+            if (connected)
+                g_object_unref(connected);
+            g_clear_error(&failure);
+            return c->finish(nullptr, {});
+        }
+        // As the blocking form: a calendar we have just made is opened again
+        // until the bound while the service does not know it yet.
+        if (!connected && c->d->madeHere.contains(c->uid) &&
+            g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) && !c->expired) {
+            g_clear_error(&failure);
+            constexpr guint kPauseMs = 20;
+            g_timeout_add(kPauseMs, retry, c);
+            return;
+        }
+        c->d->madeHere.remove(c->uid);
+        if (!connected) {
+            c->d->noteFailure(c->uid, failure);
+            return c->finish(nullptr, edsDescribe(failure, c->expired));
+        }
+        c->client = E_CAL_CLIENT(connected);
+        e_cal_client_get_view(c->client, "#t", c->cancellable, onView, c);
+    }
+
+    static void onView(GObject*, GAsyncResult* result, gpointer self)
+    {
+        auto* c = static_cast<ClientConnection*>(self);
+        ECalClientView* view = nullptr;
+        if (!e_cal_client_get_view_finish(c->client, result, &view, nullptr))
+            view = nullptr;
+        if (!c->store) {
+            if (view)
+                g_object_unref(view);
+            return c->finish(nullptr, {});
+        }
+        ECalClient* kept = c->d->adoptClient(c->uid, std::exchange(c->client, nullptr), view);
+        c->finish(kept, {});
+    }
+};
+} // namespace
+
+void EdsCalendarStore::Private::openClient(const QString& uid, ClientReply reply)
+{
+    if (auto it = clients.constFind(uid); it != clients.cend())
+        return reply(it->client, {});
+    ESource* source = refCalendarSource(uid);
+    if (!source)
+        return reply(nullptr, calendarerrors::noSuchCalendar());
+    auto* c = new ClientConnection;
+    c->store = owner;
+    c->d = this;
+    c->uid = uid;
+    c->source = source;
+    c->reply = std::move(reply);
+    c->timeout = g_timeout_add(guint(options.callBoundMs), ClientConnection::onExpired, c);
+    c->connect();
+}
 
 EdsCalendarStore::EdsCalendarStore(QObject* parent) : EdsCalendarStore(Options{}, parent)
 {}
@@ -811,22 +1038,23 @@ bool EdsCalendarStore::saveEvent(CalendarEvent& event, bool commitNow, QString* 
     if (!d->ensureRegistry(error))
         return false;
     const bool created = event.identifier.isEmpty();
+    QString sourceUid, componentUid;
     if (created) {
         ESource* source = d->refCalendarSource(event.calendarIdentifier);
         if (!source)
             return calendarerrors::fail(error, calendarerrors::noSuchCalendar());
         g_object_unref(source);
-        event.identifier = edscomponents::eventIdentifier(event.calendarIdentifier,
-                                                          QUuid::createUuid().toString(QUuid::WithoutBraces));
+        sourceUid = event.calendarIdentifier;
+        componentUid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        event.identifier = edscomponents::eventIdentifier(event.calendarIdentifier, componentUid);
     } else {
-        QString sourceUid, componentUid;
         if (!edscomponents::splitIdentifier(event.identifier, &sourceUid, &componentUid))
             return calendarerrors::fail(error, calendarerrors::noSuchEvent());
         if (sourceUid != event.calendarIdentifier)
             return calendarerrors::fail(error, calendarerrors::cannotMoveEvent());
     }
     calendarobjects::normaliseAllDay(event);
-    d->stage(event, created, false);
+    d->stage(event, sourceUid, componentUid, created, false);
     return !commitNow || commit(error);
 }
 
@@ -835,7 +1063,7 @@ bool EdsCalendarStore::removeEvent(const CalendarEvent& event, bool commitNow, Q
     QString sourceUid, componentUid;
     if (!edscomponents::splitIdentifier(event.identifier, &sourceUid, &componentUid))
         return calendarerrors::fail(error, calendarerrors::noSuchEvent());
-    d->stage(event, false, true);
+    d->stage(event, sourceUid, componentUid, false, true);
     return !commitNow || commit(error);
 }
 
@@ -910,6 +1138,7 @@ struct AsyncChain
 
 struct CommitChain : AsyncChain
 {
+    std::optional<BatchBuilder> builder;
     std::vector<Batch> batches;
     size_t next = 0;
     ECalClient* current = nullptr;
@@ -925,40 +1154,58 @@ struct CommitChain : AsyncChain
 
     static void step(CommitChain* chain)
     {
-        while (chain->next < chain->batches.size()) {
-            if (!chain->store)
-                break;
-            const Batch& batch = chain->batches[chain->next];
-            QString failure;
-            ECalClient* c = chain->d->client(batch.sourceUid, &failure);
-            if (!c) {
-                chain->fail(failure);
-                ++chain->next;
-                continue;
-            }
-            if (chain->current)
-                g_object_unref(chain->current);
-            chain->current = E_CAL_CLIENT(g_object_ref(c));
-            chain->arm();
-            switch (batch.kind) {
-            case Batch::Create:
-                e_cal_client_create_objects(c, batch.components, E_CAL_OPERATION_FLAG_NONE, chain->cancellable, done,
-                                            chain);
-                break;
-            case Batch::Modify:
-                e_cal_client_modify_objects(c, batch.components, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
-                                            chain->cancellable, done, chain);
-                break;
-            case Batch::Remove:
-                e_cal_client_remove_objects(c, batch.components, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
-                                            chain->cancellable, done, chain);
-                break;
-            }
+        if (!chain->store || chain->next >= chain->batches.size()) {
+            if (chain->store)
+                chain->reply(chain->ok, chain->error);
+            delete chain;
             return;
         }
-        if (chain->store)
-            chain->reply(chain->ok, chain->error);
-        delete chain;
+        chain->d->openClient(chain->batches[chain->next].sourceUid, [chain](ECalClient* c, const QString& failure) {
+            if (!chain->store) {
+                delete chain;
+            } else if (!c) {
+                chain->fail(failure);
+                ++chain->next;
+                step(chain);
+            } else {
+                chain->send(c);
+            }
+        });
+    }
+
+    // Sorts the staged events into requests a slice at a time, then sends
+    // them one after the other.
+    static gboolean prepare(gpointer self)
+    {
+        auto* chain = static_cast<CommitChain*>(self);
+        if (chain->store && !chain->builder->advance(EdsCalendarStore::kSliceMs))
+            return G_SOURCE_CONTINUE;
+        chain->batches = chain->builder->finish();
+        chain->builder.reset();
+        step(chain);
+        return G_SOURCE_REMOVE;
+    }
+
+    void send(ECalClient* c)
+    {
+        const Batch& batch = batches[next];
+        if (current)
+            g_object_unref(current);
+        current = E_CAL_CLIENT(g_object_ref(c));
+        arm();
+        switch (batch.kind) {
+        case Batch::Create:
+            e_cal_client_create_objects(c, batch.components, E_CAL_OPERATION_FLAG_NONE, cancellable, done, this);
+            break;
+        case Batch::Modify:
+            e_cal_client_modify_objects(c, batch.components, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, cancellable,
+                                        done, this);
+            break;
+        case Batch::Remove:
+            e_cal_client_remove_objects(c, batch.components, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, cancellable,
+                                        done, this);
+            break;
+        }
     }
 
     static void done(GObject* source, GAsyncResult* result, gpointer self)
@@ -984,6 +1231,8 @@ struct CommitChain : AsyncChain
         }
         if (!ok)
             chain->fail(chain->describe(chain->batches[chain->next].sourceUid, failure));
+        // Each request's components go as it is answered, not all at the end.
+        chain->batches[chain->next].clear();
         ++chain->next;
         step(chain);
     }
@@ -1005,26 +1254,56 @@ struct QueryChain : AsyncChain
     QList<CalendarEvent> found;
     QString error;
     CalendarStore::EventsReply reply;
+    // The components of the last answer not read yet.
+    GSList* pending = nullptr;
+
+    ~QueryChain() override { g_slist_free_full(pending, g_object_unref); }
+
+    // The answer of one calendar is read in slices of the event loop's turns,
+    // each within the store's budget, then the next calendar is asked.
+    static gboolean read(gpointer self)
+    {
+        auto* chain = static_cast<QueryChain*>(self);
+        if (!chain->store) {
+            delete chain;
+            return G_SOURCE_REMOVE;
+        }
+        QElapsedTimer slice;
+        slice.start();
+        const QString& uid = chain->calendars[chain->next];
+        while (chain->pending) {
+            if (slice.elapsed() >= EdsCalendarStore::kSliceMs)
+                return G_SOURCE_CONTINUE;
+            chain->pending = EdsCalendarStore::Private::readFirstComponent(chain->pending, uid, chain->from, chain->to,
+                                                                           chain->found);
+        }
+        ++chain->next;
+        step(chain);
+        return G_SOURCE_REMOVE;
+    }
 
     static void step(QueryChain* chain)
     {
-        while (chain->store && chain->next < chain->calendars.size()) {
-            QString failure;
-            ECalClient* c = chain->d->client(chain->calendars[chain->next], &failure);
-            if (!c) {
-                chain->error = failure;
-                ++chain->next;
-                continue;
+        if (!chain->store || chain->next >= chain->calendars.size()) {
+            if (chain->store) {
+                sortEvents(chain->found);
+                chain->reply(chain->found, chain->error);
             }
-            chain->arm();
-            e_cal_client_get_object_list_as_comps(c, chain->query.constData(), chain->cancellable, done, chain);
+            delete chain;
             return;
         }
-        if (chain->store) {
-            sortEvents(chain->found);
-            chain->reply(chain->found, chain->error);
-        }
-        delete chain;
+        chain->d->openClient(chain->calendars[chain->next], [chain](ECalClient* c, const QString& failure) {
+            if (!chain->store) {
+                delete chain;
+            } else if (!c) {
+                chain->error = failure;
+                ++chain->next;
+                step(chain);
+            } else {
+                chain->arm();
+                e_cal_client_get_object_list_as_comps(c, chain->query.constData(), chain->cancellable, done, chain);
+            }
+        });
     }
 
     static void done(GObject* source, GAsyncResult* result, gpointer self)
@@ -1033,15 +1312,15 @@ struct QueryChain : AsyncChain
         chain->disarm();
         GSList* components = nullptr;
         GError* failure = nullptr;
-        if (!e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(source), result, &components, &failure))
+        if (!e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(source), result, &components, &failure)) {
             chain->error = chain->describe(chain->calendars[chain->next], failure);
-        else if (chain->store)
-            chain->found.append(
-                chain->d->readComponents(components, chain->calendars[chain->next], chain->from, chain->to));
-        else
-            g_slist_free_full(components, g_object_unref);
-        ++chain->next;
-        step(chain);
+            ++chain->next;
+            step(chain);
+            return;
+        }
+        chain->pending = components;
+        // At the default priority, beside Qt's own events and timers.
+        g_idle_add_full(G_PRIORITY_DEFAULT, read, chain, nullptr);
     }
 };
 } // namespace
@@ -1069,8 +1348,9 @@ void EdsCalendarStore::commitAsync(Reply reply)
     chain->store = this;
     chain->d = d.get();
     chain->boundMs = d->options.callBoundMs;
-    chain->batches = d->takeBatches();
+    chain->builder.emplace(std::exchange(d->staged, {}), std::exchange(d->stagedOrder, {}));
     chain->reply = std::move(reply);
-    QMetaObject::invokeMethod(
-        this, [chain] { CommitChain::step(chain); }, Qt::QueuedConnection);
+    // Never answer from inside the call; at the default priority, beside
+    // Qt's own events and timers.
+    g_idle_add_full(G_PRIORITY_DEFAULT, CommitChain::prepare, chain, nullptr);
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -118,8 +119,58 @@ std::optional<QVariant> decode(const QJsonValue& j)
     return std::nullopt;
 }
 
+bool hasLoneSurrogate(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (!c.isHighSurrogate() || i + 1 == n || !text.at(i + 1).isLowSurrogate())
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// Whether `test` holds for some member of an array or a dictionary (never
+// for another value).
+template <class Test> bool anyMember(const QVariant& v, Test test)
+{
+    if (v.typeId() == QMetaType::QVariantList) {
+        const QVariantList l = v.toList();
+        return std::any_of(l.cbegin(), l.cend(), test);
+    }
+    if (v.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap m = v.toMap();
+        return std::any_of(m.cbegin(), m.cend(), test);
+    }
+    return false;
+}
+
+// Whether normalised() would give another value: most values, a large event
+// map included, are stored as they come, without a copy.
+bool needsNormalising(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Float:
+    case QMetaType::QStringList:
+        return true;
+    case QMetaType::QString:
+        return hasLoneSurrogate(v.toString());
+    default:
+        return anyMember(v, needsNormalising);
+    }
+}
+
 QVariant normalised(const QVariant& v)
 {
+    if (!needsNormalising(v))
+        return v;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -202,6 +253,75 @@ void flushLiveStores()
 
 } // namespace
 
+// A large array or dictionary as its own file holds it, encoded a chunk of
+// members at a time: the same bytes as encode() in one go, since a JSON
+// object orders its members as the dictionary does. Keys that the encoding
+// would alter (a lone surrogate) make it encode the whole at its end instead.
+struct UserDefaults::Encoding
+{
+    static constexpr qsizetype kChunk = 256;
+
+    quint64 change = 0;
+    QVariantMap map;
+    QVariantList list;
+    bool isMap = false;
+    QVariantMap::const_iterator nextMember;
+    qsizetype nextItem = 0;
+    QByteArray bytes;
+    bool empty = true;
+    bool whole = false;
+    bool done = false;
+
+    Encoding(const QVariant& value, quint64 changeCount) : change(changeCount)
+    {
+        isMap = value.typeId() == QMetaType::QVariantMap;
+        if (isMap) {
+            map = value.toMap();
+            nextMember = map.cbegin();
+            bytes = "{\"dict\":{";
+        } else {
+            list = value.toList();
+            bytes = "{\"array\":[";
+        }
+    }
+
+    // Appends a chunk's members, without the brackets around them.
+    void append(const QByteArray& chunk)
+    {
+        if (chunk.size() <= 2)
+            return;
+        if (!empty)
+            bytes += ',';
+        empty = false;
+        bytes.append(chunk.constData() + 1, chunk.size() - 2);
+    }
+
+    void advance()
+    {
+        if (isMap) {
+            QJsonObject chunk;
+            for (qsizetype n = 0; n < kChunk && nextMember != map.cend(); ++n, ++nextMember) {
+                const QString key = texteunicode::texteValide(nextMember.key());
+                whole = whole || key != nextMember.key();
+                chunk.insert(key, encode(nextMember.value()));
+            }
+            if (!whole)
+                append(QJsonDocument(chunk).toJson(QJsonDocument::Compact));
+            done = nextMember == map.cend();
+        } else {
+            QJsonArray chunk;
+            for (qsizetype n = 0; n < kChunk && nextItem < list.size(); ++n)
+                chunk.append(encode(list.at(nextItem++)));
+            append(QJsonDocument(chunk).toJson(QJsonDocument::Compact));
+            done = nextItem == list.size();
+        }
+        if (done && whole)
+            bytes = QJsonDocument(encode(QVariant(map)).toObject()).toJson(QJsonDocument::Compact);
+        else if (done)
+            bytes += isMap ? "}}" : "]}";
+    }
+};
+
 UserDefaults& UserDefaults::standard()
 {
     static UserDefaults* instance = [] {
@@ -224,7 +344,7 @@ UserDefaults::UserDefaults(const QString& filePath, QObject* parent) : QObject(p
     liveStores().append(this);
     m_writeTimer.setSingleShot(true);
     m_writeTimer.setInterval(0);
-    connect(&m_writeTimer, &QTimer::timeout, this, [this] { flush(); });
+    connect(&m_writeTimer, &QTimer::timeout, this, &UserDefaults::writeInSlices);
     load();
 }
 
@@ -446,9 +566,39 @@ void UserDefaults::releaseWrites()
 
 void UserDefaults::changeKey(const QString& key)
 {
-    ++m_changeCount;
+    m_keyChanges.insert(key, ++m_changeCount);
     m_dirty.insert(key);
     scheduleWrite();
+}
+
+void UserDefaults::writeInSlices()
+{
+    QElapsedTimer slice;
+    slice.start();
+    for (const QString& key : std::as_const(m_dirty)) {
+        const auto it = m_values.constFind(key);
+        if (it == m_values.cend() ||
+            (it->typeId() != QMetaType::QVariantMap && it->typeId() != QMetaType::QVariantList))
+            continue;
+        std::shared_ptr<Encoding>& encoding = m_encodings[key];
+        const quint64 change = m_keyChanges.value(key);
+        if (!encoding || encoding->change != change)
+            encoding = std::make_shared<Encoding>(*it, change);
+        while (!encoding->done) {
+            if (slice.elapsed() >= kSliceMs) {
+                // Goes on at the next turn, unless writes are held by then.
+                m_writeTimer.start();
+                return;
+            }
+            encoding->advance();
+        }
+    }
+    // A turn spent encoding leaves the writing to the next one.
+    if (slice.elapsed() >= kSliceMs / 2) {
+        m_writeTimer.start();
+        return;
+    }
+    flush();
 }
 
 bool UserDefaults::flush(QString* raison)
@@ -475,8 +625,14 @@ bool UserDefaults::flush(QString* raison)
         }
         const bool raw = it->typeId() == QMetaType::QByteArray;
         QByteArray content;
+        const std::shared_ptr<Encoding> made = m_encodings.value(key);
         if (raw) {
             content = it->toByteArray();
+        } else if (made && made->done && made->change == m_keyChanges.value(key)) {
+            content = made->bytes;
+            // Small enough for the main file, which holds it as a member.
+            if (content.size() <= kSeparateFileThreshold)
+                encodedNow.insert(key, encode(*it));
         } else {
             const QJsonValue encoded = encode(*it);
             encodedNow.insert(key, encoded);
@@ -512,6 +668,7 @@ bool UserDefaults::flush(QString* raison)
             root.insert(texteunicode::texteValide(it.key()), encode(it.value()));
     }
     m_dirty = retry;
+    m_encodings.clear();
     m_mainDirty = false;
     if (!writeFile(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented))) {
         // Tried again with the next change, or at exit. The files the main
@@ -636,11 +793,27 @@ std::optional<QVariantMap> UserDefaults::dictionary(const QString& key) const
 
 bool UserDefaults::isStorable(const QVariant& value)
 {
-    return !encode(normalised(value)).isNull() &&
-           (value.typeId() != QMetaType::QVariantList ||
-            std::all_of(value.toList().cbegin(), value.toList().cend(), isStorable)) &&
-           (value.typeId() != QMetaType::QVariantMap ||
-            std::all_of(value.toMap().cbegin(), value.toMap().cend(), isStorable));
+    // The types encode() writes, members included.
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+    case QMetaType::QStringList:
+        return true;
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+        return !anyMember(value, [](const QVariant& member) { return !isStorable(member); });
+    default:
+        return false;
+    }
 }
 
 bool UserDefaults::setValue(const QString& key, const QVariant& value)

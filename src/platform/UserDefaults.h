@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 // The application's preferences: a typed key-value store kept in one JSON file
@@ -19,13 +20,17 @@
 // (and at quit, at exit, when the store is destroyed, or when another store
 // opens the same file). A value whose encoding is large (an invoice list, a
 // calendar event map) lives in a file of its own beside the main one, written
-// only when that value changes, so that a small change never rewrites it.
+// only when that value changes, so that a small change never rewrites it. A
+// large array or dictionary is encoded in slices over the following turns,
+// none longer than kSliceMs, before the write.
 class UserDefaults : public QObject
 {
     Q_OBJECT
 public:
     // Encoded size above which a value is kept in its own file.
     static constexpr qsizetype kSeparateFileThreshold = 16 * 1024;
+    // The longest one turn of the event loop spends encoding for a write.
+    static constexpr int kSliceMs = 8;
 
     // What the store wrote since it was made (tests, benchmarks).
     struct WriteStats
@@ -117,6 +122,9 @@ private:
     void setAsideSeparateFiles(const QString& suffix);
     void changeKey(const QString& key);
     void scheduleWrite();
+    // The timer's write: encodes the changed arrays and dictionaries for a
+    // slice of time, then writes once every encoding is done.
+    void writeInSlices();
     bool writeFile(const QString& path, const QByteArray& content);
     QString separateFileName(const QString& key, bool raw) const;
 
@@ -128,6 +136,12 @@ private:
     // Keys kept in a file of their own, and that file's name in the folder.
     QHash<QString, QString> m_separate;
     QTimer m_writeTimer;
+    // The value of each key at its last change (the change count then), and
+    // the encodings made across turns of the values changed since the last
+    // write.
+    QHash<QString, quint64> m_keyChanges;
+    struct Encoding;
+    QHash<QString, std::shared_ptr<Encoding>> m_encodings;
     int m_holds = 0;
     bool m_followsQuit = false;
     bool m_quitting = false;

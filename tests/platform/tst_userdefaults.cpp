@@ -27,6 +27,10 @@ private Q_SLOTS:
     void nothingPendingIsLostAtExit_data();
     void nothingPendingIsLostAtExit();
     void largeValuesLiveInTheirOwnFiles();
+    void largeValuesAreEncodedOverSeveralTurns_data();
+    void largeValuesAreEncodedOverSeveralTurns();
+    void aChangeWhileEncodingIsTheOneWritten_data();
+    void aChangeWhileEncodingIsTheOneWritten();
     void largeValueFileThatCannotBeReadIsSetAside_data();
     void largeValueFileThatCannotBeReadIsSetAside();
     void unreadableFileIsSetAsideNotOverwritten_data();
@@ -260,6 +264,118 @@ QVariantMap largeMap()
     return events;
 }
 } // namespace
+
+namespace {
+// A value of 100,000 members: far more than one turn of encoding.
+QVariant hugeValue(const QString& kind, int variant = 0)
+{
+    constexpr int kMembers = 100000;
+    if (kind == QLatin1String("dictionary")) {
+        QVariantMap m;
+        for (int i = 0; i < kMembers; ++i)
+            m.insert(QStringLiteral("séjour-%1").arg(i, 6, 10, QLatin1Char('0')),
+                     QStringLiteral("calendrier/évènement \"%1\"\n%2").arg(i).arg(variant));
+        // Members that escape, sort or encode apart.
+        m.insert(QStringLiteral("Ümlaut 😀"), QVariantList{1, 2.5, true});
+        m.insert(QStringLiteral("\t"), QVariantMap{{QStringLiteral("n"), qint64(-3)}});
+        return m;
+    }
+    QVariantList l;
+    for (int i = 0; i < kMembers; ++i)
+        l.append(i % 3 == 0 ? QVariant(qint64(i + variant)) : QVariant(QStringLiteral("n°%1").arg(i)));
+    return l;
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+void UserDefaultsTest::largeValuesAreEncodedOverSeveralTurns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("dictionary") << QStringLiteral("dictionary");
+    QTest::newRow("array") << QStringLiteral("array");
+}
+
+void UserDefaultsTest::largeValuesAreEncodedOverSeveralTurns()
+{
+    QFETCH(QString, kind);
+    const QVariant value = hugeValue(kind);
+    const QString key = QStringLiteral("calendrier_sync_evenements");
+    const QString valueFile = QStringLiteral("prefs.calendrier_sync_evenements.json");
+
+    // The same value written at once, as at quit.
+    QTemporaryDir atOnce;
+    {
+        UserDefaults d(atOnce.filePath(QStringLiteral("prefs.json")));
+        d.setValue(key, value);
+        QVERIFY(d.flush());
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    d.setValue(key, value);
+    d.setString(QStringLiteral("selectedGiteID"), QStringLiteral("g1"));
+    // The end of the turn only begins the encoding: the loop turns meanwhile.
+    QCoreApplication::processEvents();
+    QVERIFY(d.hasPendingWrite());
+    QCOMPARE(d.writeStats().files, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.hasPendingWrite(), 20000);
+    // Written once, each file whole, with the very bytes of a write at once.
+    QCOMPARE(d.writeStats().files, 2);
+    QCOMPARE(fileContent(dir.filePath(valueFile)), fileContent(atOnce.filePath(valueFile)));
+    UserDefaults again(path);
+    QCOMPARE(again.value(key), value);
+    QCOMPARE(again.string(QStringLiteral("selectedGiteID")), std::optional<QString>(QStringLiteral("g1")));
+}
+
+void UserDefaultsTest::aChangeWhileEncodingIsTheOneWritten_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("set again") << QStringLiteral("set");
+    QTest::newRow("removed") << QStringLiteral("remove");
+    QTest::newRow("written now") << QStringLiteral("flush");
+    QTest::newRow("writes held") << QStringLiteral("hold");
+}
+
+void UserDefaultsTest::aChangeWhileEncodingIsTheOneWritten()
+{
+    QFETCH(QString, change);
+    const QString key = QStringLiteral("calendrier_sync_evenements");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    UserDefaults d(path);
+    d.setValue(key, hugeValue(QStringLiteral("dictionary")));
+    QCoreApplication::processEvents();
+    QVERIFY(d.hasPendingWrite());
+
+    QVariant expected = hugeValue(QStringLiteral("dictionary"));
+    if (change == QLatin1String("set")) {
+        expected = hugeValue(QStringLiteral("dictionary"), 1);
+        d.setValue(key, expected);
+    } else if (change == QLatin1String("remove")) {
+        expected = QVariant();
+        d.remove(key);
+    } else if (change == QLatin1String("flush")) {
+        QVERIFY(d.flush());
+        QVERIFY(!d.hasPendingWrite());
+        QCOMPARE(d.writeStats().files, 2);
+    } else {
+        // Held midway: nothing is written until the release.
+        d.holdWrites();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(d.writeStats().files, 0);
+        d.releaseWrites();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!d.hasPendingWrite(), 20000);
+    QCOMPARE(UserDefaults(path).value(key), expected);
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("prefs.calendrier_sync_evenements.json"))), expected.isValid());
+}
 
 void UserDefaultsTest::largeValuesLiveInTheirOwnFiles()
 {
