@@ -6,6 +6,7 @@
 #include "rules/TexteMontant.h"
 #include "ui/BandeauAnnees.h"
 #include "ui/BoutonAccent.h"
+#include "ui/BoutonSegment.h"
 #include "ui/CadreCarte.h"
 #include "ui/Colors.h"
 #include "ui/EntetePage.h"
@@ -99,9 +100,9 @@ void TaxeSejourView::afficher()
         }
         m_segments.clear();
         for (const QString& code : devises) {
-            auto* segment = new QPushButton(textemontant::symboleDevise(code), m_picker);
-            segment->setCheckable(true);
+            auto* segment = new BoutonSegment(textemontant::symboleDevise(code), m_picker);
             segment->setAutoExclusive(true);
+            segment->setCursor(Qt::PointingHandCursor);
             segment->setProperty("devise", code);
             segment->setFont(fonts::systeme(12));
             connect(segment, &QPushButton::clicked, this, [this, code] { m_page.choisirDevise(code); });

@@ -255,6 +255,14 @@ void TaxePageTest::page()
     QCOMPARE(vue.segmentsMonnaie()[0]->text(), QStringLiteral("€"));
     QCOMPARE(vue.segmentsMonnaie()[1]->text(), QStringLiteral("$ CA"));
     QVERIFY(vue.segmentsMonnaie()[0]->isChecked());
+    // A segmented control: the chosen segment filled in coral, the other
+    // white, each touching the next.
+    QCOMPARE(vue.segmentsMonnaie()[0]->geometry().right() + 1, vue.segmentsMonnaie()[1]->geometry().left());
+    for (QPushButton* s : vue.segmentsMonnaie()) {
+        const QImage image = s->grab().toImage();
+        QCOMPARE(image.pixelColor(3, image.height() / 2).name(),
+                 (s->isChecked() ? QColor(200, 105, 60) : QColor(Qt::white)).name());
+    }
 
     // The tab of 2025.
     YearTabButton* onglet2025 = nullptr;
