@@ -70,18 +70,22 @@ void ecrire16(QByteArray& d, qsizetype at, quint16 v)
         qToBigEndian(v, d.data() + at);
 }
 
+void ecrire32(QByteArray& d, qsizetype at, quint32 v)
+{
+    if (at >= 0 && at + 4 <= d.size())
+        qToBigEndian(v, d.data() + at);
+}
+
 void ajouter16(QByteArray& d, quint16 v)
 {
-    char b[2];
-    qToBigEndian(v, b);
-    d.append(b, 2);
+    d.resize(d.size() + 2);
+    ecrire16(d, d.size() - 2, v);
 }
 
 void ajouter32(QByteArray& d, quint32 v)
 {
-    char b[4];
-    qToBigEndian(v, b);
-    d.append(b, 4);
+    d.resize(d.size() + 4);
+    ecrire32(d, d.size() - 4, v);
 }
 
 // A font's tables by tag, in the ascending order of their tags.
@@ -171,15 +175,19 @@ QList<QByteArray> glyphesDe(const Tables& tables)
 // glyf and loca (long offsets) from the descriptions.
 void ecrireGlyphes(Tables& tables, const QList<QByteArray>& glyphes)
 {
-    QByteArray glyf;
-    QByteArray loca;
-    for (const QByteArray& glyphe : glyphes) {
-        ajouter32(loca, quint32(glyf.size()));
-        glyf += glyphe;
-        while (glyf.size() % 4)
-            glyf.append('\0');
+    const auto aligne = [](qsizetype n) { return (n + 3) / 4 * 4; };
+    qsizetype taille = 0;
+    for (const QByteArray& glyphe : glyphes)
+        taille += aligne(glyphe.size());
+    QByteArray glyf(taille, '\0');
+    QByteArray loca(4 * (glyphes.size() + 1), Qt::Uninitialized);
+    qsizetype position = 0;
+    for (qsizetype i = 0; i < glyphes.size(); ++i) {
+        ecrire32(loca, 4 * i, quint32(position));
+        std::copy(glyphes.at(i).cbegin(), glyphes.at(i).cend(), glyf.begin() + position);
+        position += aligne(glyphes.at(i).size());
     }
-    ajouter32(loca, quint32(glyf.size()));
+    ecrire32(loca, 4 * glyphes.size(), quint32(position));
     tables[kGlyf] = glyf;
     tables[kLoca] = loca;
     ecrire16(tables[kHead], 50, 1);
@@ -314,6 +322,7 @@ QByteArray carteDirecte(const QByteArray& cmap)
             glyphes[c - premierCode] = quint16(glyphe + (c - premier));
     }
     QByteArray carte;
+    carte.reserve(32 + 2 * glyphes.size());
     ajouter16(carte, 0);  // version
     ajouter16(carte, 1);  // one subtable
     ajouter16(carte, 3);  // Windows,
