@@ -5,17 +5,22 @@
 #include "TestMain.h"
 
 #include "platform/pdf/DocumentPdf.h"
+#include "platform/pdf/GlyphesDocument.h"
 #include "platform/pdf/TexteLong.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -39,6 +44,38 @@ QImage rendu(const QByteArray& pdf)
     return blanc;
 }
 
+// The lines drawn on one A4 page straight through Qt's own PDF output with
+// the installed faces, laid out as the kit lays out a line without a column.
+QByteArray pdfDeReference(const QList<std::pair<QString, QFont>>& lignes)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&tampon);
+    pdf.setResolution(72);
+    pdf.setPageLayout(QPageLayout(QPageSize(DocumentPdf::kA4, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter p(&pdf);
+    p.setPen(Qt::black);
+    double y = 40;
+    for (const auto& [texte, police] : lignes) {
+        QTextLayout disposition(texte, police, &pdf);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        disposition.setTextOption(option);
+        disposition.beginLayout();
+        QTextLine ligne = disposition.createLine();
+        ligne.setLineWidth(1e6);
+        ligne.setPosition(QPointF(0, 0));
+        disposition.endLayout();
+        ligne.draw(&p, QPointF(30, y));
+        y += ligne.height() + 10;
+    }
+    p.end();
+    return octets;
+}
+
 } // namespace
 
 class DocumentPdfTest : public QObject
@@ -56,6 +93,10 @@ private Q_SLOTS:
     void paragraphSpacesAddUp_data();
     void paragraphSpacesAddUp();
     void newPagesAreCounted();
+    void facesAreDrawnThroughCopiesWithoutHintingPrograms_data();
+    void facesAreDrawnThroughCopiesWithoutHintingPrograms();
+    void embeddedGlyphsAreThoseOfTheInstalledFaces_data();
+    void embeddedGlyphsAreThoseOfTheInstalledFaces();
 };
 
 void DocumentPdfTest::pagesInPointsWithTheDocumentFont()
@@ -296,6 +337,80 @@ void DocumentPdfTest::newPagesAreCounted()
     DocumentPdf rate;
     QVERIFY(!rate.terminerDans(dossier.filePath(QStringLiteral("absent/a.pdf")), &erreur));
     QVERIFY(!erreur.isEmpty());
+}
+
+void DocumentPdfTest::facesAreDrawnThroughCopiesWithoutHintingPrograms_data()
+{
+    QTest::addColumn<int>("graisse");
+    QTest::newRow("regular") << int(QFont::Normal);
+    QTest::newRow("medium, printed regular") << int(QFont::Medium);
+    QTest::newRow("demibold, printed bold") << int(QFont::DemiBold);
+    QTest::newRow("bold") << int(QFont::Bold);
+}
+
+void DocumentPdfTest::facesAreDrawnThroughCopiesWithoutHintingPrograms()
+{
+    QFETCH(int, graisse);
+    const QFont installee = policedocument::police(14, QFont::Weight(graisse));
+    const QFont copie = glyphesdocument::pourDessin(installee);
+    const QRawFont brute = QRawFont::fromFont(copie);
+    const QRawFont brutInstallee = QRawFont::fromFont(installee);
+    QVERIFY(brute.isValid());
+    QVERIFY(!brutInstallee.fontTable("fpgm").isEmpty());
+    QVERIFY(brute.fontTable("fpgm").isEmpty());
+    QVERIFY(brute.fontTable("prep").isEmpty());
+    QCOMPARE(brute.weight(), brutInstallee.weight());
+    // The same glyphs at the same advances: the same lines.
+    const QString texte = QStringLiteral("Gîte « Le Moulin » : 1 284,60 € — Œuvre ✓ 𝐀");
+    QCOMPARE(brute.glyphIndexesForString(texte), brutInstallee.glyphIndexesForString(texte));
+    const QList<quint32> glyphes = brute.glyphIndexesForString(texte);
+    QCOMPARE(brute.advancesForGlyphIndexes(glyphes, QRawFont::UseDesignMetrics),
+             brutInstallee.advancesForGlyphIndexes(glyphes, QRawFont::UseDesignMetrics));
+    // The document family itself stays the installed one.
+    QCOMPARE(QFontInfo(installee).family(), QStringLiteral("DejaVu Sans"));
+    // Other fonts are drawn as they are.
+    QFont oblique = installee;
+    oblique.setItalic(true);
+    QCOMPARE(glyphesdocument::pourDessin(oblique), oblique);
+}
+
+void DocumentPdfTest::embeddedGlyphsAreThoseOfTheInstalledFaces_data()
+{
+    QTest::addColumn<QStringList>("textes");
+    QTest::addColumn<QList<int>>("graisses");
+    // Each row draws its documents in turn: later ones find some glyphs
+    // already made and make the others.
+    // Greek and Cyrillic glyphs among them, some of which the installed
+    // faces' hinting programs move at their design size.
+    QTest::newRow("regular") << QStringList{QStringLiteral("Φωτίου αδ Эрик : 284,60 €")}
+                             << QList<int>{int(QFont::Normal)};
+    QTest::newRow("bold and regular") << QStringList{QStringLiteral("TOTAL φ Ɣ"), QStringLiteral("Élodie Lefèvre, ψχ")}
+                                      << QList<int>{int(QFont::Bold), int(QFont::Normal)};
+    QTest::newRow("glyphs made earlier and new ones")
+        << QStringList{QStringLiteral("Facture N° 2026 δ"), QStringLiteral("Soldé ✓ — « Ŵ » ½ Є Њ φ")}
+        << QList<int>{int(QFont::Normal), int(QFont::Normal)};
+}
+
+void DocumentPdfTest::embeddedGlyphsAreThoseOfTheInstalledFaces()
+{
+    QFETCH(QStringList, textes);
+    QFETCH(QList<int>, graisses);
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        // Large enough for a glyph moved by a unit of its design grid to
+        // change the pixels.
+        const QFont police = policedocument::police(40, QFont::Weight(graisses.at(i)));
+        const QString ligne = textes.at(i);
+        DocumentPdf doc;
+        StyleTexte s;
+        s.police = police;
+        doc.dessiner(doc.composer(ligne, s, BlocTexte::kSansLimite), QPointF(30, 40));
+        const std::optional<QByteArray> pdf = doc.terminer();
+        QVERIFY(pdf);
+        const QImage attendue = lecturepdf::pdftoppm(pdfDeReference({{ligne, police}}), 150);
+        QVERIFY(!attendue.isNull());
+        QVERIFY2(lecturepdf::pdftoppm(*pdf, 150) == attendue, qPrintable(ligne));
+        QVERIFY2(lecturepdf::pdftotext(*pdf).contains(ligne), qPrintable(ligne));
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUI(DocumentPdfTest)

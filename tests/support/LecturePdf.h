@@ -2,8 +2,11 @@
 
 // A generated PDF read back the two ways a reader would: pdftotext (poppler)
 // for the text as laid out, QtPdf for the pages, their size and where a text
-// sits. Tests that include it link Qt6::Pdf.
+// sits; pdftoppm (poppler) for a page's pixels as most viewers draw them.
+// Tests that include it link Qt6::Pdf.
 #include <QByteArray>
+#include <QFile>
+#include <QImage>
 #include <QList>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -11,6 +14,7 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -34,6 +38,24 @@ inline QString pdftotext(const QByteArray& pdf, int page = 0)
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first page rendered by "pdftoppm -r dpi": the glyphs drawn from the
+// font programs embedded as they are, unhinted. Null when pdftoppm failed.
+inline QImage pdftoppm(const QByteArray& pdf, int dpi)
+{
+    QTemporaryDir dossier;
+    QFile fichier(dossier.filePath(QStringLiteral("document.pdf")));
+    if (!dossier.isValid() || !fichier.open(QIODevice::WriteOnly) || fichier.write(pdf) != pdf.size() ||
+        !fichier.flush())
+        return QImage();
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                   fichier.fileName(), dossier.filePath(QStringLiteral("page"))});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QImage();
+    return QImage(dossier.filePath(QStringLiteral("page.png")));
 }
 
 // One word of a page as pdftotext -bbox places it, in points from the

@@ -1,5 +1,7 @@
 #include "platform/pdf/BlocTexte.h"
 
+#include "platform/pdf/GlyphesDocument.h"
+
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -43,7 +45,7 @@ BlocTexte::BlocTexte(const QString& texte, const StyleTexte& style, double large
     lignes.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lignes.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
-    m_disposition = std::make_shared<QTextLayout>(lignes, style.police, appareil);
+    m_disposition = std::make_shared<QTextLayout>(lignes, glyphesdocument::pourDessin(style.police), appareil);
     // Without a column a line is as wide as its text: only the left edge
     // places it.
     QTextOption option(surUneLigne ? Qt::AlignLeft : alignementQt(style.alignement));

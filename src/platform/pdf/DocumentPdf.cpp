@@ -1,6 +1,7 @@
 #include "platform/pdf/DocumentPdf.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/pdf/GlyphesDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -244,7 +245,7 @@ std::optional<QByteArray> DocumentPdf::terminer()
     sortie->tampon.close();
     if (!fini || sortie->octets.isEmpty())
         return std::nullopt;
-    return std::move(sortie->octets);
+    return glyphesdocument::retablir(sortie->octets);
 }
 
 bool DocumentPdf::terminerDans(const QString& chemin, QString* erreur)

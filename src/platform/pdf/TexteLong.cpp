@@ -1,5 +1,7 @@
 #include "platform/pdf/TexteLong.h"
 
+#include "platform/pdf/GlyphesDocument.h"
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -7,7 +9,7 @@
 
 TexteLong::TexteLong() : m_document(std::make_unique<QTextDocument>())
 {
-    m_document->setDefaultFont(policedocument::police(10));
+    m_document->setDefaultFont(glyphesdocument::pourDessin(policedocument::police(10)));
     m_document->setDocumentMargin(0);
     m_document->setUseDesignMetrics(true);
 }
@@ -37,7 +39,7 @@ void TexteLong::ajouterParagraphe(const QString& texte, const StyleTexte& style,
         bloc.setLineHeight(style.interligne * 100, QTextBlockFormat::ProportionalHeight);
 
     QTextCharFormat caracteres;
-    caracteres.setFont(style.police);
+    caracteres.setFont(glyphesdocument::pourDessin(style.police));
     caracteres.setForeground(style.couleur);
 
     QString lignes = texte;
