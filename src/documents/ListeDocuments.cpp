@@ -2,8 +2,16 @@
 
 #include "rules/CollationNoms.h"
 
+#include <QDateTime>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace listedocuments {
 namespace {
@@ -19,23 +27,142 @@ std::optional<QDateTime> dateCréation(const QFileInfo& info)
     return date;
 }
 
-QList<FichierDocument> lister(const QString& dossier, QDirIterator::IteratorFlags options)
+// What tells that a folder's entries changed: its identity and the times
+// of its last change of entries and of state.
+struct EtatDossier
 {
+    QString chemin;
+    dev_t appareil = 0;
+    ino_t noeud = 0;
+    timespec modification{};
+    timespec changement{};
+
+    bool operator==(const EtatDossier& autre) const
+    {
+        const auto meme = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return appareil == autre.appareil && noeud == autre.noeud && meme(modification, autre.modification) &&
+               meme(changement, autre.changement);
+    }
+};
+
+// A change this close to the listing may share its tick of the clock.
+constexpr qint64 kMargeMs = 3000;
+
+std::optional<EtatDossier> etatDossier(const QString& chemin)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    EtatDossier etat;
+    etat.chemin = chemin;
+    etat.appareil = st.st_dev;
+    etat.noeud = st.st_ino;
+    etat.modification = st.st_mtim;
+    etat.changement = st.st_ctim;
+    return etat;
+}
+
+bool recent(const EtatDossier& etat, qint64 maintenantMs)
+{
+    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    return maintenantMs - ms(etat.modification) < kMargeMs;
+}
+
+// The last listing of one folder, flat or as a tree.
+struct Listage
+{
+    std::vector<EtatDossier> dossiers;
+    // None changed near the listing: the states can be trusted.
+    bool sur = false;
     QList<FichierDocument> documents;
+    // The sort key of each name listed.
+    QHash<QString, QByteArray> cles;
+};
+
+int& compteurLectures()
+{
+    static int n = 0;
+    return n;
+}
+
+QHash<QPair<QString, bool>, Listage>& listages()
+{
+    static QHash<QPair<QString, bool>, Listage> parDossier;
+    return parDossier;
+}
+
+bool inchange(const Listage& l)
+{
+    if (!l.sur || l.dossiers.empty())
+        return false;
+    for (const EtatDossier& e : l.dossiers) {
+        const std::optional<EtatDossier> maintenant = etatDossier(e.chemin);
+        if (!maintenant || !(*maintenant == e))
+            return false;
+    }
+    return true;
+}
+
+// Sorted as trier() sorts, with the keys of the names already known kept.
+void trierAvecCles(QList<FichierDocument>& documents, const QHash<QString, QByteArray>& connues,
+                   QHash<QString, QByteArray>& cles)
+{
+    std::vector<std::pair<QByteArray, qsizetype>> ordre;
+    ordre.reserve(size_t(documents.size()));
+    cles.reserve(documents.size());
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const QString& nom = documents.at(i).nom;
+        auto cle = cles.constFind(nom);
+        if (cle == cles.constEnd()) {
+            const auto connue = connues.constFind(nom);
+            cle = cles.insert(nom, connue != connues.constEnd() ? *connue : collationnoms::cleNumerique(nom));
+        }
+        ordre.emplace_back(*cle, i);
+    }
+    std::stable_sort(ordre.begin(), ordre.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<FichierDocument> trie;
+    trie.reserve(documents.size());
+    for (const auto& o : ordre)
+        trie.push_back(std::move(documents[o.second]));
+    documents = std::move(trie);
+}
+
+QList<FichierDocument> lister(const QString& dossier, bool arbre)
+{
+    Listage& listage = listages()[qMakePair(dossier, arbre)];
+    if (inchange(listage))
+        return listage.documents;
+    ++compteurLectures();
+    Listage nouveau;
+    const qint64 debut = QDateTime::currentMSecsSinceEpoch();
+    // Each folder's state is taken before its entries are read: a change
+    // made during the reading shows at the next listing.
+    if (std::optional<EtatDossier> racine = etatDossier(dossier))
+        nouveau.dossiers.push_back(std::move(*racine));
     // Without QDir::Hidden the iterator neither lists nor enters hidden
     // entries; without FollowSymlinks it never enters a linked folder.
-    QDirIterator it(dossier, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, options);
+    QDirIterator it(dossier, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    arbre ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
+        if (arbre && info.isDir() && !info.isSymLink()) {
+            if (std::optional<EtatDossier> sous = etatDossier(info.filePath()))
+                nouveau.dossiers.push_back(std::move(*sous));
+        }
         const QString nom = info.fileName();
         // A link to a folder is no document, whatever its name.
         if (!estDocument(nom) || (info.isSymLink() && info.isDir()))
             continue;
-        documents.append({info.filePath(), nom, dateCréation(info)});
+        nouveau.documents.append({info.filePath(), nom, dateCréation(info)});
     }
-    trier(documents);
-    return documents;
+    trierAvecCles(nouveau.documents, listage.cles, nouveau.cles);
+    nouveau.sur = std::none_of(nouveau.dossiers.begin(), nouveau.dossiers.end(),
+                               [&](const EtatDossier& e) { return recent(e, debut); });
+    listage = std::move(nouveau);
+    return listage.documents;
 }
 
 } // namespace
@@ -63,12 +190,17 @@ bool estDocument(const QString& nom)
 
 QList<FichierDocument> listerDossier(const QString& dossier)
 {
-    return lister(dossier, QDirIterator::NoIteratorFlags);
+    return lister(dossier, false);
 }
 
 QList<FichierDocument> listerArbre(const QString& dossier)
 {
-    return lister(dossier, QDirIterator::Subdirectories);
+    return lister(dossier, true);
+}
+
+int lectures()
+{
+    return compteurLectures();
 }
 
 void trier(QList<FichierDocument>& documents)
