@@ -1,5 +1,6 @@
 #include "documents/ListeDocuments.h"
 
+#include "documents/EtatDossier.h"
 #include "rules/CollationNoms.h"
 
 #include <QDateTime>
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -27,53 +26,10 @@ std::optional<QDateTime> dateCréation(const QFileInfo& info)
     return date;
 }
 
-// What tells that a folder's entries changed: its identity and the times
-// of its last change of entries and of state.
-struct EtatDossier
-{
-    QString chemin;
-    dev_t appareil = 0;
-    ino_t noeud = 0;
-    timespec modification{};
-    timespec changement{};
-
-    bool operator==(const EtatDossier& autre) const
-    {
-        const auto meme = [](const timespec& a, const timespec& b) {
-            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-        };
-        return appareil == autre.appareil && noeud == autre.noeud && meme(modification, autre.modification) &&
-               meme(changement, autre.changement);
-    }
-};
-
-// A change this close to the listing may share its tick of the clock.
-constexpr qint64 kMargeMs = 3000;
-
-std::optional<EtatDossier> etatDossier(const QString& chemin)
-{
-    struct stat st{};
-    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return std::nullopt;
-    EtatDossier etat;
-    etat.chemin = chemin;
-    etat.appareil = st.st_dev;
-    etat.noeud = st.st_ino;
-    etat.modification = st.st_mtim;
-    etat.changement = st.st_ctim;
-    return etat;
-}
-
-bool recent(const EtatDossier& etat, qint64 maintenantMs)
-{
-    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-    return maintenantMs - ms(etat.modification) < kMargeMs;
-}
-
 // The last listing of one folder, flat or as a tree.
 struct Listage
 {
-    std::vector<EtatDossier> dossiers;
+    std::vector<etatdossier::EtatDossier> dossiers;
     // None changed near the listing: the states can be trusted.
     bool sur = false;
     QList<FichierDocument> documents;
@@ -95,14 +51,8 @@ QHash<QPair<QString, bool>, Listage>& listages()
 
 bool inchange(const Listage& l)
 {
-    if (!l.sur || l.dossiers.empty())
-        return false;
-    for (const EtatDossier& e : l.dossiers) {
-        const std::optional<EtatDossier> maintenant = etatDossier(e.chemin);
-        if (!maintenant || !(*maintenant == e))
-            return false;
-    }
-    return true;
+    return l.sur && !l.dossiers.empty() &&
+           std::all_of(l.dossiers.begin(), l.dossiers.end(), [](const auto& e) { return etatdossier::inchange(e); });
 }
 
 // Sorted as trier() sorts, with the keys of the names already known kept.
@@ -139,7 +89,7 @@ QList<FichierDocument> lister(const QString& dossier, bool arbre)
     const qint64 debut = QDateTime::currentMSecsSinceEpoch();
     // Each folder's state is taken before its entries are read: a change
     // made during the reading shows at the next listing.
-    if (std::optional<EtatDossier> racine = etatDossier(dossier))
+    if (std::optional<etatdossier::EtatDossier> racine = etatdossier::lire(dossier))
         nouveau.dossiers.push_back(std::move(*racine));
     // Without QDir::Hidden the iterator neither lists nor enters hidden
     // entries; without FollowSymlinks it never enters a linked folder.
@@ -149,7 +99,7 @@ QList<FichierDocument> lister(const QString& dossier, bool arbre)
         it.next();
         const QFileInfo info = it.fileInfo();
         if (arbre && info.isDir() && !info.isSymLink()) {
-            if (std::optional<EtatDossier> sous = etatDossier(info.filePath()))
+            if (std::optional<etatdossier::EtatDossier> sous = etatdossier::lire(info.filePath()))
                 nouveau.dossiers.push_back(std::move(*sous));
         }
         const QString nom = info.fileName();
@@ -160,7 +110,7 @@ QList<FichierDocument> lister(const QString& dossier, bool arbre)
     }
     trierAvecCles(nouveau.documents, listage.cles, nouveau.cles);
     nouveau.sur = std::none_of(nouveau.dossiers.begin(), nouveau.dossiers.end(),
-                               [&](const EtatDossier& e) { return recent(e, debut); });
+                               [&](const auto& e) { return etatdossier::recent(e, debut); });
     listage = std::move(nouveau);
     return listage.documents;
 }

@@ -31,12 +31,9 @@ QList<FichierDocument> listerDossier(const QString& dossier);
 // The documents of the whole tree, at any depth.
 QList<FichierDocument> listerArbre(const QString& dossier);
 // Both keep the last listing of each folder they were asked for, with the
-// state of every folder they went through: asked again while none of those
-// folders changed (no entry added, removed or renamed in any), they give it
-// back without reading the folders' entries again. A folder changed in the
-// few seconds before a listing is read again at the next one, since a
-// change made in the same tick of the file system's clock would not show.
-// Main thread only.
+// state of every folder they went through (EtatDossier): asked again while
+// none of those folders changed, they give it back without reading the
+// folders' entries again. Main thread only.
 
 // How many times the folders' entries were read since the start (tests,
 // benchmarks).
