@@ -357,6 +357,8 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading_data()
     QTest::newRow("deux séjours déplacés") << QStringLiteral("deux");
     QTest::newRow("annulée") << QStringLiteral("annulee");
     QTest::newRow("payée") << QStringLiteral("payee");
+    QTest::newRow("à vérifier, montant changé") << QStringLiteral("montant-a-verifier");
+    QTest::newRow("arrivée avancée avant l'horizon des rappels") << QStringLiteral("dans-l-horizon");
     QTest::newRow("autre hébergement, autre devise") << QStringLiteral("hebergement");
     QTest::newRow("une note seulement") << QStringLiteral("note");
     QTest::newRow("un séjour ajouté") << QStringLiteral("ajoute");
@@ -399,6 +401,10 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
     } else if (changement == QLatin1String("payee")) {
         a->setIsPaid(true);
         passe->setIsPaid(true);
+    } else if (changement == QLatin1String("montant-a-verifier")) {
+        passe->setTotalPrice(800);
+    } else if (changement == QLatin1String("dans-l-horizon")) {
+        c->setStartDate(QDate(2025, 8, 21).startOfDay());
     } else if (changement == QLatin1String("hebergement")) {
         a->setGiteID(QStringLiteral("CH"));
     } else if (changement == QLatin1String("note")) {

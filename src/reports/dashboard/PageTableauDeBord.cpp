@@ -9,10 +9,12 @@
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
+#include "platform/ReadTracker.h"
 #include "platform/UserDefaults.h"
 #include "reports/dashboard/MoisAffiche.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -34,8 +36,31 @@ struct Releve
     std::shared_ptr<const InstantaneTableauDeBord> instantane;
     // The defaults' count and the source list it was read with.
     std::pair<quint64, QList<customsource::CustomSource>> lecture;
-    qsizetype nombreAVerifier = 0;
+    std::shared_ptr<const std::vector<Reservation*>> aVerifier;
+    ReadSet lecturesAVerifier;
 };
+
+// The stays to check among those, by address.
+std::vector<Reservation*> parAdresse(const QList<Reservation*>& sejours)
+{
+    std::vector<Reservation*> resultat(sejours.begin(), sejours.end());
+    std::sort(resultat.begin(), resultat.end());
+    return resultat;
+}
+
+// The stays to check after only `modifies` changed among `avant`'s.
+std::vector<Reservation*> apresModifications(const std::vector<Reservation*>& avant,
+                                             const QSet<Reservation*>& modifies)
+{
+    std::vector<Reservation*> resultat;
+    resultat.reserve(avant.size() + size_t(modifies.size()));
+    std::copy_if(avant.begin(), avant.end(), std::back_inserter(resultat),
+                 [&](Reservation* r) { return !modifies.contains(r); });
+    const std::vector<Reservation*> ajoutes = parAdresse(sejoursaverifier::sejoursAVerifier(modifies.values()));
+    const auto milieu = resultat.insert(resultat.end(), ajoutes.begin(), ajoutes.end());
+    std::inplace_merge(resultat.begin(), milieu, resultat.end());
+    return resultat;
+}
 
 // What the figures depend on besides the records: the snapshot, the
 // selection, the day (its start names it in the zone) and the source list.
@@ -99,14 +124,28 @@ void PageTableauDeBord::recharger()
                 m_context.fetch<Reservation>(),
                 sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
         }
-        r.nombreAVerifier = sejoursaverifier::sejoursAVerifier(r.instantane->reservations()).size();
+        ReadTracker suivi(m_context);
+        if (modifies && m_aVerifier && m_jourAVerifier == cle.debutJour) {
+            // What the count of the other stays read holds for it still.
+            ReadTracker::noteReads(m_lecturesAVerifier);
+            r.aVerifier = modifies->isEmpty() ? m_aVerifier
+                                              : std::make_shared<const std::vector<Reservation*>>(
+                                                    apresModifications(*m_aVerifier, *modifies));
+        } else {
+            r.aVerifier = std::make_shared<const std::vector<Reservation*>>(
+                parAdresse(sejoursaverifier::sejoursAVerifier(r.instantane->reservations())));
+        }
+        r.lecturesAVerifier = suivi.reads();
         return r;
     });
     // The figures point into the snapshot, which this page now holds too.
     m_figures = {};
     m_instantane = releve.instantane;
     m_lectureInstantane = releve.lecture;
-    m_nombreAVerifier = releve.nombreAVerifier;
+    m_aVerifier = releve.aVerifier;
+    m_jourAVerifier = cle.debutJour;
+    m_lecturesAVerifier = releve.lecturesAVerifier;
+    m_nombreAVerifier = qsizetype(releve.aVerifier->size());
     recalculer();
 }
 
