@@ -50,6 +50,22 @@ GenerationCache<quint64, ReleveRevenus>& lectures()
     return cache;
 }
 
+// The snapshot the last page read, with the generation it was read at when
+// no change was pending then: a page made after saves that changed only a
+// few stays reads only those again (sejoursModifiesDepuis).
+struct DerniereLecture
+{
+    ReleveRevenus releve;
+    std::optional<quint64> generation;
+    QString connexion;
+};
+
+DerniereLecture& derniereLecture()
+{
+    static DerniereLecture derniere;
+    return derniere;
+}
+
 // The figures of the last states shown over the stays read last, each with
 // the snapshot it points into: a page made again goes through the same states
 // (the year at start, then the one it settles on) and computes nothing.
@@ -129,6 +145,17 @@ void PageRevenus::lire(const SaveNotification* save)
     m_figures = {};
     const QDateTime maintenant = appclock::now();
     const quint64 defauts = UserDefaults::standard().changeCount();
+    // Asked out of the cached computation, as currentSave below: they look
+    // at the pending changes.
+    // Asked at every reading, the first one included: the saves are followed
+    // from then on.
+    const DerniereLecture& derniere = derniereLecture();
+    std::optional<QSet<Reservation*>> depuis =
+        sejoursModifiesDepuis(m_context, derniere.generation.value_or(m_context.generation()));
+    if (save || !derniere.generation || derniere.connexion != m_context.connectionName() ||
+        derniere.releve.defauts != defauts)
+        depuis.reset();
+    const bool enAttente = m_context.hasChanges();
     const ReleveRevenus& releve = lectures().get(m_context, defauts, [&] {
         ReleveRevenus r;
         r.defauts = defauts;
@@ -141,6 +168,10 @@ void PageRevenus::lire(const SaveNotification* save)
         if (modifies) {
             ReadTracker::noteReads(m_lectures);
             r.instantane = m_instantane.apresModifications(*modifies, maintenant);
+        } else if (depuis) {
+            // Made after saves with no page: over what the last page read.
+            ReadTracker::noteReads(derniere.releve.lectures);
+            r.instantane = derniere.releve.instantane.apresModifications(*depuis, maintenant);
         } else {
             r.instantane = InstantaneRevenus(
                 m_context.fetch<Reservation>(),
@@ -152,6 +183,10 @@ void PageRevenus::lire(const SaveNotification* save)
     m_instantane = releve.instantane.aMoment(maintenant);
     m_defautsLus = releve.defauts;
     m_lectures = releve.lectures;
+    DerniereLecture& gardee = derniereLecture();
+    gardee.releve = releve;
+    gardee.generation = enAttente ? std::nullopt : std::optional<quint64>(m_context.generation());
+    gardee.connexion = m_context.connectionName();
 }
 
 void PageRevenus::recharger(const SaveNotification* save)
