@@ -50,19 +50,10 @@ GenerationCache<quint64, ReleveRevenus>& lectures()
     return cache;
 }
 
-// The snapshot the last page read, with the generation it was read at when
-// no change was pending then: a page made after saves that changed only a
-// few stays reads only those again (sejoursModifiesDepuis).
-struct DerniereLecture
+// The snapshot the last page read, for the next one.
+DerniereLecture<ReleveRevenus, quint64>& derniereLecture()
 {
-    ReleveRevenus releve;
-    std::optional<quint64> generation;
-    QString connexion;
-};
-
-DerniereLecture& derniereLecture()
-{
-    static DerniereLecture derniere;
+    static DerniereLecture<ReleveRevenus, quint64> derniere;
     return derniere;
 }
 
@@ -147,15 +138,8 @@ void PageRevenus::lire(const SaveNotification* save)
     const quint64 defauts = UserDefaults::standard().changeCount();
     // Asked out of the cached computation, as currentSave below: they look
     // at the pending changes.
-    // Asked at every reading, the first one included: the saves are followed
-    // from then on.
-    const DerniereLecture& derniere = derniereLecture();
-    std::optional<QSet<Reservation*>> depuis =
-        sejoursModifiesDepuis(m_context, derniere.generation.value_or(m_context.generation()));
-    if (save || !derniere.generation || derniere.connexion != m_context.connectionName() ||
-        derniere.releve.defauts != defauts)
-        depuis.reset();
-    const bool enAttente = m_context.hasChanges();
+    DerniereLecture<ReleveRevenus, quint64>& derniere = derniereLecture();
+    const std::optional<QSet<Reservation*>> depuis = derniere.modifiesDepuis(m_context, defauts, save);
     const ReleveRevenus& releve = lectures().get(m_context, defauts, [&] {
         ReleveRevenus r;
         r.defauts = defauts;
@@ -170,8 +154,8 @@ void PageRevenus::lire(const SaveNotification* save)
             r.instantane = m_instantane.apresModifications(*modifies, maintenant);
         } else if (depuis) {
             // Made after saves with no page: over what the last page read.
-            ReadTracker::noteReads(derniere.releve.lectures);
-            r.instantane = derniere.releve.instantane.apresModifications(*depuis, maintenant);
+            ReadTracker::noteReads(derniere.valeur().lectures);
+            r.instantane = derniere.valeur().instantane.apresModifications(*depuis, maintenant);
         } else {
             r.instantane = InstantaneRevenus(
                 m_context.fetch<Reservation>(),
@@ -183,10 +167,7 @@ void PageRevenus::lire(const SaveNotification* save)
     m_instantane = releve.instantane.aMoment(maintenant);
     m_defautsLus = releve.defauts;
     m_lectures = releve.lectures;
-    DerniereLecture& gardee = derniereLecture();
-    gardee.releve = releve;
-    gardee.generation = enAttente ? std::nullopt : std::optional<quint64>(m_context.generation());
-    gardee.connexion = m_context.connectionName();
+    derniere.garder(m_context, releve, defauts);
 }
 
 void PageRevenus::recharger(const SaveNotification* save)
