@@ -54,11 +54,16 @@ int main(int argc, char** argv)
         attente.exec();
         std::printf("stays %d\nfirst frame %.1f MiB\n", stays, rssMiB());
         const std::pair<const char*, SidebarItem> pages[] = {
-            {"reservations", SidebarItem::reservations}, {"clients", SidebarItem::clients},
-            {"hebergements", SidebarItem::hebergements}, {"revenus", SidebarItem::revenus},
-            {"taxeSejour", SidebarItem::taxeSejour},     {"factures", SidebarItem::factures},
-            {"documents", SidebarItem::documents},       {"settings", SidebarItem::settings},
-            {"help", SidebarItem::help},                 {"dashboard", SidebarItem::dashboard},
+            {"reservations", SidebarItem::reservations},
+            {"clients", SidebarItem::clients},
+            {"hebergements", SidebarItem::hebergements},
+            {"revenus", SidebarItem::revenus},
+            {"taxeSejour", SidebarItem::taxeSejour},
+            {"factures", SidebarItem::factures},
+            {"documents", SidebarItem::documents},
+            {"settings", SidebarItem::settings},
+            {"help", SidebarItem::help},
+            {"dashboard", SidebarItem::dashboard},
         };
         for (const auto& [nom, page] : pages) {
             fenetre.rootView()->selectionner(page);

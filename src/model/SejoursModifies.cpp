@@ -91,8 +91,7 @@ std::optional<QSet<Reservation*>> sejoursModifies(const SaveNotification& save, 
     return modifies;
 }
 
-std::optional<QSet<Reservation*>> sejoursModifiesDepuis(ObjectContext& context, quint64 generation,
-                                                        qsizetype plafond)
+std::optional<QSet<Reservation*>> sejoursModifiesDepuis(ObjectContext& context, quint64 generation, qsizetype plafond)
 {
     const Journal& j = suivre(context);
     if (generation < j.debut || generation > context.generation())

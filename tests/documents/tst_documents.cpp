@@ -432,8 +432,7 @@ void DocumentsTest::listageSuitLesChangements_data()
                                     << QStringList{"Bail 1.pdf", "Scan.jpg"} << 1;
     QTest::newRow("renamed") << true << true << QStringLiteral(">Autres/Scan.jpg")
                              << QStringList{"Bail 1.pdf", "Bail 2.pdf", "Renommé.jpg"} << 1;
-    QTest::newRow("one folder, nothing changed")
-        << false << true << QString() << QStringList{"Bail 1.pdf"} << 0;
+    QTest::newRow("one folder, nothing changed") << false << true << QString() << QStringList{"Bail 1.pdf"} << 0;
     QTest::newRow("one folder, added") << false << true << QStringLiteral("Contrats/Bail 0.pdf")
                                        << QStringList{"Bail 0.pdf", "Bail 1.pdf"} << 1;
     QTest::newRow("one folder, added below it")
@@ -453,12 +452,14 @@ void DocumentsTest::listageSuitLesChangements()
     ArbreDocuments::fichier(d + QStringLiteral("/Contrats/2024/Bail 2.pdf"));
     ArbreDocuments::fichier(d + QStringLiteral("/Autres/Scan.jpg"));
     if (anciens) {
-        for (const QString& f : {QString(), QStringLiteral("/Contrats"), QStringLiteral("/Contrats/2024"),
-                                 QStringLiteral("/Autres")})
+        for (const QString& f :
+             {QString(), QStringLiteral("/Contrats"), QStringLiteral("/Contrats/2024"), QStringLiteral("/Autres")})
             vieillir(d + f);
     }
     const QString liste = arbre ? d : d + QStringLiteral("/Contrats");
-    const auto lister = [&] { return arbre ? listedocuments::listerArbre(liste) : listedocuments::listerDossier(liste); };
+    const auto lister = [&] {
+        return arbre ? listedocuments::listerArbre(liste) : listedocuments::listerDossier(liste);
+    };
     lister();
     const int avant = listedocuments::lectures();
 

@@ -448,8 +448,8 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete_data()
     QTest::addColumn<bool>("sansPage");
     // Saved with the page shown, or with no page: the next one reads then
     // only the stays changed.
-    for (const auto& [filtre, sansPage] : {std::pair(false, false), std::pair(true, false), std::pair(false, true),
-                                           std::pair(true, true)}) {
+    for (const auto& [filtre, sansPage] :
+         {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
         const QByteArray suffixe = QByteArray(filtre ? " (un hébergement)" : "") + (sansPage ? " (sans page)" : "");
         const auto ligne = [&](const char* nom, const char* changement) {
             QTest::addRow("%s%s", nom, suffixe.constData()) << QString::fromLatin1(changement) << filtre << sansPage;
