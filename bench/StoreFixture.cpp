@@ -100,14 +100,29 @@ QString cachedStore(int stays)
     return path;
 }
 
-double peakRssMiB()
+namespace {
+
+// One figure of /proc/self/status, in MiB.
+double statutMiB(const char* champ)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpression hwm(QStringLiteral("VmHWM:\\s*(\\d+)\\s*kB"));
-    const QRegularExpressionMatch m = hwm.match(QString::fromLatin1(status.readAll()));
+    const QRegularExpression motif(QString::fromLatin1(champ) + QStringLiteral(":\\s*(\\d+)\\s*kB"));
+    const QRegularExpressionMatch m = motif.match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+} // namespace
+
+double peakRssMiB()
+{
+    return statutMiB("VmHWM");
+}
+
+double rssMiB()
+{
+    return statutMiB("VmRSS");
 }
 
 qint64 rawReadAll(const QString& path)

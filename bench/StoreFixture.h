@@ -23,6 +23,8 @@ qint64 rawReadAll(const QString& path);
 
 // Peak resident memory of the process so far, in MiB (VmHWM).
 double peakRssMiB();
+// The resident memory now, in MiB.
+double rssMiB();
 
 // One fixture per size of store, made on first use and never destroyed: the
 // stores outlive the benchmarks and the application object.

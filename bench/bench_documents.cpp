@@ -20,7 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,6 +75,17 @@ void preparer()
             f.write("x");
     }
     fixture->selection = std::make_unique<GiteSelection>(UserDefaults::standard(), GiteSelection::kTous);
+    // The folders as an earlier session left them, changed yesterday: a
+    // folder changed in the last seconds is listed again at every visit.
+    PageDocuments(fixture->store->viewContext(), *fixture->selection).rechargerDocuments();
+    const timespec hier{std::time(nullptr) - 24 * 3600, 0};
+    const timespec dates[2] = {hier, hier};
+    QDirIterator dossiers(fixture->documents, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList chemins{fixture->documents};
+    while (dossiers.hasNext())
+        chemins.append(dossiers.next());
+    for (const QString& chemin : chemins)
+        utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), dates, 0);
 }
 
 // The floor: the names of the folder and the stat that gives each date.

@@ -113,6 +113,46 @@ void OpenRevenusPage(benchmark::State& state)
 }
 BENCHMARK(OpenRevenusPage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The page opened after a save made with no page shown that moved a stay
+// (the owner edits a stay on another page, then comes here), by stay or by
+// payment.
+void OpenRevenusPageAfterArrivalSave(benchmark::State& state, VueRevenus mode)
+{
+    const int sejours = int(state.range(0));
+    Fixture& f = fixture(sejours);
+    GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
+    if (mode == VueRevenus::encaissements)
+        page(f, selection, true)->page().choisirVue(mode);
+    page(f, selection, true);
+    Reservation* r = f.context().fetch<Reservation>().at(sejours / 2);
+    const QDateTime arrivee = r->startDate();
+    bool decale = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decale = !decale;
+        r->setStartDate(decale ? arrivee.addSecs(3600) : arrivee);
+        if (!f.context().save())
+            state.SkipWithError("save failed");
+        state.ResumeTiming();
+        const std::unique_ptr<RevenusView> vue = page(f, selection, true);
+        if (mode == VueRevenus::encaissements) {
+            vue->page().choisirVue(mode);
+            peindre(*vue);
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(OpenRevenusPageAfterArrivalSave, stays, VueRevenus::séjours)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenRevenusPageAfterArrivalSave, payments, VueRevenus::encaissements)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

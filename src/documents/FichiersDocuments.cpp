@@ -1,10 +1,13 @@
 #include "documents/FichiersDocuments.h"
 
+#include "documents/EtatDossier.h"
 #include "platform/ErreurSysteme.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -438,6 +441,18 @@ bool deplacer(const QString& source, const QString& cible, Rapport* rapport)
 
 void retirerCopiesInterrompues(const QString& dossier)
 {
+    // A folder swept already, whose entries did not change since, holds no
+    // copy of an earlier session: such a copy would have come in as a new
+    // entry. Its state is taken before the sweep, so that what comes in
+    // during the sweep is seen at the next one.
+    static QHash<QString, etatdossier::EtatDossier> balayes;
+    if (const auto balaye = balayes.constFind(dossier); balaye != balayes.constEnd() && etatdossier::inchange(*balaye))
+        return;
+    balayes.remove(dossier);
+    const qint64 debut = QDateTime::currentMSecsSinceEpoch();
+    const std::optional<etatdossier::EtatDossier> avantBalayage = etatdossier::lire(dossier);
+    if (avantBalayage && !etatdossier::recent(*avantBalayage, debut))
+        balayes.insert(dossier, *avantBalayage);
     const std::string prefixe = QFile::encodeName(kPrefixeTemporaire).toStdString();
     std::vector<fs::path> restes;
     std::error_code ec;

@@ -30,6 +30,14 @@ struct FichierDocument
 QList<FichierDocument> listerDossier(const QString& dossier);
 // The documents of the whole tree, at any depth.
 QList<FichierDocument> listerArbre(const QString& dossier);
+// Both keep the last listing of each folder they were asked for, with the
+// state of every folder they went through (EtatDossier): asked again while
+// none of those folders changed, they give it back without reading the
+// folders' entries again. Main thread only.
+
+// How many times the folders' entries were read since the start (tests,
+// benchmarks).
+int lectures();
 
 // By file name: case ignored, numbers by their value ("Facture 2.pdf" before
 // "Facture 10.pdf"), equal names in the listing's order.

@@ -58,6 +58,13 @@ GenerationCache<CleTableau, TableauCalcule>& tableaux()
     return cache;
 }
 
+// The report the last page read, for the next one.
+DerniereLecture<RapportCalcule, CleRapport>& dernierRapport()
+{
+    static DerniereLecture<RapportCalcule, CleRapport> dernier;
+    return dernier;
+}
+
 } // namespace
 
 PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelection, int anneeCourante, QObject* parent)
@@ -80,6 +87,10 @@ void PageTaxeSejour::recharger(const SaveNotification* save)
 {
     const QString selection = m_giteSelection.selectedID();
     const CleRapport cle{selection.isNull(), selection, UserDefaults::standard().changeCount()};
+    // Asked out of the cached computation, as currentSave: they look at the
+    // pending changes.
+    DerniereLecture<RapportCalcule, CleRapport>& dernier = dernierRapport();
+    const std::optional<QSet<Reservation*>> depuis = dernier.modifiesDepuis(m_context, cle, save);
     const RapportCalcule& calcule = rapports().get(m_context, cle, [&] {
         RapportCalcule c;
         ReadTracker suivi(m_context);
@@ -95,6 +106,14 @@ void PageTaxeSejour::recharger(const SaveNotification* save)
             c.rapport = modifies->isEmpty() ? m_rapport
                                             : std::make_shared<const taxesejourrapport::RapportTaxeSejour>(
                                                   m_rapport->apresModifications(*modifies));
+        } else if (depuis) {
+            // Made after saves with no page: over what the last page read.
+            const RapportCalcule& avant = dernier.valeur();
+            ReadTracker::noteReads(avant.lectures);
+            c.gites = avant.gites;
+            c.rapport = depuis->isEmpty() ? avant.rapport
+                                          : std::make_shared<const taxesejourrapport::RapportTaxeSejour>(
+                                                avant.rapport->apresModifications(*depuis));
         } else {
             // By arrival, read once per stay; ties keep the store's order.
             const QList<Reservation*> reservations =
@@ -109,6 +128,7 @@ void PageTaxeSejour::recharger(const SaveNotification* save)
     m_lectures = calcule.lectures;
     m_gites = calcule.gites;
     m_rapport = calcule.rapport;
+    dernier.garder(m_context, calcule, cle);
     recalculerTableau();
 }
 

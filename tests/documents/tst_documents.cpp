@@ -107,6 +107,8 @@ private Q_SLOTS:
     void typeDeFichier();
     void categories();
     void listage();
+    void listageSuitLesChangements_data();
+    void listageSuitLesChangements();
     void filtreEtSection();
     void sectionSansIdentifiant();
     void importCopieEtAttribue();
@@ -404,6 +406,74 @@ void DocumentsTest::listage()
     QVERIFY(page.files().first().dateCréation.has_value());
     page.choisirCatégorie(DocumentCategory::dossier(QStringLiteral("Contrats")));
     QCOMPARE(noms(page.files()), (QStringList{"Bail 2.pdf", "REÇU.PDF"}));
+}
+
+// Listed again only when a folder of the tree changed, then as a first
+// listing would list it.
+void DocumentsTest::listageSuitLesChangements_data()
+{
+    QTest::addColumn<bool>("arbre");
+    QTest::addColumn<bool>("anciens");
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QStringList>("attendus");
+    QTest::addColumn<int>("lectures");
+    const QStringList depart{"Bail 1.pdf", "Bail 2.pdf", "Scan.jpg"};
+    QTest::newRow("nothing changed") << true << true << QString() << depart << 0;
+    QTest::newRow("folders changed just before") << true << false << QString() << depart << 1;
+    QTest::newRow("added at the top") << true << true << QStringLiteral("Autres/Avenant.pdf")
+                                      << QStringList{"Avenant.pdf", "Bail 1.pdf", "Bail 2.pdf", "Scan.jpg"} << 1;
+    QTest::newRow("added deep down") << true << true << QStringLiteral("Contrats/2024/Bail 10.pdf")
+                                     << QStringList{"Bail 1.pdf", "Bail 2.pdf", "Bail 10.pdf", "Scan.jpg"} << 1;
+    QTest::newRow("added in a new folder") << true << true << QStringLiteral("Contrats/2025/Bail 3.pdf")
+                                           << QStringList{"Bail 1.pdf", "Bail 2.pdf", "Bail 3.pdf", "Scan.jpg"} << 1;
+    QTest::newRow("removed") << true << true << QStringLiteral("-Contrats/2024/Bail 2.pdf")
+                             << QStringList{"Bail 1.pdf", "Scan.jpg"} << 1;
+    QTest::newRow("folder removed") << true << true << QStringLiteral("-Contrats/2024")
+                                    << QStringList{"Bail 1.pdf", "Scan.jpg"} << 1;
+    QTest::newRow("renamed") << true << true << QStringLiteral(">Autres/Scan.jpg")
+                             << QStringList{"Bail 1.pdf", "Bail 2.pdf", "Renommé.jpg"} << 1;
+    QTest::newRow("one folder, nothing changed") << false << true << QString() << QStringList{"Bail 1.pdf"} << 0;
+    QTest::newRow("one folder, added") << false << true << QStringLiteral("Contrats/Bail 0.pdf")
+                                       << QStringList{"Bail 0.pdf", "Bail 1.pdf"} << 1;
+    QTest::newRow("one folder, added below it")
+        << false << true << QStringLiteral("Contrats/2024/Bail 0.pdf") << QStringList{"Bail 1.pdf"} << 0;
+}
+
+void DocumentsTest::listageSuitLesChangements()
+{
+    QFETCH(bool, arbre);
+    QFETCH(bool, anciens);
+    QFETCH(QString, changement);
+    QFETCH(QStringList, attendus);
+    QFETCH(int, lectures);
+    ArbreDocuments dossier;
+    const QString d = dossier.documents();
+    ArbreDocuments::fichier(d + QStringLiteral("/Contrats/Bail 1.pdf"));
+    ArbreDocuments::fichier(d + QStringLiteral("/Contrats/2024/Bail 2.pdf"));
+    ArbreDocuments::fichier(d + QStringLiteral("/Autres/Scan.jpg"));
+    if (anciens) {
+        for (const QString& f :
+             {QString(), QStringLiteral("/Contrats"), QStringLiteral("/Contrats/2024"), QStringLiteral("/Autres")})
+            vieillir(d + f);
+    }
+    const QString liste = arbre ? d : d + QStringLiteral("/Contrats");
+    const auto lister = [&] {
+        return arbre ? listedocuments::listerArbre(liste) : listedocuments::listerDossier(liste);
+    };
+    lister();
+    const int avant = listedocuments::lectures();
+
+    if (changement.startsWith(QLatin1Char('-'))) {
+        const QString chemin = d + QLatin1Char('/') + changement.mid(1);
+        QVERIFY(QFileInfo(chemin).isDir() ? QDir(chemin).removeRecursively() : QFile::remove(chemin));
+    } else if (changement.startsWith(QLatin1Char('>'))) {
+        const QString chemin = d + QLatin1Char('/') + changement.mid(1);
+        QVERIFY(QFile::rename(chemin, QFileInfo(chemin).absolutePath() + QStringLiteral("/Renommé.jpg")));
+    } else if (!changement.isEmpty()) {
+        QVERIFY(!ArbreDocuments::fichier(d + QLatin1Char('/') + changement).isEmpty());
+    }
+    QCOMPARE(noms(lister()), attendus);
+    QCOMPARE(listedocuments::lectures() - avant, lectures);
 }
 
 void DocumentsTest::filtreEtSection()

@@ -19,6 +19,9 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QDateTime at(int y, int m, int d, int h = 0, int min = 0)
@@ -70,6 +73,10 @@ private Q_SLOTS:
     void cachedResultHoldsUntilWhatItReadChanges();
     void nestedCachesFollowWhatTheInnerOneRead_data();
     void nestedCachesFollowWhatTheInnerOneRead();
+    void connectionFlushesOnceAtEachStep_data();
+    void connectionFlushesOnceAtEachStep();
+    void savedChangeSurvivesAKilledProcess_data();
+    void savedChangeSurvivesAKilledProcess();
 };
 
 void StoreTest::recordsSurviveReopen()
@@ -1161,6 +1168,86 @@ void StoreTest::nestedCachesFollowWhatTheInnerOneRead()
     const QStringList seconde = lireEnCache();
     QCOMPARE(seconde, lire());
     QCOMPARE(calculsExternes, outerComputedAgain ? 2 : 1);
+}
+
+// The store's connection: a rollback journal deleted after each transaction,
+// brought to the disk once before the store is written.
+void StoreTest::connectionFlushesOnceAtEachStep_data()
+{
+    QTest::addColumn<QString>("pragma");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("journal") << QStringLiteral("journal_mode") << QStringLiteral("delete");
+    QTest::newRow("flushes") << QStringLiteral("synchronous") << QStringLiteral("1");
+}
+
+void StoreTest::connectionFlushesOnceAtEachStep()
+{
+    QFETCH(QString, pragma);
+    QFETCH(QString, attendu);
+    TestStore store;
+    QSqlQuery q(QSqlDatabase::database(store.context().connectionName(), false));
+    QVERIFY(q.exec(QStringLiteral("PRAGMA ") + pragma));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), attendu);
+}
+
+// A save that returned is kept by a process killed right after it, before
+// it could close anything.
+void StoreTest::savedChangeSurvivesAKilledProcess_data()
+{
+    QTest::addColumn<int>("modification");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("new stay") << 0 << QStringLiteral("Voyageur|Ancien");
+    QTest::newRow("changed stay") << 1 << QStringLiteral("Modifié");
+    QTest::newRow("deleted stay") << 2 << QString();
+}
+
+void StoreTest::savedChangeSurvivesAKilledProcess()
+{
+    QFETCH(int, modification);
+    QFETCH(QString, attendu);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavronik.sqlite"));
+    {
+        auto p = TavroPersistence::ouvrirFichier(path);
+        QVERIFY(p);
+        Reservation* r = p->viewContext().insert<Reservation>();
+        r->setGuestName(QStringLiteral("Ancien"));
+        QVERIFY(p->viewContext().save());
+    }
+    const pid_t enfant = ::fork();
+    QVERIFY(enfant >= 0);
+    if (enfant == 0) {
+        // Only the store's own calls: no test macro in the child.
+        auto p = TavroPersistence::ouvrirFichier(path);
+        bool ok = bool(p);
+        if (ok) {
+            ObjectContext& c = p->viewContext();
+            Reservation* ancien = c.fetch<Reservation>().value(0);
+            if (modification == 0)
+                c.insert<Reservation>()->setGuestName(QStringLiteral("Voyageur"));
+            else if (modification == 1 && ancien)
+                ancien->setGuestName(QStringLiteral("Modifié"));
+            else if (ancien)
+                c.deleteObject(ancien);
+            ok = c.save();
+        }
+        if (!ok)
+            ::_exit(3);
+        ::raise(SIGKILL);
+        ::_exit(4);
+    }
+    int etat = 0;
+    QCOMPARE(::waitpid(enfant, &etat, 0), enfant);
+    QVERIFY2(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL, "the child did not save");
+
+    auto p = TavroPersistence::ouvrirFichier(path);
+    QVERIFY(p);
+    QStringList noms;
+    for (const Reservation* r : p->viewContext().fetch<Reservation>())
+        noms.append(r->guestName());
+    std::sort(noms.begin(), noms.end(), std::greater<>());
+    QCOMPARE(noms.join(QLatin1Char('|')), attendu);
 }
 
 #include "tst_store.moc"

@@ -453,10 +453,14 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete_data()
 {
     QTest::addColumn<QString>("changement");
     QTest::addColumn<bool>("filtre");
-    for (const bool filtre : {false, true}) {
-        const char* suffixe = filtre ? " (un hébergement)" : "";
+    QTest::addColumn<bool>("sansPage");
+    // Saved with the page shown, or with no page: the next one reads then
+    // only the stays changed.
+    for (const auto& [filtre, sansPage] :
+         {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
+        const QByteArray suffixe = QByteArray(filtre ? " (un hébergement)" : "") + (sansPage ? " (sans page)" : "");
         const auto ligne = [&](const char* nom, const char* changement) {
-            QTest::addRow("%s%s", nom, suffixe) << QString::fromLatin1(changement) << filtre;
+            QTest::addRow("%s%s", nom, suffixe.constData()) << QString::fromLatin1(changement) << filtre << sansPage;
         };
         ligne("arrivée plus tard, à égalité avec une autre", "plus-tard");
         ligne("arrivée plus tôt, à égalité avec deux autres", "plus-tot");
@@ -483,6 +487,7 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
 {
     QFETCH(QString, changement);
     QFETCH(bool, filtre);
+    QFETCH(bool, sansPage);
     ObjectContext& context = m_store->context();
     Reservation* a = ajouter(m_gite, {2025, 3, 10}, {2025, 3, 14}, 8.8, QStringLiteral("A"));
     Reservation* b = ajouter(m_gite, {2025, 3, 30}, {2025, 4, 2}, 6, QStringLiteral("B"));
@@ -495,7 +500,9 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
     QVERIFY(context.save());
     if (filtre)
         m_selection->setSelectedID(m_gite->giteID());
-    PageTaxeSejour page(context, *m_selection, 2025);
+    auto page = std::make_unique<PageTaxeSejour>(context, *m_selection, 2025);
+    if (sansPage)
+        page.reset();
 
     if (changement == QLatin1String("plus-tard")) {
         a->setStartDate(QDate(2025, 3, 30).startOfDay());
@@ -533,11 +540,13 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
         context.deleteObject(b);
     }
     QVERIFY(context.save());
+    if (!page)
+        page = std::make_unique<PageTaxeSejour>(context, *m_selection, 2025);
 
     const taxesejourrapport::RapportTaxeSejour attendu(
         sortedByKey(context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); }),
         {m_gite, m_chalet}, m_selection->selectedID());
-    const taxesejourrapport::RapportTaxeSejour& obtenu = page.rapport();
+    const taxesejourrapport::RapportTaxeSejour& obtenu = page->rapport();
     QCOMPARE(obtenu.devises(), attendu.devises());
     for (const QString& devise : attendu.devises()) {
         QCOMPARE(obtenu.nomTaxe(devise), attendu.nomTaxe(devise));
@@ -561,9 +570,9 @@ void TaxePageTest::rapportApresUnEnregistrementCommeUneLectureComplete()
         }
     }
     // The table shown follows the new report.
-    const taxesejourrapport::TableauTaxeSejour tableau(attendu.lignesAffichees(page.deviseActive(), 2025), 2025);
-    QCOMPARE(page.tableau().total().sommes, tableau.total().sommes);
-    QCOMPARE(page.tableau().sejoursDistincts(), tableau.sejoursDistincts());
+    const taxesejourrapport::TableauTaxeSejour tableau(attendu.lignesAffichees(page->deviseActive(), 2025), 2025);
+    QCOMPARE(page->tableau().total().sommes, tableau.total().sommes);
+    QCOMPARE(page->tableau().sejoursDistincts(), tableau.sejoursDistincts());
 }
 
 // A report updated after a save still follows every stay: a change made

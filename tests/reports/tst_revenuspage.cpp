@@ -376,18 +376,29 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement_data()
     QTest::addColumn<QString>("changement");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("parEncaissement");
+    QTest::addColumn<bool>("sansPage");
     // The payments are read at their first showing, after the stays.
-    QTest::newRow("note, by payment") << QStringLiteral("note") << false << true;
-    QTest::newRow("balance date, by payment") << QStringLiteral("solde") << true << true;
-    QTest::newRow("paid, by payment") << QStringLiteral("paye") << true << true;
-    QTest::newRow("note") << QStringLiteral("note") << false << false;
-    QTest::newRow("note of a guest") << QStringLiteral("noteClient") << false << false;
-    QTest::newRow("amount") << QStringLiteral("montant") << true << false;
-    QTest::newRow("arrival") << QStringLiteral("arrivee") << true << false;
-    QTest::newRow("source") << QStringLiteral("source") << true << false;
-    QTest::newRow("status") << QStringLiteral("statut") << true << false;
-    QTest::newRow("stay added") << QStringLiteral("ajout") << true << false;
-    QTest::newRow("stay deleted") << QStringLiteral("suppression") << true << false;
+    QTest::newRow("note, by payment") << QStringLiteral("note") << false << true << false;
+    QTest::newRow("balance date, by payment") << QStringLiteral("solde") << true << true << false;
+    QTest::newRow("paid, by payment") << QStringLiteral("paye") << true << true << false;
+    QTest::newRow("note") << QStringLiteral("note") << false << false << false;
+    QTest::newRow("note of a guest") << QStringLiteral("noteClient") << false << false << false;
+    QTest::newRow("amount") << QStringLiteral("montant") << true << false << false;
+    QTest::newRow("arrival") << QStringLiteral("arrivee") << true << false << false;
+    QTest::newRow("source") << QStringLiteral("source") << true << false << false;
+    QTest::newRow("status") << QStringLiteral("statut") << true << false << false;
+    QTest::newRow("stay added") << QStringLiteral("ajout") << true << false << false;
+    QTest::newRow("stay deleted") << QStringLiteral("suppression") << true << false << false;
+    // Saved while no page was shown: the next one reads the changed stays.
+    QTest::newRow("balance date, by payment, no page") << QStringLiteral("solde") << true << true << true;
+    QTest::newRow("paid, by payment, no page") << QStringLiteral("paye") << true << true << true;
+    QTest::newRow("amount, no page") << QStringLiteral("montant") << true << false << true;
+    QTest::newRow("arrival, no page") << QStringLiteral("arrivee") << true << false << true;
+    QTest::newRow("status, no page") << QStringLiteral("statut") << true << false << true;
+    QTest::newRow("two saves, no page") << QStringLiteral("deuxFois") << true << false << true;
+    QTest::newRow("unsaved too, no page") << QStringLiteral("enAttente") << true << false << true;
+    QTest::newRow("stay added, no page") << QStringLiteral("ajout") << true << false << true;
+    QTest::newRow("stay deleted, no page") << QStringLiteral("suppression") << true << false << true;
 }
 
 void RevenusPageTest::pageRefaiteApresUnEnregistrement()
@@ -398,6 +409,7 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement()
     QFETCH(QString, changement);
     QFETCH(bool, visible);
     QFETCH(bool, parEncaissement);
+    QFETCH(bool, sansPage);
     Page p(true);
     QVERIFY(QTest::qWaitForWindowExposed(p.vue.get()));
     const auto refaire = [&p, parEncaissement] {
@@ -417,9 +429,30 @@ void RevenusPageTest::pageRefaiteApresUnEnregistrement()
     if (parEncaissement)
         QTest::mouseClick(p.vue->segmentsVue()[1], Qt::LeftButton);
     const QStringList avant = releveMode(*p.vue);
+    if (sansPage)
+        p.vue.reset();
     ObjectContext& context = p.banc.store.context();
     Reservation* r = p.banc.reservations[0];
-    if (changement == QLatin1String("note")) {
+    if (changement == QLatin1String("deuxFois")) {
+        r->setTotalPrice(612.5);
+        QVERIFY(context.save());
+        p.banc.reservations[1]->setStartDate(BancRevenus::le(2024, 6, 1));
+    } else if (changement == QLatin1String("enAttente")) {
+        r->setTotalPrice(612.5);
+        QVERIFY(context.save());
+        p.banc.reservations[1]->setTotalPrice(99);
+        QStringList attendu;
+        {
+            // What a page over every stay, the unsaved change included, shows.
+            const QStringList enAttente = releveMode(*refaire());
+            p.vue.reset();
+            QVERIFY(context.save());
+            p.banc.store.reopen();
+            attendu = releveMode(*refaire());
+            QCOMPARE(enAttente, attendu);
+        }
+        return;
+    } else if (changement == QLatin1String("note")) {
         r->setNotes(QStringLiteral("Arrivée tardive"));
     } else if (changement == QLatin1String("noteClient")) {
         Client* c = context.insert<Client>();

@@ -350,18 +350,30 @@ void TableauDeBordTest::rowTexts()
 void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading_data()
 {
     QTest::addColumn<QString>("changement");
-    QTest::newRow("arrivée plus tard, à égalité avec une autre") << QStringLiteral("plus-tard");
-    QTest::newRow("arrivée plus tôt, à égalité avec deux autres") << QStringLiteral("plus-tot");
-    QTest::newRow("arrivée retirée") << QStringLiteral("sans-arrivee");
-    QTest::newRow("arrivée donnée") << QStringLiteral("avec-arrivee");
-    QTest::newRow("deux séjours déplacés") << QStringLiteral("deux");
-    QTest::newRow("annulée") << QStringLiteral("annulee");
-    QTest::newRow("payée") << QStringLiteral("payee");
-    QTest::newRow("autre hébergement, autre devise") << QStringLiteral("hebergement");
-    QTest::newRow("une note seulement") << QStringLiteral("note");
-    QTest::newRow("un séjour ajouté") << QStringLiteral("ajoute");
-    QTest::newRow("un séjour supprimé") << QStringLiteral("supprime");
-    QTest::newRow("un hébergement renommé") << QStringLiteral("renomme");
+    QTest::addColumn<bool>("sansPage");
+    // Saved with the page shown, or with no page: the next one reads then
+    // only the stays changed.
+    for (const bool sansPage : {false, true}) {
+        const char* suffixe = sansPage ? " (sans page)" : "";
+        QTest::addRow("%s%s", "arrivée plus tard, à égalité avec une autre", suffixe)
+            << QStringLiteral("plus-tard") << sansPage;
+        QTest::addRow("%s%s", "arrivée plus tôt, à égalité avec deux autres", suffixe)
+            << QStringLiteral("plus-tot") << sansPage;
+        QTest::addRow("%s%s", "arrivée retirée", suffixe) << QStringLiteral("sans-arrivee") << sansPage;
+        QTest::addRow("%s%s", "arrivée donnée", suffixe) << QStringLiteral("avec-arrivee") << sansPage;
+        QTest::addRow("%s%s", "deux séjours déplacés", suffixe) << QStringLiteral("deux") << sansPage;
+        QTest::addRow("%s%s", "annulée", suffixe) << QStringLiteral("annulee") << sansPage;
+        QTest::addRow("%s%s", "payée", suffixe) << QStringLiteral("payee") << sansPage;
+        QTest::addRow("%s%s", "à vérifier, montant changé", suffixe)
+            << QStringLiteral("montant-a-verifier") << sansPage;
+        QTest::addRow("%s%s", "arrivée avancée avant l'horizon des rappels", suffixe)
+            << QStringLiteral("dans-l-horizon") << sansPage;
+        QTest::addRow("%s%s", "autre hébergement, autre devise", suffixe) << QStringLiteral("hebergement") << sansPage;
+        QTest::addRow("%s%s", "une note seulement", suffixe) << QStringLiteral("note") << sansPage;
+        QTest::addRow("%s%s", "un séjour ajouté", suffixe) << QStringLiteral("ajoute") << sansPage;
+        QTest::addRow("%s%s", "un séjour supprimé", suffixe) << QStringLiteral("supprime") << sansPage;
+        QTest::addRow("%s%s", "un hébergement renommé", suffixe) << QStringLiteral("renomme") << sansPage;
+    }
 }
 
 // After a save the page reads again only the stays it changed: the snapshot
@@ -369,6 +381,7 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading_data()
 void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
 {
     QFETCH(QString, changement);
+    QFETCH(bool, sansPage);
     BancTableau b;
     b.gite(kFR, QStringLiteral("Le Moulin"));
     b.gite(QStringLiteral("CH"), QStringLiteral("Chalet Edelweiss"));
@@ -381,7 +394,9 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
     ObjectContext& context = b.store.context();
     QVERIFY(context.save());
     GiteSelection selection(UserDefaults::standard(), GiteSelection::kTous);
-    PageTableauDeBord page(context, selection);
+    auto page = std::make_unique<PageTableauDeBord>(context, selection);
+    if (sansPage)
+        page.reset();
 
     if (changement == QLatin1String("plus-tard")) {
         a->setStartDate(QDate(2025, 9, 3).startOfDay());
@@ -399,6 +414,10 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
     } else if (changement == QLatin1String("payee")) {
         a->setIsPaid(true);
         passe->setIsPaid(true);
+    } else if (changement == QLatin1String("montant-a-verifier")) {
+        passe->setTotalPrice(800);
+    } else if (changement == QLatin1String("dans-l-horizon")) {
+        c->setStartDate(QDate(2025, 8, 21).startOfDay());
     } else if (changement == QLatin1String("hebergement")) {
         a->setGiteID(QStringLiteral("CH"));
     } else if (changement == QLatin1String("note")) {
@@ -411,10 +430,12 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
         b.gites.first()->setGiteName(QStringLiteral("Le Grand Moulin"));
     }
     QVERIFY(context.save());
+    if (!page)
+        page = std::make_unique<PageTableauDeBord>(context, selection);
 
     const QList<Reservation*> tous = context.fetch<Reservation>();
     const InstantaneTableauDeBord attendu(tous, b.gites);
-    const std::vector<SejourTableauDeBord>& obtenus = page.instantane().sejours();
+    const std::vector<SejourTableauDeBord>& obtenus = page->instantane().sejours();
     QCOMPARE(obtenus.size(), attendu.sejours().size());
     for (size_t i = 0; i < obtenus.size(); ++i) {
         const SejourTableauDeBord& o = obtenus[i];
@@ -434,10 +455,10 @@ void TableauDeBordTest::snapshotAfterASaveIsTheWholeReading()
         QCOMPARE(o.net, e.net);
         QCOMPARE(o.reste, e.reste);
     }
-    QCOMPARE(page.instantane().reservations(), tous);
-    QCOMPARE(page.nombreAVerifier(), sejoursaverifier::sejoursAVerifier(tous).size());
-    QCOMPARE(page.figures().indicateurs.size(), 4);
-    QCOMPARE(valeurs(page.figures()),
+    QCOMPARE(page->instantane().reservations(), tous);
+    QCOMPARE(page->nombreAVerifier(), sejoursaverifier::sejoursAVerifier(tous).size());
+    QCOMPARE(page->figures().indicateurs.size(), 4);
+    QCOMPARE(valeurs(page->figures()),
              valeurs(FiguresTableauDeBord::calculer(attendu, GiteSelection::kTous, BancRevenus::kMaintenant,
                                                     sourcesreservation::nomsSources())));
 }

@@ -9,10 +9,12 @@
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
+#include "platform/ReadTracker.h"
 #include "platform/UserDefaults.h"
 #include "reports/dashboard/MoisAffiche.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -34,8 +36,32 @@ struct Releve
     std::shared_ptr<const InstantaneTableauDeBord> instantane;
     // The defaults' count and the source list it was read with.
     std::pair<quint64, QList<customsource::CustomSource>> lecture;
-    qsizetype nombreAVerifier = 0;
+    std::shared_ptr<const std::vector<Reservation*>> aVerifier;
+    ReadSet lecturesAVerifier;
+    // What the whole reading read, the reads it started from included.
+    ReadSet lectures;
 };
+
+// The stays to check among those, by address.
+std::vector<Reservation*> parAdresse(const QList<Reservation*>& sejours)
+{
+    std::vector<Reservation*> resultat(sejours.begin(), sejours.end());
+    std::sort(resultat.begin(), resultat.end());
+    return resultat;
+}
+
+// The stays to check after only `modifies` changed among `avant`'s.
+std::vector<Reservation*> apresModifications(const std::vector<Reservation*>& avant, const QSet<Reservation*>& modifies)
+{
+    std::vector<Reservation*> resultat;
+    resultat.reserve(avant.size() + size_t(modifies.size()));
+    std::copy_if(avant.begin(), avant.end(), std::back_inserter(resultat),
+                 [&](Reservation* r) { return !modifies.contains(r); });
+    const std::vector<Reservation*> ajoutes = parAdresse(sejoursaverifier::sejoursAVerifier(modifies.values()));
+    const auto milieu = resultat.insert(resultat.end(), ajoutes.begin(), ajoutes.end());
+    std::inplace_merge(resultat.begin(), milieu, resultat.end());
+    return resultat;
+}
 
 // What the figures depend on besides the records: the snapshot, the
 // selection, the day (its start names it in the zone) and the source list.
@@ -82,31 +108,68 @@ void PageTableauDeBord::recharger()
     static GenerationCache<CleReleve, Releve> cache;
     const CleReleve cle{UserDefaults::standard().changeCount(), sourcesreservation::sourcesEnCache(),
                         appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch()};
-    const Releve& releve = cache.get(m_context, cle, [this, &cle] {
+    // The snapshot the last page read, for the next one made after saves
+    // with no page shown (asked out of the cached computation: it looks at
+    // the pending changes).
+    static DerniereLecture<Releve, CleReleve> derniere;
+    const std::optional<QSet<Reservation*>> depuis = derniere.modifiesDepuis(m_context, cle, m_context.currentSave());
+    const Releve& releve = cache.get(m_context, cle, [this, &cle, &depuis] {
+        ReadTracker lectures(m_context);
         Releve r;
         r.lecture = {cle.defauts, cle.sources};
         // After a save that only changed some stays, read with the same
         // defaults and source list, only those are read again.
         const SaveNotification* save = m_context.currentSave();
-        const std::optional<QSet<Reservation*>> modifies =
+        std::optional<QSet<Reservation*>> modifies =
             save && m_lectureInstantane == r.lecture ? sejoursModifies(*save) : std::nullopt;
+        // Made after saves with no page: over what the last page read.
+        std::shared_ptr<const InstantaneTableauDeBord> avant = m_instantane;
+        std::shared_ptr<const std::vector<Reservation*>> aVerifierAvant =
+            m_jourAVerifier == cle.debutJour ? m_aVerifier : nullptr;
+        const ReadSet* lecturesAvant = &m_lecturesAVerifier;
+        if (!modifies && depuis) {
+            modifies = depuis;
+            avant = derniere.valeur().instantane;
+            aVerifierAvant = derniere.valeur().aVerifier;
+            lecturesAvant = &derniere.valeur().lectures;
+        }
+        // What the reading started from read holds for it still.
+        if (modifies && derniere.valeur().instantane == avant)
+            ReadTracker::noteReads(derniere.valeur().lectures);
         if (modifies && modifies->isEmpty()) {
-            r.instantane = m_instantane;
+            r.instantane = avant;
         } else if (modifies) {
-            r.instantane = std::make_shared<const InstantaneTableauDeBord>(m_instantane->apresModifications(*modifies));
+            r.instantane = std::make_shared<const InstantaneTableauDeBord>(avant->apresModifications(*modifies));
         } else {
             r.instantane = std::make_shared<const InstantaneTableauDeBord>(
                 m_context.fetch<Reservation>(),
                 sortedByKey(m_context.fetch<Settings>(), [](const Settings& s) { return s.sortOrder(); }));
         }
-        r.nombreAVerifier = sejoursaverifier::sejoursAVerifier(r.instantane->reservations()).size();
+        ReadTracker suivi(m_context);
+        if (modifies && aVerifierAvant) {
+            // What the count of the other stays read holds for it still.
+            ReadTracker::noteReads(*lecturesAvant);
+            r.aVerifier =
+                modifies->isEmpty()
+                    ? aVerifierAvant
+                    : std::make_shared<const std::vector<Reservation*>>(apresModifications(*aVerifierAvant, *modifies));
+        } else {
+            r.aVerifier = std::make_shared<const std::vector<Reservation*>>(
+                parAdresse(sejoursaverifier::sejoursAVerifier(r.instantane->reservations())));
+        }
+        r.lecturesAVerifier = suivi.reads();
+        r.lectures = lectures.reads();
         return r;
     });
+    derniere.garder(m_context, releve, cle);
     // The figures point into the snapshot, which this page now holds too.
     m_figures = {};
     m_instantane = releve.instantane;
     m_lectureInstantane = releve.lecture;
-    m_nombreAVerifier = releve.nombreAVerifier;
+    m_aVerifier = releve.aVerifier;
+    m_jourAVerifier = cle.debutJour;
+    m_lecturesAVerifier = releve.lecturesAVerifier;
+    m_nombreAVerifier = qsizetype(releve.aVerifier->size());
     recalculer();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CustomSource.h"
+#include "platform/ReadTracker.h"
 #include "reports/dashboard/FiguresTableauDeBord.h"
 #include "reports/dashboard/InstantaneTableauDeBord.h"
 
@@ -10,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class DeferredTask;
 class GiteSelection;
 class ObjectContext;
+class Reservation;
 
 // The state of the dashboard without widgets: the snapshot of the stays,
 // read again after every save of the store (whatever it changed: every
@@ -62,6 +65,12 @@ private:
     std::optional<std::pair<quint64, QList<customsource::CustomSource>>> m_lectureInstantane;
     FiguresTableauDeBord m_figures;
     qsizetype m_nombreAVerifier = 0;
+    // The stays to check among m_instantane's, by address, the start of the
+    // day they were counted on and what counting them read: after a save
+    // that changed a few stays, only those are looked at again.
+    std::shared_ptr<const std::vector<Reservation*>> m_aVerifier;
+    qint64 m_jourAVerifier = 0;
+    ReadSet m_lecturesAVerifier;
     QDateTime m_mois;
     DeferredTask* m_apresReglages = nullptr;
 };

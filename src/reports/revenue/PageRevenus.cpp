@@ -50,6 +50,13 @@ GenerationCache<quint64, ReleveRevenus>& lectures()
     return cache;
 }
 
+// The snapshot the last page read, for the next one.
+DerniereLecture<ReleveRevenus, quint64>& derniereLecture()
+{
+    static DerniereLecture<ReleveRevenus, quint64> derniere;
+    return derniere;
+}
+
 // The figures of the last states shown over the stays read last, each with
 // the snapshot it points into: a page made again goes through the same states
 // (the year at start, then the one it settles on) and computes nothing.
@@ -129,6 +136,10 @@ void PageRevenus::lire(const SaveNotification* save)
     m_figures = {};
     const QDateTime maintenant = appclock::now();
     const quint64 defauts = UserDefaults::standard().changeCount();
+    // Asked out of the cached computation, as currentSave below: they look
+    // at the pending changes.
+    DerniereLecture<ReleveRevenus, quint64>& derniere = derniereLecture();
+    const std::optional<QSet<Reservation*>> depuis = derniere.modifiesDepuis(m_context, defauts, save);
     const ReleveRevenus& releve = lectures().get(m_context, defauts, [&] {
         ReleveRevenus r;
         r.defauts = defauts;
@@ -141,6 +152,10 @@ void PageRevenus::lire(const SaveNotification* save)
         if (modifies) {
             ReadTracker::noteReads(m_lectures);
             r.instantane = m_instantane.apresModifications(*modifies, maintenant);
+        } else if (depuis) {
+            // Made after saves with no page: over what the last page read.
+            ReadTracker::noteReads(derniere.valeur().lectures);
+            r.instantane = derniere.valeur().instantane.apresModifications(*depuis, maintenant);
         } else {
             r.instantane = InstantaneRevenus(
                 m_context.fetch<Reservation>(),
@@ -152,6 +167,7 @@ void PageRevenus::lire(const SaveNotification* save)
     m_instantane = releve.instantane.aMoment(maintenant);
     m_defautsLus = releve.defauts;
     m_lectures = releve.lectures;
+    derniere.garder(m_context, releve, defauts);
 }
 
 void PageRevenus::recharger(const SaveNotification* save)
