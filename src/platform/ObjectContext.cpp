@@ -308,17 +308,6 @@ bool ObjectContext::migrate(QString* errorText)
     if (!exec(q, QStringLiteral("PRAGMA journal_mode = DELETE"), errorText))
         return false;
     q.finish();
-    // The journal is brought to the disk once per transaction rather than
-    // twice (its header and its pages together, each page with a checksum
-    // that a rollback checks), then the store: a save costs one flush to the
-    // disk less on the main thread. A process that ends abruptly loses no
-    // committed transaction, whatever this setting (the system holds what
-    // was written); a power cut may take back the last one, never leave the
-    // store half written.
-    if (!exec(q, QStringLiteral("PRAGMA synchronous = NORMAL"), errorText))
-        return false;
-    q.finish();
-
     if (!m_db.transaction()) {
         if (errorText)
             *errorText = erreursysteme::sqlite(m_db);

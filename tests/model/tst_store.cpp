@@ -73,8 +73,8 @@ private Q_SLOTS:
     void cachedResultHoldsUntilWhatItReadChanges();
     void nestedCachesFollowWhatTheInnerOneRead_data();
     void nestedCachesFollowWhatTheInnerOneRead();
-    void connectionFlushesOnceAtEachStep_data();
-    void connectionFlushesOnceAtEachStep();
+    void connectionJournalAndFlushes_data();
+    void connectionJournalAndFlushes();
     void savedChangeSurvivesAKilledProcess_data();
     void savedChangeSurvivesAKilledProcess();
 };
@@ -1171,16 +1171,18 @@ void StoreTest::nestedCachesFollowWhatTheInnerOneRead()
 }
 
 // The store's connection: a rollback journal deleted after each transaction,
-// brought to the disk once before the store is written.
-void StoreTest::connectionFlushesOnceAtEachStep_data()
+// brought to the disk in full (header, then pages) before the store is
+// written: the data folder may be on a USB key or a network volume, whose
+// file systems do not all keep the order of writes across a power cut.
+void StoreTest::connectionJournalAndFlushes_data()
 {
     QTest::addColumn<QString>("pragma");
     QTest::addColumn<QString>("attendu");
     QTest::newRow("journal") << QStringLiteral("journal_mode") << QStringLiteral("delete");
-    QTest::newRow("flushes") << QStringLiteral("synchronous") << QStringLiteral("1");
+    QTest::newRow("flushes") << QStringLiteral("synchronous") << QStringLiteral("2");
 }
 
-void StoreTest::connectionFlushesOnceAtEachStep()
+void StoreTest::connectionJournalAndFlushes()
 {
     QFETCH(QString, pragma);
     QFETCH(QString, attendu);
