@@ -41,7 +41,8 @@ public:
 } // namespace
 
 RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
-    : QWidget(parent), m_environnement(environnement), m_declencheur(environnement.defaults)
+    : QWidget(parent), m_environnement(environnement), m_declencheur(environnement.defaults),
+      m_parArrivee([](const Reservation& r) { return r.startInstant(); })
 {
     setObjectName(QStringLiteral("root-view"));
     colors::peindreFond(*this, colors::windowBackground());
@@ -82,7 +83,7 @@ RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
             !save->affects(Reservation::entityName(), {QStringLiteral("startDate"), QStringLiteral("giteID")}) &&
             !save->affects(Settings::entityName()))
             return;
-        recharger();
+        recharger(save);
     });
     connect(&AppActivation::instance(), &AppActivation::becameActive, this, &RootView::verifierRappelsAuDemarrage);
 
@@ -90,15 +91,18 @@ RootView::RootView(const EnvironnementPage& environnement, QWidget* parent)
     selectionner(SidebarItem::dashboard);
 }
 
-void RootView::recharger()
+void RootView::recharger(const SaveNotification* save)
 {
+    ObjectContext& context = m_environnement.context;
+    if (!save)
+        m_parArrivee.lire(context);
+    else if (save->affects(Reservation::entityName(), {QStringLiteral("startDate")}) &&
+             !m_parArrivee.suivre(context, *save))
+        m_parArrivee.lire(context);
     const qsizetype avant = m_gites.size();
-    // On arrival, read once per stay; stays without an arrival date come first
-    // (an absent instant is the smallest), ties keep the store's order.
-    m_reservations = sortedByKey(m_environnement.context.fetch<Reservation>(),
-                                 [](const Reservation& r) { return r.startInstant(); });
-    m_gites = m_environnement.context.fetch<Settings>(
-        {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
+    if (!save || save->affects(Settings::entityName()))
+        m_gites = context.fetch<Settings>(
+            {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
     // Once the window is up, an accommodation added or deleted anywhere may
     // take the selected one away.
     if (!m_premierAffichage && m_gites.size() != avant)
@@ -111,7 +115,7 @@ void RootView::actualiserEtat()
     m_selecteur->actualiser();
     const QString id = m_environnement.giteSelection.selectedID();
     const bool banniere = m_selection && navigation::banniereAutorisee(*m_selection) &&
-                          filtrehebergement::filtreSansReservation(id, m_reservations);
+                          filtrehebergement::filtreSansReservation(id, m_parArrivee.sejours());
     if (banniere)
         m_banniere->setNom(filtrehebergement::nomGiteActif(m_gites, id));
     m_banniere->setVisible(banniere);
@@ -178,7 +182,7 @@ void RootView::verifierRappelsAuDemarrage()
         m_rappelsApresPeinture = true;
         return;
     }
-    if (!m_declencheur.verifier(m_afficherRappels, m_reservations))
+    if (!m_declencheur.verifier(m_afficherRappels, m_parArrivee.sejours()))
         return;
     m_afficherRappels = true;
     ouvrirFeuilleRappels();
@@ -207,7 +211,7 @@ void RootView::afficherFenetreRappels()
 void RootView::exporterCalendrierArrivees()
 {
     const QList<Reservation*> sejours =
-        filtrehebergement::sejoursAExporter(m_reservations, m_environnement.giteSelection.selectedID());
+        filtrehebergement::sejoursAExporter(m_parArrivee.sejours(), m_environnement.giteSelection.selectedID());
     const std::optional<QString> fichier = exporterArriveesICS(sejours);
     if (!fichier)
         return;

@@ -4,6 +4,7 @@
 #include "app/EnvironnementPage.h"
 #include "app/Navigation.h"
 #include "calendar/FenetreRappelsView.h"
+#include "stays/SejoursSuivis.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +16,7 @@ class PageSwitch;
 class Reservation;
 class SelecteurHebergement;
 class Settings;
+struct SaveNotification;
 class Sidebar;
 
 // The content of the main window: the dark sidebar on the left and the
@@ -41,7 +43,7 @@ public:
     BanniereFiltre* banniere() const { return m_banniere; }
 
     // Every stay by arrival, every accommodation by sortOrder, kept current.
-    const QList<Reservation*>& reservations() const { return m_reservations; }
+    const QList<Reservation*>& reservations() const { return m_parArrivee.sejours(); }
     const QList<Settings*>& gites() const { return m_gites; }
 
     // Puts the selection back to "__all__" when its accommodation is gone.
@@ -73,14 +75,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void recharger();
+    // Reads the stays and the accommodations again, or follows what that
+    // save wrote.
+    void recharger(const SaveNotification* save = nullptr);
     void actualiserEtat();
     void ouvrirFeuilleRappels();
     void enregistrerCalendrierArrivees(const QString& fichierTemporaire, const QString& destination);
 
     EnvironnementPage m_environnement;
     DeclencheurRappels m_declencheur;
-    QList<Reservation*> m_reservations;
+    // On arrival, read once per stay; stays without an arrival date come
+    // first (an absent instant is the smallest), ties keep the store's order.
+    SejoursSuivis m_parArrivee;
     QList<Settings*> m_gites;
     std::optional<SidebarItem> m_selection;
     bool m_afficherRappels = false;

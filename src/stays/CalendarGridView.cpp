@@ -52,7 +52,7 @@ CalendarGridView::CalendarGridView(ObjectContext& context, const QDate& month,
         if (r)
             ouverturesejour::ouvreur().appeler(*r, this);
     };
-    connect(&m_context, &ObjectContext::changed, this, &CalendarGridView::recharger);
+    connect(&m_context, &ObjectContext::changed, this, [this] { suivre(m_context.currentSave()); });
     recharger();
 }
 
@@ -75,19 +75,22 @@ void CalendarGridView::setOnSelectReservation(std::function<void(Reservation*)> 
 
 void CalendarGridView::recharger()
 {
-    m_gites = m_context.fetch<Settings>(
-        {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
+    suivre(nullptr);
+}
+
+void CalendarGridView::suivre(const SaveNotification* save)
+{
+    if (!save || save->affects(Settings::entityName()))
+        m_gites = m_context.fetch<Settings>(
+            {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
     const QList<QDate> jours = grillemois::joursDuMois(m_mois);
     m_reservations.clear();
     if (!jours.isEmpty()) {
         const QDate premier = jours.first();
         const QDate dernier = jours.last();
-        // The stays that reach the weeks shown, whatever the filter: a grid
-        // made again over the same records and weeks reads them once.
-        static GenerationCache<std::pair<qint64, qint64>, QList<Reservation*>> cache;
         const std::pair<qint64, qint64> semaines{premier.startOfDay().toMSecsSinceEpoch(),
                                                  dernier.addDays(1).startOfDay().toMSecsSinceEpoch()};
-        const QList<Reservation*>& touchees = cache.get(m_context, semaines, [&] {
+        if (!save || semaines != m_semaines || !m_touchees.suivre(m_context, *save)) {
             // No zone is a day or more away from UTC: a stay that arrives a
             // day after the last day shown begins in UTC, or leaves a day
             // before the first, cannot reach the weeks shown, whatever the
@@ -96,16 +99,26 @@ void CalendarGridView::recharger()
             constexpr qint64 kJourMs = 24 * 3600 * 1000;
             const qint64 apres = dernier.addDays(1).startOfDay(Qt::UTC).toMSecsSinceEpoch() + kJourMs;
             const qint64 avant = premier.startOfDay(Qt::UTC).toMSecsSinceEpoch() - kJourMs;
-            return m_context.fetch<Reservation>({.predicate = [&](const Reservation& r) {
+            const auto touche = [apres, avant, premier, dernier](const Reservation& r) {
                 if (r.startInstant() >= apres || r.endInstant() < avant)
                     return false;
                 return grillemois::toucheLesJours(r, premier, dernier);
-            }});
-        });
-        for (Reservation* r : touchees) {
+            };
+            m_touchees = SejoursSuivis({}, touche);
+            // A grid made again over the same records and weeks reads them
+            // once.
+            static GenerationCache<std::pair<qint64, qint64>, QList<Reservation*>> cache;
+            const QList<Reservation*>& touchees =
+                cache.get(m_context, semaines, [&] { return m_context.fetch<Reservation>({.predicate = touche}); });
+            m_touchees.lire(m_context, &touchees);
+            m_semaines = semaines;
+        }
+        for (Reservation* r : m_touchees.sejours()) {
             if (!m_filtre || m_filtre(*r))
                 m_reservations.append(r);
         }
+    } else {
+        m_touchees.oublier();
     }
     const QDate aujourdhui = appclock::now().toLocalTime().date();
     m_cellules.clear();

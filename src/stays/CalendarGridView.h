@@ -2,16 +2,19 @@
 
 #include "stays/CalendarDayCell.h"
 #include "stays/GrilleMois.h"
+#include "stays/SejoursSuivis.h"
 
 #include <QDate>
 #include <QHash>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class ObjectContext;
 class Reservation;
 class Settings;
+struct SaveNotification;
 
 // One month of stays as whole weeks, Monday first: each day shows the stays
 // that occupy its night as chips naming the guest and the accommodation, at
@@ -72,6 +75,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // What that save wrote followed, or everything read again (none).
+    void suivre(const SaveNotification* save);
     // Lays the cells out at that width; the rows' heights and tops, with the
     // header first.
     void disposer(int largeur) const;
@@ -84,6 +89,10 @@ private:
     std::function<void(Reservation*)> m_onSelect;
     QList<Settings*> m_gites;
     QList<Reservation*> m_reservations;
+    // The stays that reach the weeks shown, whatever the filter, in store
+    // order, and those weeks (their bounds in milliseconds).
+    SejoursSuivis m_touchees;
+    std::pair<qint64, qint64> m_semaines{0, 0};
     // Laid out lazily at the width they are asked at.
     mutable QList<CalendarDayCell> m_cellules;
     mutable QList<double> m_hautLignes;

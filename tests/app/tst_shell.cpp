@@ -163,6 +163,8 @@ private Q_SLOTS:
     void clientsPageStartsOverAndCatchesUp();
     void settingsPageStartsOver();
     void accommodationsPageCommitsTypingWhenLeft();
+    void staysByArrivalFollowEachSave_data();
+    void staysByArrivalFollowEachSave();
 };
 
 void ShellTest::cleanup()
@@ -1190,6 +1192,73 @@ void ShellTest::accommodationsPageCommitsTypingWhenLeft()
     QCOMPARE(gite->giteName(), QStringLiteral("La Grange"));
     root.selectionner(SidebarItem::hebergements);
     QCOMPARE(page->titreHebergement()->text(), QStringLiteral("LA GRANGE"));
+}
+
+
+void ShellTest::staysByArrivalFollowEachSave_data()
+{
+    QTest::addColumn<int>("changement");
+    QTest::newRow("insert on a tie") << 0;
+    QTest::newRow("arrival onto a tie, earlier in store") << 1;
+    QTest::newRow("arrival removed") << 2;
+    QTest::newRow("accommodation changed") << 3;
+    QTest::newRow("delete") << 4;
+    QTest::newRow("rollback") << 5;
+    QTest::newRow("accommodation added") << 6;
+}
+
+void ShellTest::staysByArrivalFollowEachSave()
+{
+    QFETCH(int, changement);
+    Fenetre f;
+    ObjectContext& context = f.store.context();
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    QList<Reservation*> sejours;
+    for (const int jour : {10, 3, 20, 10, 1})
+        sejours.append(f.store.addStay(gite->giteID(), QDate(2025, 3, jour), QDate(2025, 3, jour + 2)));
+    QVERIFY(context.save());
+    const auto relus = [&] {
+        return sortedByKey(context.fetch<Reservation>(), [](const Reservation& r) { return r.startInstant(); });
+    };
+    RootView& root = f.ouvrir();
+    QCOMPARE(root.reservations(), relus());
+    // Twice over: the second change follows a list that was itself followed.
+    for (int tour = 0; tour < 2; ++tour) {
+        switch (changement) {
+        case 0:
+            f.store.addStay(gite->giteID(), QDate(2025, 3, 10), QDate(2025, 3, 11));
+            break;
+        case 1:
+            sejours[4 - tour]->setStartDate(QDate(2025, 3, 10).startOfDay());
+            break;
+        case 2:
+            sejours[tour]->setStartDate({});
+            break;
+        case 3:
+            sejours[tour]->setGiteID(QStringLiteral("ailleurs"));
+            break;
+        case 4:
+            context.deleteObject(sejours[tour]);
+            break;
+        case 5:
+            sejours[tour]->setStartDate(QDate(2025, 3, 2).startOfDay());
+            f.store.addStay(gite->giteID(), QDate(2025, 3, 1), QDate(2025, 3, 2));
+            QVERIFY(context.save());
+            sejours[2]->setStartDate(QDate(2025, 3, 1).startOfDay());
+            context.rollback();
+            break;
+        case 6:
+            f.store.addGite(QStringLiteral("Gîte %1").arg(tour), -1 - tour);
+            sejours[3]->setStartDate(QDate(2025, 3, 2 + tour).startOfDay());
+            break;
+        }
+        if (context.hasChanges())
+            QVERIFY(context.save());
+        QCOMPARE(root.reservations(), relus());
+        QCOMPARE(root.gites(), context.fetch<Settings>({.lessThan = [](const Settings& a, const Settings& b) {
+                                   return a.sortOrder() < b.sortOrder();
+                               }}));
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUI(ShellTest)
