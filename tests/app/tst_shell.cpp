@@ -24,6 +24,8 @@
 #include "app/SplashView.h"
 #include "calendar/FenetreRappelsView.h"
 #include "calendar/SejoursAVerifier.h"
+#include "documents/DocumentCategory.h"
+#include "documents/DocumentsView.h"
 #include "invoices/FacturesView.h"
 #include "invoices/PageFactures.h"
 #include "model/Client.h"
@@ -180,6 +182,7 @@ private Q_SLOTS:
     void revenuePageStartsOverAndCatchesUp();
     void touristTaxPageStartsOverAndCatchesUp();
     void invoicesPageStartsOverAndCatchesUp();
+    void documentsPageStartsOverAndCatchesUp();
     void settingsPageStartsOver();
     void accommodationsPageCommitsTypingWhenLeft();
 };
@@ -1296,6 +1299,33 @@ void ShellTest::invoicesPageStartsOverAndCatchesUp()
     QCOMPARE(page->page().selectedYear(), std::optional<int>(annee));
     QVERIFY(page->page().titreHébergement() != titreTous);
     QCOMPARE(page->libelleHebergement()->text(), page->page().titreHébergement());
+}
+
+// Shown again, the documents page shows every category, whatever was chosen
+// on its last visit; hidden, it leaves its header alone when the
+// accommodation chosen changes and follows it once it is back.
+void ShellTest::documentsPageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    f.store.addGite(QStringLiteral("La Grange"));
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::documents);
+    QPointer<DocumentsView> page = qobject_cast<DocumentsView*>(root.pageCourante());
+    QVERIFY(page);
+    QCOMPARE(page->page().selectedCategory(), DocumentCategory::tous());
+    page->page().choisirCatégorie(DocumentCategory::dossier(QStringLiteral("Contrats")));
+    const QString titreTous = page->libelleHebergement()->text();
+
+    root.selectionner(SidebarItem::dashboard);
+    f.selection->setSelectedID(gite->giteID());
+    QCOMPARE(page->libelleHebergement()->text(), titreTous);
+
+    root.selectionner(SidebarItem::documents);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->page().selectedCategory(), DocumentCategory::tous());
+    QVERIFY(page->libelleHebergement()->text() != titreTous);
 }
 
 // Shown again, the settings page has nothing typed in the field of a new
