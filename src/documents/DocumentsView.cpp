@@ -32,9 +32,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -173,11 +176,20 @@ DocumentsView::DocumentsView(ObjectContext& context, GiteSelection& giteSelectio
         QTimer::singleShot(0, this, [this, ligne, position] { ouvrirMenu(ligne, position); });
     });
     connect(m_liste, &QListView::customContextMenuRequested, this, &DocumentsView::menuContextuel);
-    connect(&giteSelection, &GiteSelection::selectedIDChanged, this, &DocumentsView::actualiser);
+    connect(&giteSelection, &GiteSelection::selectedIDChanged, this, [this] {
+        if (isVisible())
+            actualiser();
+        else
+            m_perime = true;
+    });
     connect(&context, &ObjectContext::changed, this, [this, &context] {
         const SaveNotification* save = context.currentSave();
-        if (!save || save->affects(Settings::entityName(), {QStringLiteral("giteID"), QStringLiteral("giteName")}))
+        if (save && !save->affects(Settings::entityName(), {QStringLiteral("giteID"), QStringLiteral("giteName")}))
+            return;
+        if (isVisible())
             actualiser();
+        else
+            m_perime = true;
     });
 
     m_page.rechargerDocuments();
@@ -185,6 +197,24 @@ DocumentsView::DocumentsView(ObjectContext& context, GiteSelection& giteSelectio
 }
 
 DocumentsView::~DocumentsView() = default;
+
+void DocumentsView::nouvelleVisite()
+{
+    m_perime = false;
+    setTargeted(false);
+    // The folder may have changed on disk meanwhile: read as a page just made.
+    m_page.choisirCatégorie(DocumentCategory::tous());
+    actualiser();
+    m_liste->clearSelection();
+    m_liste->scrollToTop();
+}
+
+void DocumentsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && std::exchange(m_perime, false))
+        actualiser();
+}
 
 int DocumentsView::etat() const
 {

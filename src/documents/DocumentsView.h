@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/PageDocuments.h"
+#include "ui/PageConservee.h"
 
 #include <QWidget>
 
@@ -23,8 +24,10 @@ class QStackedWidget;
 // category tab, narrowed to the active accommodation with a band for the
 // documents of none; import, drop on the page or on a tab, drag out, open,
 // reveal, attribution and deletion. The widgets lay out and forward; the
-// state and the file operations are PageDocuments'.
-class DocumentsView : public QWidget
+// state and the file operations are PageDocuments'. Hidden, it follows the
+// accommodations once shown again; shown again, it reads the folder anew and
+// starts over on every category, at the top of the list.
+class DocumentsView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -48,7 +51,10 @@ public:
     QMenu* menuAttribution(int ligne, QWidget* parent);
     void actualiser();
 
+    void nouvelleVisite() override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -82,4 +88,6 @@ private:
     bool m_isTargeted = false;
     QPoint m_debutGlisser;
     int m_ligneGlisser = -1;
+    // A change of the accommodations or of the one chosen while hidden.
+    bool m_perime = false;
 };

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kMargePage = 24;
@@ -169,8 +171,25 @@ void FacturesView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Coming into view, not a window coming back from being minimised.
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !std::exchange(m_visiteFaite, false)) {
+        m_page->reprendre();
         m_page->choisirAnneeParDefaut();
+    }
+}
+
+void FacturesView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_page->suspendre();
+}
+
+void FacturesView::nouvelleVisite()
+{
+    m_page->recommencer();
+    m_visiteFaite = true;
+    m_liste->clearSelection();
+    m_liste->scrollToTop();
 }
 
 void FacturesView::actualiser()

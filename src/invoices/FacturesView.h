@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/PageConservee.h"
 #include "ui/YearTabButton.h"
 
 #include <QList>
@@ -25,8 +26,9 @@ struct FactureSaisonniere;
 // delete actions and its preview on a double click; "Nouvelle facture" and
 // the empty state's button open the invoice form. The state is
 // PageFactures', the outputs actionsfacture's; the widgets lay out and
-// forward.
-class FacturesView : public QWidget
+// forward. Hidden, it follows the changes once shown again; shown again, it
+// starts over on the default year, at the top of the list.
+class FacturesView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -59,8 +61,11 @@ public:
     void supprimer(const FactureSaisonniere& facture);
     void nouvelleFacture();
 
+    void nouvelleVisite() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
@@ -85,4 +90,6 @@ private:
     FacturesListModel* m_modele = nullptr;
     FactureLigneDelegate* m_delegue = nullptr;
     EtatVide* m_vide = nullptr;
+    // Set by nouvelleVisite, which did what showing the page does.
+    bool m_visiteFaite = false;
 };

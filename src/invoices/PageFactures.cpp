@@ -10,6 +10,7 @@
 #include "platform/ObjectContext.h"
 
 #include <algorithm>
+#include <utility>
 
 int anneeLocale(const QDateTime& instant)
 {
@@ -23,16 +24,20 @@ PageFactures::PageFactures(FactureStore& store, ObjectContext& context, GiteSele
     : QObject(parent), m_store(store), m_context(context), m_giteSelection(giteSelection), m_defaults(defaults)
 {
     connect(&m_store, &FactureStore::facturesChanged, this, [this] {
+        if (differer())
+            return;
         relireFactures();
         filtrer();
     });
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this] {
+        if (differer())
+            return;
         relireGites();
         filtrer();
     });
     connect(&m_context, &ObjectContext::changed, this, [this] {
         const SaveNotification* save = m_context.currentSave();
-        if (save && !save->affects(Settings::entityName()))
+        if ((save && !save->affects(Settings::entityName())) || differer())
             return;
         relireGites();
         filtrer();
@@ -40,6 +45,39 @@ PageFactures::PageFactures(FactureStore& store, ObjectContext& context, GiteSele
     relireGites();
     relireFactures();
     filtrer();
+}
+
+bool PageFactures::differer()
+{
+    if (m_suspendue)
+        m_enRetard = true;
+    return m_suspendue;
+}
+
+void PageFactures::reprendre()
+{
+    m_suspendue = false;
+    if (!std::exchange(m_enRetard, false))
+        return;
+    relireGites();
+    relireFactures();
+    filtrer();
+}
+
+void PageFactures::recommencer()
+{
+    m_suspendue = false;
+    m_store.load();
+    const bool enRetard = std::exchange(m_enRetard, false);
+    if (enRetard) {
+        relireGites();
+        relireFactures();
+    }
+    const std::optional<int> annee = anneeParDefaut();
+    if (annee != m_selectedYear)
+        choisirAnnee(annee);
+    else if (enRetard)
+        filtrer();
 }
 
 void PageFactures::relireGites()
@@ -98,14 +136,17 @@ void PageFactures::choisirAnnee(std::optional<int> annee)
 void PageFactures::choisirAnneeParDefaut()
 {
     m_store.load();
-    if (m_selectedYear)
-        return;
+    if (!m_selectedYear)
+        choisirAnnee(anneeParDefaut());
+}
+
+std::optional<int> PageFactures::anneeParDefaut() const
+{
     // The latest issue date; the first of equal ones in the store's order.
     const auto plusRecente = std::max_element(
         m_factures.cbegin(), m_factures.cend(),
         [](const FactureSaisonniere& a, const FactureSaisonniere& b) { return a.dateEmission < b.dateEmission; });
-    choisirAnnee(plusRecente == m_factures.cend() ? appclock::now().date().year()
-                                                  : anneeLocale(plusRecente->dateEmission));
+    return plusRecente == m_factures.cend() ? appclock::now().date().year() : anneeLocale(plusRecente->dateEmission);
 }
 
 Settings* PageFactures::giteDeFacture(const FactureSaisonniere& facture) const

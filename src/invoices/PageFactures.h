@@ -40,6 +40,15 @@ public:
     // without any). A year already chosen stays.
     void choisirAnneeParDefaut();
 
+    // While the page is hidden a change of the store, of the selection or of
+    // the accommodations only marks the rows as behind; reprendre() reads
+    // them again.
+    void suspendre() { m_suspendue = true; }
+    void reprendre();
+    // As reprendre(), then the year a page coming into view now starts with
+    // (choisirAnneeParDefaut with no year chosen).
+    void recommencer();
+
     // The years of every invoice of the store, whatever the accommodation,
     // most recent first.
     const QList<int>& anneesDisponibles() const { return m_annees; }
@@ -78,6 +87,9 @@ private:
     void relireGites();
     void relireFactures();
     void filtrer();
+    // Hidden: marks the rows as behind, and says so.
+    bool differer();
+    std::optional<int> anneeParDefaut() const;
 
     FactureStore& m_store;
     ObjectContext& m_context;
@@ -92,6 +104,8 @@ private:
     QList<int> m_anneesFactures;
     QList<int> m_annees;
     QList<qsizetype> m_lignes;
+    bool m_suspendue = false;
+    bool m_enRetard = false;
 };
 
 // The calendar year of an instant in the local time zone.

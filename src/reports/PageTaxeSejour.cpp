@@ -11,6 +11,8 @@
 #include "reports/TaxeSejourCSV.h"
 #include "rules/TexteMontant.h"
 
+#include <utility>
+
 namespace {
 
 // What the lines read of a stay: a save that changes nothing else (a note, a
@@ -77,9 +79,18 @@ PageTaxeSejour::PageTaxeSejour(ObjectContext& context, GiteSelection& giteSelect
         const SaveNotification* save = m_context.currentSave();
         if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
             return;
+        if (m_suspendue) {
+            m_enRetard = true;
+            return;
+        }
         recharger(save);
     });
-    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this] { recharger(); });
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this] {
+        if (m_suspendue)
+            m_enRetard = true;
+        else
+            recharger();
+    });
     recharger();
 }
 
@@ -130,6 +141,31 @@ void PageTaxeSejour::recharger(const SaveNotification* save)
     m_rapport = calcule.rapport;
     dernier.garder(m_context, calcule, cle);
     recalculerTableau();
+}
+
+void PageTaxeSejour::reprendre()
+{
+    m_suspendue = false;
+    // Over the saves made meanwhile, only the stays they changed are read again.
+    if (std::exchange(m_enRetard, false))
+        recharger();
+}
+
+void PageTaxeSejour::recommencer(int anneeCourante)
+{
+    const bool enRetard = std::exchange(m_enRetard, false);
+    m_suspendue = false;
+    const bool memeEtat = !enRetard && m_anneeCourante == anneeCourante && m_annee == std::optional<int>(anneeCourante) &&
+                          !m_deviseChoisie;
+    m_anneeCourante = anneeCourante;
+    m_annee = anneeCourante;
+    m_deviseChoisie.reset();
+    if (memeEtat)
+        return;
+    if (enRetard)
+        recharger();
+    else
+        recalculerTableau();
 }
 
 void PageTaxeSejour::recalculerTableau()

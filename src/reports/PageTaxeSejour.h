@@ -59,6 +59,15 @@ public:
 
     int anneeCourante() const { return m_anneeCourante; }
 
+    // While the page is hidden a save or a change of selection only marks
+    // the report as behind; reprendre() brings it up to date from what the
+    // page kept.
+    void suspendre() { m_suspendue = true; }
+    void reprendre();
+    // As reprendre(), then the year and currency a page made now starts
+    // with (anneeCourante: the year selected then).
+    void recommencer(int anneeCourante);
+
 Q_SIGNALS:
     // Anything shown may have changed.
     void changed();
@@ -83,4 +92,6 @@ private:
     // builds nothing.
     std::shared_ptr<const taxesejourrapport::RapportTaxeSejour> m_rapport;
     std::shared_ptr<const taxesejourrapport::TableauTaxeSejour> m_tableau;
+    bool m_suspendue = false;
+    bool m_enRetard = false;
 };

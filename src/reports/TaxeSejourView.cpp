@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TaxeSejourView::TaxeSejourView(ObjectContext& context, GiteSelection& giteSelection, QWidget* parent)
@@ -135,4 +136,24 @@ void TaxeSejourView::exporter()
 {
     exporttaxesejour::exporter(m_page.texteExport(), m_page.nomFichierExport(), this,
                                [](const QString& message) { exporttaxesejour::alerterEchec(message); });
+}
+
+void TaxeSejourView::nouvelleVisite()
+{
+    m_rapport->recommencer();
+    m_page.recommencer(QDate::currentDate().year());
+}
+
+void TaxeSejourView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_page.reprendre();
+}
+
+void TaxeSejourView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_page.suspendre();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PageTaxeSejour.h"
+#include "ui/PageConservee.h"
 
 #include <QList>
 #include <QWidget>
@@ -22,8 +23,10 @@ using OngletAnnée = YearTabButton;
 // The page "Taxe de séjour": the header with the tax and the accommodation,
 // the annual export, the year tabs and the currency picker over the report
 // (VueTaxeSéjour). A stay double-clicked in the detail opens in the
-// reservation form; a failed export shows kTitreExportImpossible.
-class TaxeSejourView : public QWidget
+// reservation form; a failed export shows kTitreExportImpossible. Hidden, it
+// follows the saves once shown again; shown again, it starts over on the
+// current year, no month clicked, at its top.
+class TaxeSejourView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -42,6 +45,12 @@ public:
 
     // "Exporter CSV".
     void exporter();
+
+    void nouvelleVisite() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void afficher();

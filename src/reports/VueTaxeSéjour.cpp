@@ -16,7 +16,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using taxesejourlignes::SommesTaxe;
 using taxesejourrapport::RangeeTaxe;
@@ -161,6 +164,14 @@ void VueTaxeSéjour::choisirMois(int cleMois)
 {
     m_moisChoisi = cleMois;
     afficher();
+}
+
+void VueTaxeSéjour::recommencer()
+{
+    if (std::exchange(m_moisChoisi, std::nullopt))
+        afficher();
+    for (QScrollArea* zone : findChildren<QScrollArea*>())
+        zone->verticalScrollBar()->setValue(0);
 }
 
 void VueTaxeSéjour::afficher()

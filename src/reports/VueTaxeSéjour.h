@@ -47,6 +47,8 @@ public:
     // The month whose detail shows (none without any month).
     std::optional<int> moisDetaille() const { return m_moisDetaille; }
     void choisirMois(int cleMois);
+    // As a report just made: no month clicked, at its top.
+    void recommencer();
     // "Exporter ce mois".
     void exporterMois();
 

@@ -24,6 +24,10 @@
 #include "app/SplashView.h"
 #include "calendar/FenetreRappelsView.h"
 #include "calendar/SejoursAVerifier.h"
+#include "documents/DocumentCategory.h"
+#include "documents/DocumentsView.h"
+#include "invoices/FacturesView.h"
+#include "invoices/PageFactures.h"
 #include "model/Client.h"
 #include "model/GiteSelection.h"
 #include "model/Palette.h"
@@ -33,10 +37,15 @@
 #include "platform/Clock.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "reports/TaxeSejourView.h"
+#include "reports/VueTaxeSéjour.h"
 #include "reports/dashboard/DashboardView.h"
+#include "reports/dashboard/LignesSejoursView.h"
+#include "reports/revenue/RevenusView.h"
 #include "settings/ModesReglementSection.h"
 #include "settings/SettingsView.h"
 #include "stays/ClientsListModel.h"
+#include "stays/CalendarGridView.h"
 #include "stays/ClientsView.h"
 #include "stays/PageReservations.h"
 #include "stays/ReservationsListModel.h"
@@ -85,6 +94,14 @@ struct Fenetre
         return *root;
     }
     DarkSidebarNavItem* entree(SidebarItem item) { return root->sidebar()->entree(item); }
+    // One accommodation with a stay in March of that year and of the year before.
+    Settings* gitePourDeuxAnnees(int annee)
+    {
+        Settings* gite = store.addGite(QStringLiteral("Le Gîte"));
+        store.addStay(gite->giteID(), QDate(annee, 3, 1), QDate(annee, 3, 5));
+        store.addStay(gite->giteID(), QDate(annee - 1, 3, 1), QDate(annee - 1, 3, 5));
+        return gite;
+    }
 };
 
 // Counts its paints.
@@ -161,6 +178,11 @@ private Q_SLOTS:
     void keptPageComesBackAtItsTop();
     void reservationsPageStartsOverAndCatchesUp();
     void clientsPageStartsOverAndCatchesUp();
+    void dashboardStartsOverAndCatchesUp();
+    void revenuePageStartsOverAndCatchesUp();
+    void touristTaxPageStartsOverAndCatchesUp();
+    void invoicesPageStartsOverAndCatchesUp();
+    void documentsPageStartsOverAndCatchesUp();
     void settingsPageStartsOver();
     void accommodationsPageCommitsTypingWhenLeft();
     void staysByArrivalFollowEachSave_data();
@@ -1034,9 +1056,12 @@ void ShellTest::ownerCardOpensOnItsAccommodation()
 void ShellTest::keptPageComesBackAtItsTop_data()
 {
     QTest::addColumn<SidebarItem>("item");
+    QTest::newRow("dashboard") << SidebarItem::dashboard;
     QTest::newRow("reservations") << SidebarItem::reservations;
     QTest::newRow("clients") << SidebarItem::clients;
     QTest::newRow("hebergements") << SidebarItem::hebergements;
+    QTest::newRow("revenus") << SidebarItem::revenus;
+    QTest::newRow("taxeSejour") << SidebarItem::taxeSejour;
     QTest::newRow("settings") << SidebarItem::settings;
     QTest::newRow("help") << SidebarItem::help;
 }
@@ -1090,10 +1115,8 @@ void ShellTest::keptPageComesBackAtItsTop()
 void ShellTest::reservationsPageStartsOverAndCatchesUp()
 {
     Fenetre f;
-    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
     const int annee = appclock::now().date().year();
-    f.store.addStay(gite->giteID(), QDate(annee, 3, 1), QDate(annee, 3, 5));
-    f.store.addStay(gite->giteID(), QDate(annee - 1, 3, 1), QDate(annee - 1, 3, 5));
+    Settings* gite = f.gitePourDeuxAnnees(annee);
     QVERIFY(f.store.context().save());
     RootView& root = f.ouvrir();
     root.selectionner(SidebarItem::reservations);
@@ -1141,6 +1164,170 @@ void ShellTest::clientsPageStartsOverAndCatchesUp()
     QCOMPARE(root.pageCourante(), page.data());
     QVERIFY(page->champRecherche()->text().isEmpty());
     QCOMPARE(lignes(*page->modele()), 3);
+}
+
+// Shown again, the dashboard shows the month of the moment, whatever month
+// was reached on its last visit; hidden, it leaves its lists alone on a save
+// and brings them up to date once it is back.
+void ShellTest::dashboardStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    const QDate aujourdhui = appclock::now().toLocalTime().date();
+    f.store.addStay(gite->giteID(), aujourdhui.addDays(2), aujourdhui.addDays(5));
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::dashboard);
+    QPointer<DashboardView> page = qobject_cast<DashboardView*>(root.pageCourante());
+    QVERIFY(page);
+    const QString moisCourant = page->titreMois()->text();
+    QCOMPARE(page->arrivees()->lignes().size(), 1);
+    page->moisSuivant()->click();
+    page->moisSuivant()->click();
+    QVERIFY(page->titreMois()->text() != moisCourant);
+
+    root.selectionner(SidebarItem::clients);
+    QSignalSpy changements(&page->page(), &PageTableauDeBord::changed);
+    f.store.addStay(gite->giteID(), aujourdhui.addDays(8), aujourdhui.addDays(10));
+    QVERIFY(f.store.context().save());
+    QCOMPARE(changements.count(), 0);
+    QCOMPARE(page->arrivees()->lignes().size(), 1);
+
+    root.selectionner(SidebarItem::dashboard);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->titreMois()->text(), moisCourant);
+    QCOMPARE(page->grille()->month(), page->page().moisAffiche().toLocalTime().date());
+    QCOMPARE(page->arrivees()->lignes().size(), 2);
+}
+
+// Shown again, the revenue page shows the current year by stay, whatever
+// year and mode were chosen on its last visit; hidden, it leaves its figures
+// alone on a save and brings them up to date once it is back.
+void ShellTest::revenuePageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    const int annee = appclock::now().date().year();
+    Settings* gite = f.gitePourDeuxAnnees(annee);
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::revenus);
+    QPointer<RevenusView> page = qobject_cast<RevenusView*>(root.pageCourante());
+    QVERIFY(page);
+    QCOMPARE(page->page().figures().annee, std::optional<int>(annee));
+    QCOMPARE(page->page().figures().detailReservations.size(), 1);
+    page->page().choisirAnnee(annee - 1);
+    page->page().choisirVue(VueRevenus::encaissements);
+    QCOMPARE(page->contenuAffiche(), 1);
+
+    root.selectionner(SidebarItem::dashboard);
+    QSignalSpy changements(&page->page(), &PageRevenus::changed);
+    f.store.addStay(gite->giteID(), QDate(annee, 6, 1), QDate(annee, 6, 5));
+    QVERIFY(f.store.context().save());
+    QCOMPARE(changements.count(), 0);
+
+    root.selectionner(SidebarItem::revenus);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->page().figures().annee, std::optional<int>(annee));
+    QVERIFY(page->page().figures().vue == VueRevenus::séjours);
+    QCOMPARE(page->contenuAffiche(), 0);
+    QCOMPARE(page->page().figures().detailReservations.size(), 2);
+}
+
+// Shown again, the tourist-tax page shows the current year with no month
+// clicked, whatever was chosen on its last visit; hidden, it leaves its
+// report alone on a save and brings it up to date once it is back.
+void ShellTest::touristTaxPageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    const int annee = QDate::currentDate().year();
+    for (const QDate& arrivee : {QDate(annee, 3, 1), QDate(annee - 1, 3, 1)}) {
+        Reservation* r = f.store.addStay(gite->giteID(), arrivee, arrivee.addDays(4));
+        r->setTaxeSejour(6);
+        r->setNbAdultes(2);
+    }
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::taxeSejour);
+    QPointer<TaxeSejourView> page = qobject_cast<TaxeSejourView*>(root.pageCourante());
+    QVERIFY(page);
+    QCOMPARE(page->page().anneeChoisie(), std::optional<int>(annee));
+    QCOMPARE(page->page().tableau().lignes().size(), size_t(1));
+    page->page().choisirAnnee(annee - 1);
+    page->rapport()->choisirMois(3);
+    QVERIFY(page->rapport()->moisChoisi());
+
+    root.selectionner(SidebarItem::dashboard);
+    QSignalSpy changements(&page->page(), &PageTaxeSejour::changed);
+    Reservation* r = f.store.addStay(gite->giteID(), QDate(annee, 6, 1), QDate(annee, 6, 5));
+    r->setTaxeSejour(6);
+    r->setNbAdultes(2);
+    QVERIFY(f.store.context().save());
+    QCOMPARE(changements.count(), 0);
+
+    root.selectionner(SidebarItem::taxeSejour);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->page().anneeChoisie(), std::optional<int>(annee));
+    QVERIFY(!page->rapport()->moisChoisi());
+    QCOMPARE(page->page().tableau().lignes().size(), size_t(2));
+}
+
+// Shown again, the invoices page shows its default year, whatever was
+// chosen on its last visit; hidden, it leaves its rows alone when the
+// accommodation chosen changes and follows it once it is back.
+void ShellTest::invoicesPageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    f.store.addGite(QStringLiteral("La Grange"));
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::factures);
+    QPointer<FacturesView> page = qobject_cast<FacturesView*>(root.pageCourante());
+    QVERIFY(page);
+    const int annee = appclock::now().date().year();
+    QCOMPARE(page->page().selectedYear(), std::optional<int>(annee));
+    page->page().choisirAnnee(std::nullopt);
+    const QString titreTous = page->page().titreHébergement();
+
+    root.selectionner(SidebarItem::dashboard);
+    QSignalSpy changements(&page->page(), &PageFactures::changed);
+    f.selection->setSelectedID(gite->giteID());
+    QCOMPARE(changements.count(), 0);
+    QCOMPARE(page->page().titreHébergement(), titreTous);
+
+    root.selectionner(SidebarItem::factures);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->page().selectedYear(), std::optional<int>(annee));
+    QVERIFY(page->page().titreHébergement() != titreTous);
+    QCOMPARE(page->libelleHebergement()->text(), page->page().titreHébergement());
+}
+
+// Shown again, the documents page shows every category, whatever was chosen
+// on its last visit; hidden, it leaves its header alone when the
+// accommodation chosen changes and follows it once it is back.
+void ShellTest::documentsPageStartsOverAndCatchesUp()
+{
+    Fenetre f;
+    Settings* gite = f.store.addGite(QStringLiteral("Le Gîte"));
+    f.store.addGite(QStringLiteral("La Grange"));
+    QVERIFY(f.store.context().save());
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::documents);
+    QPointer<DocumentsView> page = qobject_cast<DocumentsView*>(root.pageCourante());
+    QVERIFY(page);
+    QCOMPARE(page->page().selectedCategory(), DocumentCategory::tous());
+    page->page().choisirCatégorie(DocumentCategory::dossier(QStringLiteral("Contrats")));
+    const QString titreTous = page->libelleHebergement()->text();
+
+    root.selectionner(SidebarItem::dashboard);
+    f.selection->setSelectedID(gite->giteID());
+    QCOMPARE(page->libelleHebergement()->text(), titreTous);
+
+    root.selectionner(SidebarItem::documents);
+    QCOMPARE(root.pageCourante(), page.data());
+    QCOMPARE(page->page().selectedCategory(), DocumentCategory::tous());
+    QVERIFY(page->libelleHebergement()->text() != titreTous);
 }
 
 // Shown again, the settings page has nothing typed in the field of a new

@@ -29,10 +29,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -249,7 +251,12 @@ QWidget* DashboardView::construireCalendrier(ObjectContext& context, GiteSelecti
         },
         c);
     m_grille->setOnSelectReservation([this](Reservation* r) { ouvrir(r); });
-    connect(&giteSelection, &GiteSelection::selectedIDChanged, m_grille, &CalendarGridView::recharger);
+    connect(&giteSelection, &GiteSelection::selectedIDChanged, m_grille, [this] {
+        if (isVisible())
+            m_grille->recharger();
+        else
+            m_grilleEnRetard = true;
+    });
     auto* marges = new QVBoxLayout();
     marges->setContentsMargins(12, 12, 12, 12);
     marges->addWidget(m_grille);
@@ -287,6 +294,36 @@ void DashboardView::afficherMois()
     // The grid was made on the page's month: read again only for another.
     if (const QDate jour = mois.toLocalTime().date(); jour != m_grille->month())
         m_grille->setMonth(jour);
+}
+
+void DashboardView::nouvelleVisite()
+{
+    m_page.reprendre();
+    const QDate moisGrille = m_grille->month();
+    m_page.revenirAuMoisCourant();
+    if (std::exchange(m_grilleEnRetard, false) && m_grille->month() == moisGrille)
+        m_grille->recharger();
+    m_arrivees->oublierSurvol();
+    m_nonReglees->oublierSurvol();
+    m_zone->verticalScrollBar()->setValue(0);
+}
+
+void DashboardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown again other than through a new visit: only what changed meanwhile.
+    if (!event->spontaneous()) {
+        m_page.reprendre();
+        if (std::exchange(m_grilleEnRetard, false))
+            m_grille->recharger();
+    }
+}
+
+void DashboardView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_page.suspendre();
 }
 
 void DashboardView::ouvrir(Reservation* reservation)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/dashboard/PageTableauDeBord.h"
+#include "ui/PageConservee.h"
 
 #include <QList>
 #include <QWidget>
@@ -21,8 +22,9 @@ class RepartitionSourcesView;
 // sources, the stays whose payment is not settled with the reminders window's
 // button, and the month grid with its two month buttons. A double click on a
 // stay of either list or of the grid opens it in the reservation form; after
-// every save the figures and lists follow.
-class DashboardView : public QWidget
+// every save the figures and lists follow (once shown again, when it is
+// hidden). Shown again, it starts over at its top on the month of the moment.
+class DashboardView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -48,6 +50,12 @@ public:
     // lists' names readable.
     QSize minimumSizeHint() const override;
 
+    void nouvelleVisite() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QWidget* construireArrivees();
     QWidget* construireSources();
@@ -72,4 +80,7 @@ private:
     QLabel* m_titreMois = nullptr;
     QPushButton* m_precedent = nullptr;
     QPushButton* m_suivant = nullptr;
+    // The accommodation chosen while the page was hidden: the grid reads
+    // its stays once the page is back.
+    bool m_grilleEnRetard = false;
 };

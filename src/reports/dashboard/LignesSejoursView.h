@@ -47,6 +47,8 @@ public:
     // longer name up to the slot's width (then cut).
     static QRect formeBadgeSource(const QRect& slot, const QString& source);
     int ligneSurvolee() const { return m_survolee; }
+    // No row under the pointer any more (the page is shown again).
+    void oublierSurvol() { survoler(-1); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

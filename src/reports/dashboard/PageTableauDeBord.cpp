@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -86,14 +87,39 @@ PageTableauDeBord::PageTableauDeBord(ObjectContext& context, GiteSelection& gite
     : QObject(parent), m_context(context), m_giteSelection(giteSelection),
       m_instantane(std::make_shared<const InstantaneTableauDeBord>()), m_mois(appclock::now())
 {
-    connect(&m_context, &ObjectContext::changed, this, &PageTableauDeBord::recharger);
-    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageTableauDeBord::recalculer);
+    connect(&m_context, &ObjectContext::changed, this, [this] { suivre(&PageTableauDeBord::recharger); });
+    connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this,
+            [this] { suivre(&PageTableauDeBord::recalculer); });
     // Deferred: the country cache is emptied by the same signal, and an
     // import writes many keys in a row.
     m_apresReglages = new DeferredTask(0, this);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this,
-            [this] { m_apresReglages->schedule([this] { recharger(); }); });
+            [this] { m_apresReglages->schedule([this] { suivre(&PageTableauDeBord::recharger); }); });
     recharger();
+}
+
+void PageTableauDeBord::suivre(void (PageTableauDeBord::*lecture)())
+{
+    if (m_suspendue) {
+        m_enRetard = true;
+        return;
+    }
+    (this->*lecture)();
+}
+
+void PageTableauDeBord::reprendre()
+{
+    m_suspendue = false;
+    const qint64 debutJour = appclock::now().toLocalTime().date().startOfDay().toMSecsSinceEpoch();
+    // Over the saves made meanwhile, only the stays they changed are read again.
+    if (std::exchange(m_enRetard, false) || debutJour != m_jourAVerifier)
+        recharger();
+}
+
+void PageTableauDeBord::revenirAuMoisCourant()
+{
+    m_mois = appclock::now();
+    Q_EMIT moisChange();
 }
 
 QString PageTableauDeBord::selectedID() const

@@ -48,6 +48,14 @@ public:
     // the count the previous one took.
     void recharger();
 
+    // While the page is hidden a save, a change of selection or of the
+    // defaults only marks the figures as behind; reprendre() brings them up
+    // to date (and to the day) from what the page kept.
+    void suspendre() { m_suspendue = true; }
+    void reprendre();
+    // The month of the moment, as a page just made shows.
+    void revenirAuMoisCourant();
+
 Q_SIGNALS:
     // The figures and lists may have changed.
     void changed();
@@ -55,6 +63,8 @@ Q_SIGNALS:
 
 private:
     void recalculer();
+    // recharger() or recalculer() now, or once the page is back.
+    void suivre(void (PageTableauDeBord::*lecture)());
 
     ObjectContext& m_context;
     GiteSelection& m_giteSelection;
@@ -73,4 +83,6 @@ private:
     ReadSet m_lecturesAVerifier;
     QDateTime m_mois;
     DeferredTask* m_apresReglages = nullptr;
+    bool m_suspendue = false;
+    bool m_enRetard = false;
 };

@@ -23,6 +23,8 @@ public:
     int hauteurLigne() const { return m_hauteur; }
     // The row under the pointer, -1 for none.
     int survolee() const { return m_survolee; }
+    // No row under the pointer any more (the page is shown again).
+    void oublierSurvol() { survoler(-1); }
     int ligneA(const QPoint& point) const;
 
     QSize sizeHint() const override;

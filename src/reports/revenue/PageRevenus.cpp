@@ -12,6 +12,7 @@
 #include "rules/TexteMontant.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,17 +115,30 @@ PageRevenus::PageRevenus(ObjectContext& context, GiteSelection& giteSelection, i
         const SaveNotification* save = m_context.currentSave();
         if (save && !save->affects(Reservation::entityName(), clesLues()) && !save->affects(Settings::entityName()))
             return;
+        if (m_suspendue) {
+            m_enRetard = true;
+            return;
+        }
         recharger(save);
     });
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, [this](const QString& id) {
         m_etat.selectedID = id;
+        if (m_suspendue) {
+            m_enRetard = true;
+            return;
+        }
         calculer();
         ajusterAnneeChoisie();
         Q_EMIT changed();
     });
     m_rechargementDiffere = new DeferredTask(0, this);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this,
-            [this] { m_rechargementDiffere->schedule([this] { recharger(); }); });
+            [this] { m_rechargementDiffere->schedule([this] {
+                if (m_suspendue)
+                    m_enRetard = true;
+                else
+                    recharger();
+            }); });
 
     lire();
     calculer();
@@ -165,6 +179,7 @@ void PageRevenus::lire(const SaveNotification* save)
         return r;
     });
     m_instantane = releve.instantane.aMoment(maintenant);
+    m_jourLu = maintenant.toLocalTime().date();
     m_defautsLus = releve.defauts;
     m_lectures = releve.lectures;
     derniere.garder(m_context, releve, defauts);
@@ -175,6 +190,40 @@ void PageRevenus::recharger(const SaveNotification* save)
     m_rechargementDiffere->cancel();
     lire(save);
     recalculer();
+}
+
+bool PageRevenus::rattraper()
+{
+    m_suspendue = false;
+    // Over the saves made meanwhile, only the stays they changed are read again.
+    if (!std::exchange(m_enRetard, false) && m_jourLu == appclock::now().toLocalTime().date())
+        return false;
+    m_rechargementDiffere->cancel();
+    lire();
+    return true;
+}
+
+void PageRevenus::reprendre()
+{
+    if (!rattraper())
+        return;
+    calculer();
+    m_etat.ajusterAnneeChoisie(m_figures.anneesDisponibles);
+    recalculer();
+}
+
+void PageRevenus::recommencer(int anneeCourante)
+{
+    const bool relu = rattraper();
+    const EtatRevenus avant = m_etat;
+    m_etat = EtatRevenus{};
+    m_etat.selectedID = avant.selectedID;
+    m_etat.selectedYear = anneeCourante;
+    calculer();
+    if (m_etat.ajusterAnneeChoisie(m_figures.anneesDisponibles))
+        calculer();
+    if (relu || !(m_etat == avant))
+        Q_EMIT changed();
 }
 
 void PageRevenus::calculer()

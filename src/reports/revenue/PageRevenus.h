@@ -4,6 +4,7 @@
 #include "reports/revenue/ExportRevenusCSV.h"
 #include "reports/revenue/FiguresRevenus.h"
 
+#include <QDate>
 #include <QObject>
 
 #include <optional>
@@ -36,6 +37,15 @@ public:
     // (the page runs it when it comes on screen and the selection changes).
     void ajusterAnneeChoisie();
 
+    // While the page is hidden a save, a change of selection or of the
+    // defaults only marks the figures as behind; reprendre() brings them up
+    // to date (and to the day) from what the page kept.
+    void suspendre() { m_suspendue = true; }
+    void reprendre();
+    // As reprendre(), then the year, currency and mode a page made now
+    // starts with (anneeCourante: the year chosen at start).
+    void recommencer(int anneeCourante);
+
     // A money text in the active currency.
     QString montant(double valeur, int decimales = 2) const;
 
@@ -59,6 +69,8 @@ private:
     void recharger(const SaveNotification* save = nullptr);
     void calculer();
     void recalculer();
+    // Reads the stays again if they are behind; whether it did.
+    bool rattraper();
 
     ObjectContext& m_context;
     GiteSelection& m_giteSelection;
@@ -73,6 +85,10 @@ private:
     // Countries and booking sources live in the user defaults: a change there
     // may move a stay to another currency or change its net amount.
     DeferredTask* m_rechargementDiffere = nullptr;
+    bool m_suspendue = false;
+    bool m_enRetard = false;
+    // The day of the last reading (the snapshot is taken at a moment).
+    QDate m_jourLu;
 };
 
 // "3 versements", "1 versement", "0 versement".

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -601,8 +602,28 @@ void RevenusView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Coming into view, not a window coming back from the dock.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_page.reprendre();
         m_page.ajusterAnneeChoisie();
+    }
+}
+
+void RevenusView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_page.suspendre();
+}
+
+void RevenusView::nouvelleVisite()
+{
+    m_page.recommencer(appclock::now().date().year());
+    for (ListeRevenus* liste : {m_listeDetail, m_enc.liste}) {
+        if (liste)
+            liste->oublierSurvol();
+    }
+    for (QScrollArea* zone : findChildren<QScrollArea*>())
+        zone->verticalScrollBar()->setValue(0);
 }
 
 void RevenusView::afficher()

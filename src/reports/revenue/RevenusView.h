@@ -2,6 +2,7 @@
 
 #include "reports/revenue/PageRevenus.h"
 #include "ui/BandeauAnnees.h"
+#include "ui/PageConservee.h"
 
 #include <QList>
 #include <QWidget>
@@ -22,7 +23,9 @@ class QStackedWidget;
 // the detail of the stays; by payment, the total received, the twelve months
 // and the list of the payments. A stay or a payment double-clicked opens its
 // stay in the reservation form; a failed export shows kTitreExportImpossible.
-class RevenusView : public QWidget
+// Hidden, it follows the saves once shown again; shown again, it starts over
+// on the current year, by stay, at its top.
+class RevenusView : public QWidget, public PageConservee
 {
     Q_OBJECT
 public:
@@ -85,8 +88,11 @@ public:
     // Built the first time the mode by payment shows.
     const VueEncaissements& encaissements() const { return m_enc; }
 
+    void nouvelleVisite() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void construireEntete();
