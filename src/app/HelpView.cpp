@@ -163,6 +163,9 @@ HelpView::HelpView(ObjectContext& context, GiteSelection& giteSelection, QWidget
     // The closing space is a margin: a stretch takes no spacing before it.
     colonne->setContentsMargins(kMargeColonne, 0, kMargeColonne, kEspaceColonne + kEspaceFinColonne);
     colonne->setSpacing(kEspaceColonne);
+    // Set while empty: the scroll area sizes its widget when it takes it, and
+    // the cards are measured once, at the page's own width, when it shows.
+    defilement->setWidget(colonneWidget);
 
     colonne->addWidget(creerEntete());
     for (const CarteAide& carte : contenuaide::cartes()) {
@@ -176,7 +179,6 @@ HelpView::HelpView(ObjectContext& context, GiteSelection& giteSelection, QWidget
     m_aPropos->setParent(colonneWidget);
     colonne->addWidget(m_aPropos);
     colonne->addStretch(1);
-    defilement->setWidget(colonneWidget);
 
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &HelpView::actualiserEntete);
     connect(&m_context, &ObjectContext::changed, this, &HelpView::actualiserEntete);
