@@ -6,6 +6,7 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
+#include "platform/TrancheTravail.h"
 #include "platform/UserDefaults.h"
 
 #include <QElapsedTimer>
@@ -615,7 +616,7 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
     tranche.start();
     const qsizetype total = p.reservations.size() + p.suppressions.size();
     while (p.suivante < total) {
-        if (tranche.elapsed() >= kBudgetTrancheMs) {
+        if (tranche.elapsed() >= tranchetravail::kBudgetMs) {
             prochaineTranche(&CalendrierSync::ecrireTranchePasseIncrementale);
             return;
         }
@@ -735,7 +736,7 @@ void CalendrierSync::preparerTranchePasseComplete()
     QElapsedTimer tranche;
     tranche.start();
     while (p.suivanteDatee < p.reservations.size()) {
-        if (tranche.elapsed() >= kBudgetTrancheMs) {
+        if (tranche.elapsed() >= tranchetravail::kBudgetMs) {
             prochaineTranche(&CalendrierSync::preparerTranchePasseComplete);
             return;
         }
@@ -770,7 +771,7 @@ void CalendrierSync::indexerTranchePasseComplete()
     QElapsedTimer tranche;
     tranche.start();
     while (!p.listes.isEmpty()) {
-        if (tranche.elapsed() >= kBudgetTrancheMs) {
+        if (tranche.elapsed() >= tranchetravail::kBudgetMs) {
             prochaineTranche(&CalendrierSync::indexerTranchePasseComplete);
             return;
         }
@@ -788,7 +789,7 @@ void CalendrierSync::ecrireTranchePasseComplete()
     QElapsedTimer tranche;
     tranche.start();
     while (p.suivante < p.reservations.size()) {
-        if (tranche.elapsed() >= kBudgetTrancheMs) {
+        if (tranche.elapsed() >= tranchetravail::kBudgetMs) {
             prochaineTranche(&CalendrierSync::ecrireTranchePasseComplete);
             return;
         }

@@ -70,8 +70,6 @@ public:
     static constexpr int kDelaiTraitementMs = 800;
     static constexpr int kDelaiVerificationMs = 1500;
     static constexpr int kFenetreEchoMs = 3000;
-    // The longest a slice of a pass keeps the event loop (within one frame).
-    static constexpr int kBudgetTrancheMs = 8;
     // A pass that failed because the calendar service went away is run again
     // (as a full pass) after this delay, doubled at each new failure up to the
     // longest one, until a full pass succeeds.

@@ -6,6 +6,7 @@
 #include "calendarstore/CalendarErrors.h"
 #include "calendarstore/EdsBound.h"
 #include "calendarstore/EdsComponents.h"
+#include "platform/TrancheTravail.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -1178,7 +1179,7 @@ struct CommitChain : AsyncChain
     static gboolean prepare(gpointer self)
     {
         auto* chain = static_cast<CommitChain*>(self);
-        if (chain->store && !chain->builder->advance(EdsCalendarStore::kSliceMs))
+        if (chain->store && !chain->builder->advance(tranchetravail::kBudgetMs))
             return G_SOURCE_CONTINUE;
         chain->batches = chain->builder->finish();
         chain->builder.reset();
@@ -1272,7 +1273,7 @@ struct QueryChain : AsyncChain
         slice.start();
         const QString& uid = chain->calendars[chain->next];
         while (chain->pending) {
-            if (slice.elapsed() >= EdsCalendarStore::kSliceMs)
+            if (slice.elapsed() >= tranchetravail::kBudgetMs)
                 return G_SOURCE_CONTINUE;
             chain->pending = EdsCalendarStore::Private::readFirstComponent(chain->pending, uid, chain->from, chain->to,
                                                                            chain->found);

@@ -16,10 +16,6 @@ class EdsCalendarStore : public CalendarStore
 {
     Q_OBJECT
 public:
-    // The longest the store's own work on an asynchronous answer keeps the
-    // event loop in one turn.
-    static constexpr int kSliceMs = 8;
-
     struct Options
     {
         // The longest any one call to the service may block the caller.

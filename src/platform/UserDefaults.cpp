@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
 #include "platform/TexteUnicode.h"
+#include "platform/TrancheTravail.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -585,7 +586,7 @@ void UserDefaults::writeInSlices()
         if (!encoding || encoding->change != change)
             encoding = std::make_shared<Encoding>(*it, change);
         while (!encoding->done) {
-            if (slice.elapsed() >= kSliceMs) {
+            if (slice.elapsed() >= tranchetravail::kBudgetMs) {
                 // Goes on at the next turn, unless writes are held by then.
                 m_writeTimer.start();
                 return;
@@ -594,7 +595,7 @@ void UserDefaults::writeInSlices()
         }
     }
     // A turn spent encoding leaves the writing to the next one.
-    if (slice.elapsed() >= kSliceMs / 2) {
+    if (slice.elapsed() >= tranchetravail::kBudgetMs / 2) {
         m_writeTimer.start();
         return;
     }

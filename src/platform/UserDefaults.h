@@ -22,16 +22,13 @@
 // calendar event map) lives in a file of its own beside the main one, written
 // only when that value changes, so that a small change never rewrites it. A
 // large array or dictionary is encoded in slices over the following turns,
-// none longer than kSliceMs, before the write.
+// none longer than tranchetravail::kBudgetMs, before the write.
 class UserDefaults : public QObject
 {
     Q_OBJECT
 public:
     // Encoded size above which a value is kept in its own file.
     static constexpr qsizetype kSeparateFileThreshold = 16 * 1024;
-    // The longest one turn of the event loop spends encoding for a write.
-    static constexpr int kSliceMs = 8;
-
     // What the store wrote since it was made (tests, benchmarks).
     struct WriteStats
     {

@@ -6,6 +6,7 @@
 #include "platform/ErreurSysteme.h"
 #include "platform/ObjectContext.h"
 #include "platform/StoreFiles.h"
+#include "platform/TrancheTravail.h"
 
 #include <QDir>
 #include <QFile>
@@ -329,7 +330,7 @@ void MigrationDonnees::copierStore()
 
 void MigrationDonnees::copierFichiers(const QElapsedTimer& debut)
 {
-    while (debut.elapsed() < kBudgetTrancheMs) {
+    while (debut.elapsed() < tranchetravail::kBudgetMs) {
         if (m_copie) {
             if (!avancerCopie())
                 terminerCopie();

@@ -70,9 +70,6 @@ public:
         QString dossierMisDeCote;
     };
 
-    // The longest a slice keeps the event loop.
-    static constexpr int kBudgetTrancheMs = 8;
-
     // context: the store in use, whose folder's parent is the root copied.
     // misDeCote: the name for the destination's former Data folder.
     MigrationDonnees(const ObjectContext& context, const QString& destination, const QString& misDeCote,
