@@ -2,13 +2,20 @@
 
 #include "StoreFixture.h"
 
+#include "app/MainWindow.h"
+#include "app/SplashView.h"
+#include "app/TavronikApp.h"
+#include "invoices/FactureStore.h"
+#include "model/Reservation.h"
 #include "platform/AppActivation.h"
+#include "platform/ObjectContext.h"
 #include "platform/FuseauHoraire.h"
 #include "platform/widgets/QtAlertPresenter.h"
 #include "ui/Apparence.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -85,6 +92,24 @@ void apresPremierePeinture(std::function<void()> apres)
     qApp->installEventFilter(new GuetPeinture(std::move(apres)));
 }
 
+void demarrerFenetre(TavronikApp& tavronik)
+{
+    tavronik.init();
+    tavronik.showMainWindow();
+    QEventLoop attente;
+    apresPremierePeinture([&] { attente.quit(); });
+    attente.exec();
+    MainWindow& fenetre = *tavronik.mainWindow();
+    QTimer sonde;
+    QObject::connect(&sonde, &QTimer::timeout, &attente, [&] {
+        if (!fenetre.findChild<SplashView*>())
+            attente.quit();
+    });
+    sonde.start(50);
+    QTimer::singleShot(15000, &attente, &QEventLoop::quit);
+    attente.exec();
+}
+
 int extraireNombreSejours(int& argc, char** argv, int defaut)
 {
     int n = defaut;
@@ -97,4 +122,33 @@ int extraireNombreSejours(int& argc, char** argv, int defaut)
     }
     argc = j;
     return n;
+}
+
+void facturerUnSejourSurQuatre(ObjectContext& contexte)
+{
+    FactureStore& store = FactureStore::shared();
+    if (!store.factures().isEmpty())
+        return;
+    const QList<Reservation*> tous = contexte.fetch<Reservation>();
+    QList<FactureSaisonniere> factures;
+    factures.reserve(tous.size() / 4 + 1);
+    int numero = 0;
+    for (qsizetype i = 0; i < tous.size(); i += 4) {
+        const Reservation& r = *tous.at(i);
+        FactureSaisonniere f;
+        f.numero = QStringLiteral("%1-%2").arg(r.startDate().date().year()).arg(++numero, 4, 10, QLatin1Char('0'));
+        f.nomVoyageur = r.guestName();
+        f.emailContact = QStringLiteral("voyageur%1@example.fr").arg(i);
+        f.dateArrivee = r.startDate();
+        f.dateDepart = r.endDate();
+        f.montant = r.totalPrice();
+        f.taxeSejour = 12.6;
+        f.modePaiement = QStringLiteral("Virement");
+        f.estPayee = i % 8 == 0;
+        f.dateEmission = r.endDate();
+        f.giteID = r.giteID();
+        factures.append(std::move(f));
+    }
+    if (!store.setFactures(std::move(factures)))
+        qFatal("invoices not written");
 }

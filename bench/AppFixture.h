@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class ObjectContext;
 class QApplication;
+class TavronikApp;
 
 // Points the application's folders (HOME, XDG) at a fresh temporary home
 // holding a copy of the cached store of that many stays (none for 0). Call
@@ -18,8 +20,18 @@ void preparerDossierApplication(int stays, const QString& dossierMaison = {});
 // light appearance, alert presenter, activation).
 void configurerApplication(QApplication& app);
 
+// Starts the application as main() does, and returns once its first frame
+// is painted and the launch overlay is gone (it hides a few seconds later,
+// longer at a first start, then fades: until then it is painted with every
+// page).
+void demarrerFenetre(TavronikApp& tavronik);
+
 // Calls `apres` once, right after the first paint that reaches the screen.
 void apresPremierePeinture(std::function<void()> apres);
 
 // Removes "--stays=N" from the arguments and returns N (or `defaut`).
 int extraireNombreSejours(int& argc, char** argv, int defaut);
+
+// One invoice for every fourth stay of the store, as an owner who invoices a
+// share of the stays; nothing when invoices are already there.
+void facturerUnSejourSurQuatre(ObjectContext& contexte);

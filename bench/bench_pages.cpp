@@ -11,7 +11,6 @@
 #include "app/Navigation.h"
 #include "app/PageSwitch.h"
 #include "app/RootView.h"
-#include "app/SplashView.h"
 #include "app/TavronikApp.h"
 #include "invoices/FactureStore.h"
 #include "invoices/NouvelleFactureView.h"
@@ -23,8 +22,6 @@
 #include "stays/form/NewReservationView.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -164,37 +161,6 @@ void switchAfterSaveTo(benchmark::State& state, SidebarItem page)
     }
 }
 
-// One invoice for every fourth stay, as an owner who invoices a share of
-// the stays: the invoices page and the invoice form have them to show.
-void facturerUnSejourSurQuatre()
-{
-    FactureStore& store = FactureStore::shared();
-    if (!store.factures().isEmpty())
-        return;
-    const QList<Reservation*> tous = contexte().fetch<Reservation>();
-    QList<FactureSaisonniere> factures;
-    factures.reserve(tous.size() / 4 + 1);
-    int numero = 0;
-    for (qsizetype i = 0; i < tous.size(); i += 4) {
-        const Reservation& r = *tous.at(i);
-        FactureSaisonniere f;
-        f.numero = QStringLiteral("%1-%2").arg(r.startDate().date().year()).arg(++numero, 4, 10, QLatin1Char('0'));
-        f.nomVoyageur = r.guestName();
-        f.emailContact = QStringLiteral("voyageur%1@example.fr").arg(i);
-        f.dateArrivee = r.startDate();
-        f.dateDepart = r.endDate();
-        f.montant = r.totalPrice();
-        f.taxeSejour = 12.6;
-        f.modePaiement = QStringLiteral("Virement");
-        f.estPayee = i % 8 == 0;
-        f.dateEmission = r.endDate();
-        f.giteID = r.giteID();
-        factures.append(std::move(f));
-    }
-    if (!store.setFactures(std::move(factures)))
-        qFatal("invoices not written");
-}
-
 void OpenInvoiceFormOnStay(benchmark::State& state)
 {
     afficher(SidebarItem::reservations);
@@ -273,23 +239,8 @@ int main(int argc, char** argv)
     {
         TavronikApp tavronik(UserDefaults::standard());
         g_app = &tavronik;
-        tavronik.init();
-        tavronik.showMainWindow();
-        // Up to the first painted frame, and the launch overlay gone.
-        QEventLoop attente;
-        apresPremierePeinture([&] { attente.quit(); });
-        attente.exec();
-        // The overlay hides a few seconds later (longer at a first start),
-        // then fades: until it is gone it would be painted with every page.
-        QTimer sonde;
-        QObject::connect(&sonde, &QTimer::timeout, &attente, [&] {
-            if (!fenetre().findChild<SplashView*>())
-                attente.quit();
-        });
-        sonde.start(50);
-        QTimer::singleShot(15000, &attente, &QEventLoop::quit);
-        attente.exec();
-        facturerUnSejourSurQuatre();
+        demarrerFenetre(tavronik);
+        facturerUnSejourSurQuatre(contexte());
         enregistrer();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

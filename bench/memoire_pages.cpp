@@ -8,14 +8,11 @@
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
 #include "app/RootView.h"
-#include "app/SplashView.h"
 #include "app/TavronikApp.h"
 #include "model/TavroPersistence.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -38,20 +35,8 @@ int main(int argc, char** argv)
     configurerApplication(app);
     {
         TavronikApp tavronik(UserDefaults::standard());
-        tavronik.init();
-        tavronik.showMainWindow();
-        QEventLoop attente;
-        apresPremierePeinture([&] { attente.quit(); });
-        attente.exec();
+        demarrerFenetre(tavronik);
         MainWindow& fenetre = *tavronik.mainWindow();
-        QTimer sonde;
-        QObject::connect(&sonde, &QTimer::timeout, &attente, [&] {
-            if (!fenetre.findChild<SplashView*>())
-                attente.quit();
-        });
-        sonde.start(50);
-        QTimer::singleShot(15000, &attente, &QEventLoop::quit);
-        attente.exec();
         std::printf("stays %d\nfirst frame %.1f MiB\n", stays, rssMiB());
         const std::pair<const char*, SidebarItem> pages[] = {
             {"reservations", SidebarItem::reservations},
