@@ -110,6 +110,22 @@ void demarrerFenetre(TavronikApp& tavronik)
     attente.exec();
 }
 
+std::vector<std::pair<const char*, SidebarItem>> pagesTourComplet()
+{
+    return {
+        {"reservations", SidebarItem::reservations},
+        {"clients", SidebarItem::clients},
+        {"hebergements", SidebarItem::hebergements},
+        {"revenus", SidebarItem::revenus},
+        {"taxeSejour", SidebarItem::taxeSejour},
+        {"factures", SidebarItem::factures},
+        {"documents", SidebarItem::documents},
+        {"settings", SidebarItem::settings},
+        {"help", SidebarItem::help},
+        {"dashboard", SidebarItem::dashboard},
+    };
+}
+
 int extraireNombreSejours(int& argc, char** argv, int defaut)
 {
     int n = defaut;

@@ -3,7 +3,11 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "app/Navigation.h"
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 class ObjectContext;
 class QApplication;
@@ -25,6 +29,10 @@ void configurerApplication(QApplication& app);
 // longer at a first start, then fades: until then it is painted with every
 // page).
 void demarrerFenetre(TavronikApp& tavronik);
+
+// Every page by its name, in the sidebar's order from the one after the
+// dashboard, the dashboard (where the window opens) last.
+std::vector<std::pair<const char*, SidebarItem>> pagesTourComplet();
 
 // Calls `apres` once, right after the first paint that reaches the screen.
 void apresPremierePeinture(std::function<void()> apres);

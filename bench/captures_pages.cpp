@@ -83,18 +83,7 @@ int main(int argc, char** argv)
         MainWindow& fenetre = *tavronik.mainWindow();
         facturerUnSejourSurQuatre(tavronik.context());
         fenetre.resize(1400, 900);
-        const std::pair<const char*, SidebarItem> pages[] = {
-            {"reservations", SidebarItem::reservations},
-            {"clients", SidebarItem::clients},
-            {"hebergements", SidebarItem::hebergements},
-            {"revenus", SidebarItem::revenus},
-            {"taxeSejour", SidebarItem::taxeSejour},
-            {"factures", SidebarItem::factures},
-            {"documents", SidebarItem::documents},
-            {"settings", SidebarItem::settings},
-            {"help", SidebarItem::help},
-            {"dashboard", SidebarItem::dashboard},
-        };
+        const auto pages = pagesTourComplet();
         for (const char* visite : {"1", "2"}) {
             for (const auto& [nom, page] : pages) {
                 fenetre.rootView()->selectionner(page);

@@ -38,18 +38,7 @@ int main(int argc, char** argv)
         demarrerFenetre(tavronik);
         MainWindow& fenetre = *tavronik.mainWindow();
         std::printf("stays %d\nfirst frame %.1f MiB\n", stays, rssMiB());
-        const std::pair<const char*, SidebarItem> pages[] = {
-            {"reservations", SidebarItem::reservations},
-            {"clients", SidebarItem::clients},
-            {"hebergements", SidebarItem::hebergements},
-            {"revenus", SidebarItem::revenus},
-            {"taxeSejour", SidebarItem::taxeSejour},
-            {"factures", SidebarItem::factures},
-            {"documents", SidebarItem::documents},
-            {"settings", SidebarItem::settings},
-            {"help", SidebarItem::help},
-            {"dashboard", SidebarItem::dashboard},
-        };
+        const auto pages = pagesTourComplet();
         for (const auto& [nom, page] : pages) {
             fenetre.rootView()->selectionner(page);
             peindre(fenetre);
