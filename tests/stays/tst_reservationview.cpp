@@ -118,6 +118,7 @@ private Q_SLOTS:
     void wheelScrollsTheFormNotItsPickers();
     void windowTitleAndPlaceOverTheMainWindow();
     void longValuesShowTheirStart();
+    void firstFrameShowsTheLoadedStay();
 
 private:
     std::unique_ptr<NewReservationView> ouvrir(Reservation* sejour = nullptr);
@@ -977,6 +978,34 @@ void ReservationViewTest::longValuesShowTheirStart()
     // The fields the owner is not in show the start of their value.
     QCOMPARE(vue->sectionClient()->email()->cursorPosition(), 0);
     QCOMPARE(vue->sectionClient()->telephone()->cursorPosition(), 0);
+}
+
+void ReservationViewTest::firstFrameShowsTheLoadedStay()
+{
+    Reservation* r = m_box->store.addStay(m_gite->giteID(), QDate(2026, 5, 1), QDate(2026, 5, 10));
+    r->setGuestName(QStringLiteral("Famille Roux"));
+    for (int i = 0; i < 4; ++i) {
+        Reservation* autre = m_box->store.addStay(m_gite->giteID(), QDate(2026, 5, 2 + 2 * i), QDate(2026, 5, 3 + 2 * i));
+        autre->setGuestName(QStringLiteral("Voisin %1").arg(i + 1));
+    }
+    QVERIFY(m_box->context().save());
+    NewReservationView vue(m_box->context(), r);
+    vue.form().utiliserPlanificateur([this](int delai, std::function<void()> travail) {
+        m_box->pending.append({delai, std::move(travail)});
+    });
+    vue.show();
+    // One turn of the event loop, as before the window's first frame: the
+    // warning already holds its four lines, not one line of them.
+    QCoreApplication::processEvents();
+    auto* encadre = vue.findChild<QWidget*>(QStringLiteral("avertissement-chevauchement"));
+    QVERIFY(encadre && encadre->isVisible());
+    QLabel* liste = nullptr;
+    for (QLabel* l : encadre->findChildren<QLabel*>())
+        if (l->text().contains(QStringLiteral("Voisin 4")))
+            liste = l;
+    QVERIFY(liste);
+    QVERIFY2(liste->height() >= liste->heightForWidth(liste->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(liste->height()).arg(liste->heightForWidth(liste->width()))));
 }
 
 TAVRONIK_TEST_MAIN_GUI(ReservationViewTest)

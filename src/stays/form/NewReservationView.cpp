@@ -248,13 +248,21 @@ QWidget* NewReservationView::construirePied()
     return pied;
 }
 
+void NewReservationView::setVisible(bool visible)
+{
+    if (visible && !m_apparu) {
+        m_apparu = true;
+        m_form.apparition();
+    }
+    QDialog::setVisible(visible);
+}
+
 void NewReservationView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_apparu)
+    if (m_focusDonne)
         return;
-    m_apparu = true;
-    m_form.apparition();
+    m_focusDonne = true;
     m_client->nom()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -68,6 +68,11 @@ public:
     BoutonPied* boutonEnregistrer() const { return m_enregistrer; }
 
     void reject() override;
+    // The first time it is shown, the stay is loaded before the window is
+    // laid out: its first frame is the settled one (loaded once shown, every
+    // size the load changes would reach the window one level per turn of the
+    // event loop, over several frames).
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,6 +93,7 @@ private:
     NewReservationForm m_form;
     QWidget* m_racine = nullptr;
     bool m_apparu = false;
+    bool m_focusDonne = false;
     ChoixFichier m_choixFichier;
 
     QLabel* m_titre = nullptr;
