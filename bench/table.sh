@@ -27,10 +27,10 @@
 # Each size's store is written once (untimed) under the build folder and kept
 # for later runs (bench/StoreFixture.cpp, cachedStore): bench_pages and
 # memoire_pages each copy it into a temporary home of their own, and run all
-# their benchmarks and repetitions in one process. bench_calendarsync builds
-# its own stores of 1,000 and 10,000 stays in memory, once per run; its
-# desktop benchmarks run in a private session bus with the calendar service
-# (tests/support/run-in-dbus-session.sh), and are left out without one.
+# their benchmarks and repetitions in one process. bench_calendarsync writes
+# its own stores of 1,000 and 10,000 stays in a temporary folder, once per
+# run; its desktop benchmarks run in a private session bus with the calendar
+# service (tests/support/run-in-dbus-session.sh), left out without one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=build
