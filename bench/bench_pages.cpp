@@ -2,7 +2,9 @@
 // as the application starts: one save and the reaction of the window and of
 // the page shown (rebuilt and painted), the switch to each page (its first
 // visit, a later one, and one right after a save), the form opened on a
-// stay; each beside the save alone, the baseline of the same run.
+// stay; each beside the save alone, the baseline of the same run. Beside the
+// forms, an empty dialog opened the same way; beside every figure, a raw read
+// of the same store (bench/table.sh runs them all at three sizes).
 //     bench_pages --stays=100000 --benchmark_filter=Save
 #include "AppFixture.h"
 #include "StoreFixture.h"
@@ -22,6 +24,7 @@
 #include "stays/form/NewReservationView.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <benchmark/benchmark.h>
 
@@ -175,12 +178,11 @@ void OpenInvoiceFormOnStay(benchmark::State& state)
     }
 }
 
-void OpenFormOnStay(benchmark::State& state)
+// A dialog made by `ouvrir`, shown and painted, then closed untimed.
+template <typename Ouvrir> void ouvrirEtPeindre(benchmark::State& state, Ouvrir ouvrir)
 {
-    afficher(SidebarItem::reservations);
-    Reservation* r = sejourDuMilieu();
     for (auto _ : state) {
-        auto vue = std::make_unique<NewReservationView>(contexte(), r, &fenetre());
+        auto vue = ouvrir();
         vue->show();
         peindre(*vue);
         state.PauseTiming();
@@ -188,6 +190,39 @@ void OpenFormOnStay(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+void OpenFormOnStay(benchmark::State& state)
+{
+    afficher(SidebarItem::reservations);
+    Reservation* r = sejourDuMilieu();
+    ouvrirEtPeindre(state, [&] { return std::make_unique<NewReservationView>(contexte(), r, &fenetre()); });
+}
+
+// The baseline of the forms: an empty dialog of the reservation form's
+// smallest size, window-modal over the window as the forms are, shown and
+// painted the same way.
+void EmptyDialog(benchmark::State& state)
+{
+    afficher(SidebarItem::reservations);
+    ouvrirEtPeindre(state, [] {
+        auto vue = std::make_unique<QDialog>(&fenetre());
+        vue->setWindowModality(Qt::WindowModal);
+        vue->resize(NewReservationView::kLargeurMinimum, NewReservationView::kHauteurMinimum);
+        return vue;
+    });
+}
+
+// The baseline of the data: every row of the same store read with plain
+// queries, each value once, no object made (a connection of its own, opened
+// and closed each time).
+void RawRead(benchmark::State& state)
+{
+    const QString store = cachedStore(g_stays);
+    qint64 valeurs = 0;
+    for (auto _ : state)
+        valeurs = rawReadAll(store);
+    state.counters["values"] = double(valeurs);
 }
 
 void enregistrer()
@@ -200,6 +235,8 @@ void enregistrer()
         {"settings", SidebarItem::settings},   {"help", SidebarItem::help},
     };
     const std::string n = "/" + std::to_string(g_stays);
+    benchmark::RegisterBenchmark(("Baseline/EmptyDialog" + n).c_str(), EmptyDialog)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Baseline/RawRead" + n).c_str(), RawRead)->Unit(benchmark::kMillisecond);
     for (const auto& [nom, page] : pages) {
         benchmark::RegisterBenchmark((std::string("SaveNoteThenPage/") + nom + n).c_str(), [page = page](
                                                                                                benchmark::State& s) {
