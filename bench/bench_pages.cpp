@@ -45,12 +45,15 @@ ObjectContext& contexte()
 }
 
 // Every event posted so far handled (widgets let go included, as the event
-// loop does), then the window painted at once.
+// loop does), then the window painted at once; then what that frame posted
+// (a text wrapped at its new width asking its layout for another height),
+// up to the settled frame.
 void peindre(QWidget& w)
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.repaint();
+    QCoreApplication::processEvents();
 }
 
 Reservation* sejourDuMilieu()
