@@ -66,6 +66,8 @@ private Q_SLOTS:
     void guestNameKeepsItsRoomAtTheMinimumWidth();
     void sourceNamesReadWhole_data();
     void sourceNamesReadWhole();
+    void sourceCountsReadWhole_data();
+    void sourceCountsReadWhole();
 
 private:
     Reservation* ajouter(Settings* gite, const QDate& arrivee, const QString& voyageur);
@@ -384,6 +386,32 @@ void DashboardViewTest::sourceNamesReadWhole()
     QVERIFY(badge.width() >= 90);
     QVERIFY(colonne.contains(badge));
     QCOMPARE(badge.width() - 8 >= texteBadge, texteBadge <= 112);
+}
+
+void DashboardViewTest::sourceCountsReadWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one digit") << 7;
+    QTest::newRow("three digits") << 834;
+    QTest::newRow("four digits") << 5000;
+    QTest::newRow("six digits") << 123456;
+}
+
+void DashboardViewTest::sourceCountsReadWhole()
+{
+    QFETCH(int, count);
+    RepartitionSourcesView vue;
+    vue.setRepartition({{QStringLiteral("Direct"), count}, {QStringLiteral("Airbnb"), 3}}, count + 3);
+    vue.resize(400, vue.sizeHint().height());
+    const int texte = QFontMetrics(fonts::systeme(13, QFont::DemiBold)).horizontalAdvance(QString::number(count));
+    for (int i = 0; i < 2; ++i) {
+        const QRect compte = vue.rectCompte(i);
+        // 24 points, wider when the number needs it; the track ends before it.
+        QVERIFY(compte.width() >= 24);
+        QVERIFY2(compte.width() >= texte, qPrintable(QString::number(compte.width())));
+        QCOMPARE(compte.right(), vue.width() - 1);
+        QVERIFY(vue.rectPiste(i).right() <= compte.left() - 10);
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUI(DashboardViewTest)

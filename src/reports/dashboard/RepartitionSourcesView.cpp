@@ -23,6 +23,8 @@ constexpr int kPoint = 10;
 constexpr int kNom = 80;
 constexpr int kNomMaximum = 160;
 constexpr int kBarreMinimum = 40;
+// The count's frame: 24 points, wider for a count that needs it (a number
+// cut at its start would read as another one).
 constexpr int kCompte = 24;
 constexpr double kHauteurBarre = 8;
 
@@ -37,6 +39,10 @@ void RepartitionSourcesView::setRepartition(const QList<CompteSource>& sources, 
 {
     m_sources = sources;
     m_total = total;
+    const QFontMetrics fm(fonts::systeme(13, QFont::DemiBold));
+    m_largeurCompte = kCompte;
+    for (const CompteSource& s : m_sources)
+        m_largeurCompte = std::max(m_largeurCompte, fm.horizontalAdvance(QString::number(s.count)) + 1);
     setFixedHeight(sizeHint().height());
     updateGeometry();
     update();
@@ -56,22 +62,27 @@ int RepartitionSourcesView::largeurNomVoulue() const
     return std::min(voulue, kNomMaximum);
 }
 
+int RepartitionSourcesView::largeurCompte() const
+{
+    return std::max(kCompte, m_largeurCompte);
+}
+
 int RepartitionSourcesView::largeurNom() const
 {
-    const int place = width() - kPoint - 3 * kEcart - kCompte - kBarreMinimum;
+    const int place = width() - kPoint - 3 * kEcart - largeurCompte() - kBarreMinimum;
     return std::max(kNom, std::min(largeurNomVoulue(), place));
 }
 
 QSize RepartitionSourcesView::sizeHint() const
 {
     const int n = int(m_sources.size());
-    return QSize(kPoint + largeurNomVoulue() + kCompte + 3 * kEcart + 80,
+    return QSize(kPoint + largeurNomVoulue() + largeurCompte() + 3 * kEcart + 80,
                  n == 0 ? 0 : n * hauteurLigne() + (n - 1) * kEcartLignes);
 }
 
 QSize RepartitionSourcesView::minimumSizeHint() const
 {
-    return QSize(kPoint + kNom + kCompte + 3 * kEcart + 20, sizeHint().height());
+    return QSize(kPoint + kNom + largeurCompte() + 3 * kEcart + 20, sizeHint().height());
 }
 
 QRect RepartitionSourcesView::rectNom(int index) const
@@ -82,9 +93,14 @@ QRect RepartitionSourcesView::rectNom(int index) const
 QRectF RepartitionSourcesView::rectPiste(int index) const
 {
     const double x = kPoint + kEcart + largeurNom() + kEcart;
-    const double largeur = qMax(0.0, width() - x - kEcart - kCompte);
+    const double largeur = qMax(0.0, width() - x - kEcart - largeurCompte());
     const double centre = index * (hauteurLigne() + kEcartLignes) + hauteurLigne() / 2.0;
     return QRectF(x, centre - kHauteurBarre / 2, largeur, kHauteurBarre);
+}
+
+QRect RepartitionSourcesView::rectCompte(int index) const
+{
+    return QRect(width() - largeurCompte(), index * (hauteurLigne() + kEcartLignes), largeurCompte(), hauteurLigne());
 }
 
 QRectF RepartitionSourcesView::rectBarre(int index) const
@@ -122,7 +138,6 @@ void RepartitionSourcesView::paintEvent(QPaintEvent*)
         p.fillPath(barre, couleur);
         p.setFont(compte);
         p.setPen(textstyle::secondaire());
-        textedispose::dessiner(p, QRect(width() - kCompte, haut, kCompte, h), Qt::AlignRight | Qt::AlignVCenter,
-                               QString::number(s.count));
+        textedispose::dessiner(p, rectCompte(i), Qt::AlignRight | Qt::AlignVCenter, QString::number(s.count));
     }
 }

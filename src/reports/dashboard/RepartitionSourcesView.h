@@ -17,10 +17,12 @@ public:
     // total: the number of filtered stays, the whole of each track.
     void setRepartition(const QList<CompteSource>& sources, int total);
     const QList<CompteSource>& sources() const { return m_sources; }
-    // The frame of a row's name, the track and the bar at the current width.
+    // The frame of a row's name, the track, the bar and the count at the
+    // current width.
     QRect rectNom(int index) const;
     QRectF rectPiste(int index) const;
     QRectF rectBarre(int index) const;
+    QRect rectCompte(int index) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,7 +34,9 @@ private:
     int hauteurLigne() const;
     int largeurNomVoulue() const;
     int largeurNom() const;
+    int largeurCompte() const;
 
     QList<CompteSource> m_sources;
     int m_total = 0;
+    int m_largeurCompte = 0;
 };
