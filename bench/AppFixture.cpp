@@ -8,12 +8,16 @@
 #include "invoices/FactureStore.h"
 #include "model/Reservation.h"
 #include "platform/AppActivation.h"
+#include "platform/UserDefaults.h"
+#include "rules/CleGite.h"
+#include "rules/PaysHebergement.h"
 #include "platform/ObjectContext.h"
 #include "platform/FuseauHoraire.h"
 #include "platform/widgets/QtAlertPresenter.h"
 #include "ui/Apparence.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -22,6 +26,34 @@
 #include <QTimer>
 
 #include <cstring>
+
+namespace {
+
+// One document for every 50 stays, spread over the categories, as an owner
+// who files the contracts, invoices, letters and photos of a share of the
+// stays; nothing when the folder already has them.
+void deposerDocuments(const QString& racine, int stays)
+{
+    if (QDir(racine).exists())
+        return;
+    const std::pair<const char*, const char*> modeles[] = {
+        {"Contrats", "Contrat %1.pdf"},    {"Factures PDF", "Facture %1.pdf"}, {"Courriers", "Courrier %1.docx"},
+        {"Photos", "Photo %1.jpg"},        {"Autres", "Document %1.png"},
+    };
+    for (const auto& [categorie, nom] : modeles)
+        QDir().mkpath(QDir(racine).filePath(QLatin1String(categorie)));
+    for (int i = 0; i < std::max(1, stays / 50); ++i) {
+        const auto& [categorie, nom] = modeles[i % 5];
+        QFile f(QDir(QDir(racine).filePath(QLatin1String(categorie))).filePath(QString::fromLatin1(nom).arg(i + 1)));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("document");
+            // One date whenever it is written: the list shows the same texts.
+            f.setFileTime(QDateTime(QDate(2025, 6, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+        }
+    }
+}
+
+} // namespace
 
 void preparerDossierApplication(int stays, const QString& dossierMaison)
 {
@@ -45,6 +77,7 @@ void preparerDossierApplication(int stays, const QString& dossierMaison)
         const QString store = QDir(dossier).filePath(QStringLiteral("Tavronik.sqlite"));
         if (!QFile::exists(store))
             QFile::copy(cachedStore(stays), store);
+        deposerDocuments(QDir(racine).filePath(QStringLiteral("Documents/Tavronik/Documents")), stays);
     }
 }
 
@@ -94,6 +127,11 @@ void apresPremierePeinture(std::function<void()> apres)
 
 void demarrerFenetre(TavronikApp& tavronik)
 {
+    // The accommodations of the bench stores in five countries: each page
+    // shows its taxes and currencies.
+    for (int rang = 0; rang < int(PaysHébergement::rawValues().size()); ++rang)
+        UserDefaults::standard().setString(QStringLiteral("pays_") + clegite::cleGite(identifiantGite(rang)),
+                                           PaysHébergement::rawValues()[std::size_t(rang)]);
     tavronik.init();
     tavronik.showMainWindow();
     QEventLoop attente;

@@ -18,6 +18,16 @@
 
 #include <optional>
 
+QDate premierJourSejours()
+{
+    return QDate(QDate::currentDate().year() - 8, 1, 1);
+}
+
+QString identifiantGite(int rang)
+{
+    return QUuid::createUuidV5(QUuid(), QStringLiteral("gite-%1").arg(rang)).toString(QUuid::WithoutBraces).toUpper();
+}
+
 void fillStore(const QString& path, int stays, int gites, int guests)
 {
     auto p = TavroPersistence::ouvrirFichier(path);
@@ -26,7 +36,7 @@ void fillStore(const QString& path, int stays, int gites, int guests)
     QList<Settings*> settings;
     for (int i = 0; i < gites; ++i) {
         Settings* s = ctx.insert<Settings>();
-        s->setGiteID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        s->setGiteID(identifiantGite(i));
         s->setGiteName(QStringLiteral("Gîte n°%1").arg(i + 1));
         s->setSortOrder(i);
         s->setLowSeasonPrice(60 + i * 10);
@@ -41,12 +51,20 @@ void fillStore(const QString& path, int stays, int gites, int guests)
         c->setLastName(QStringLiteral("Nom%1").arg(i));
         c->setEmail(QStringLiteral("client%1@exemple.fr").arg(i));
         c->setPhone(QStringLiteral("06 12 34 %1").arg(i % 100, 2, 10, QLatin1Char('0')));
+        if (i % 3 == 0)
+            c->setAddress(QStringLiteral("%1 rue des Lilas, 69003 Lyon").arg(i % 200 + 1));
         clients.append(c);
     }
-    const QDate first(2016, 1, 1);
+    const QDate first = premierJourSejours();
     static const QStringList statuses{QStringLiteral("Confirmée"), QStringLiteral("En attente"),
                                       QStringLiteral("Terminée"), QStringLiteral("Annulée")};
     static const QStringList seasons{QStringLiteral("basse"), QStringLiteral("moyenne"), QStringLiteral("haute")};
+    // Most stays booked directly, the others on the three platforms.
+    static const QStringList sources{QStringLiteral("Direct"),  QStringLiteral("Airbnb"),
+                                     QStringLiteral("Direct"),  QStringLiteral("GreenGo"),
+                                     QStringLiteral("Direct"),  QStringLiteral("Wonderbox")};
+    static const QStringList modes{QStringLiteral("Virement"), QStringLiteral("Carte bancaire"),
+                                   QStringLiteral("Espèces"), QStringLiteral("Chèque"), QStringLiteral("PayPal")};
     for (int i = 0; i < stays; ++i) {
         Reservation* r = ctx.insert<Reservation>();
         Client* c = clients[int(rng.bounded(guests))];
@@ -61,7 +79,7 @@ void fillStore(const QString& path, int stays, int gites, int guests)
         r->setNbAdultes(1 + int(rng.bounded(4)));
         r->setNbMineurs(int(rng.bounded(3)));
         r->setSaison(seasons[i % 3]);
-        r->setSource(QStringLiteral("Direct"));
+        r->setSource(sources[i % 6]);
         r->setStatus(statuses[i % 4]);
         r->setTotalPrice(200 + rng.bounded(2000));
         r->setCleaningFee(50);
@@ -70,7 +88,7 @@ void fillStore(const QString& path, int stays, int gites, int guests)
         r->setDateAcompte(start.addDays(-30).startOfDay());
         r->setMontantSolde(300);
         r->setIsPaid(i % 2 == 0);
-        r->setPaymentMethod(QStringLiteral("Virement"));
+        r->setPaymentMethod(modes[(i / 2) % 5]);
         r->setNotes(QStringLiteral("Arrivée vers 17 h, un lit bébé."));
     }
     ctx.save();
@@ -82,7 +100,7 @@ QString cachedStore(int stays)
 {
     const QString dir = QStringLiteral(TAVRONIK_BENCH_STORES);
     QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(QStringLiteral("stays-%1.sqlite").arg(stays));
+    const QString path = QDir(dir).filePath(QStringLiteral("sejours-%1-depuis-%2.sqlite").arg(stays).arg(premierJourSejours().year()));
     if (!QFile::exists(path)) {
         // The SQL driver needs an application object; the probe has none yet.
         static int argc = 1;

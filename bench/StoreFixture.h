@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -10,8 +11,19 @@ class ObjectContext;
 class TavroPersistence;
 
 // Fills a store file with `stays` stays across `gites` accommodations and
-// `guests` guests, with realistic values in every attribute.
+// `guests` guests, with realistic values in every attribute: half the stays
+// booked directly, the others on three platforms, five payment methods, an
+// address for one guest in three; the stays arrive over ten years from
+// premierJourSejours(), so the last ones are still to come.
 void fillStore(const QString& path, int stays, int gites, int guests);
+
+// The 1st of January eight years ago.
+QDate premierJourSejours();
+
+// The identifier of the accommodation of that rank (from 0) in the stores
+// fillStore writes: the same at every writing, so two runs or two trees see
+// the same store.
+QString identifiantGite(int rang);
 
 // A store of that many stays (5 accommodations, one guest per 5 stays),
 // written once and kept under the build folder for the next runs.
