@@ -12,7 +12,29 @@
 
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
+
+namespace {
+
+// A file system stamps a change with a coarse clock (a few milliseconds,
+// seconds on some shares): another write within the same tick, of the same
+// size, would leave the file looking as it was. Only a file whose last
+// change is older than that is known by its looks; a newer one is read
+// again at the next load.
+constexpr qint64 kMargeHorodatageNs = 2'000'000'000;
+
+qint64 maintenantNs()
+{
+    timespec maintenant{};
+    if (::clock_gettime(CLOCK_REALTIME, &maintenant) != 0)
+        return 0;
+    return qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec;
+}
+
+} // namespace
 
 FactureStore& FactureStore::shared()
 {
@@ -127,18 +149,35 @@ bool FactureStore::save(QString* erreur)
         return true;
     }
     const std::optional<QString> fichier = fileURL();
-    return !fichier || writeFileAtomically(*fichier, *octets, erreur);
+    if (!fichier)
+        return true;
+    if (!writeFileAtomically(*fichier, *octets, erreur))
+        return false;
+    noterEtatFichier(*fichier);
+    return true;
 }
 
 void FactureStore::load()
 {
     m_canWriteFile = true;
     if (const std::optional<QString> fichier = fileURL(); fichier && QFileInfo::exists(*fichier)) {
+        // The page loads at each showing and every change loads first: a file
+        // left as it was when the list was read from it or written to it
+        // holds that very list.
+        const std::optional<EtatFichier> etat = etatDe(*fichier);
+        if (etat && m_etatFichier && *etat == *m_etatFichier) {
+            m_dernieresDuFichier = m_factures;
+            reprendreAjoutsHorsFichier();
+            return;
+        }
         QByteArray octets;
         QString raison;
         if (readWholeFile(*fichier, &octets, &raison)) {
             if (chargerOctets(octets)) {
                 m_dernieresDuFichier = m_factures;
+                // What the file was before the read: changed since, it
+                // differs at the next load and is read again.
+                m_etatFichier = etat && etat->stable() ? etat : std::nullopt;
                 reprendreAjoutsHorsFichier();
                 return;
             }
@@ -255,10 +294,35 @@ qsizetype FactureStore::nombreFacturesDuGite(const QString& giteID) const
 
 void FactureStore::assignerSansEnregistrer(QList<FactureSaisonniere> factures)
 {
+    // The list no longer is what the file was last seen holding.
+    m_etatFichier.reset();
     m_isLoading = true;
     m_factures = std::move(factures);
     m_isLoading = false;
     Q_EMIT facturesChanged();
+}
+
+std::optional<FactureStore::EtatFichier> FactureStore::etatDe(const QString& chemin)
+{
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return EtatFichier{chemin,           quint64(st.st_dev),  quint64(st.st_ino), qint64(st.st_size),
+                       ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+void FactureStore::noterEtatFichier(const QString& chemin)
+{
+    const std::optional<EtatFichier> etat = etatDe(chemin);
+    m_etatFichier = etat && etat->stable() ? etat : std::nullopt;
+}
+
+bool FactureStore::EtatFichier::stable() const
+{
+    const qint64 maintenant = maintenantNs();
+    return maintenant - changementNs >= kMargeHorodatageNs && maintenant - modificationNs >= kMargeHorodatageNs;
 }
 
 bool FactureStore::copieEstIllisible(const QVariant& copie) const

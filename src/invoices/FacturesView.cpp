@@ -111,8 +111,13 @@ FacturesView::FacturesView(ObjectContext& context, GiteSelection& giteSelection,
     colonne->addWidget(m_pile, 1);
 
     m_zoneListe = new QWidget(m_pile);
-    m_carte = new CadreCarte(
+    // Filled in the page's own colour, which showed through it: the card is
+    // drawn once per size, then copied (see CadreCarte).
+    colors::peindreFond(*m_zoneListe, colors::pageBackground());
+    auto* carte = new CadreCarte(
         ApparenceCarte::pleine(12).avecContour(cadrecarte::contourPrimaire(0.28)).avecOmbre(4, 4, 2), m_zoneListe);
+    carte->setCopieeDUneImage(true);
+    m_carte = carte;
     m_liste = new QListView(m_carte);
     listevirtuelle::configurer(*m_liste);
     m_liste->viewport()->setAttribute(Qt::WA_Hover);

@@ -92,15 +92,54 @@ void PageFactures::relireGites()
     m_titre = libellehebergementactif::libelleHebergementActif(m_gites, m_giteSelection.selectedID());
 }
 
+namespace {
+
+// The issue year of each invoice of one list of the store, the years without
+// repeats, and the year of the latest issued invoice (the first of equal ones
+// in the list's order): a page built again over the same list reads them.
+struct AnneesFactures
+{
+    QList<FactureSaisonniere> factures;
+    QByteArray zone;
+    QList<int> parFacture;
+    QList<int> annees;
+    std::optional<int> plusRecente;
+};
+
+const AnneesFactures& anneesDe(const QList<FactureSaisonniere>& factures)
+{
+    static AnneesFactures dernieres;
+    // Kept here, the list's storage cannot go to another list: the same
+    // storage is the same list (any change to it detaches first).
+    const QByteArray zone = qgetenv("TZ");
+    if (!factures.isEmpty() && dernieres.factures.constData() == factures.constData() &&
+        dernieres.factures.size() == factures.size() && dernieres.zone == zone)
+        return dernieres;
+    AnneesFactures a{factures, zone, {}, {}, std::nullopt};
+    a.parFacture.resize(factures.size());
+    for (qsizetype i = 0; i < factures.size(); ++i)
+        a.parFacture[i] = anneeLocale(factures.at(i).dateEmission);
+    a.annees = a.parFacture;
+    std::sort(a.annees.begin(), a.annees.end(), std::greater<int>());
+    a.annees.erase(std::unique(a.annees.begin(), a.annees.end()), a.annees.end());
+    const auto plusRecente = std::max_element(
+        factures.cbegin(), factures.cend(),
+        [](const FactureSaisonniere& x, const FactureSaisonniere& y) { return x.dateEmission < y.dateEmission; });
+    if (plusRecente != factures.cend())
+        a.plusRecente = a.parFacture.at(plusRecente - factures.cbegin());
+    dernieres = std::move(a);
+    return dernieres;
+}
+
+} // namespace
+
 void PageFactures::relireFactures()
 {
     m_factures = m_store.factures();
-    m_anneesFactures.resize(m_factures.size());
-    for (qsizetype i = 0; i < m_factures.size(); ++i)
-        m_anneesFactures[i] = anneeLocale(m_factures[i].dateEmission);
-    m_annees = m_anneesFactures;
-    std::sort(m_annees.begin(), m_annees.end(), std::greater<int>());
-    m_annees.erase(std::unique(m_annees.begin(), m_annees.end()), m_annees.end());
+    const AnneesFactures& a = anneesDe(m_factures);
+    m_anneesFactures = a.parFacture;
+    m_annees = a.annees;
+    m_anneePlusRecente = a.plusRecente;
 }
 
 void PageFactures::filtrer()
@@ -109,9 +148,9 @@ void PageFactures::filtrer()
     const bool tous = selection == GiteSelection::kTous;
     m_lignes.clear();
     for (qsizetype i = 0; i < m_factures.size(); ++i) {
-        if (!tous && m_factures[i].giteID != selection)
+        if (!tous && m_factures.at(i).giteID != selection)
             continue;
-        if (m_selectedYear && m_anneesFactures[i] != *m_selectedYear)
+        if (m_selectedYear && m_anneesFactures.at(i) != *m_selectedYear)
             continue;
         m_lignes.append(i);
     }
@@ -123,7 +162,7 @@ QList<FactureSaisonniere> PageFactures::facturesFiltrees() const
     QList<FactureSaisonniere> factures;
     factures.reserve(m_lignes.size());
     for (const qsizetype i : m_lignes)
-        factures.append(m_factures[i]);
+        factures.append(m_factures.at(i));
     return factures;
 }
 
@@ -143,10 +182,7 @@ void PageFactures::choisirAnneeParDefaut()
 std::optional<int> PageFactures::anneeParDefaut() const
 {
     // The latest issue date; the first of equal ones in the store's order.
-    const auto plusRecente = std::max_element(
-        m_factures.cbegin(), m_factures.cend(),
-        [](const FactureSaisonniere& a, const FactureSaisonniere& b) { return a.dateEmission < b.dateEmission; });
-    return plusRecente == m_factures.cend() ? appclock::now().date().year() : anneeLocale(plusRecente->dateEmission);
+    return m_anneePlusRecente ? *m_anneePlusRecente : appclock::now().date().year();
 }
 
 Settings* PageFactures::giteDeFacture(const FactureSaisonniere& facture) const

@@ -54,7 +54,7 @@ public:
     const QList<int>& anneesDisponibles() const { return m_annees; }
     // The rows shown, in the store's order.
     qsizetype nombreLignes() const { return m_lignes.size(); }
-    const FactureSaisonniere& ligne(qsizetype i) const { return m_factures[m_lignes[i]]; }
+    const FactureSaisonniere& ligne(qsizetype i) const { return m_factures.at(m_lignes.at(i)); }
     QList<FactureSaisonniere> facturesFiltrees() const;
 
     QString titreHébergement() const { return m_titre; }
@@ -103,6 +103,7 @@ private:
     QList<FactureSaisonniere> m_factures;
     QList<int> m_anneesFactures;
     QList<int> m_annees;
+    std::optional<int> m_anneePlusRecente;
     QList<qsizetype> m_lignes;
     bool m_suspendue = false;
     bool m_enRetard = false;

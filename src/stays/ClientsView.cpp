@@ -4,6 +4,7 @@
 #include "model/GiteSelection.h"
 #include "model/LibelleHebergementActif.h"
 #include "model/Palette.h"
+#include "model/Reservation.h"
 #include "model/Settings.h"
 #include "platform/ObjectContext.h"
 #include "stays/ClientAlphabetIndex.h"
@@ -194,6 +195,16 @@ ClientsView::ClientsView(ObjectContext& context, GiteSelection& giteSelection, Q
     connect(m_index, &ClientAlphabetIndex::letterSelected, this, &ClientsView::allerALettre);
     connect(m_liste->verticalScrollBar(), &QScrollBar::valueChanged, this, &ClientsView::majEnteteEpinglee);
     connect(&m_context, &ObjectContext::changed, this, [this] {
+        // The sections list the guests alone: a save that wrote none leaves
+        // them as they are. Only the header and the stays badges may differ.
+        if (const SaveNotification* save = m_context.currentSave(); save && !save->affects(Client::entityName())) {
+            if (save->affects(Settings::entityName()))
+                majTitre();
+            // A stay that came, went or changed guest moves a badge's count.
+            if (save->affects(Reservation::entityName(), {QStringLiteral("client"), QStringLiteral("clientID")}))
+                m_liste->viewport()->update();
+            return;
+        }
         if (!isVisible()) {
             m_perime = true;
             return;

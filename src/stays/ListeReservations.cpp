@@ -5,9 +5,11 @@
 #include "model/Settings.h"
 #include "platform/LocalDay.h"
 #include "platform/ObjectContext.h"
+#include "stays/SejoursSuivis.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace listereservations {
 
@@ -64,6 +66,25 @@ bool duFiltre(const Reservation& r, const QString& selectedID)
 
 namespace {
 
+SejourListe lireSejour(Reservation* r)
+{
+    const qint64 arrivee = r->startInstant();
+    if (arrivee == ManagedObject::kNoInstant)
+        return {r, false, 0, 0};
+    return {r, true, arrivee, localday::localDate(arrivee).year()};
+}
+
+// The list's order: latest arrival first, equal arrivals in store order,
+// then the stays without arrival in store order.
+bool avant(const SejourListe& a, const SejourListe& b)
+{
+    if (a.aArrivee != b.aArrivee)
+        return a.aArrivee;
+    if (a.aArrivee && a.arrivee != b.arrivee)
+        return a.arrivee > b.arrivee;
+    return a.reservation->storeOrder() < b.reservation->storeOrder();
+}
+
 QList<SejourListe> calculerSejoursFiltres(const ObjectContext& context, const QString& selectedID)
 {
     const QList<ManagedObject*> objets = context.objects(Reservation::entityName());
@@ -74,12 +95,8 @@ QList<SejourListe> calculerSejoursFiltres(const ObjectContext& context, const QS
         auto* r = static_cast<Reservation*>(o);
         if (!duFiltre(*r, selectedID))
             continue;
-        const qint64 arrivee = r->startInstant();
-        if (arrivee == ManagedObject::kNoInstant) {
-            sansDate.append({r, false, 0, 0});
-            continue;
-        }
-        datees.append({r, true, arrivee, localday::localDate(arrivee).year()});
+        const SejourListe s = lireSejour(r);
+        (s.aArrivee ? datees : sansDate).append(s);
     }
     // Latest arrival first; equal arrivals keep the store's order.
     std::stable_sort(datees.begin(), datees.end(),
@@ -95,6 +112,30 @@ QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& s
     // The page is built anew at each visit: unchanged stays are not sorted again.
     static GenerationCache<QString, QList<SejourListe>> cache;
     return cache.get(context, selectedID, [&] { return calculerSejoursFiltres(context, selectedID); });
+}
+
+bool suivreSauvegarde(QList<SejourListe>& sejours, const SaveNotification& save, const QString& selectedID,
+                      QSet<const Reservation*>& ecrits, qsizetype plafond)
+{
+    const SejoursEcrits ecritsParLaSauvegarde = sejoursEcrits(save);
+    if (ecritsParLaSauvegarde.sejours.size() > plafond)
+        return false;
+    std::vector<Reservation*> ecritsIci(ecritsParLaSauvegarde.sejours.cbegin(), ecritsParLaSauvegarde.sejours.cend());
+    std::sort(ecritsIci.begin(), ecritsIci.end());
+    if (ecritsIci.empty())
+        return true;
+    // One pass takes every stay written out, wherever its old arrival put it.
+    sejours.removeIf([&](const SejourListe& s) {
+        return std::binary_search(ecritsIci.begin(), ecritsIci.end(), s.reservation);
+    });
+    for (Reservation* r : ecritsIci) {
+        ecrits.insert(r);
+        if (ecritsParLaSauvegarde.supprimes.contains(r) || !r->context() || !duFiltre(*r, selectedID))
+            continue;
+        const SejourListe s = lireSejour(r);
+        sejours.insert(std::upper_bound(sejours.cbegin(), sejours.cend(), s, avant) - sejours.cbegin(), s);
+    }
+    return true;
 }
 
 QList<int> anneesDisponibles(const QList<SejourListe>& sejours)

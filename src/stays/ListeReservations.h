@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,7 @@
 class ObjectContext;
 class Reservation;
 class Settings;
+struct SaveNotification;
 
 // The reservations page without its widgets: which stays the accommodation
 // filter keeps, the year tabs, the three sections and the accommodation of
@@ -47,6 +49,15 @@ struct SejourListe
 // giteID equals the selected one (a stay without giteID only under "__all__"),
 // latest arrival first, then the stays without arrival in store order.
 QList<SejourListe> sejoursFiltres(const ObjectContext& context, const QString& selectedID);
+
+// Follows one save in the stays of the filter as sejoursFiltres gave them:
+// the stays it wrote are taken out, and those still in the store and in the
+// filter put back in their place, their arrival read again; each one written
+// is added to `ecrits`. False, with nothing changed, past `plafond` stays
+// written, where reading them all again is as quick. The list must be the
+// store's as it was just before that save.
+bool suivreSauvegarde(QList<SejourListe>& sejours, const SaveNotification& save, const QString& selectedID,
+                      QSet<const Reservation*>& ecrits, qsizetype plafond = 64);
 
 // The arrival years of the stays, without repeats, most recent first.
 QList<int> anneesDisponibles(const QList<SejourListe>& sejours);

@@ -14,7 +14,7 @@
 PageReservations::PageReservations(ObjectContext& context, GiteSelection& giteSelection, QObject* parent)
     : QObject(parent), m_context(context), m_giteSelection(giteSelection)
 {
-    connect(&m_context, &ObjectContext::changed, this, &PageReservations::rafraichir);
+    connect(&m_context, &ObjectContext::changed, this, &PageReservations::suivreChangement);
     connect(&m_giteSelection, &GiteSelection::selectedIDChanged, this, &PageReservations::rafraichir);
     rafraichir();
 }
@@ -29,11 +29,40 @@ void PageReservations::rafraichir()
     regrouper();
 }
 
+void PageReservations::suivreChangement()
+{
+    const SaveNotification* save = m_context.currentSave();
+    if (!save || !m_suivable || m_perime || m_connexion != m_context.connectionName() || m_context.hasChanges() ||
+        save->affects(Settings::entityName())) {
+        rafraichir();
+        return;
+    }
+    QSet<const Reservation*> ecrits;
+    if (!listereservations::suivreSauvegarde(m_sejours, *save, m_giteSelection.selectedID(), ecrits)) {
+        rafraichir();
+        return;
+    }
+    if (ecrits.isEmpty())
+        return;
+    m_annees = listereservations::anneesDisponibles(m_sejours);
+    if (m_ecrits)
+        m_ecrits->unite(ecrits);
+    if (!m_enVue) {
+        m_aRegrouper = true;
+        return;
+    }
+    regrouper();
+}
+
 void PageReservations::setEnVue(bool enVue)
 {
     m_enVue = enVue;
-    if (enVue && std::exchange(m_perime, false))
+    if (!enVue)
+        return;
+    if (std::exchange(m_perime, false))
         rafraichir();
+    else if (m_aRegrouper)
+        regrouper();
 }
 
 void PageReservations::nouvelleVisite()
@@ -43,7 +72,7 @@ void PageReservations::nouvelleVisite()
     if (relue)
         lire();
     const std::optional<int> annee = listereservations::anneeParDefaut(m_annees, appclock::now().date().year());
-    if (!relue && annee == m_annee && appclock::startOfToday() == m_jourSections)
+    if (!relue && !m_aRegrouper && annee == m_annee && appclock::startOfToday() == m_jourSections)
         return;
     m_annee = annee;
     regrouper();
@@ -53,6 +82,11 @@ void PageReservations::lire()
 {
     const QString selection = m_giteSelection.selectedID();
     m_sejours = listereservations::sejoursFiltres(m_context, selection);
+    // A pending change may be undone before the next save, which then does
+    // not name its stay.
+    m_suivable = !m_context.hasChanges();
+    m_connexion = m_context.connectionName();
+    m_ecrits.reset();
     m_annees = listereservations::anneesDisponibles(m_sejours);
     const QList<Settings*> settings = m_context.fetch<Settings>();
     m_gites = listereservations::IndexGites(settings);
@@ -64,7 +98,9 @@ void PageReservations::regrouper()
 {
     m_jourSections = appclock::startOfToday();
     m_sections = listereservations::sections(m_sejours, m_annee, m_jourSections);
+    m_aRegrouper = false;
     Q_EMIT listeChangee();
+    m_ecrits = QSet<const Reservation*>();
 }
 
 void PageReservations::choisirAnnee(std::optional<int> annee)

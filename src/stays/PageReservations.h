@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 
 #include <optional>
 
@@ -15,7 +16,8 @@ class Settings;
 // The state and operations of the reservations page, without widgets: the
 // year chosen, the stays of the active accommodation grouped in their sections
 // and the header's texts. It fetches once per change of the store or of the
-// selection; a change of year only regroups what it already holds.
+// selection; after a save it reads only the stays the save wrote, and a
+// change of year only regroups what it already holds.
 class PageReservations : public QObject
 {
     Q_OBJECT
@@ -27,8 +29,8 @@ public:
     // The filter's stays again from the store, then the sections. Out of
     // view, only noted: they are read when the page is back in view.
     void rafraichir();
-    // Out of view (false), the page follows no change; back in view (true),
-    // it reads what changed meanwhile.
+    // Out of view (false), the page only notes what the saves wrote; back in
+    // view (true), it groups the sections again when anything changed.
     void setEnVue(bool enVue);
     // The page back in view as a page just built: what changed meanwhile
     // read, no year chosen, then the default year (choisirAnneeParDefaut).
@@ -52,6 +54,11 @@ public:
     QString titreHebergement() const { return m_titre; }
     Settings* giteDe(const Reservation& reservation) const { return m_gites.giteDe(reservation); }
     const listereservations::IndexGites& gites() const { return m_gites; }
+    // While listeChangee is told: the stays saves wrote since it was last
+    // told, when that is all that may differ since (every other stay the
+    // same, in its place or moved by the sections); none when anything may
+    // differ (the store read again, a rollback, the accommodations).
+    const std::optional<QSet<const Reservation*>>& ecritsDepuis() const { return m_ecrits; }
 
     // Deletes the stay and saves; its frozen annex file goes once the deletion
     // is saved. A failed save rolls the context back (the stay and its annex
@@ -65,6 +72,7 @@ Q_SIGNALS:
     void listeChangee();
 
 private:
+    void suivreChangement();
     void lire();
     void regrouper();
 
@@ -80,4 +88,11 @@ private:
     QDateTime m_jourSections;
     bool m_enVue = true;
     bool m_perime = false;
+    // The saves can be followed: the stays were read with no change pending,
+    // in this context, and every save since was followed.
+    bool m_suivable = false;
+    QString m_connexion;
+    // Saves followed out of view: the sections are grouped again once in view.
+    bool m_aRegrouper = false;
+    std::optional<QSet<const Reservation*>> m_ecrits;
 };

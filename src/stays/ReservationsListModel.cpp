@@ -10,6 +10,36 @@ void ReservationsListModel::setSections(const QList<listereservations::SectionRe
     beginResetModel();
     m_sections = sections;
     m_gites = gites;
+    construireLignes();
+    endResetModel();
+}
+
+bool ReservationsListModel::suivre(const QList<listereservations::SectionReservations>& sections,
+                                   const listereservations::IndexGites& gites, const QSet<const Reservation*>& ecrits)
+{
+    const auto memesLignes = [&] {
+        if (sections.size() != m_sections.size())
+            return false;
+        for (qsizetype s = 0; s < sections.size(); ++s) {
+            if (sections[s].type != m_sections[s].type || sections[s].reservations != m_sections[s].reservations)
+                return false;
+        }
+        return true;
+    };
+    if (!memesLignes())
+        return false;
+    m_sections = sections;
+    m_gites = gites;
+    for (const Reservation* r : ecrits) {
+        const int ligne = ligneDe(r);
+        if (ligne >= 0)
+            Q_EMIT dataChanged(index(ligne), index(ligne));
+    }
+    return true;
+}
+
+void ReservationsListModel::construireLignes()
+{
     m_lignes.clear();
     qsizetype total = 0;
     for (const auto& s : m_sections)
@@ -21,7 +51,6 @@ void ReservationsListModel::setSections(const QList<listereservations::SectionRe
         for (int i = 0; i < n; ++i)
             m_lignes.append({s, i});
     }
-    endResetModel();
 }
 
 int ReservationsListModel::rowCount(const QModelIndex& parent) const

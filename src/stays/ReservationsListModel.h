@@ -3,6 +3,7 @@
 #include "stays/ListeReservations.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 
 class Reservation;
 class Settings;
@@ -32,6 +33,11 @@ public:
     void setSections(const QList<listereservations::SectionReservations>& sections,
                      const listereservations::IndexGites& gites = {});
     const QList<listereservations::SectionReservations>& sections() const { return m_sections; }
+    // The sections again after saves that wrote those stays alone: when every
+    // row keeps its stay, only the rows of the stays written are told changed
+    // (and drawn again). False, with nothing changed, when the rows differ.
+    bool suivre(const QList<listereservations::SectionReservations>& sections, const listereservations::IndexGites& gites,
+                const QSet<const Reservation*>& ecrits);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -59,6 +65,8 @@ public:
     int basCarte(int row) const;
 
 private:
+    void construireLignes();
+
     struct Ligne
     {
         int section = 0;

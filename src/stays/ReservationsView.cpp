@@ -171,6 +171,12 @@ void ReservationsView::actualiser()
     m_libelleHebergement->setText(m_page->titreHebergement());
     actualiserOnglets();
 
+    m_pile->setCurrentIndex(m_page->aDesReservations() ? 0 : 1);
+    // After saves of a few stays, with every row still in its place, only
+    // the rows of those stays are drawn again.
+    if (const std::optional<QSet<const Reservation*>>& ecrits = m_page->ecritsDepuis();
+        ecrits && m_modele->suivre(m_page->sections(), m_page->gites(), *ecrits))
+        return;
     const int position = m_liste->verticalScrollBar()->value();
     m_delegue->setAfficherGite(m_page->afficherGite());
     m_delegue->setGites(m_page->gites().liste());
@@ -178,7 +184,6 @@ void ReservationsView::actualiser()
     m_modele->setSections(m_page->sections(), m_page->gites());
     m_liste->doItemsLayout();
     m_liste->verticalScrollBar()->setValue(position);
-    m_pile->setCurrentIndex(m_page->aDesReservations() ? 0 : 1);
     suivrePointeur(m_liste->viewport()->mapFromGlobal(QCursor::pos()));
 }
 

@@ -8,6 +8,29 @@
 #include <algorithm>
 #include <utility>
 
+SejoursEcrits sejoursEcrits(const SaveNotification& save)
+{
+    SejoursEcrits ecrits;
+    QSet<Reservation*> vus;
+    const auto noter = [&](const QList<SavedObject>& liste, bool supprime) {
+        for (const SavedObject& o : liste) {
+            if (o.entityName != Reservation::entityName() || !o.object)
+                continue;
+            auto* r = static_cast<Reservation*>(o.object);
+            if (!vus.contains(r)) {
+                vus.insert(r);
+                ecrits.sejours.append(r);
+            }
+            if (supprime)
+                ecrits.supprimes.insert(r);
+        }
+    };
+    noter(save.inserted, false);
+    noter(save.updated, false);
+    noter(save.deleted, true);
+    return ecrits;
+}
+
 SejoursSuivis::SejoursSuivis(Cle cle, Filtre filtre) : m_cle(std::move(cle)), m_filtre(std::move(filtre)) {}
 
 qint64 SejoursSuivis::cleDe(const Reservation& r) const
@@ -63,25 +86,7 @@ bool SejoursSuivis::suivre(const ObjectContext& context, const SaveNotification&
 {
     if (!m_suivable || m_connexion != context.connectionName() || context.hasChanges())
         return false;
-    QList<Reservation*> ecrits;
-    QSet<Reservation*> vus;
-    QSet<Reservation*> supprimes;
-    const auto noter = [&](const QList<SavedObject>& liste, bool supprime) {
-        for (const SavedObject& o : liste) {
-            if (o.entityName != Reservation::entityName() || !o.object)
-                continue;
-            auto* r = static_cast<Reservation*>(o.object);
-            if (!vus.contains(r)) {
-                vus.insert(r);
-                ecrits.append(r);
-            }
-            if (supprime)
-                supprimes.insert(r);
-        }
-    };
-    noter(save.inserted, false);
-    noter(save.updated, false);
-    noter(save.deleted, true);
+    const auto [ecrits, supprimes] = sejoursEcrits(save);
     if (ecrits.size() > plafond)
         return false;
     for (Reservation* r : std::as_const(ecrits)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -9,6 +10,15 @@
 class ObjectContext;
 class Reservation;
 struct SaveNotification;
+
+// The stays one save wrote, each once, in the save's order (inserted, then
+// updated, then deleted), and those of them it deleted.
+struct SejoursEcrits
+{
+    QList<Reservation*> sejours;
+    QSet<Reservation*> supprimes;
+};
+SejoursEcrits sejoursEcrits(const SaveNotification& save);
 
 // The stays that pass a filter, ordered on a key read once per stay, ties in
 // store order, kept current after a save by reading again only the stays it

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void echecDEcritureRemonte_data();
     void echecDEcritureRemonte();
     void sansEmplacement();
+    void fichierChangeAilleursEntreDeuxChargements_data();
+    void fichierChangeAilleursEntreDeuxChargements();
     void compteParHebergement();
     void fichierDuStoreOuvert();
 
@@ -427,6 +431,61 @@ void FactureStoreTest::sansEmplacement()
     QVERIFY(QDir(QFileInfo(poste.fichier).absolutePath()).isEmpty());
     FactureStore relu(poste.defaults, FactureStore::Emplacement());
     QCOMPARE(relu.factures(), store.factures());
+}
+
+void FactureStoreTest::fichierChangeAilleursEntreDeuxChargements_data()
+{
+    QTest::addColumn<QString>("facon");
+    QTest::newRow("réécrit sur place, même taille") << QStringLiteral("surPlace");
+    QTest::newRow("même taille, date de modification remise") << QStringLiteral("dateRemise");
+    QTest::newRow("remplacé par un autre fichier") << QStringLiteral("remplace");
+    QTest::newRow("plus court") << QStringLiteral("raccourci");
+}
+
+void FactureStoreTest::fichierChangeAilleursEntreDeuxChargements()
+{
+    QFETCH(QString, facon);
+    // Issued at one moment, so that both lists encode to the same size.
+    const auto emise = [](const QString& numero) {
+        FactureSaisonniere f = facture(numero);
+        f.dateEmission = QDateTime(QDate(2025, 7, 8), QTime(11, 0), QTimeZone::utc());
+        return f;
+    };
+    Poste poste(m_dir->path());
+    auto store = poste.ouvrir();
+    QVERIFY(store->setFactures({emise(QStringLiteral("A-1")), emise(QStringLiteral("A-2"))}));
+    // Long enough for the file's times to be trusted, then loaded as a page
+    // coming into view loads it, twice: unchanged, it is known by its looks.
+    QTest::qWait(2100);
+    store->load();
+    store->load();
+    QCOMPARE(numeros(store->factures()), (QStringList{QStringLiteral("A-1"), QStringLiteral("A-2")}));
+
+    struct stat avant
+    {};
+    QCOMPARE(::stat(QFile::encodeName(poste.fichier).constData(), &avant), 0);
+    QList<FactureSaisonniere> autres{emise(QStringLiteral("B-1")), emise(QStringLiteral("B-2"))};
+    if (facon == QLatin1String("raccourci"))
+        autres = {emise(QStringLiteral("B-1"))};
+    QCOMPARE(octets(autres).size() == contenu(poste.fichier).size(), facon != QLatin1String("raccourci"));
+    if (facon == QLatin1String("remplace")) {
+        const QString temporaire = poste.fichier + QStringLiteral(".tmp");
+        ecrire(temporaire, octets(autres));
+        QVERIFY(QFile::remove(poste.fichier));
+        QVERIFY(QFile::rename(temporaire, poste.fichier));
+    } else {
+        ecrire(poste.fichier, octets(autres));
+    }
+    if (facon == QLatin1String("dateRemise")) {
+        // As a copy that keeps the times does, to the nanosecond.
+        const timespec temps[2] = {avant.st_atim, avant.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(poste.fichier).constData(), temps, 0), 0);
+    }
+
+    QSignalSpy changements(store.get(), &FactureStore::facturesChanged);
+    store->load();
+    QCOMPARE(numeros(store->factures()), numeros(autres));
+    QCOMPARE(changements.count(), 1);
 }
 
 void FactureStoreTest::compteParHebergement()

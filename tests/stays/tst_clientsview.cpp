@@ -83,6 +83,8 @@ private Q_SLOTS:
     void indexNeedsTwoLettersAndNoSearch();
     void headerNamesTheActiveAccommodation();
     void listFollowsEverySave();
+    void listAfterASaveIsTheListOfAFreshPage_data();
+    void listAfterASaveIsTheListOfAFreshPage();
     void cardEndsWithItsLastRow();
     void pencilAndDoubleClickOpenTheGuest();
     void trashAsksThenDeletes();
@@ -189,6 +191,85 @@ void ClientsViewTest::listFollowsEverySave()
     c->setLastName(QStringLiteral("Martin"));
     QVERIFY(p.store.context().save());
     QCOMPARE(p.lignes(), (QStringList{"M", "Jean Martin"}));
+}
+
+void ClientsViewTest::listAfterASaveIsTheListOfAFreshPage_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QString>("recherche");
+    QTest::addColumn<bool>("cachee");
+    for (const char* c : {"sejourAjoute", "sejourSupprime", "sejourChangeDeClient", "arriveeDuSejour", "clientRenomme",
+                          "clientAjoute", "clientSupprime", "annulation", "hebergementRenomme"}) {
+        for (const char* recherche : {"", "du"}) {
+            for (const bool cachee : {false, true}) {
+                QTest::addRow("%s%s%s", c, *recherche ? ", recherche" : "", cachee ? ", page cachée" : "")
+                    << QString::fromLatin1(c) << QString::fromLatin1(recherche) << cachee;
+            }
+        }
+    }
+}
+
+void ClientsViewTest::listAfterASaveIsTheListOfAFreshPage()
+{
+    QFETCH(QString, changement);
+    QFETCH(QString, recherche);
+    QFETCH(bool, cachee);
+    Page p;
+    Settings* gite = p.store.addGite(QStringLiteral("Gîte du lac"));
+    Client* dupont = ajouterClient(p.store, "Jean", "Dupont");
+    Client* durand = ajouterClient(p.store, "Anne", "Durand");
+    Client* martin = ajouterClient(p.store, "Paul", "Martin");
+    Reservation* sejour = p.store.addStay(gite->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 4));
+    sejour->setClient(dupont);
+    QVERIFY(p.store.context().save());
+    ClientsView& vue = p.ouvrir();
+    if (!recherche.isEmpty())
+        saisir(vue.champRecherche(), recherche);
+    if (cachee)
+        vue.hide();
+
+    ObjectContext& context = p.store.context();
+    if (changement == QLatin1String("sejourAjoute")) {
+        p.store.addStay(gite->giteID(), QDate(2026, 9, 1), QDate(2026, 9, 4))->setClient(durand);
+    } else if (changement == QLatin1String("sejourSupprime")) {
+        context.deleteObject(sejour);
+    } else if (changement == QLatin1String("sejourChangeDeClient")) {
+        sejour->setClient(martin);
+    } else if (changement == QLatin1String("arriveeDuSejour")) {
+        sejour->setStartDate(QDate(2026, 7, 30).startOfDay());
+    } else if (changement == QLatin1String("clientRenomme")) {
+        durand->setLastName(QStringLiteral("Bernard"));
+    } else if (changement == QLatin1String("clientAjoute")) {
+        ajouterClient(p.store, "Luc", "Dumas");
+    } else if (changement == QLatin1String("clientSupprime")) {
+        context.deleteObject(dupont);
+    } else if (changement == QLatin1String("annulation")) {
+        durand->setLastName(QStringLiteral("Bernard"));
+        context.deleteObject(martin);
+        context.rollback();
+    } else if (changement == QLatin1String("hebergementRenomme")) {
+        gite->setGiteName(QStringLiteral("Gîte des pins"));
+    }
+    QVERIFY(context.save());
+    if (cachee)
+        vue.show();
+
+    ClientsView frais(context, p.selection);
+    testsupport::montrerPage(frais);
+    if (!recherche.isEmpty())
+        saisir(frais.champRecherche(), recherche);
+    QCOMPARE(p.lignes(), testsupport::lignesDuModele(*frais.modele()));
+    QList<int> sejours;
+    QList<int> sejoursFrais;
+    for (int i = 0; i < vue.modele()->rowCount(); ++i) {
+        if (const Client* c = vue.modele()->client(i))
+            sejours.append(int(c->reservations().size()));
+        if (const Client* c = frais.modele()->client(i))
+            sejoursFrais.append(int(c->reservations().size()));
+    }
+    QCOMPARE(sejours, sejoursFrais);
+    QCOMPARE(vue.libelleHebergement()->text(), frais.libelleHebergement()->text());
+    QCOMPARE(vue.afficheEtatVide(), frais.afficheEtatVide());
 }
 
 void ClientsViewTest::cardEndsWithItsLastRow()

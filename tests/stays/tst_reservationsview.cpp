@@ -121,6 +121,22 @@ struct Page
     }
 };
 
+// Each row of the list: a section's title and count, or a stay (which one,
+// and its guest), in order.
+QStringList rangees(const ReservationsListModel& m)
+{
+    QStringList result;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        if (m.estEntete(i))
+            result.append(listereservations::titreSection(m.section(i)->type) + QLatin1Char(' ') +
+                          QString::number(m.section(i)->reservations.size()));
+        else
+            result.append(QString::number(quintptr(m.reservation(i)), 16) + QLatin1Char(' ') +
+                          m.data(m.index(i)).toString());
+    }
+    return result;
+}
+
 QStringList elements(const QMenu* menu)
 {
     QStringList result;
@@ -161,6 +177,8 @@ private Q_SLOTS:
     void longAccommodationNameTakesPartOfTheGuestFrame_data();
     void longAccommodationNameTakesPartOfTheGuestFrame();
     void rowsFitAtThePagesMinimumWidth();
+    void listAfterASaveIsTheListOfAFreshPage_data();
+    void listAfterASaveIsTheListOfAFreshPage();
 };
 
 void ReservationsViewTest::sidebarEntryShowsThePage()
@@ -677,6 +695,140 @@ void ReservationsViewTest::rowsFitAtThePagesMinimumWidth()
     QVERIFY2(d.dates.right() + 16 + 12 + 16 <= d.statut.left() + 0.001,
              qPrintable(QStringLiteral("%1 %2").arg(d.dates.right()).arg(d.statut.left())));
     QVERIFY(d.menu.right() <= carte.right());
+}
+
+void ReservationsViewTest::listAfterASaveIsTheListOfAFreshPage_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("unGite");
+    QTest::addColumn<bool>("toutes");
+    QTest::addColumn<bool>("cachee");
+    // Whether every row keeps its stay: only the stays written are drawn again.
+    QTest::addColumn<bool>("enPlace");
+    const struct
+    {
+        const char* nom;
+        bool enPlace;
+    } changements[] = {
+        {"insertion", false},          {"insertionExAequo", false}, {"insertionSansDates", false},
+        {"arriveeAvancee", false},     {"arriveeExAequo", false},   {"arriveeAutreAnnee", false},
+        {"arriveeRetiree", false},     {"arriveeDecalee", true},    {"changementDeGite", false},
+        {"voyageur", true},            {"notes", true},             {"suppression", false},
+        {"plusieurs", false},          {"annulation", false},       {"autreSelection", false},
+        {"deuxSauvegardes", false},
+    };
+    for (const auto& c : changements) {
+        for (const bool unGite : {false, true}) {
+            for (const bool toutes : {false, true}) {
+                for (const bool cachee : {false, true}) {
+                    QTest::addRow("%s%s%s%s", c.nom, unGite ? ", un gîte" : "", toutes ? ", toutes années" : "",
+                                  cachee ? ", page cachée" : "")
+                        << QString::fromLatin1(c.nom) << unGite << toutes << cachee << c.enPlace;
+                }
+            }
+        }
+    }
+}
+
+void ReservationsViewTest::listAfterASaveIsTheListOfAFreshPage()
+{
+    QFETCH(QString, changement);
+    QFETCH(bool, unGite);
+    QFETCH(bool, toutes);
+    QFETCH(bool, cachee);
+    QFETCH(bool, enPlace);
+    Page p;
+    Settings* gite = p.banc.gite(QStringLiteral("Le Gîte"), 0);
+    Settings* studio = p.banc.gite(QStringLiteral("Le Studio"), 1);
+    const auto jour = [](int mois, int j) { return QDate(2026, mois, j); };
+    QList<Reservation*> s{
+        p.banc.sejour(gite, jour(8, 1), 3, QStringLiteral("Août")),
+        p.banc.sejour(studio, jour(8, 1), 3, QStringLiteral("Août studio")),
+        p.banc.sejour(gite, jour(3, 2), 3, QStringLiteral("Mars")),
+        p.banc.sejour(studio, jour(6, 20), 3, QStringLiteral("Juin")),
+        p.banc.sejour(gite, QDate(2025, 7, 14), 3, QStringLiteral("2025")),
+        p.banc.sejour(gite, QDate(), 3, QStringLiteral("Sans dates")),
+        p.banc.sejour(gite, jour(5, 10), 3, QStringLiteral("Aujourd'hui")),
+        p.banc.sejour(studio, jour(1, 5), 3, QStringLiteral("Janvier")),
+    };
+    p.banc.enregistrer();
+    if (unGite)
+        p.banc.selection->setSelectedID(gite->giteID());
+    ReservationsView& vue = p.ouvrir();
+    if (toutes)
+        QTest::mouseClick(p.onglet(QStringLiteral("Toutes")), Qt::LeftButton);
+    if (cachee)
+        vue.hide();
+    QSignalSpy remises(vue.modele(), &QAbstractItemModel::modelReset);
+    QSignalSpy changees(vue.modele(), &QAbstractItemModel::dataChanged);
+
+    const auto avecDates = [&](Settings* g, const QDate& d, const QString& nom) { return p.banc.sejour(g, d, 2, nom); };
+    if (changement == QLatin1String("insertion")) {
+        avecDates(gite, jour(9, 1), QStringLiteral("Nouveau"));
+    } else if (changement == QLatin1String("insertionExAequo")) {
+        avecDates(gite, jour(3, 2), QStringLiteral("Mars aussi"));
+    } else if (changement == QLatin1String("insertionSansDates")) {
+        avecDates(studio, QDate(), QStringLiteral("Sans dates aussi"));
+    } else if (changement == QLatin1String("arriveeAvancee")) {
+        s[0]->setStartDate(jour(2, 1).startOfDay());
+    } else if (changement == QLatin1String("arriveeExAequo")) {
+        // Now ties with the stays of August, after the first of them in store order.
+        s[3]->setStartDate(jour(8, 1).startOfDay());
+    } else if (changement == QLatin1String("arriveeAutreAnnee")) {
+        s[2]->setStartDate(QDate(2027, 1, 3).startOfDay());
+    } else if (changement == QLatin1String("arriveeRetiree")) {
+        s[3]->setStartDate({});
+        s[3]->setEndDate({});
+    } else if (changement == QLatin1String("arriveeDecalee")) {
+        s[3]->setStartDate(jour(6, 20).startOfDay().addSecs(3600));
+    } else if (changement == QLatin1String("changementDeGite")) {
+        s[3]->setGiteID(gite->giteID());
+    } else if (changement == QLatin1String("voyageur")) {
+        s[2]->setGuestName(QStringLiteral("Mars, renommé"));
+    } else if (changement == QLatin1String("notes")) {
+        s[2]->setNotes(QStringLiteral("Arrivée tardive"));
+    } else if (changement == QLatin1String("suppression")) {
+        p.banc.context().deleteObject(s[2]);
+    } else if (changement == QLatin1String("plusieurs")) {
+        s[0]->setStartDate(jour(4, 1).startOfDay());
+        s[6]->setGuestName(QStringLiteral("Renommé"));
+        p.banc.context().deleteObject(s[7]);
+        avecDates(studio, jour(4, 1), QStringLiteral("Avril"));
+    } else if (changement == QLatin1String("annulation")) {
+        p.banc.enregistrer();
+        s[0]->setStartDate(jour(2, 1).startOfDay());
+        p.banc.context().deleteObject(s[1]);
+        avecDates(gite, jour(3, 3), QStringLiteral("Annulé"));
+        p.banc.context().rollback();
+    } else if (changement == QLatin1String("autreSelection")) {
+        s[2]->setGuestName(QStringLiteral("Mars, renommé"));
+        p.banc.enregistrer();
+        p.banc.selection->setSelectedID(unGite ? GiteSelection::kTous : studio->giteID());
+    } else if (changement == QLatin1String("deuxSauvegardes")) {
+        s[2]->setGuestName(QStringLiteral("Mars, renommé"));
+        p.banc.enregistrer();
+        s[0]->setStartDate(jour(3, 2).startOfDay());
+    }
+    p.banc.enregistrer();
+    if (cachee)
+        vue.show();
+
+    ReservationsView frais(p.banc.context(), *p.banc.selection);
+    testsupport::montrerPage(frais);
+    frais.page().choisirAnnee(vue.page().anneeSelectionnee());
+    QCOMPARE(rangees(*vue.modele()), rangees(*frais.modele()));
+    QCOMPARE(vue.page().anneesDisponibles(), frais.page().anneesDisponibles());
+    QCOMPARE(vue.afficheEtatVide(), frais.afficheEtatVide());
+    QCOMPARE(vue.libelleHebergement()->text(), frais.libelleHebergement()->text());
+    // Shown again over every year, the page goes to its default year: other rows.
+    if (enPlace && !(toutes && cachee)) {
+        // Only the row of the stay written, when it is listed, is told changed.
+        QCOMPARE(remises.size(), 0);
+        const int ligne = vue.modele()->ligneDe(changement == QLatin1String("arriveeDecalee") ? s[3] : s[2]);
+        QCOMPARE(changees.size(), ligne >= 0 ? 1 : 0);
+        if (ligne >= 0)
+            QCOMPARE(changees.first().first().value<QModelIndex>().row(), ligne);
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUI(ReservationsViewTest)

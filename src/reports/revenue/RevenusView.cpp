@@ -293,6 +293,9 @@ QWidget* colonne(QWidget* parent, QVBoxLayout*& pile, int espacement)
     barredefilementfine::appliquer(*c.zone);
     c.colonne->setContentsMargins(16, 16, 16, 16);
     c.colonne->setSpacing(espacement);
+    // Filled in the page's own colour, which showed through it: the cards
+    // over it are drawn once per size, then copied (see CadreCarte).
+    colors::peindreFond(*c.pile, colors::pageBackground());
     pile = c.colonne;
     return c.zone;
 }
@@ -386,6 +389,7 @@ QWidget* RevenusView::construireParSejour()
 
     // The summary bar.
     auto* resume = new CadreCarte(style, fond);
+    resume->setCopieeDUneImage(true);
     auto* ligne = new QHBoxLayout(resume);
     ligne->setContentsMargins(12 + r, 10 + r, 12 + r, 10 + r);
     ligne->setSpacing(8);
@@ -411,6 +415,7 @@ QWidget* RevenusView::construireParSejour()
 
     // The twelve months: names, amounts, counts, then the total.
     auto* tableau = new CadreCarte(style, fond);
+    tableau->setCopieeDUneImage(true);
     auto* colonnes = new QVBoxLayout(tableau);
     colonnes->setContentsMargins(16 + r, 16 + r, 16 + r, 16 + r);
     colonnes->setSpacing(12);
@@ -497,6 +502,7 @@ QWidget* RevenusView::construireParEncaissement()
     const int r = retrait(style);
 
     auto* entete = new CadreCarte(style, fond);
+    entete->setCopieeDUneImage(true);
     auto* ligne = new QHBoxLayout(entete);
     ligne->setContentsMargins(14 + r, 14 + r, 14 + r, 14 + r);
     ligne->setSpacing(10);
@@ -520,6 +526,7 @@ QWidget* RevenusView::construireParEncaissement()
     pile->addWidget(explication);
 
     auto* tableau = new CadreCarte(style, fond);
+    tableau->setCopieeDUneImage(true);
     auto* rangees = new QVBoxLayout(tableau);
     rangees->setContentsMargins(r, r, r, r);
     rangees->setSpacing(0);
