@@ -55,6 +55,7 @@ private Q_SLOTS:
     void priceRowLetsTheBoxesRunOver();
     void soberPickerLooks();
     void soberPickerListsItsEntries();
+    void soberPickerListTakesItsFont();
     void soberPickerOpensAndReportsAfterClosing();
 };
 
@@ -322,6 +323,29 @@ void RangeesTest::soberPickerListsItsEntries()
     QCOMPARE(menu.sizeHint().width(), menu.largeurPourTexte(menu.texte()));
     menu.setTailleSelonEntrees(true);
     QCOMPARE(menu.sizeHint().width(), selonEntrees);
+}
+
+void RangeesTest::soberPickerListTakesItsFont()
+{
+    MenuSobre menu;
+    menu.definirEntrees(MenuSobre::entreesNommees({QStringLiteral("Confirmée"), QStringLiteral("Annulée")}));
+    menu.setTexte(QStringLiteral("Confirmée"));
+    QFont grande = menu.font();
+    grande.setPointSizeF(grande.pointSizeF() + 5);
+    menu.setFont(grande);
+    menu.resize(menu.sizeHint());
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // Its list, made when it first opens, shows the picker's font of that moment.
+    menu.showPopup();
+    QTRY_VERIFY(menu.view()->isVisible());
+    QCOMPARE(menu.view()->window()->font(), grande);
+    menu.hidePopup();
+    // Once made, it follows the picker's font.
+    QFont petite = grande;
+    petite.setPointSizeF(grande.pointSizeF() - 8);
+    menu.setFont(petite);
+    QCOMPARE(menu.view()->window()->font(), petite);
 }
 
 void RangeesTest::soberPickerOpensAndReportsAfterClosing()

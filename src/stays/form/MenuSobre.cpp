@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,8 +95,10 @@ ApparenceMenuSobre apparenceMenuSobre(bool actif)
 
 MenuSobre::MenuSobre(QWidget* parent) : QComboBox(parent)
 {
+    // The list is made when it first opens (a form holds many pickers the
+    // owner never opens): no size policy of the combo box's own, which would
+    // make it at once to adjust a size this picker computes itself.
     setFont(fonts::systeme(13));
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setFocusPolicy(Qt::StrongFocus);
     m_modele = new Modele(this);
     setModel(m_modele);
@@ -224,6 +227,12 @@ void MenuSobre::changeEvent(QEvent* event)
     }
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
+    // The combo box would make its list only to give it the font; made
+    // later, the list inherits it.
+    if (event->type() == QEvent::FontChange && !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget::changeEvent(event);
+        return;
+    }
     QComboBox::changeEvent(event);
 }
 
