@@ -54,6 +54,8 @@ private Q_SLOTS:
     void wrappingRowGoesToTheNextLine();
     void priceRowLetsTheBoxesRunOver();
     void soberPickerLooks();
+    void soberPickerListsItsEntries();
+    void soberPickerListTakesItsFont();
     void soberPickerOpensAndReportsAfterClosing();
 };
 
@@ -279,6 +281,71 @@ void RangeesTest::soberPickerLooks()
     QCOMPARE(menu.currentIndex(), 2);
     menu.selectionnerValeur(7);
     QCOMPARE(menu.currentIndex(), -1);
+}
+
+void RangeesTest::soberPickerListsItsEntries()
+{
+    MenuSobre menu;
+    menu.setTexte(QStringLiteral("Basse"));
+    const QString longue = QStringLiteral("Une entrée bien plus longue que le texte affiché");
+    menu.definirEntrees({{QStringLiteral("Basse"), 1}, MenuSobre::separateur(), {longue, 2}});
+    QCOMPARE(menu.count(), 3);
+    QCOMPARE(menu.itemText(0), QStringLiteral("Basse"));
+    QCOMPARE(menu.itemText(2), longue);
+    // The divider is drawn as one and cannot be chosen.
+    const QModelIndex diviseur = menu.model()->index(1, 0);
+    QCOMPARE(diviseur.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("separator"));
+    QVERIFY(!(diviseur.flags() & Qt::ItemIsEnabled));
+    QVERIFY(!(diviseur.flags() & Qt::ItemIsSelectable));
+    QVERIFY(menu.model()->index(2, 0).flags() & Qt::ItemIsEnabled);
+
+    // The keyboard steps over the divider on the closed picker.
+    menu.selectionnerValeur(1);
+    menu.resize(menu.sizeHint());
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QSignalSpy choix(&menu, &MenuSobre::valeurChoisie);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QCOMPARE(menu.currentIndex(), 2);
+    QTRY_COMPARE(choix.size(), 1);
+    QCOMPARE(choix.first().first().toInt(), 2);
+
+    // New entries replace the list; the entry of the same value stays ticked.
+    menu.definirEntrees({{QStringLiteral("Haute"), 3}, {longue, 2}});
+    QCOMPARE(menu.count(), 2);
+    QCOMPARE(menu.itemText(0), QStringLiteral("Haute"));
+    QCOMPARE(menu.currentIndex(), 1);
+
+    // Sized by the text alone, the picker leaves out the longest entry.
+    const int selonEntrees = menu.sizeHint().width();
+    QCOMPARE(selonEntrees, menu.largeurPourTexte(longue));
+    menu.setTailleSelonEntrees(false);
+    QCOMPARE(menu.sizeHint().width(), menu.largeurPourTexte(menu.texte()));
+    menu.setTailleSelonEntrees(true);
+    QCOMPARE(menu.sizeHint().width(), selonEntrees);
+}
+
+void RangeesTest::soberPickerListTakesItsFont()
+{
+    MenuSobre menu;
+    menu.definirEntrees(MenuSobre::entreesNommees({QStringLiteral("Confirmée"), QStringLiteral("Annulée")}));
+    menu.setTexte(QStringLiteral("Confirmée"));
+    QFont grande = menu.font();
+    grande.setPointSizeF(grande.pointSizeF() + 5);
+    menu.setFont(grande);
+    menu.resize(menu.sizeHint());
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // Its list, made when it first opens, shows the picker's font of that moment.
+    menu.showPopup();
+    QTRY_VERIFY(menu.view()->isVisible());
+    QCOMPARE(menu.view()->window()->font(), grande);
+    menu.hidePopup();
+    // Once made, it follows the picker's font.
+    QFont petite = grande;
+    petite.setPointSizeF(grande.pointSizeF() - 8);
+    menu.setFont(petite);
+    QCOMPARE(menu.view()->window()->font(), petite);
 }
 
 void RangeesTest::soberPickerOpensAndReportsAfterClosing()

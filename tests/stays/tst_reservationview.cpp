@@ -76,6 +76,15 @@ void choisir(MenuSobre* menu, const QString& texte)
     QCoreApplication::processEvents();
 }
 
+// A guest of the directory by its names.
+Client* ajouterClient(ObjectContext& context, const QString& prenom, const QString& nom)
+{
+    Client* c = context.insert<Client>();
+    c->setFirstName(prenom);
+    c->setLastName(nom);
+    return c;
+}
+
 } // namespace
 
 // The window of the reservation form, driven as the owner does: typing,
@@ -107,6 +116,8 @@ private Q_SLOTS:
     void otherSourceOpensTheSheet();
     void otherPaymentModeAsksForOne();
     void directoryPickFillsTheGuest();
+    void directoryFollowsTheGuests_data();
+    void directoryFollowsTheGuests();
     void refusalsKeepTheFormOpen();
     void returnSavesAndCloses();
     void footerButtons();
@@ -672,6 +683,66 @@ void ReservationViewTest::directoryPickFillsTheGuest()
     choisir(repertoire, QStringLiteral("— Sélectionner dans le répertoire —"));
     QCOMPARE(vue->form().selectedClient(), nullptr);
     QCOMPARE(vue->sectionClient()->nom()->text(), QStringLiteral("Anne Durand"));
+}
+
+void ReservationViewTest::directoryFollowsTheGuests_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<bool>("rouvert");
+    QTest::addColumn<QStringList>("entrees");
+    const QString aucun = QStringLiteral("— Sélectionner dans le répertoire —");
+    for (const bool rouvert : {false, true}) {
+        const char* quand = rouvert ? "between two openings" : "while open";
+        QTest::addRow("guest added %s", quand)
+            << QStringLiteral("ajout") << rouvert
+            << QStringList{aucun, QStringLiteral("Bernard"), QStringLiteral("Anne Durand"),
+                           QStringLiteral("Claire Martin")};
+        QTest::addRow("guest renamed %s", quand)
+            << QStringLiteral("renommage") << rouvert
+            << QStringList{aucun, QStringLiteral("Anne Durand"), QStringLiteral("Paul Zola")};
+        QTest::addRow("guest deleted %s", quand)
+            << QStringLiteral("suppression") << rouvert << QStringList{aucun, QStringLiteral("Bernard")};
+    }
+}
+
+void ReservationViewTest::directoryFollowsTheGuests()
+{
+    QFETCH(QString, changement);
+    QFETCH(bool, rouvert);
+    QFETCH(QStringList, entrees);
+    Client* anne = ajouterClient(m_box->context(), QStringLiteral("Anne"), QStringLiteral("Durand"));
+    Client* bernard = ajouterClient(m_box->context(), QString(), QStringLiteral("Bernard"));
+    QVERIFY(m_box->context().save());
+    auto vue = ouvrir();
+    QCOMPARE(vue->sectionClient()->repertoire()->entrees().size(), 3);
+    if (rouvert)
+        vue.reset();
+
+    if (changement == QLatin1String("ajout")) {
+        ajouterClient(m_box->context(), QStringLiteral("Claire"), QStringLiteral("Martin"));
+    } else if (changement == QLatin1String("renommage")) {
+        bernard->setFirstName(QStringLiteral("Paul"));
+        bernard->setLastName(QStringLiteral("Zola"));
+    } else {
+        m_box->context().deleteObject(anne);
+    }
+    QVERIFY(m_box->context().save());
+    if (rouvert)
+        vue = ouvrir();
+    QCoreApplication::processEvents();
+
+    MenuSobre* repertoire = vue->sectionClient()->repertoire();
+    QStringList textes;
+    for (const MenuSobre::Entree& e : repertoire->entrees())
+        textes.append(e.texte);
+    QCOMPARE(textes, entrees);
+    // The list the owner opens holds the same names.
+    QCOMPARE(repertoire->count(), int(entrees.size()));
+    for (int i = 0; i < repertoire->count(); ++i)
+        QCOMPARE(repertoire->itemText(i), entrees.at(i));
+    // The last guest listed is the one picked.
+    choisir(repertoire, entrees.last());
+    QCOMPARE(clientsejour::nomComplet(vue->form().selectedClient()), entrees.last());
 }
 
 void ReservationViewTest::refusalsKeepTheFormOpen()

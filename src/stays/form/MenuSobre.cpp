@@ -3,8 +3,10 @@
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +46,47 @@ double largeurTexte(const QFont& police, const QFontMetricsF& fm, const QString&
 
 } // namespace
 
+// The entries as the combo box's list reads them, each row the entry of that
+// index: the roles and flags its own items would carry (a divider is an
+// empty row described as "separator", neither enabled nor selectable).
+class MenuSobre::Modele : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void remplacer(const QList<Entree>& entrees)
+    {
+        beginResetModel();
+        m_entrees = entrees;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_entrees.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_entrees.size())
+            return {};
+        const Entree& e = m_entrees[index.row()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return e.separateur ? QString() : e.texte;
+        if (role == Qt::AccessibleDescriptionRole && e.separateur)
+            return QStringLiteral("separator");
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid() || index.row() >= m_entrees.size())
+            return Qt::NoItemFlags;
+        const Qt::ItemFlags communs = Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+        return m_entrees[index.row()].separateur ? communs : communs | Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    }
+
+private:
+    QList<Entree> m_entrees;
+};
+
 ApparenceMenuSobre apparenceMenuSobre(bool actif)
 {
     return {actif ? blanc(1.0) : blanc(0.97), actif ? blanc(0.1) : blanc(0.55), actif ? blanc(0.4) : blanc(0.65),
@@ -52,9 +95,13 @@ ApparenceMenuSobre apparenceMenuSobre(bool actif)
 
 MenuSobre::MenuSobre(QWidget* parent) : QComboBox(parent)
 {
+    // The list is made when it first opens (a form holds many pickers the
+    // owner never opens): no size policy of the combo box's own, which would
+    // make it at once to adjust a size this picker computes itself.
     setFont(fonts::systeme(13));
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setFocusPolicy(Qt::StrongFocus);
+    m_modele = new Modele(this);
+    setModel(m_modele);
     // The choice reaches the caller after the list has closed and the combo
     // box is done with its own bookkeeping.
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -101,21 +148,18 @@ void MenuSobre::definirEntrees(const QList<Entree>& entrees)
     const QSignalBlocker bloque(this);
     const QVariant actuelle = currentIndex() >= 0 ? m_entrees.value(currentIndex()).valeur : QVariant();
     m_entrees = entrees;
-    clear();
-    // The texts between two separators go in at once: one insertion for a
-    // directory of every guest, not one per guest.
-    QStringList textes;
-    for (const Entree& e : m_entrees) {
-        if (!e.separateur) {
-            textes.append(e.texte);
-            continue;
-        }
-        addItems(textes);
-        textes.clear();
-        insertSeparator(count());
-    }
-    addItems(textes);
+    m_modele->remplacer(m_entrees);
     selectionnerValeur(actuelle);
+    m_largeurEntrees.reset();
+    m_taille.reset();
+    updateGeometry();
+}
+
+void MenuSobre::setTailleSelonEntrees(bool selonEntrees)
+{
+    if (selonEntrees == m_tailleSelonEntrees)
+        return;
+    m_tailleSelonEntrees = selonEntrees;
     m_largeurEntrees.reset();
     m_taille.reset();
     updateGeometry();
@@ -150,8 +194,10 @@ QSize MenuSobre::sizeHint() const
     if (!m_largeurEntrees) {
         double entrees = 0;
         const QFont police = font();
-        for (const Entree& e : m_entrees)
-            entrees = std::max(entrees, largeurTexte(police, fm, e.texte));
+        if (m_tailleSelonEntrees) {
+            for (const Entree& e : m_entrees)
+                entrees = std::max(entrees, largeurTexte(police, fm, e.texte));
+        }
         m_largeurEntrees = entrees;
     }
     const double texte = std::max(fm.horizontalAdvance(m_texte), *m_largeurEntrees);
@@ -181,6 +227,12 @@ void MenuSobre::changeEvent(QEvent* event)
     }
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
+    // The combo box would make its list only to give it the font; made
+    // later, the list inherits it.
+    if (event->type() == QEvent::FontChange && !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget::changeEvent(event);
+        return;
+    }
     QComboBox::changeEvent(event);
 }
 

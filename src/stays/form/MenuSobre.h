@@ -25,6 +25,9 @@ ApparenceMenuSobre apparenceMenuSobre(bool actif);
 // text shown is the caller's (the current choice in words), which may name
 // no entry at all. Entries carry a value; the owner's choice is reported once
 // the list has closed, so that the caller may rebuild the entries meanwhile.
+// The list reads the entries where they are kept (no item per entry is
+// made), so that a picker of the whole directory costs no more to fill than
+// a list shared with it.
 class MenuSobre : public QComboBox
 {
     Q_OBJECT
@@ -49,6 +52,11 @@ public:
     void setTexte(const QString& texte);
     // Replaces the entries when they differ; reports nothing.
     void definirEntrees(const QList<Entree>& entrees);
+    // Whether the ideal width leaves room for the longest entry (the
+    // default), or follows the text shown alone: for a picker whose row
+    // gives it its share whatever it asks, so that a long list is never
+    // measured.
+    void setTailleSelonEntrees(bool selonEntrees);
     const QList<Entree>& entrees() const { return m_entrees; }
     // Ticks the entry of that value, or none; reports nothing.
     void selectionnerValeur(const QVariant& valeur);
@@ -71,8 +79,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    class Modele;
+
     QString m_texte;
     QList<Entree> m_entrees;
+    Modele* m_modele = nullptr;
+    bool m_tailleSelonEntrees = true;
     // The size asked, kept until the text, the entries or the font change:
     // the guests' picker holds the whole directory.
     mutable std::optional<double> m_largeurEntrees;

@@ -22,6 +22,34 @@ QLineEdit* champTexte(const QString& placeholder, const QString& nomObjet, QWidg
     return champ;
 }
 
+QVariant valeurClient(Client* c)
+{
+    return QVariant::fromValue(static_cast<void*>(c));
+}
+
+// The directory's guests and the picker's entries for them, kept from one
+// opening of the form to the next until the guests change: the directory
+// holds every guest of the store.
+struct Repertoire
+{
+    QList<Client*> clients;
+    QList<MenuSobre::Entree> entrees;
+};
+
+const Repertoire& repertoireDuFormulaire(const NewReservationForm& form)
+{
+    static GenerationCache<int, Repertoire> cache;
+    return cache.get(form.context(), 0, [&] {
+        Repertoire r;
+        r.clients = form.clients();
+        r.entrees.reserve(r.clients.size() + 1);
+        r.entrees.append({clientsejour::kSelectionnerRepertoire, valeurClient(nullptr)});
+        for (Client* c : r.clients)
+            r.entrees.append({clientsejour::nomComplet(c), valeurClient(c)});
+        return r;
+    });
+}
+
 // Writes the form's text unless the owner is typing a different one there.
 void montrer(QLineEdit* champ, const QString& texte)
 {
@@ -37,6 +65,9 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
 
     m_repertoire = new MenuSobre(this);
     m_repertoire->setObjectName(QStringLiteral("choix-repertoire"));
+    // Its column's share of the row is its width: the guests' names are
+    // never measured.
+    m_repertoire->setTailleSelonEntrees(false);
     m_nom = champTexte(QStringLiteral("Nom complet"), QStringLiteral("champ-nom"), this);
     m_telephone = champTexte(QStringLiteral("Téléphone"), QStringLiteral("champ-telephone"), this);
     m_email = champTexte(QStringLiteral("Email"), QStringLiteral("champ-email"), this);
@@ -73,18 +104,12 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
 
 void SectionClient::rafraichir()
 {
-    const auto valeur = [](Client* c) { return QVariant::fromValue(static_cast<void*>(c)); };
     // The picker's entries follow the guests: a field typed in does not
     // rebuild them.
-    m_repertoire->definirEntrees(m_entrees.get(m_form.context(), 0, [&] {
-        m_clients = m_form.clients();
-        QList<MenuSobre::Entree> entrees{{clientsejour::kSelectionnerRepertoire, valeur(nullptr)}};
-        entrees.reserve(m_clients.size() + 1);
-        for (Client* c : m_clients)
-            entrees.append({clientsejour::nomComplet(c), valeur(c)});
-        return entrees;
-    }));
-    m_repertoire->afficher(valeur(m_form.selectedClient()),
+    const Repertoire& r = repertoireDuFormulaire(m_form);
+    m_clients = r.clients;
+    m_repertoire->definirEntrees(r.entrees);
+    m_repertoire->afficher(valeurClient(m_form.selectedClient()),
                            clientsejour::texteChoixRepertoire(m_form.selectedClient()));
 
     montrer(m_nom, m_form.guestName());

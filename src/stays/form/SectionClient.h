@@ -35,5 +35,4 @@ private:
     QLineEdit* m_adresse = nullptr;
     // The guests of the picker's entries, in their order.
     QList<Client*> m_clients;
-    GenerationCache<int, QList<MenuSobre::Entree>> m_entrees;
 };
