@@ -135,7 +135,7 @@ void ReservationExportTest::emptyNameAndNoAccommodation()
     QCOMPARE(ligne(texte, QStringLiteral("DESCRIPTION:")),
              QStringLiteral("Source: Direct\\nStatut: Confirmée\\nTotal: 0\\,00") + nbsp +
                  QStringLiteral("€\\nNotes: "));
-    QCOMPARE(exportsejour::nomFichierICal(form->guestName()), QStringLiteral("Reservation_Client.ics"));
+    QCOMPARE(exportsejour::nomFichierICal(form->voyageur().guestName), QStringLiteral("Reservation_Client.ics"));
     QCOMPARE(exportsejour::brouillonMail(form->valeursExport()).sujet,
              QStringLiteral("Votre réservation — Hébergement"));
     QVERIFY(exportsejour::brouillonMail(form->valeursExport()).corps.endsWith(QStringLiteral("Cordialement,\n")));
@@ -190,7 +190,7 @@ void ReservationExportTest::proposedFileName()
     QFETCH(QString, fichier);
     auto form = m_box->openForm();
     form->setGuestName(nom);
-    QCOMPARE(exportsejour::nomFichierICal(form->guestName()), fichier);
+    QCOMPARE(exportsejour::nomFichierICal(form->voyageur().guestName), fichier);
 }
 
 void ReservationExportTest::mailDraftText()

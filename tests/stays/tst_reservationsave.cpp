@@ -119,13 +119,13 @@ void ReservationSaveTest::refusals()
     form->setTotalPrice(1000);
     if (cas == QStringLiteral("tout faux")) {
         form->setGuestName(QStringLiteral(" \n\t "));
-        form->setEndDate(form->startDate());
+        form->setEndDate(form->sejour().startDate);
         form->setMontantAcompte(5000);
         form->setIsPaid(true);
     }
     if (cas == QStringLiteral("même instant") || cas == QStringLiteral("sans dates")) {
         form->setStatus(QStringLiteral("Annulée"));
-        form->setEndDate(form->startDate());
+        form->setEndDate(form->sejour().startDate);
         if (cas == QStringLiteral("sans dates"))
             form->basculerSansDates();
     }
@@ -216,7 +216,7 @@ void ReservationSaveTest::overlapAsksBeforeSaving()
     other->setGuestName(QStringLiteral("Voyageur A"));
     QVERIFY(m_box->context().save());
     auto form = namedForm();
-    QCOMPARE(form->conflits().size(), 1);
+    QCOMPARE(form->annexes().conflits.size(), 1);
     m_box->alerts.choices = {choice};
     QCOMPARE(form->enregistrer(true), saved);
     QCOMPARE(m_box->context().count<Reservation>(), saved ? 2 : 1);
@@ -236,7 +236,7 @@ void ReservationSaveTest::overlapAsksBeforeSaving()
     QVERIFY(m_box->context().save());
     auto second = namedForm(QStringLiteral("B"));
     second->choisirJourArrivee(QDate(2026, 3, 1)); // touches the stay saved above, if any
-    QVERIFY(second->conflits().isEmpty());
+    QVERIFY(second->annexes().conflits.isEmpty());
     QVERIFY(second->enregistrer(false));
     QCOMPARE(m_box->alerts.alertsShown.size(), 1);
 }
@@ -331,8 +331,8 @@ void ReservationSaveTest::storedStayRoundTrips()
     // it unchanged writes the same grand total.
     auto edit = m_box->openForm(r);
     m_box->runPending();
-    QCOMPARE(edit->totalPrice(), 1000.0);
-    QCOMPARE(edit->taxeSejour(), 35.0);
+    QCOMPARE(edit->tarif().totalPrice, 1000.0);
+    QCOMPARE(edit->tarif().taxeSejour, 35.0);
     QVERIFY(edit->enregistrer(true));
     QCOMPARE(r->totalPrice(), 1189.99);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
@@ -388,7 +388,7 @@ void ReservationSaveTest::emptyAccommodationIdTakesTheFirstAtTheSave()
     FormSandbox empty;
     auto form = empty.openForm();
     form->setGuestName(QStringLiteral("Sans hébergement"));
-    QCOMPARE(form->giteID(), QString());
+    QCOMPARE(form->sejour().giteID, QString());
     QVERIFY(form->enregistrer(false));
     QCOMPARE(form->reservationCréée()->giteID(), QString());
     QVERIFY(!form->reservationCréée()->giteID().isNull());
@@ -430,7 +430,7 @@ void ReservationSaveTest::newGuestNames()
     QCOMPARE(r->client()->firstName(), firstName);
     QVERIFY(!r->client()->firstName().isNull());
     QCOMPARE(r->client()->lastName(), lastName);
-    QVERIFY(!form->selectedClient());
+    QVERIFY(!form->voyageur().selectedClient);
 }
 
 void ReservationSaveTest::sameFormSavedTwiceMakesOneStayAndOneGuest()
@@ -443,7 +443,7 @@ void ReservationSaveTest::sameFormSavedTwiceMakesOneStayAndOneGuest()
     form->setGuestName(QStringLiteral("Jean Durand"));
     form->setPhone(QStringLiteral("0600"));
     // The stay itself is no conflict of its own.
-    QVERIFY(form->conflits().isEmpty());
+    QVERIFY(form->annexes().conflits.isEmpty());
     QVERIFY(form->enregistrer(true));
     QCOMPARE(form->reservationCréée(), premier);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
@@ -493,11 +493,11 @@ void ReservationSaveTest::guestFoundByEmailInAnotherCase()
     QCOMPARE(c->phone(), QStringLiteral("0102030405"));
     QCOMPARE(c->address(), QStringLiteral("5 place du Marché"));
     // The form is linked now and shows that guest's details.
-    QCOMPARE(form->selectedClient(), c);
-    QCOMPARE(form->guestName(), QStringLiteral("Élodie Martin"));
-    QCOMPARE(form->phone(), QStringLiteral("0102030405"));
-    QCOMPARE(form->email(), QStringLiteral("ÉLODIE.Martin@Exemple.fr"));
-    QCOMPARE(form->adresseClient(), QStringLiteral("5 place du Marché"));
+    QCOMPARE(form->voyageur().selectedClient, c);
+    QCOMPARE(form->voyageur().guestName, QStringLiteral("Élodie Martin"));
+    QCOMPARE(form->voyageur().phone, QStringLiteral("0102030405"));
+    QCOMPARE(form->voyageur().email, QStringLiteral("ÉLODIE.Martin@Exemple.fr"));
+    QCOMPARE(form->voyageur().adresseClient, QStringLiteral("5 place du Marché"));
 
     // Another address that is not the guest's, accents aside, creates a guest.
     auto other = namedForm(QStringLiteral("Elodie Martin"));
@@ -542,7 +542,7 @@ void ReservationSaveTest::typedValueIsCommittedBeforeTheChecks()
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("500"));
     QVERIFY(form->enregistrer(false));
     QCOMPARE(form->reservationCréée()->montantAcompte(), 140.0);
-    QVERIFY(form->acompteRamené());
+    QVERIFY(form->reglements().acompteRamené);
     QVERIFY(m_box->alerts.alertsShown.isEmpty());
 
     // A deposit committed before the price was lowered is refused.
@@ -590,7 +590,7 @@ void ReservationSaveTest::stayOrGuestDeletedWhileTheFormIsOpen()
     QVERIFY(m_box->context().save());
     auto form = m_box->openForm(r);
     m_box->runPending();
-    QCOMPARE(form->selectedClient(), c);
+    QCOMPARE(form->voyageur().selectedClient, c);
 
     // The guest goes from the directory: the save makes a new one.
     m_box->context().deleteObject(c);
@@ -624,13 +624,13 @@ void ReservationSaveTest::contractAndInvoiceHooks()
     QSignalSpy closing(form.get(), &NewReservationForm::fermetureDemandee);
     QVERIFY(form->enregistrerPuisFacturer());
     QCOMPARE(invoice.count(), 1);
-    Reservation* stay = form->reservationPourFacture();
+    Reservation* stay = form->annexes().reservationPourFacture;
     QCOMPARE(stay, form->reservationCréée());
     QCOMPARE(invoice.first().first().value<Reservation*>(), stay);
     form->fermerFacture();
-    QVERIFY(!form->reservationPourFacture());
+    QVERIFY(!form->annexes().reservationPourFacture);
     QVERIFY(form->enregistrerPuisFacturer());
-    QCOMPARE(form->reservationPourFacture(), stay);
+    QCOMPARE(form->annexes().reservationPourFacture, stay);
     QVERIFY(form->enregistrerPuisGenererContrat());
     QCOMPARE(contrat.count(), 1);
     QCOMPARE(contrat.first().first().value<Reservation*>(), stay);

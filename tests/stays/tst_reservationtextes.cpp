@@ -64,7 +64,7 @@ void ReservationTextesTest::header()
     // Without any accommodation: no name, nothing else left out.
     FormSandbox empty;
     auto sans = empty.openForm();
-    QCOMPARE(sans->giteID(), QString());
+    QCOMPARE(sans->sejour().giteID, QString());
     QCOMPARE(textessejour::resumeSejour(sans->valeursTextes()), QStringLiteral("2 mars → 3 mars 2026 · 1 nuit"));
     sans->setStatus(QStringLiteral("Annulée"));
     sans->basculerSansDates();
@@ -216,7 +216,7 @@ void ReservationTextesTest::taxExplanation()
     m_gite->setTaxeSejourMode(QStringLiteral("aucune"));
     form->setSource(QStringLiteral("Direct"));
     form->cliquerTaxeManuelle(false);
-    QCOMPARE(form->taxeSejour(), 0.0);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
     QCOMPARE(form->explicationTaxeSejour(),
              (textessejour::TexteTeinte{QStringLiteral("Aucun réglage de taxe de séjour pour cet hébergement. "
                                                        "Renseignez-le dans ses réglages, ou saisissez le montant "
@@ -258,7 +258,7 @@ void ReservationTextesTest::taxProposalForAStoredStayOnly()
                            QStringLiteral("€. Le calcul actuel donne 12,00") + nbsp + QStringLiteral("€."));
     QCOMPARE(p->montantCalcule, 12.0);
     form->appliquerTaxeCalculee(p->montantCalcule);
-    QCOMPARE(form->taxeSejour(), 12.0);
+    QCOMPARE(form->tarif().taxeSejour, 12.0);
     QCOMPARE(form->propositionTaxeSejour(), std::nullopt);
     // Less than half a cent apart: no proposal.
     form->appliquerTaxeCalculee(12.004);
@@ -272,7 +272,7 @@ void ReservationTextesTest::taxProposalForAStoredStayOnly()
     nouvelle->cliquerTaxeManuelle(true);
     nouvelle->appliquerTaxeCalculee(1);
     nouvelle->cliquerTaxeManuelle(false);
-    QCOMPARE(nouvelle->taxeSejour(), 3.0);
+    QCOMPARE(nouvelle->tarif().taxeSejour, 3.0);
     QVERIFY(nouvelle->enregistrer(false));
     QCOMPARE(nouvelle->propositionTaxeSejour(), std::nullopt);
 }
@@ -414,9 +414,9 @@ void ReservationTextesTest::directoryAndAccommodationPickers()
     form->setGuestName(QStringLiteral("Tapé"));
     form->setPhone(QStringLiteral("0102"));
     form->setSelectedClient(c);
-    QCOMPARE(form->guestName(), QStringLiteral("Zola"));
-    QCOMPARE(form->phone(), QString());
-    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()), QStringLiteral("Zola"));
+    QCOMPARE(form->voyageur().guestName, QStringLiteral("Zola"));
+    QCOMPARE(form->voyageur().phone, QString());
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient), QStringLiteral("Zola"));
 
     // One accommodation: no picker; two: the picker, without the empty entry.
     QVERIFY(!form->choixHebergementVisible());

@@ -33,15 +33,15 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     const QDateTime debutDuJour = appclock::startOfToday();
     const QDateTime lendemain = debutDuJour.addDays(1);
 
-    m_voyageur.guestName = m_voyageur.phone = m_voyageur.email = m_voyageur.adresseClient = m_notes = m_giteID =
+    m_etat.voyageur.guestName = m_etat.voyageur.phone = m_etat.voyageur.email = m_etat.voyageur.adresseClient = m_etat.annexes.notes = m_etat.sejour.giteID =
         QStringLiteral("");
-    m_startDate = m_startDatePrecedente = debutDuJour;
-    m_endDate = lendemain.isValid() ? lendemain : maintenant;
-    m_status = enregistrementsejour::kStatutConfirme;
-    m_source = m_previousSource = sourcesreservation::kNomDirect;
-    m_depotMode = modesdepotgarantie::kDepotNonPrecise;
-    m_dateAcompte = m_dateSolde = m_dateReglement = maintenant;
-    m_paymentMethod = modesreglement::kNonRenseigne;
+    m_etat.sejour.startDate = m_etat.sejour.startDatePrecedente = debutDuJour;
+    m_etat.sejour.endDate = lendemain.isValid() ? lendemain : maintenant;
+    m_etat.sejour.status = enregistrementsejour::kStatutConfirme;
+    m_etat.sejour.source = m_etat.sejour.previousSource = sourcesreservation::kNomDirect;
+    m_etat.tarif.depotMode = modesdepotgarantie::kDepotNonPrecise;
+    m_etat.reglements.dateAcompte = m_etat.reglements.dateSolde = m_etat.reglements.dateReglement = maintenant;
+    m_etat.reglements.paymentMethod = modesreglement::kNonRenseigne;
 
     m_tacheFinChargement = new DeferredTask(kDelaiFinChargementMs, this);
     m_tacheModeReglement = new DeferredTask(0, this);
@@ -107,33 +107,33 @@ QList<Settings*> NewReservationForm::gites() const
 
 void NewReservationForm::setSelectedClient(Client* client)
 {
-    TAVRONIK_AFFECTER(m_voyageur.selectedClient, client);
+    TAVRONIK_AFFECTER(m_etat.voyageur.selectedClient, client);
     declencher(Gestionnaire::client);
 }
 
 void NewReservationForm::setGuestName(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_voyageur.guestName, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.voyageur.guestName, texteNonNul(v));
 }
 
 void NewReservationForm::setPhone(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_voyageur.phone, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.voyageur.phone, texteNonNul(v));
 }
 
 void NewReservationForm::setEmail(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_voyageur.email, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.voyageur.email, texteNonNul(v));
 }
 
 void NewReservationForm::setAdresseClient(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_voyageur.adresseClient, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.voyageur.adresseClient, texteNonNul(v));
 }
 
 void NewReservationForm::setGiteID(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_giteID, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.sejour.giteID, texteNonNul(v));
     declencher(Gestionnaire::gite);
 }
 
@@ -141,7 +141,7 @@ void NewReservationForm::setStartDate(const QDateTime& v)
 {
     if (!v.isValid())
         return;
-    TAVRONIK_AFFECTER(m_startDate, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.startDate, v);
     declencher(Gestionnaire::arrivee);
 }
 
@@ -149,39 +149,39 @@ void NewReservationForm::setEndDate(const QDateTime& v)
 {
     if (!v.isValid())
         return;
-    TAVRONIK_AFFECTER(m_endDate, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.endDate, v);
     declencher(Gestionnaire::depart);
 }
 
 void NewReservationForm::choisirJourArrivee(const QDate& jour)
 {
-    setStartDate(datessejour::avecJour(m_startDate, jour));
+    setStartDate(datessejour::avecJour(m_etat.sejour.startDate, jour));
 }
 
 void NewReservationForm::choisirJourDepart(const QDate& jour)
 {
-    setEndDate(datessejour::avecJour(m_endDate, jour));
+    setEndDate(datessejour::avecJour(m_etat.sejour.endDate, jour));
 }
 
 void NewReservationForm::setHasNoDates(bool v)
 {
-    TAVRONIK_AFFECTER(m_hasNoDates, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.hasNoDates, v);
 }
 
 void NewReservationForm::setHideFromCalendar(bool v)
 {
-    TAVRONIK_AFFECTER(m_hideFromCalendar, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.hideFromCalendar, v);
 }
 
 void NewReservationForm::setNbAdultes(int v)
 {
-    TAVRONIK_AFFECTER(m_nbAdultes, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.nbAdultes, v);
     declencher(Gestionnaire::adultes);
 }
 
 void NewReservationForm::setNbMineurs(int v)
 {
-    TAVRONIK_AFFECTER(m_nbMineurs, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.nbMineurs, v);
     declencher(Gestionnaire::mineurs);
 }
 
@@ -201,90 +201,90 @@ void NewReservationForm::saisirNbMineurs(const QString& texte)
 
 void NewReservationForm::setSaison(Saison v)
 {
-    TAVRONIK_AFFECTER(m_saison, v);
+    TAVRONIK_AFFECTER(m_etat.sejour.saison, v);
     declencher(Gestionnaire::saison);
 }
 
 void NewReservationForm::setStatus(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_status, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.sejour.status, texteNonNul(v));
     declencher(Gestionnaire::statut);
 }
 
 void NewReservationForm::setSource(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_source, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.sejour.source, texteNonNul(v));
     declencher(Gestionnaire::source);
 }
 
 void NewReservationForm::setTotalPrice(double v)
 {
-    TAVRONIK_AFFECTER(m_totalPrice, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.totalPrice, v);
 }
 
 void NewReservationForm::setIsPriceManual(bool v)
 {
-    TAVRONIK_AFFECTER(m_isPriceManual, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.isPriceManual, v);
     if (!v)
         declencher(Gestionnaire::prixManuel);
 }
 
 void NewReservationForm::setFraisMenage(double v)
 {
-    TAVRONIK_AFFECTER(m_fraisMenage, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.fraisMenage, v);
     declencher(Gestionnaire::menage);
 }
 
 void NewReservationForm::setMenageModifié(bool v)
 {
-    TAVRONIK_AFFECTER(m_menageModifié, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.menageModifié, v);
 }
 
 void NewReservationForm::setTaxeSejour(double v)
 {
-    TAVRONIK_AFFECTER(m_taxeSejour, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.taxeSejour, v);
 }
 
 void NewReservationForm::setTaxeManuelle(bool v)
 {
-    TAVRONIK_AFFECTER(m_taxeManuelle, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.taxeManuelle, v);
     // The handler belongs to the manual box, which is there only while the
     // platform does not collect the tax.
-    if (!v && !m_taxeCollecteePlateforme)
+    if (!v && !m_etat.tarif.taxeCollecteePlateforme)
         declencher(Gestionnaire::taxeManuelle);
 }
 
 void NewReservationForm::setTaxeCollecteePlateforme(bool v)
 {
-    TAVRONIK_AFFECTER(m_taxeCollecteePlateforme, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.taxeCollecteePlateforme, v);
     declencher(Gestionnaire::taxeCollectee);
 }
 
 void NewReservationForm::setDepotGarantie(double v)
 {
-    TAVRONIK_AFFECTER(m_depotGarantie, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.depotGarantie, v);
     declencher(Gestionnaire::depot);
 }
 
 void NewReservationForm::setDepotMode(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_depotMode, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.tarif.depotMode, texteNonNul(v));
     declencher(Gestionnaire::modeDepot);
 }
 
 void NewReservationForm::setDepotModifié(bool v)
 {
-    TAVRONIK_AFFECTER(m_depotModifié, v);
+    TAVRONIK_AFFECTER(m_etat.tarif.depotModifié, v);
 }
 
 void NewReservationForm::setMontantAcompte(double v)
 {
-    TAVRONIK_AFFECTER(m_montantAcompte, v);
+    TAVRONIK_AFFECTER(m_etat.reglements.montantAcompte, v);
 }
 
 void NewReservationForm::setIsAcomptePaye(bool v)
 {
-    TAVRONIK_AFFECTER(m_isAcomptePaye, v);
+    TAVRONIK_AFFECTER(m_etat.reglements.isAcomptePaye, v);
     declencher(Gestionnaire::acomptePaye);
 }
 
@@ -292,44 +292,44 @@ void NewReservationForm::setDateAcompte(const QDateTime& v)
 {
     if (!v.isValid())
         return;
-    TAVRONIK_AFFECTER(m_dateAcompte, v);
+    TAVRONIK_AFFECTER(m_etat.reglements.dateAcompte, v);
 }
 
 void NewReservationForm::choisirJourAcompte(const QDate& jour)
 {
-    setDateAcompte(datessejour::avecJour(m_dateAcompte, jour));
+    setDateAcompte(datessejour::avecJour(m_etat.reglements.dateAcompte, jour));
 }
 
 void NewReservationForm::setIsPaid(bool v)
 {
-    TAVRONIK_AFFECTER(m_isPaid, v);
+    TAVRONIK_AFFECTER(m_etat.reglements.isPaid, v);
 }
 
 void NewReservationForm::setDateSolde(const QDateTime& v)
 {
     if (!v.isValid())
         return;
-    TAVRONIK_AFFECTER(m_dateSolde, v);
+    TAVRONIK_AFFECTER(m_etat.reglements.dateSolde, v);
 }
 
 void NewReservationForm::choisirJourSolde(const QDate& jour)
 {
-    setDateSolde(datessejour::avecJour(m_dateSolde, jour));
+    setDateSolde(datessejour::avecJour(m_etat.reglements.dateSolde, jour));
 }
 
 void NewReservationForm::setPaymentMethod(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_paymentMethod, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.reglements.paymentMethod, texteNonNul(v));
 }
 
 void NewReservationForm::setNotes(const QString& v)
 {
-    TAVRONIK_AFFECTER(m_notes, texteNonNul(v));
+    TAVRONIK_AFFECTER(m_etat.annexes.notes, texteNonNul(v));
 }
 
 void NewReservationForm::setShowContractBanner(bool v)
 {
-    TAVRONIK_AFFECTER(m_showContractBanner, v);
+    TAVRONIK_AFFECTER(m_etat.annexes.showContractBanner, v);
 }
 
 #undef TAVRONIK_AFFECTER
@@ -398,7 +398,7 @@ void NewReservationForm::gerer(Gestionnaire g)
         recalculerPrix();
         break;
     case Gestionnaire::menage:
-        menageSaisi(m_fraisMenage);
+        menageSaisi(m_etat.tarif.fraisMenage);
         break;
     case Gestionnaire::taxeCollectee:
     case Gestionnaire::taxeManuelle:
@@ -406,13 +406,13 @@ void NewReservationForm::gerer(Gestionnaire g)
         recalculerTaxeSejour();
         break;
     case Gestionnaire::acomptePaye:
-        acomptePayeModifie(m_isAcomptePaye);
+        acomptePayeModifie(m_etat.reglements.isAcomptePaye);
         break;
     case Gestionnaire::depot:
-        depotSaisi(m_depotGarantie);
+        depotSaisi(m_etat.tarif.depotGarantie);
         break;
     case Gestionnaire::modeDepot:
-        modeDepotSaisi(m_depotMode);
+        modeDepotSaisi(m_etat.tarif.depotMode);
         break;
     case Gestionnaire::focusMenage:
         recalculerPrix();
@@ -428,65 +428,65 @@ void NewReservationForm::gerer(Gestionnaire g)
 
 NewReservationForm::Instantane NewReservationForm::instantane() const
 {
-    return {m_voyageur.selectedClient,
-            m_giteID,
-            m_startDate,
-            m_endDate,
-            m_nbAdultes,
-            m_nbMineurs,
-            m_status,
-            m_source,
-            m_saison,
-            m_isPriceManual,
-            m_fraisMenage,
-            m_taxeCollecteePlateforme,
-            m_taxeManuelle,
-            m_isAcomptePaye,
-            m_depotGarantie,
-            m_depotMode};
+    return {m_etat.voyageur.selectedClient,
+            m_etat.sejour.giteID,
+            m_etat.sejour.startDate,
+            m_etat.sejour.endDate,
+            m_etat.sejour.nbAdultes,
+            m_etat.sejour.nbMineurs,
+            m_etat.sejour.status,
+            m_etat.sejour.source,
+            m_etat.sejour.saison,
+            m_etat.tarif.isPriceManual,
+            m_etat.tarif.fraisMenage,
+            m_etat.tarif.taxeCollecteePlateforme,
+            m_etat.tarif.taxeManuelle,
+            m_etat.reglements.isAcomptePaye,
+            m_etat.tarif.depotGarantie,
+            m_etat.tarif.depotMode};
 }
 
 void NewReservationForm::gererDifferences(const Instantane& avant)
 {
     // In the order of the cards: guest, stay, price and tax, deposit,
     // security deposit.
-    if (avant.selectedClient != m_voyageur.selectedClient)
+    if (avant.selectedClient != m_etat.voyageur.selectedClient)
         executer(Gestionnaire::client);
-    if (avant.giteID != m_giteID)
+    if (avant.giteID != m_etat.sejour.giteID)
         executer(Gestionnaire::gite);
-    if (avant.startDate != m_startDate)
+    if (avant.startDate != m_etat.sejour.startDate)
         executer(Gestionnaire::arrivee);
-    if (avant.endDate != m_endDate)
+    if (avant.endDate != m_etat.sejour.endDate)
         executer(Gestionnaire::depart);
-    if (avant.nbAdultes != m_nbAdultes)
+    if (avant.nbAdultes != m_etat.sejour.nbAdultes)
         executer(Gestionnaire::adultes);
-    if (avant.nbMineurs != m_nbMineurs)
+    if (avant.nbMineurs != m_etat.sejour.nbMineurs)
         executer(Gestionnaire::mineurs);
-    if (avant.status != m_status)
+    if (avant.status != m_etat.sejour.status)
         executer(Gestionnaire::statut);
-    if (avant.source != m_source)
+    if (avant.source != m_etat.sejour.source)
         executer(Gestionnaire::source);
-    if (avant.saison != m_saison)
+    if (avant.saison != m_etat.sejour.saison)
         executer(Gestionnaire::saison);
-    if (avant.isPriceManual && !m_isPriceManual)
+    if (avant.isPriceManual && !m_etat.tarif.isPriceManual)
         executer(Gestionnaire::prixManuel);
-    if (avant.fraisMenage != m_fraisMenage)
+    if (avant.fraisMenage != m_etat.tarif.fraisMenage)
         executer(Gestionnaire::menage);
-    if (avant.taxeCollecteePlateforme != m_taxeCollecteePlateforme)
+    if (avant.taxeCollecteePlateforme != m_etat.tarif.taxeCollecteePlateforme)
         executer(Gestionnaire::taxeCollectee);
-    if (avant.taxeManuelle && !m_taxeManuelle && !m_taxeCollecteePlateforme)
+    if (avant.taxeManuelle && !m_etat.tarif.taxeManuelle && !m_etat.tarif.taxeCollecteePlateforme)
         executer(Gestionnaire::taxeManuelle);
-    if (avant.isAcomptePaye != m_isAcomptePaye)
+    if (avant.isAcomptePaye != m_etat.reglements.isAcomptePaye)
         executer(Gestionnaire::acomptePaye);
-    if (avant.depotGarantie != m_depotGarantie)
+    if (avant.depotGarantie != m_etat.tarif.depotGarantie)
         executer(Gestionnaire::depot);
-    if (avant.depotMode != m_depotMode)
+    if (avant.depotMode != m_etat.tarif.depotMode)
         executer(Gestionnaire::modeDepot);
 }
 
 void NewReservationForm::clientChoisi()
 {
-    const Client* c = m_voyageur.selectedClient;
+    const Client* c = m_etat.voyageur.selectedClient;
     if (!c)
         return;
     setGuestName(clientsejour::nomComplet(c));
@@ -506,8 +506,8 @@ void NewReservationForm::giteChoisi()
 
 void NewReservationForm::dateArriveeModifiee()
 {
-    const QDateTime avant = std::exchange(m_startDatePrecedente, m_startDate);
-    setEndDate(datessejour::departApresArrivee(avant, m_startDate, m_endDate));
+    const QDateTime avant = std::exchange(m_etat.sejour.startDatePrecedente, m_etat.sejour.startDate);
+    setEndDate(datessejour::departApresArrivee(avant, m_etat.sejour.startDate, m_etat.sejour.endDate));
     recalculerPrix();
     verifierChevauchements();
 }
@@ -521,19 +521,19 @@ void NewReservationForm::dateDepartModifiee()
 
 void NewReservationForm::adultesModifies()
 {
-    setNbAdultes(calculssejour::compteBorne(m_nbAdultes));
+    setNbAdultes(calculssejour::compteBorne(m_etat.sejour.nbAdultes));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::mineursModifies()
 {
-    setNbMineurs(calculssejour::compteBorne(m_nbMineurs));
+    setNbMineurs(calculssejour::compteBorne(m_etat.sejour.nbMineurs));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::statutModifie()
 {
-    if (m_status != chevauchementssejour::kStatutAnnule) {
+    if (m_etat.sejour.status != chevauchementssejour::kStatutAnnule) {
         setHasNoDates(false);
         setHideFromCalendar(false);
     }
@@ -542,20 +542,20 @@ void NewReservationForm::statutModifie()
 
 void NewReservationForm::sourceChoisie()
 {
-    const QString nouvelle = m_source;
+    const QString nouvelle = m_etat.sejour.source;
     if (nouvelle == otherSourceTag) {
         // The picker keeps showing the source it had; the sheet may create another.
-        setSource(m_previousSource);
-        if (!m_showNewSource) {
-            m_showNewSource = true;
+        setSource(m_etat.sejour.previousSource);
+        if (!m_etat.annexes.showNewSource) {
+            m_etat.annexes.showNewSource = true;
             marquerModifie();
         }
         m_demandeNouvelleSource = true;
         return;
     }
-    if (nouvelle == m_previousSource)
+    if (nouvelle == m_etat.sejour.previousSource)
         return;
-    m_previousSource = nouvelle;
+    m_etat.sejour.previousSource = nouvelle;
     marquerModifie();
     sourceModifiee();
     setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(nouvelle).value_or(false));
@@ -565,7 +565,7 @@ void NewReservationForm::sourceChoisie()
 void NewReservationForm::menageSaisi(double nouveau)
 {
     // The default written by appliquerMenageParDefaut (ménageAuto first) is no edit.
-    if (!m_ménageAuto || nouveau != *m_ménageAuto)
+    if (!m_etat.tarif.ménageAuto || nouveau != *m_etat.tarif.ménageAuto)
         setMenageModifié(true);
     if (!m_saisies.focus(ChampMontant::menage)) {
         recalculerPrix();
@@ -577,19 +577,19 @@ void NewReservationForm::acomptePayeModifie(bool nouveau)
 {
     // Unticking a received deposit withdraws the balance too; not while a
     // stored stay is being copied in.
-    if (!nouveau && m_montantAcompte > 0 && !m_chargementEnCours)
+    if (!nouveau && m_etat.reglements.montantAcompte > 0 && !m_etat.annexes.chargementEnCours)
         setIsPaid(false);
 }
 
 void NewReservationForm::depotSaisi(double nouveau)
 {
-    if (!m_dépôtAuto || nouveau != *m_dépôtAuto)
+    if (!m_etat.tarif.dépôtAuto || nouveau != *m_etat.tarif.dépôtAuto)
         setDepotModifié(true);
 }
 
 void NewReservationForm::modeDepotSaisi(const QString& nouveau)
 {
-    if (!m_modeDépôtAuto || nouveau != *m_modeDépôtAuto)
+    if (!m_etat.tarif.modeDépôtAuto || nouveau != *m_etat.tarif.modeDépôtAuto)
         setDepotModifié(true);
 }
 
@@ -607,7 +607,7 @@ void NewReservationForm::chargerFormulaire()
 {
     Operation op(*this);
     Lot lot(*this);
-    if (m_giteID.isEmpty()) {
+    if (m_etat.sejour.giteID.isEmpty()) {
         const QList<Settings*> liste = gites();
         const std::optional<QString> selection = UserDefaults::standard().string(GiteSelection::kCleDefaults);
         const auto choisi = std::find_if(liste.cbegin(), liste.cend(), [&](const Settings* g) {
@@ -623,13 +623,13 @@ void NewReservationForm::chargerFormulaire()
         appliquerMenageParDefaut();
         recalculerPrix();
         sourceModifiee();
-        setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(m_source).value_or(false));
+        setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(m_etat.sejour.source).value_or(false));
         recalculerTaxeSejour();
         appliquerDepotParDefaut();
         return;
     }
 
-    m_chargementEnCours = true;
+    m_etat.annexes.chargementEnCours = true;
     marquerModifie();
     differer(*m_tacheFinChargement, [this] { finChargement(); });
     copierSejour(*m_reservation);
@@ -640,11 +640,11 @@ void NewReservationForm::copierSejour(const Reservation& r)
     const enregistrementsejour::Valeurs v = enregistrementsejour::lire(r, appclock::now());
     setGuestName(v.guestName);
     setStartDate(v.startDate);
-    m_startDatePrecedente = m_startDate;
+    m_etat.sejour.startDatePrecedente = m_etat.sejour.startDate;
     setEndDate(v.endDate);
     setStatus(v.status);
     setSource(v.source);
-    m_previousSource = m_source;
+    m_etat.sejour.previousSource = m_etat.sejour.source;
     setPhone(v.phone);
     setEmail(v.email);
     setTaxeSejour(v.montants.taxeSejour);
@@ -668,7 +668,7 @@ void NewReservationForm::copierSejour(const Reservation& r)
     setPaymentMethod(v.paymentMethod);
     setHideFromCalendar(v.hideFromCalendar);
     setHasNoDates(v.hasNoDates);
-    m_dateReglement = v.dateReglement;
+    m_etat.reglements.dateReglement = v.dateReglement;
     setMontantAcompte(v.montants.acompte);
     setDateAcompte(v.dateAcompte);
     setIsAcomptePaye(v.montants.acomptePaye);
@@ -680,7 +680,7 @@ void NewReservationForm::copierSejour(const Reservation& r)
 void NewReservationForm::finChargement()
 {
     Operation op(*this);
-    m_chargementEnCours = false;
+    m_etat.annexes.chargementEnCours = false;
     marquerModifie();
     if (estSejourOffert())
         setIsPaid(true);
@@ -716,17 +716,17 @@ double NewReservationForm::valeurChamp(ChampMontant champ) const
 {
     switch (champ) {
     case ChampMontant::montant:
-        return m_totalPrice;
+        return m_etat.tarif.totalPrice;
     case ChampMontant::menage:
-        return m_fraisMenage;
+        return m_etat.tarif.fraisMenage;
     case ChampMontant::taxe:
-        return m_taxeSejour;
+        return m_etat.tarif.taxeSejour;
     case ChampMontant::acompte:
-        return m_montantAcompte;
+        return m_etat.reglements.montantAcompte;
     case ChampMontant::depot:
         break;
     }
-    return m_depotGarantie;
+    return m_etat.tarif.depotGarantie;
 }
 
 void NewReservationForm::affecterChamp(ChampMontant champ, double valeur)
@@ -758,7 +758,7 @@ bool NewReservationForm::champActif(ChampMontant champ) const
     case ChampMontant::menage:
         return !versementPlateforme();
     case ChampMontant::taxe:
-        return !m_taxeCollecteePlateforme && m_taxeManuelle && !estSejourOffert();
+        return !m_etat.tarif.taxeCollecteePlateforme && m_etat.tarif.taxeManuelle && !estSejourOffert();
     case ChampMontant::acompte:
     case ChampMontant::depot:
         break;
@@ -850,7 +850,7 @@ void NewReservationForm::annulerSaisie(ChampMontant champ)
 void NewReservationForm::sourceCreee(const QString& nom)
 {
     Operation op(*this);
-    ++m_customSourcesVersion;
+    ++m_etat.annexes.customSourcesVersion;
     marquerModifie();
     setSource(nom);
 }
@@ -858,20 +858,20 @@ void NewReservationForm::sourceCreee(const QString& nom)
 void NewReservationForm::fermerNouvelleSource()
 {
     Operation op(*this);
-    if (m_showNewSource) {
-        m_showNewSource = false;
+    if (m_etat.annexes.showNewSource) {
+        m_etat.annexes.showNewSource = false;
         marquerModifie();
     }
 }
 
 QStringList NewReservationForm::nomsSourcesProposes() const
 {
-    return sourcesreservation::nomsSources(m_source);
+    return sourcesreservation::nomsSources(m_etat.sejour.source);
 }
 
 QStringList NewReservationForm::modesReglementProposes() const
 {
-    return modesreglement::modesReglementDisponibles(m_paymentMethod);
+    return modesreglement::modesReglementDisponibles(m_etat.reglements.paymentMethod);
 }
 
 void NewReservationForm::choisirModeReglement(const QString& valeur)
@@ -891,7 +891,7 @@ void NewReservationForm::nouveauModeReglement()
     const std::optional<QString> mode = modesreglement::demanderNouveauModeReglement();
     if (!mode)
         return;
-    ++m_versionModes;
+    ++m_etat.annexes.versionModes;
     marquerModifie();
     setPaymentMethod(*mode);
 }
@@ -899,8 +899,8 @@ void NewReservationForm::nouveauModeReglement()
 void NewReservationForm::fermerFacture()
 {
     Operation op(*this);
-    if (m_reservationPourFacture) {
-        m_reservationPourFacture = nullptr;
+    if (m_etat.annexes.reservationPourFacture) {
+        m_etat.annexes.reservationPourFacture = nullptr;
         marquerModifie();
     }
 }

@@ -12,6 +12,7 @@
 #include "stays/form/ChevauchementsSejour.h"
 #include "stays/form/ClientSejour.h"
 #include "stays/form/EnregistrementSejour.h"
+#include "stays/form/EtatSejour.h"
 #include "stays/form/ExportSejour.h"
 #include "stays/form/MontantsSejour.h"
 #include "stays/form/SaisieMontantsSejour.h"
@@ -99,101 +100,63 @@ public:
     QList<Client*> clients() const;
     QList<Settings*> gites() const;
 
+    // --- The stay's values, read-only (EtatSejour); each setter below runs its handler ---
+    const etatsejour::Etat& etat() const { return m_etat; }
+    const clientsejour::Voyageur& voyageur() const { return m_etat.voyageur; }
+    const etatsejour::Sejour& sejour() const { return m_etat.sejour; }
+    const etatsejour::Tarif& tarif() const { return m_etat.tarif; }
+    const etatsejour::Reglements& reglements() const { return m_etat.reglements; }
+    const etatsejour::Annexes& annexes() const { return m_etat.annexes; }
+
     // --- Guest ---
-    Client* selectedClient() const { return m_voyageur.selectedClient; }
     void setSelectedClient(Client* client); // handler: clientChoisi
-    QString guestName() const { return m_voyageur.guestName; }
     void setGuestName(const QString& v);
-    QString phone() const { return m_voyageur.phone; }
     void setPhone(const QString& v);
-    QString email() const { return m_voyageur.email; }
     void setEmail(const QString& v);
-    QString adresseClient() const { return m_voyageur.adresseClient; }
     void setAdresseClient(const QString& v);
 
     // --- Accommodation, dates, occupants ---
-    QString giteID() const { return m_giteID; }
     void setGiteID(const QString& v); // handler: giteChoisi
-    QDateTime startDate() const { return m_startDate; }
     void setStartDate(const QDateTime& v); // handler: dateArriveeModifiee
-    QDateTime startDatePrecedente() const { return m_startDatePrecedente; }
-    QDateTime endDate() const { return m_endDate; }
     void setEndDate(const QDateTime& v); // handler: dateDepartModifiee
     // A date picker without time: the day chosen, at the time of day the date held.
     void choisirJourArrivee(const QDate& jour);
     void choisirJourDepart(const QDate& jour);
-    bool hasNoDates() const { return m_hasNoDates; }
     void setHasNoDates(bool v);
-    bool hideFromCalendar() const { return m_hideFromCalendar; }
     void setHideFromCalendar(bool v);
-    int nbAdultes() const { return m_nbAdultes; }
     void setNbAdultes(int v); // handler: adultesModifies
-    int nbMineurs() const { return m_nbMineurs; }
     void setNbMineurs(int v); // handler: mineursModifies
     // A count typed in its field; a text that is no number changes nothing.
     void saisirNbAdultes(const QString& texte);
     void saisirNbMineurs(const QString& texte);
-    Saison saison() const { return m_saison; }
     void setSaison(Saison v); // handler: recalculerPrix
-    QString status() const { return m_status; }
     void setStatus(const QString& v); // handler: statutModifie
-    QString source() const { return m_source; }
     void setSource(const QString& v); // handler: sourceChoisie
-    QString previousSource() const { return m_previousSource; }
 
     // --- Amounts ---
-    double totalPrice() const { return m_totalPrice; }
     void setTotalPrice(double v);
-    bool isPriceManual() const { return m_isPriceManual; }
     void setIsPriceManual(bool v); // handler when it becomes false: recalculerPrix
-    double fraisMenage() const { return m_fraisMenage; }
     void setFraisMenage(double v); // handler: menageSaisi
-    bool menageModifié() const { return m_menageModifié; }
     void setMenageModifié(bool v);
-    std::optional<double> ménageAuto() const { return m_ménageAuto; }
-    double taxeSejour() const { return m_taxeSejour; }
     void setTaxeSejour(double v);
-    bool taxeManuelle() const { return m_taxeManuelle; }
     void setTaxeManuelle(bool v); // handler when it becomes false with its box shown: recalculerTaxeSejour
-    bool taxeCollecteePlateforme() const { return m_taxeCollecteePlateforme; }
     void setTaxeCollecteePlateforme(bool v); // handler: recalculerTaxeSejour
-    double depotGarantie() const { return m_depotGarantie; }
     void setDepotGarantie(double v); // handler: depotSaisi
-    QString depotMode() const { return m_depotMode; }
     void setDepotMode(const QString& v); // handler: modeDepotSaisi
-    bool depotModifié() const { return m_depotModifié; }
     void setDepotModifié(bool v);
-    std::optional<double> dépôtAuto() const { return m_dépôtAuto; }
-    std::optional<QString> modeDépôtAuto() const { return m_modeDépôtAuto; }
 
     // --- Payments ---
-    double montantAcompte() const { return m_montantAcompte; }
     void setMontantAcompte(double v);
-    bool isAcomptePaye() const { return m_isAcomptePaye; }
     void setIsAcomptePaye(bool v); // handler: acomptePayeModifie
-    QDateTime dateAcompte() const { return m_dateAcompte; }
     void setDateAcompte(const QDateTime& v);
     void choisirJourAcompte(const QDate& jour);
-    bool acompteRamené() const { return m_acompteRamené; }
-    bool isPaid() const { return m_isPaid; }
     void setIsPaid(bool v);
-    QDateTime dateSolde() const { return m_dateSolde; }
     void setDateSolde(const QDateTime& v);
     void choisirJourSolde(const QDate& jour);
-    QDateTime dateReglement() const { return m_dateReglement; }
-    QString paymentMethod() const { return m_paymentMethod; }
     void setPaymentMethod(const QString& v);
 
     // --- Other members ---
-    QString notes() const { return m_notes; }
     void setNotes(const QString& v);
-    const QList<Reservation*>& conflits() const { return m_conflits; }
-    bool chargementEnCours() const { return m_chargementEnCours; }
-    bool showNewSource() const { return m_showNewSource; }
-    Reservation* reservationPourFacture() const { return m_reservationPourFacture; }
-    int customSourcesVersion() const { return m_customSourcesVersion; }
-    int versionModes() const { return m_versionModes; }
-    bool showContractBanner() const { return m_showContractBanner; }
     void setShowContractBanner(bool v);
 
     // --- Computed values (read afresh each time) ---
@@ -384,56 +347,11 @@ private:
     // The guest this form created at a save, updated by the later saves.
     Client* m_clientCréé = nullptr;
 
-    clientsejour::Voyageur m_voyageur;
-
-    QString m_giteID;
-    QDateTime m_startDate;
-    QDateTime m_startDatePrecedente;
-    QDateTime m_endDate;
-    bool m_hasNoDates = false;
-    bool m_hideFromCalendar = false;
-    int m_nbAdultes = 2;
-    int m_nbMineurs = 0;
-    Saison m_saison = Saison::moyenne;
-    QString m_status;
-    QString m_source;
-    QString m_previousSource;
-
-    double m_totalPrice = 0;
-    bool m_isPriceManual = false;
-    double m_fraisMenage = 0;
-    bool m_menageModifié = false;
-    std::optional<double> m_ménageAuto;
-    double m_taxeSejour = 0;
-    bool m_taxeManuelle = false;
-    bool m_taxeCollecteePlateforme = false;
-    double m_depotGarantie = 0;
-    QString m_depotMode;
-    bool m_depotModifié = false;
-    std::optional<double> m_dépôtAuto;
-    std::optional<QString> m_modeDépôtAuto;
-
-    double m_montantAcompte = 0;
-    bool m_isAcomptePaye = false;
-    QDateTime m_dateAcompte;
-    bool m_acompteRamené = false;
-    bool m_isPaid = false;
-    QDateTime m_dateSolde;
-    QDateTime m_dateReglement;
-    QString m_paymentMethod;
-
-    QString m_notes;
-    QList<Reservation*> m_conflits;
+    etatsejour::Etat m_etat;
     // The stays by accommodation for the overlap check, built on the first
     // check and dropped at each save or rollback.
     std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
     mutable GenerationCache<int, QList<Client*>> m_clientsTries;
-    bool m_chargementEnCours = false;
-    bool m_showNewSource = false;
-    Reservation* m_reservationPourFacture = nullptr;
-    int m_customSourcesVersion = 0;
-    int m_versionModes = 0;
-    bool m_showContractBanner = false;
 
     saisiemontantssejour::Saisies m_saisies;
 

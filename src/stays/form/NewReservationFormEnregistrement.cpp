@@ -43,7 +43,7 @@ bool NewReservationForm::verifierAvantEnregistrement()
 bool NewReservationForm::confirmerChevauchement()
 {
     verifierChevauchements();
-    if (m_conflits.isEmpty())
+    if (m_etat.annexes.conflits.isEmpty())
         return true;
     const Settings* gite = giteSelectionne();
     AlertRequest demande;
@@ -80,31 +80,31 @@ Reservation* NewReservationForm::sejourAEcrire()
 enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
 {
     enregistrementsejour::Valeurs v;
-    v.guestName = m_voyageur.guestName;
-    v.phone = m_voyageur.phone;
-    v.email = m_voyageur.email;
+    v.guestName = m_etat.voyageur.guestName;
+    v.phone = m_etat.voyageur.phone;
+    v.email = m_etat.voyageur.email;
     v.giteID = giteIDSejour();
-    v.hasNoDates = m_hasNoDates;
-    v.startDate = m_startDate;
-    v.endDate = m_endDate;
-    v.hideFromCalendar = m_hideFromCalendar;
-    v.status = m_status;
-    v.source = m_source;
-    v.nbAdultes = m_nbAdultes;
-    v.nbMineurs = m_nbMineurs;
-    v.saison = m_saison;
-    v.isPriceManual = m_isPriceManual;
-    v.fraisMenage = m_fraisMenage;
-    v.taxeManuelle = m_taxeManuelle;
-    v.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
-    v.depotGarantie = m_depotGarantie;
-    v.depotMode = m_depotMode;
+    v.hasNoDates = m_etat.sejour.hasNoDates;
+    v.startDate = m_etat.sejour.startDate;
+    v.endDate = m_etat.sejour.endDate;
+    v.hideFromCalendar = m_etat.sejour.hideFromCalendar;
+    v.status = m_etat.sejour.status;
+    v.source = m_etat.sejour.source;
+    v.nbAdultes = m_etat.sejour.nbAdultes;
+    v.nbMineurs = m_etat.sejour.nbMineurs;
+    v.saison = m_etat.sejour.saison;
+    v.isPriceManual = m_etat.tarif.isPriceManual;
+    v.fraisMenage = m_etat.tarif.fraisMenage;
+    v.taxeManuelle = m_etat.tarif.taxeManuelle;
+    v.taxeCollecteePlateforme = m_etat.tarif.taxeCollecteePlateforme;
+    v.depotGarantie = m_etat.tarif.depotGarantie;
+    v.depotMode = m_etat.tarif.depotMode;
     v.montants = montantsSejour();
-    v.dateAcompte = m_dateAcompte;
-    v.dateSolde = m_dateSolde;
-    v.dateReglement = m_dateReglement;
-    v.paymentMethod = m_paymentMethod;
-    v.notes = m_notes;
+    v.dateAcompte = m_etat.reglements.dateAcompte;
+    v.dateSolde = m_etat.reglements.dateSolde;
+    v.dateReglement = m_etat.reglements.dateReglement;
+    v.paymentMethod = m_etat.reglements.paymentMethod;
+    v.notes = m_etat.annexes.notes;
     v.codeDevise = codeDevise();
     return v;
 }
@@ -117,21 +117,21 @@ void NewReservationForm::ecrireSejour(Reservation& r)
 Client* NewReservationForm::lierClient(Reservation& r)
 {
     // A guest deleted from the directory meanwhile is no longer linked.
-    if (m_voyageur.selectedClient && m_voyageur.selectedClient->context() != &m_context)
-        m_voyageur.selectedClient = nullptr;
+    if (m_etat.voyageur.selectedClient && m_etat.voyageur.selectedClient->context() != &m_context)
+        m_etat.voyageur.selectedClient = nullptr;
 
-    if (!m_voyageur.selectedClient) {
-        if (Client* trouve = clientsejour::clientDeLAdresse(m_context, m_voyageur.email)) {
-            m_voyageur.selectedClient = trouve;
+    if (!m_etat.voyageur.selectedClient) {
+        if (Client* trouve = clientsejour::clientDeLAdresse(m_context, m_etat.voyageur.email)) {
+            m_etat.voyageur.selectedClient = trouve;
             marquerModifie();
         }
     }
-    if (Client* choisi = m_voyageur.selectedClient) {
-        clientsejour::lierChoisi(*choisi, m_voyageur.adresseClient, r);
+    if (Client* choisi = m_etat.voyageur.selectedClient) {
+        clientsejour::lierChoisi(*choisi, m_etat.voyageur.adresseClient, r);
         return nullptr;
     }
     // The guest made by an earlier save of this form is updated, not made again.
-    return clientsejour::lierNouveau(m_context, m_voyageur, m_clientCréé, r);
+    return clientsejour::lierNouveau(m_context, m_etat.voyageur, m_clientCréé, r);
 }
 
 bool NewReservationForm::enregistrer(bool fermer)
@@ -141,7 +141,7 @@ bool NewReservationForm::enregistrer(bool fermer)
     if (m_enregistrementEnCours)
         return false;
     QScopedValueRollback<bool> garde(m_enregistrementEnCours, true);
-    Client* const clientAvant = m_voyageur.selectedClient;
+    Client* const clientAvant = m_etat.voyageur.selectedClient;
 
     const bool enregistre = [&] {
         validerChampEnSaisie();
@@ -156,8 +156,8 @@ bool NewReservationForm::enregistrer(bool fermer)
         if (!m_context.save(&erreur)) {
             // Nothing half-written stays: the new stay and guest go too.
             m_context.rollback();
-            if (m_voyageur.selectedClient && m_voyageur.selectedClient->context() != &m_context)
-                m_voyageur.selectedClient = nullptr;
+            if (m_etat.voyageur.selectedClient && m_etat.voyageur.selectedClient->context() != &m_context)
+                m_etat.voyageur.selectedClient = nullptr;
             afficherAlerte(textesreservations::kTitreEnregistrementImpossible, erreur);
             return false;
         }
@@ -170,7 +170,7 @@ bool NewReservationForm::enregistrer(bool fermer)
     }();
 
     // A guest found by e-mail fills the guest fields once the save is over.
-    if (m_voyageur.selectedClient != clientAvant)
+    if (m_etat.voyageur.selectedClient != clientAvant)
         executer(Gestionnaire::client);
     if (enregistre && fermer)
         m_demandeFermeture = true;
@@ -191,7 +191,7 @@ bool NewReservationForm::enregistrerPuisFacturer()
     Operation op(*this);
     if (!enregistrer(false))
         return false;
-    m_reservationPourFacture = sejourEnregistre();
+    m_etat.annexes.reservationPourFacture = sejourEnregistre();
     m_demandeFacture = true;
     marquerModifie();
     return true;

@@ -93,8 +93,8 @@ public:
             Q_EMIT m_f.nouvelleSourceDemandee();
         if (contrat)
             Q_EMIT m_f.contratDemande(contrat);
-        if (facture && m_f.m_reservationPourFacture)
-            Q_EMIT m_f.factureDemandee(m_f.m_reservationPourFacture);
+        if (facture && m_f.m_etat.annexes.reservationPourFacture)
+            Q_EMIT m_f.factureDemandee(m_f.m_etat.annexes.reservationPourFacture);
         if (fermeture)
             Q_EMIT m_f.fermetureDemandee();
     }

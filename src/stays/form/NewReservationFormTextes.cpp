@@ -14,24 +14,24 @@ textessejour::Valeurs NewReservationForm::valeursTextes() const
     v.pays = paysFormulaire();
     v.assujetti = reglagesfiscaux::reglagesFiscauxPourGite(gite ? gite->giteID() : QString()).assujetti;
     const calculssejour::Sejour c = valeursCalculs();
-    v.source = m_source;
+    v.source = m_etat.sejour.source;
     v.versementPlateforme = c.versementPlateforme;
     v.sejourOffert = calculssejour::sejourOffert(c);
-    v.hasNoDates = m_hasNoDates;
-    v.startDate = m_startDate;
-    v.endDate = m_endDate;
+    v.hasNoDates = m_etat.sejour.hasNoDates;
+    v.startDate = m_etat.sejour.startDate;
+    v.endDate = m_etat.sejour.endDate;
     v.nuits = c.nuits;
-    v.nbAdultes = m_nbAdultes;
+    v.nbAdultes = m_etat.sejour.nbAdultes;
     v.occupants = calculssejour::occupants(c);
-    v.conflits = int(m_conflits.size());
-    v.saison = m_saison;
-    v.isPriceManual = m_isPriceManual;
-    v.fraisMenage = m_fraisMenage;
-    v.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
-    v.taxeManuelle = m_taxeManuelle;
+    v.conflits = int(m_etat.annexes.conflits.size());
+    v.saison = m_etat.sejour.saison;
+    v.isPriceManual = m_etat.tarif.isPriceManual;
+    v.fraisMenage = m_etat.tarif.fraisMenage;
+    v.taxeCollecteePlateforme = m_etat.tarif.taxeCollecteePlateforme;
+    v.taxeManuelle = m_etat.tarif.taxeManuelle;
     v.montants = montantsSejour();
-    v.acompteRamene = m_acompteRamené;
-    v.depotGarantie = m_depotGarantie;
+    v.acompteRamene = m_etat.reglements.acompteRamené;
+    v.depotGarantie = m_etat.tarif.depotGarantie;
     return v;
 }
 
@@ -46,13 +46,13 @@ bool NewReservationForm::choixHebergementVisible() const
 
 bool NewReservationForm::entreeSelectionnerHebergementVisible() const
 {
-    return m_giteID.isEmpty();
+    return m_etat.sejour.giteID.isEmpty();
 }
 
 QString NewReservationForm::texteChoixHebergement() const
 {
     for (const Settings* g : gites()) {
-        if (!g->giteID().isNull() && g->giteID() == m_giteID)
+        if (!g->giteID().isNull() && g->giteID() == m_etat.sejour.giteID)
             return g->nomAffiche();
     }
     return textessejour::kSelectionnerHebergement;
@@ -61,29 +61,29 @@ QString NewReservationForm::texteChoixHebergement() const
 bool NewReservationForm::boutonSansDatesVisible() const
 {
     // Only a cancelled stay can have its dates taken off.
-    return m_status == chevauchementssejour::kStatutAnnule;
+    return m_etat.sejour.status == chevauchementssejour::kStatutAnnule;
 }
 
 // --- Price, season and cleaning fee ---
 
 bool NewReservationForm::choixSaisonActif() const
 {
-    return !m_isPriceManual;
+    return !m_etat.tarif.isPriceManual;
 }
 
 bool NewReservationForm::montantEditable() const
 {
-    return m_isPriceManual && !estSejourOffert();
+    return m_etat.tarif.isPriceManual && !estSejourOffert();
 }
 
 QString NewReservationForm::texteMontantLectureSeule() const
 {
-    return texteArgent(m_totalPrice);
+    return texteArgent(m_etat.tarif.totalPrice);
 }
 
 bool NewReservationForm::caseMontantManuelCochee() const
 {
-    return m_isPriceManual && !estSejourOffert();
+    return m_etat.tarif.isPriceManual && !estSejourOffert();
 }
 
 bool NewReservationForm::caseMontantManuelActive() const
@@ -106,7 +106,7 @@ textessejour::TexteTeinte NewReservationForm::aideTarif() const
 {
     const textessejour::Valeurs v = valeursTextes();
     const std::optional<tarifoptimal::DecompositionTarif> decomposition =
-        v.nuits > 0 ? tarifoptimal::tarifOptimal(giteSelectionne(), m_saison, v.nuits) : std::nullopt;
+        v.nuits > 0 ? tarifoptimal::tarifOptimal(giteSelectionne(), m_etat.sejour.saison, v.nuits) : std::nullopt;
     return textessejour::aideTarif(v, decomposition);
 }
 
@@ -126,12 +126,12 @@ std::optional<textessejour::PropositionTaxe> NewReservationForm::propositionTaxe
 
 bool NewReservationForm::caseTaxeManuelleVisible() const
 {
-    return !m_taxeCollecteePlateforme;
+    return !m_etat.tarif.taxeCollecteePlateforme;
 }
 
 bool NewReservationForm::caseTaxeManuelleCochee() const
 {
-    return m_taxeManuelle && !estSejourOffert();
+    return m_etat.tarif.taxeManuelle && !estSejourOffert();
 }
 
 bool NewReservationForm::caseTaxeManuelleActive() const
@@ -149,7 +149,7 @@ void NewReservationForm::cliquerTaxeManuelle(bool coche)
 
 bool NewReservationForm::caseAcompteActive() const
 {
-    return m_montantAcompte > 0;
+    return m_etat.reglements.montantAcompte > 0;
 }
 
 QString NewReservationForm::texteSolde() const
@@ -161,7 +161,7 @@ bool NewReservationForm::caseSoldeActive() const
 {
     // A balance cannot be marked paid while the deposit is awaited, but one
     // already marked can still be unticked.
-    return !(montantsSejour().acompteEnAttente() && !m_isPaid);
+    return !(montantsSejour().acompteEnAttente() && !m_etat.reglements.isPaid);
 }
 
 // --- Summary ---
@@ -170,10 +170,10 @@ bool NewReservationForm::caseSoldeActive() const
 
 bool NewReservationForm::boutonExporterICalVisible() const
 {
-    return !m_hasNoDates;
+    return !m_etat.sejour.hasNoDates;
 }
 
 bool NewReservationForm::boutonsDirectVisibles() const
 {
-    return m_source == QStringLiteral("Direct");
+    return m_etat.sejour.source == QStringLiteral("Direct");
 }

@@ -278,7 +278,7 @@ void NewReservationView::rafraichir()
     m_solde->rafraichir();
     m_depot->rafraichir();
     m_recapitulatif->rafraichir();
-    m_notes->updateText(m_form.notes());
+    m_notes->updateText(m_form.annexes().notes);
 
     elementsformulaire::definirVisible(m_exporter, m_form.boutonExporterICalVisible());
     const bool direct = m_form.boutonsDirectVisibles();
@@ -292,7 +292,7 @@ void NewReservationView::exporterICal()
     // The text of this moment, whatever changes while the panel is open.
     const QString texte = m_form.texteICal();
     QPointer<NewReservationView> self(this);
-    m_choixFichier(exportsejour::nomFichierICal(m_form.guestName()), [self, texte](const QString& chemin) {
+    m_choixFichier(exportsejour::nomFichierICal(m_form.voyageur().guestName), [self, texte](const QString& chemin) {
         if (self && !chemin.isEmpty())
             self->m_form.enregistrerFichierICal(chemin, texte);
     });

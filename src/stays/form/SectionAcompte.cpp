@@ -59,11 +59,11 @@ void SectionAcompte::rafraichir()
 {
     elementsformulaire::definirTexte(m_titre, textessejour::titreMontantDevise(m_form.valeursTextes()));
     m_montant->rafraichir();
-    elementsformulaire::montrerCase(m_casePaye, m_form.isAcomptePaye());
+    elementsformulaire::montrerCase(m_casePaye, m_form.reglements().isAcomptePaye);
     const bool actif = m_form.caseAcompteActive();
     elementsformulaire::definirActif(m_casePaye, actif);
     elementsformulaire::definirActif(m_date, actif);
-    elementsformulaire::montrerDate(m_date, m_form.dateAcompte());
+    elementsformulaire::montrerDate(m_date, m_form.reglements().dateAcompte);
     const std::optional<QString> notice = textessejour::noticeAcompteRamene(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_notice, notice.has_value());
     elementsformulaire::definirTexte(m_notice, notice.value_or(QString()));

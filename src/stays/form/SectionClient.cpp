@@ -84,11 +84,11 @@ void SectionClient::rafraichir()
             entrees.append({clientsejour::nomComplet(c), valeur(c)});
         return entrees;
     }));
-    m_repertoire->afficher(valeur(m_form.selectedClient()),
-                           clientsejour::texteChoixRepertoire(m_form.selectedClient()));
+    m_repertoire->afficher(valeur(m_form.voyageur().selectedClient),
+                           clientsejour::texteChoixRepertoire(m_form.voyageur().selectedClient));
 
-    montrer(m_nom, m_form.guestName());
-    montrer(m_telephone, m_form.phone());
-    montrer(m_email, m_form.email());
-    montrer(m_adresse, m_form.adresseClient());
+    montrer(m_nom, m_form.voyageur().guestName);
+    montrer(m_telephone, m_form.voyageur().phone);
+    montrer(m_email, m_form.voyageur().email);
+    montrer(m_adresse, m_form.voyageur().adresseClient);
 }

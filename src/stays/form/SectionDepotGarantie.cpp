@@ -54,7 +54,7 @@ void SectionDepotGarantie::rafraichir()
 {
     elementsformulaire::definirTexte(m_titre, textessejour::titreMontantDevise(m_form.valeursTextes()));
     m_montant->rafraichir();
-    m_mode->afficher(m_form.depotMode(), m_form.depotMode());
+    m_mode->afficher(m_form.tarif().depotMode, m_form.tarif().depotMode);
     const std::optional<QString> note = textessejour::noteDepot(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_note, note.has_value());
 }

@@ -151,17 +151,17 @@ void SectionSejour::rafraichirPickers()
     for (const Settings* g : m_form.gites())
         gites.append({g->nomAffiche(), g->giteID().isNull() ? QStringLiteral("") : g->giteID()});
     m_hebergement->definirEntrees(gites);
-    m_hebergement->afficher(m_form.giteID(), m_form.texteChoixHebergement());
-    m_statut->afficher(m_form.status(), m_form.status());
+    m_hebergement->afficher(m_form.sejour().giteID, m_form.texteChoixHebergement());
+    m_statut->afficher(m_form.sejour().status, m_form.sejour().status);
     m_source->definirEntrees(
         MenuSobre::entreesNommees(m_form.nomsSourcesProposes(), NewReservationForm::otherSourceTag));
-    m_source->afficher(m_form.source(), m_form.source());
+    m_source->afficher(m_form.sejour().source, m_form.sejour().source);
 }
 
 void SectionSejour::rafraichirBoutonSansDates()
 {
     elementsformulaire::definirVisible(m_boutonSansDates, m_form.boutonSansDatesVisible());
-    const bool retablir = m_form.hasNoDates();
+    const bool retablir = m_form.sejour().hasNoDates;
     m_boutonSansDates->definir(retablir ? QStringLiteral("arrow.uturn.left.circle") : QStringLiteral("xmark.circle"),
                                textessejour::texteBoutonSansDates(m_form.valeursTextes()),
                                retablir ? couleursformulaire::bleu() : couleursformulaire::rouge());
@@ -171,14 +171,14 @@ void SectionSejour::rafraichir()
 {
     rafraichirPickers();
 
-    const bool sansDates = m_form.hasNoDates();
+    const bool sansDates = m_form.sejour().hasNoDates;
     elementsformulaire::definirVisible(m_colonneArrivee, !sansDates);
     elementsformulaire::definirVisible(m_colonneDepart, !sansDates);
     elementsformulaire::definirVisible(m_mentionSansDates, sansDates);
-    elementsformulaire::montrerDate(m_arrivee, m_form.startDate());
-    elementsformulaire::montrerDate(m_depart, m_form.endDate());
-    montrerCompte(m_adultes, m_form.nbAdultes());
-    montrerCompte(m_mineurs, m_form.nbMineurs());
+    elementsformulaire::montrerDate(m_arrivee, m_form.sejour().startDate);
+    elementsformulaire::montrerDate(m_depart, m_form.sejour().endDate);
+    montrerCompte(m_adultes, m_form.sejour().nbAdultes);
+    montrerCompte(m_mineurs, m_form.sejour().nbMineurs);
 
     rafraichirBoutonSansDates();
 

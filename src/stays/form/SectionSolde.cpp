@@ -60,10 +60,10 @@ void SectionSolde::rafraichir()
     const bool restant = m_form.montantsSejour().soldeRestant();
     elementsformulaire::definirVisible(m_casePaye, restant);
     elementsformulaire::definirVisible(m_date, restant);
-    elementsformulaire::montrerCase(m_casePaye, m_form.isPaid());
+    elementsformulaire::montrerCase(m_casePaye, m_form.reglements().isPaid);
     elementsformulaire::definirActif(m_casePaye, m_form.caseSoldeActive());
     elementsformulaire::definirInfoBulle(m_casePaye, textessejour::infoBulleSolde(m_form.valeursTextes()));
-    elementsformulaire::montrerDate(m_date, m_form.dateSolde());
+    elementsformulaire::montrerDate(m_date, m_form.reglements().dateSolde);
 
     const std::optional<textessejour::TexteTeinte> message = textessejour::messageSolde(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_message, message.has_value());
@@ -73,5 +73,5 @@ void SectionSolde::rafraichir()
 
     m_mode->definirEntrees(
         MenuSobre::entreesNommees(m_form.modesReglementProposes(), NewReservationForm::autreModeTag));
-    m_mode->afficher(m_form.paymentMethod(), m_form.paymentMethod());
+    m_mode->afficher(m_form.reglements().paymentMethod, m_form.reglements().paymentMethod);
 }

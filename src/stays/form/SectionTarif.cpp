@@ -201,7 +201,7 @@ QWidget* SectionTarif::construireCasesTaxe()
 
 void SectionTarif::rafraichirTarif()
 {
-    m_saison->afficher(m_form.saison().rawValue(), textessejour::libelleSaison(m_form.saison()));
+    m_saison->afficher(m_form.sejour().saison.rawValue(), textessejour::libelleSaison(m_form.sejour().saison));
     elementsformulaire::definirActif(m_saison, m_form.choixSaisonActif());
 
     elementsformulaire::definirTexte(m_titreMontant, textessejour::titreMontant(m_form.valeursTextes()));
@@ -239,7 +239,7 @@ void SectionTarif::rafraichirTaxe()
     m_montantPropose = proposition ? proposition->montantCalcule : 0;
 
     m_caseCollectee->setText(textessejour::texteCaseTaxeCollectee(m_form.valeursTextes()));
-    elementsformulaire::montrerCase(m_caseCollectee, m_form.taxeCollecteePlateforme());
+    elementsformulaire::montrerCase(m_caseCollectee, m_form.tarif().taxeCollecteePlateforme);
     elementsformulaire::definirVisible(m_caseTaxeManuelle, m_form.caseTaxeManuelleVisible());
     m_caseTaxeManuelle->setText(textessejour::texteCaseTaxeManuelle(m_form.valeursTextes()));
     elementsformulaire::montrerCase(m_caseTaxeManuelle, m_form.caseTaxeManuelleCochee());
