@@ -4,6 +4,7 @@
 #include "model/Client.h"
 #include "model/NewSourceForm.h"
 #include "model/SourcesReservation.h"
+#include "stays/form/AffichageSejour.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -144,8 +145,8 @@ void ReservationFormTest::newStayAccommodation()
     QCOMPARE(form->sejour().giteID, attendu->giteID());
     QCOMPARE(form->giteSelectionne(), attendu);
     QCOMPARE(form->tarif().totalPrice, expected == 0 ? 120.0 : 100.0);
-    QVERIFY(form->choixHebergementVisible());
-    QVERIFY(!form->entreeSelectionnerHebergementVisible());
+    QVERIFY(affichagesejour::choixHebergementVisible(form->gites().size()));
+    QVERIFY(!affichagesejour::entreeSelectionnerHebergementVisible(form->sejour()));
 }
 
 void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
@@ -244,7 +245,7 @@ void ReservationFormTest::storedStayLoad()
     m_box->runPending();
 
     QCOMPARE(form->tarif().isPriceManual, cas == QStringLiteral("sans saison") || cas == QStringLiteral("plateforme") ||
-                                        cas == QStringLiteral("vide"));
+                                              cas == QStringLiteral("vide"));
     QCOMPARE(form->reglements().isAcomptePaye, cas == QStringLiteral("acompte reçu"));
     QCOMPARE(form->sejour().hasNoDates, cas == QStringLiteral("sans arrivée") || cas == QStringLiteral("vide"));
     const QString mode = cas == QStringLiteral("mode espacé") ? QStringLiteral("Virement")
@@ -277,12 +278,12 @@ void ReservationFormTest::storedStayLoad()
         // Marked as typed by hand: a change of dates leaves it.
         form->choisirJourDepart(QDate(2026, 5, 20));
         QCOMPARE(form->tarif().totalPrice, 500.0);
-        QVERIFY(!form->choixSaisonActif());
+        QVERIFY(!affichagesejour::choixSaisonActif(form->tarif()));
     }
     if (cas == QStringLiteral("sans arrivée")) {
         QCOMPARE(form->valeursCalculs().nuits, 0);
         QCOMPARE(textessejour::resumeSejour(form->valeursTextes()), QStringLiteral("Les Tilleuls · sans dates"));
-        QVERIFY(!form->boutonExporterICalVisible());
+        QVERIFY(!affichagesejour::boutonExporterICalVisible(form->sejour()));
     }
 }
 
@@ -390,7 +391,7 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("999"));
     form->terminerSaisie(Champ::montant);
     QCOMPARE(form->tarif().totalPrice, 999.0);
-    QVERIFY(!form->choixSaisonActif());
+    QVERIFY(!affichagesejour::choixSaisonActif(form->tarif()));
     form->choisirJourDepart(QDate(2026, 6, 20));
     QCOMPARE(form->tarif().totalPrice, 999.0);
     // …while the tax follows the departure.
@@ -555,10 +556,11 @@ void ReservationFormTest::payingPlatformAndBack()
     QVERIFY(form->tarif().taxeCollecteePlateforme);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
     QCOMPARE(form->sejour().previousSource, QStringLiteral("Airbnb"));
-    QVERIFY(!form->champActif(Champ::menage));
-    QVERIFY(!form->caseInviteVisible());
-    QVERIFY(!form->boutonsDirectVisibles());
-    QVERIFY(!form->caseTaxeManuelleVisible());
+    QVERIFY(!affichagesejour::champActif(Champ::menage, form->tarif(), form->estSejourOffert(),
+                                         form->versementPlateforme()));
+    QVERIFY(!affichagesejour::caseInviteVisible(form->versementPlateforme()));
+    QVERIFY(!affichagesejour::boutonsDirectVisibles(form->sejour()));
+    QVERIFY(!affichagesejour::caseTaxeManuelleVisible(form->tarif()));
 
     // The payout typed by hand, then back to a direct stay.
     form->commencerSaisie(Champ::montant);
@@ -572,11 +574,11 @@ void ReservationFormTest::payingPlatformAndBack()
     QCOMPARE(form->tarif().totalPrice, 120.0);
     QVERIFY(!form->tarif().taxeCollecteePlateforme);
     QCOMPARE(form->tarif().taxeSejour, 3.0);
-    QVERIFY(form->boutonsDirectVisibles());
+    QVERIFY(affichagesejour::boutonsDirectVisibles(form->sejour()));
 
     // A source that differs from "Direct" by its case hides the direct buttons.
     form->setSource(QStringLiteral("direct"));
-    QVERIFY(!form->boutonsDirectVisibles());
+    QVERIFY(!affichagesejour::boutonsDirectVisibles(form->sejour()));
     // A stored name without a record: the known platform names decide the tax.
     form->setSource(QStringLiteral("Booking.com"));
     QVERIFY(!form->versementPlateforme());
@@ -626,11 +628,12 @@ void ReservationFormTest::offeredStaySwitch()
     QVERIFY(!form->reglements().isAcomptePaye);
     QCOMPARE(form->tarif().depotGarantie, 0.0);
     QVERIFY(form->reglements().isPaid);
-    QVERIFY(!form->montantEditable());
-    QVERIFY(!form->caseMontantManuelCochee());
-    QVERIFY(!form->caseMontantManuelActive());
-    QVERIFY(!form->caseTaxeManuelleCochee());
-    QVERIFY(!form->champActif(Champ::taxe));
+    QVERIFY(!affichagesejour::montantEditable(form->tarif(), form->estSejourOffert()));
+    QVERIFY(!affichagesejour::caseMontantManuelCochee(form->tarif(), form->estSejourOffert()));
+    QVERIFY(!affichagesejour::caseMontantManuelActive(form->estSejourOffert()));
+    QVERIFY(!affichagesejour::caseTaxeManuelleCochee(form->tarif(), form->estSejourOffert()));
+    QVERIFY(
+        !affichagesejour::champActif(Champ::taxe, form->tarif(), form->estSejourOffert(), form->versementPlateforme()));
     QCOMPARE(textessejour::infoBulleMontant(form->valeursTextes()),
              QStringLiteral("Séjour offert : décochez « Invité » pour revenir au tarif."));
     QCOMPARE(form->explicationTaxeSejour().texte,
@@ -659,7 +662,7 @@ void ReservationFormTest::offeredStaySwitch()
     QVERIFY(!form->estSejourOffert());
     QVERIFY(form->tarif().isPriceManual);
     QVERIFY(form->tarif().taxeManuelle);
-    QVERIFY(form->montantEditable());
+    QVERIFY(affichagesejour::montantEditable(form->tarif(), form->estSejourOffert()));
 }
 
 void ReservationFormTest::touristTaxBoxes()
@@ -677,8 +680,9 @@ void ReservationFormTest::touristTaxBoxes()
     // The platform collects it: 0 whatever was typed, the manual box hidden.
     form->setTaxeCollecteePlateforme(true);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
-    QVERIFY(!form->caseTaxeManuelleVisible());
-    QVERIFY(!form->champActif(Champ::taxe));
+    QVERIFY(!affichagesejour::caseTaxeManuelleVisible(form->tarif()));
+    QVERIFY(
+        !affichagesejour::champActif(Champ::taxe, form->tarif(), form->estSejourOffert(), form->versementPlateforme()));
     // Off again with the manual box still on: 0 stays as the typed amount.
     form->setTaxeCollecteePlateforme(false);
     QVERIFY(form->tarif().taxeManuelle);
@@ -778,7 +782,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
     QCOMPARE(*textessejour::noticeAcompteRamene(form->valeursTextes()),
              QStringLiteral("L'acompte ne peut pas dépasser le montant du séjour (0,00\u00A0€) : il a été ramené à ce "
                             "montant."));
-    QVERIFY(!form->caseAcompteActive());
+    QVERIFY(!affichagesejour::caseAcompteActive(form->reglements()));
 }
 
 void ReservationFormTest::untickingTheDepositWithdrawsTheBalance()
@@ -879,7 +883,8 @@ void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdFo
     m_box->runPending();
     QCOMPARE(form->sejour().giteID, QStringLiteral("SUPPRIME"));
     QCOMPARE(form->giteSelectionne(), m_gite);
-    QCOMPARE(form->texteChoixHebergement(), QStringLiteral("— Sélectionner —"));
+    QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
+             QStringLiteral("— Sélectionner —"));
     form->choisirJourArrivee(QDate(2026, 8, 9));
     form->choisirJourDepart(QDate(2026, 8, 20));
     // The stored stay had no cleaning fee: 11 nights of the first accommodation.
@@ -894,9 +899,9 @@ void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdFo
 void ReservationFormTest::noDatesModeOnlyForCancelledStays()
 {
     auto form = m_box->openForm();
-    QVERIFY(!form->boutonSansDatesVisible());
+    QVERIFY(!affichagesejour::boutonSansDatesVisible(form->sejour()));
     form->setStatus(QStringLiteral("Annulée"));
-    QVERIFY(form->boutonSansDatesVisible());
+    QVERIFY(affichagesejour::boutonSansDatesVisible(form->sejour()));
     QCOMPARE(textessejour::texteBoutonSansDates(form->valeursTextes()),
              QStringLiteral("Effacer les dates (à reprogrammer)"));
     const QDateTime arrivee = form->sejour().startDate;
@@ -916,7 +921,7 @@ void ReservationFormTest::noDatesModeOnlyForCancelledStays()
     QVERIFY(!form->sejour().hasNoDates);
     QVERIFY(!form->sejour().hideFromCalendar);
     QCOMPARE(form->sejour().startDate, arrivee);
-    QVERIFY(!form->boutonSansDatesVisible());
+    QVERIFY(!affichagesejour::boutonSansDatesVisible(form->sejour()));
 }
 
 void ReservationFormTest::otherPaymentModeAsksAfterTheMenuCloses()
@@ -973,7 +978,8 @@ void ReservationFormTest::amountFieldCommitsOnReturnFocusOutNotEscape()
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("5"));
     form->terminerSaisie(Champ::montant);
     QCOMPARE(form->tarif().totalPrice, 120.0);
-    QCOMPARE(form->texteMontantLectureSeule(), QStringLiteral("120,00\u00A0€"));
+    QCOMPARE(affichagesejour::texteMontantLectureSeule(form->tarif(), form->codeDevise()),
+             QStringLiteral("120,00\u00A0€"));
 }
 
 void ReservationFormTest::oneChangedSignalPerOperation()
@@ -991,7 +997,7 @@ void ReservationFormTest::oneChangedSignalPerOperation()
     m_box->addGite(QStringLiteral("Nouveau"), 8);
     QVERIFY(m_box->context().save());
     QCOMPARE(changed.count(), 3);
-    QVERIFY(form->choixHebergementVisible());
+    QVERIFY(affichagesejour::choixHebergementVisible(form->gites().size()));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(ReservationFormTest)

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "model/Client.h"
+#include "stays/form/AffichageSejour.h"
 
 using Champ = NewReservationForm::ChampMontant;
 using Teinte = textessejour::Teinte;
@@ -284,11 +285,12 @@ void ReservationTextesTest::balanceCard()
     form->cliquerMontantManuel(true);
     form->setTotalPrice(1000);
     form->setMontantAcompte(200);
-    QVERIFY(form->caseAcompteActive());
+    QVERIFY(affichagesejour::caseAcompteActive(form->reglements()));
     QVERIFY(form->montantsSejour().soldeRestant());
-    QCOMPARE(form->texteSolde(), QStringLiteral("800,00") + nbsp + QStringLiteral("€"));
+    QCOMPARE(affichagesejour::texteSolde(form->montantsSejour(), form->codeDevise()),
+             QStringLiteral("800,00") + nbsp + QStringLiteral("€"));
     QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::corail);
-    QVERIFY(!form->caseSoldeActive());
+    QVERIFY(!affichagesejour::caseSoldeActive(form->montantsSejour(), form->reglements()));
     QCOMPARE(textessejour::infoBulleSolde(form->valeursTextes()),
              QStringLiteral("Cochez d'abord l'acompte comme payé."));
     QCOMPARE(textessejour::messageSolde(form->valeursTextes()),
@@ -296,7 +298,7 @@ void ReservationTextesTest::balanceCard()
                  QStringLiteral("Le solde pourra être noté payé une fois l'acompte reçu."), Teinte::grise}));
     // Marked paid elsewhere while the deposit is awaited.
     form->setIsPaid(true);
-    QVERIFY(form->caseSoldeActive());
+    QVERIFY(affichagesejour::caseSoldeActive(form->montantsSejour(), form->reglements()));
     QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::verte);
     QCOMPARE(textessejour::messageSolde(form->valeursTextes()),
              std::optional(textessejour::TexteTeinte{
@@ -310,7 +312,8 @@ void ReservationTextesTest::balanceCard()
     form->setTotalPrice(200);
     form->setIsPaid(false);
     QVERIFY(!form->montantsSejour().soldeRestant());
-    QCOMPARE(form->texteSolde(), QStringLiteral("0,00") + nbsp + QStringLiteral("€"));
+    QCOMPARE(affichagesejour::texteSolde(form->montantsSejour(), form->codeDevise()),
+             QStringLiteral("0,00") + nbsp + QStringLiteral("€"));
     QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::verte);
 }
 
@@ -419,14 +422,16 @@ void ReservationTextesTest::directoryAndAccommodationPickers()
     QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient), QStringLiteral("Zola"));
 
     // One accommodation: no picker; two: the picker, without the empty entry.
-    QVERIFY(!form->choixHebergementVisible());
-    QCOMPARE(form->texteChoixHebergement(), QStringLiteral("Les Tilleuls"));
+    QVERIFY(!affichagesejour::choixHebergementVisible(form->gites().size()));
+    QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
+             QStringLiteral("Les Tilleuls"));
     m_box->addGite(QStringLiteral("Le Moulin"), 2);
-    QVERIFY(form->choixHebergementVisible());
-    QVERIFY(!form->entreeSelectionnerHebergementVisible());
+    QVERIFY(affichagesejour::choixHebergementVisible(form->gites().size()));
+    QVERIFY(!affichagesejour::entreeSelectionnerHebergementVisible(form->sejour()));
     form->setGiteID(QString());
-    QVERIFY(form->entreeSelectionnerHebergementVisible());
-    QCOMPARE(form->texteChoixHebergement(), QStringLiteral("— Sélectionner —"));
+    QVERIFY(affichagesejour::entreeSelectionnerHebergementVisible(form->sejour()));
+    QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
+             QStringLiteral("— Sélectionner —"));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(ReservationTextesTest)

@@ -33,8 +33,8 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     const QDateTime debutDuJour = appclock::startOfToday();
     const QDateTime lendemain = debutDuJour.addDays(1);
 
-    m_etat.voyageur.guestName = m_etat.voyageur.phone = m_etat.voyageur.email = m_etat.voyageur.adresseClient = m_etat.annexes.notes = m_etat.sejour.giteID =
-        QStringLiteral("");
+    m_etat.voyageur.guestName = m_etat.voyageur.phone = m_etat.voyageur.email = m_etat.voyageur.adresseClient =
+        m_etat.annexes.notes = m_etat.sejour.giteID = QStringLiteral("");
     m_etat.sejour.startDate = m_etat.sejour.startDatePrecedente = debutDuJour;
     m_etat.sejour.endDate = lendemain.isValid() ? lendemain : maintenant;
     m_etat.sejour.status = enregistrementsejour::kStatutConfirme;
@@ -428,22 +428,14 @@ void NewReservationForm::gerer(Gestionnaire g)
 
 NewReservationForm::Instantane NewReservationForm::instantane() const
 {
-    return {m_etat.voyageur.selectedClient,
-            m_etat.sejour.giteID,
-            m_etat.sejour.startDate,
-            m_etat.sejour.endDate,
-            m_etat.sejour.nbAdultes,
-            m_etat.sejour.nbMineurs,
-            m_etat.sejour.status,
-            m_etat.sejour.source,
-            m_etat.sejour.saison,
-            m_etat.tarif.isPriceManual,
-            m_etat.tarif.fraisMenage,
-            m_etat.tarif.taxeCollecteePlateforme,
-            m_etat.tarif.taxeManuelle,
-            m_etat.reglements.isAcomptePaye,
-            m_etat.tarif.depotGarantie,
-            m_etat.tarif.depotMode};
+    return {m_etat.voyageur.selectedClient, m_etat.sejour.giteID,
+            m_etat.sejour.startDate,        m_etat.sejour.endDate,
+            m_etat.sejour.nbAdultes,        m_etat.sejour.nbMineurs,
+            m_etat.sejour.status,           m_etat.sejour.source,
+            m_etat.sejour.saison,           m_etat.tarif.isPriceManual,
+            m_etat.tarif.fraisMenage,       m_etat.tarif.taxeCollecteePlateforme,
+            m_etat.tarif.taxeManuelle,      m_etat.reglements.isAcomptePaye,
+            m_etat.tarif.depotGarantie,     m_etat.tarif.depotMode};
 }
 
 void NewReservationForm::gererDifferences(const Instantane& avant)
@@ -750,22 +742,6 @@ void NewReservationForm::affecterChamp(ChampMontant champ, double valeur)
     }
 }
 
-bool NewReservationForm::champActif(ChampMontant champ) const
-{
-    switch (champ) {
-    case ChampMontant::montant:
-        return montantEditable();
-    case ChampMontant::menage:
-        return !versementPlateforme();
-    case ChampMontant::taxe:
-        return !m_etat.tarif.taxeCollecteePlateforme && m_etat.tarif.taxeManuelle && !estSejourOffert();
-    case ChampMontant::acompte:
-    case ChampMontant::depot:
-        break;
-    }
-    return true;
-}
-
 QString NewReservationForm::texteChamp(ChampMontant champ) const
 {
     return m_saisies.texte(champ, valeurChamp(champ));
@@ -779,7 +755,7 @@ bool NewReservationForm::validerTexte(ChampMontant champ)
     marquerModifie();
     // A text that cannot be read is not taken: the field shows its value again.
     const std::optional<double> valeur = formateurmontants::lireMontantSouple(*texte);
-    if (!valeur || !champActif(champ))
+    if (!valeur || !affichagesejour::champActif(champ, m_etat.tarif, estSejourOffert(), versementPlateforme()))
         return false;
     affecterChamp(champ, *valeur);
     return true;

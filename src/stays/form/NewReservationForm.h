@@ -8,6 +8,7 @@
 #include "rules/ReglagesFiscaux.h"
 #include "rules/Saison.h"
 #include "rules/TaxeSejour.h"
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/CalculsSejour.h"
 #include "stays/form/ChevauchementsSejour.h"
 #include "stays/form/ClientSejour.h"
@@ -116,9 +117,9 @@ public:
     void setAdresseClient(const QString& v);
 
     // --- Accommodation, dates, occupants ---
-    void setGiteID(const QString& v); // handler: giteChoisi
+    void setGiteID(const QString& v);      // handler: giteChoisi
     void setStartDate(const QDateTime& v); // handler: dateArriveeModifiee
-    void setEndDate(const QDateTime& v); // handler: dateDepartModifiee
+    void setEndDate(const QDateTime& v);   // handler: dateDepartModifiee
     // A date picker without time: the day chosen, at the time of day the date held.
     void choisirJourArrivee(const QDate& jour);
     void choisirJourDepart(const QDate& jour);
@@ -129,7 +130,7 @@ public:
     // A count typed in its field; a text that is no number changes nothing.
     void saisirNbAdultes(const QString& texte);
     void saisirNbMineurs(const QString& texte);
-    void setSaison(Saison v); // handler: recalculerPrix
+    void setSaison(Saison v);         // handler: recalculerPrix
     void setStatus(const QString& v); // handler: statutModifie
     void setSource(const QString& v); // handler: sourceChoisie
 
@@ -139,10 +140,10 @@ public:
     void setFraisMenage(double v); // handler: menageSaisi
     void setMenageModifié(bool v);
     void setTaxeSejour(double v);
-    void setTaxeManuelle(bool v); // handler when it becomes false with its box shown: recalculerTaxeSejour
+    void setTaxeManuelle(bool v);            // handler when it becomes false with its box shown: recalculerTaxeSejour
     void setTaxeCollecteePlateforme(bool v); // handler: recalculerTaxeSejour
-    void setDepotGarantie(double v); // handler: depotSaisi
-    void setDepotMode(const QString& v); // handler: modeDepotSaisi
+    void setDepotGarantie(double v);         // handler: depotSaisi
+    void setDepotMode(const QString& v);     // handler: modeDepotSaisi
     void setDepotModifié(bool v);
 
     // --- Payments ---
@@ -201,7 +202,6 @@ public:
     const saisiemontantssejour::Saisies& saisies() const { return m_saisies; }
     // The text a field shows: what is being typed, else its value's text.
     QString texteChamp(ChampMontant champ) const;
-    bool champActif(ChampMontant champ) const;
     void commencerSaisie(ChampMontant champ);
     void modifierTexteSaisi(ChampMontant champ, const QString& texte);
     void validerSaisie(ChampMontant champ);
@@ -212,10 +212,6 @@ public:
     textessejour::Valeurs valeursTextes() const;
 
     // --- Guest and stay sections ---
-    bool choixHebergementVisible() const;
-    bool entreeSelectionnerHebergementVisible() const;
-    QString texteChoixHebergement() const;
-    bool boutonSansDatesVisible() const;
     // Names of the source picker (the entry "Autre…" and a divider follow).
     QStringList nomsSourcesProposes() const;
     // The new-source sheet: a source was created (its name), or the sheet closed.
@@ -223,34 +219,19 @@ public:
     void fermerNouvelleSource();
 
     // --- Price, season, cleaning fee and tourist tax ---
-    bool choixSaisonActif() const;
-    bool montantEditable() const;
-    QString texteMontantLectureSeule() const;
-    bool caseMontantManuelCochee() const;
-    bool caseMontantManuelActive() const;
     void cliquerMontantManuel(bool coche);
-    bool caseInviteVisible() const;
     textessejour::TexteTeinte aideTarif() const;
     textessejour::TexteTeinte explicationTaxeSejour() const;
     std::optional<textessejour::PropositionTaxe> propositionTaxeSejour() const;
-    bool caseTaxeManuelleVisible() const;
-    bool caseTaxeManuelleCochee() const;
-    bool caseTaxeManuelleActive() const;
     void cliquerTaxeManuelle(bool coche);
 
     // --- Deposit, balance, payment method ---
-    bool caseAcompteActive() const;
-    QString texteSolde() const;
-    bool caseSoldeActive() const;
     QStringList modesReglementProposes() const;
     // The payment-method picker's choice: a mode, or autreModeTag.
     void choisirModeReglement(const QString& valeur);
     void nouveauModeReglement();
 
     // --- Footer ---
-    bool boutonExporterICalVisible() const;
-    // "Contrat", "Facture" and "Envoyer par mail": the source is exactly "Direct".
-    bool boutonsDirectVisibles() const;
     // The values the save writes on the stay (EnregistrementSejour).
     enregistrementsejour::Valeurs valeursEnregistrement() const;
     // Saves, and closes the form when asked and saved; true when saved.

@@ -190,17 +190,19 @@ void NewReservationForm::verifierChevauchements()
 {
     Operation op(*this);
     QList<Reservation*> trouves;
-    if (!m_etat.sejour.hasNoDates && m_etat.sejour.status != chevauchementssejour::kStatutAnnule && m_etat.sejour.endDate > m_etat.sejour.startDate) {
+    if (!m_etat.sejour.hasNoDates && m_etat.sejour.status != chevauchementssejour::kStatutAnnule &&
+        m_etat.sejour.endDate > m_etat.sejour.startDate) {
         const QString giteID = giteIDSejour();
         if (!m_sejoursParGite)
             m_sejoursParGite = chevauchementssejour::parGite(m_context.fetch<Reservation>());
         trouves = chevauchementssejour::chevauchements(m_sejoursParGite->value(giteID), giteID,
-                                                       m_etat.sejour.startDate.toMSecsSinceEpoch(), m_etat.sejour.endDate.toMSecsSinceEpoch(),
-                                                       sejourEnregistre());
+                                                       m_etat.sejour.startDate.toMSecsSinceEpoch(),
+                                                       m_etat.sejour.endDate.toMSecsSinceEpoch(), sejourEnregistre());
     }
     // Not QList's operator==: with one list empty and never allocated, Qt 6.4
     // hands a null pointer to memcmp (undefined, caught by UBSan).
-    if (trouves.size() == m_etat.annexes.conflits.size() && std::equal(trouves.cbegin(), trouves.cend(), m_etat.annexes.conflits.cbegin()))
+    if (trouves.size() == m_etat.annexes.conflits.size() &&
+        std::equal(trouves.cbegin(), trouves.cend(), m_etat.annexes.conflits.cbegin()))
         return;
     m_etat.annexes.conflits = trouves;
     marquerModifie();

@@ -35,71 +35,10 @@ textessejour::Valeurs NewReservationForm::valeursTextes() const
     return v;
 }
 
-// --- Header and cards ---
-
-// --- Guest and stay sections ---
-
-bool NewReservationForm::choixHebergementVisible() const
-{
-    return gites().size() >= 2;
-}
-
-bool NewReservationForm::entreeSelectionnerHebergementVisible() const
-{
-    return m_etat.sejour.giteID.isEmpty();
-}
-
-QString NewReservationForm::texteChoixHebergement() const
-{
-    for (const Settings* g : gites()) {
-        if (!g->giteID().isNull() && g->giteID() == m_etat.sejour.giteID)
-            return g->nomAffiche();
-    }
-    return textessejour::kSelectionnerHebergement;
-}
-
-bool NewReservationForm::boutonSansDatesVisible() const
-{
-    // Only a cancelled stay can have its dates taken off.
-    return m_etat.sejour.status == chevauchementssejour::kStatutAnnule;
-}
-
-// --- Price, season and cleaning fee ---
-
-bool NewReservationForm::choixSaisonActif() const
-{
-    return !m_etat.tarif.isPriceManual;
-}
-
-bool NewReservationForm::montantEditable() const
-{
-    return m_etat.tarif.isPriceManual && !estSejourOffert();
-}
-
-QString NewReservationForm::texteMontantLectureSeule() const
-{
-    return texteArgent(m_etat.tarif.totalPrice);
-}
-
-bool NewReservationForm::caseMontantManuelCochee() const
-{
-    return m_etat.tarif.isPriceManual && !estSejourOffert();
-}
-
-bool NewReservationForm::caseMontantManuelActive() const
-{
-    return !estSejourOffert();
-}
-
 void NewReservationForm::cliquerMontantManuel(bool coche)
 {
-    if (caseMontantManuelActive())
+    if (affichagesejour::caseMontantManuelActive(estSejourOffert()))
         setIsPriceManual(coche);
-}
-
-bool NewReservationForm::caseInviteVisible() const
-{
-    return !versementPlateforme();
 }
 
 textessejour::TexteTeinte NewReservationForm::aideTarif() const
@@ -109,8 +48,6 @@ textessejour::TexteTeinte NewReservationForm::aideTarif() const
         v.nuits > 0 ? tarifoptimal::tarifOptimal(giteSelectionne(), m_etat.sejour.saison, v.nuits) : std::nullopt;
     return textessejour::aideTarif(v, decomposition);
 }
-
-// --- Tourist tax ---
 
 textessejour::TexteTeinte NewReservationForm::explicationTaxeSejour() const
 {
@@ -124,56 +61,9 @@ std::optional<textessejour::PropositionTaxe> NewReservationForm::propositionTaxe
                                                calculssejour::taxeDue(giteSelectionne(), valeursCalculs()));
 }
 
-bool NewReservationForm::caseTaxeManuelleVisible() const
-{
-    return !m_etat.tarif.taxeCollecteePlateforme;
-}
-
-bool NewReservationForm::caseTaxeManuelleCochee() const
-{
-    return m_etat.tarif.taxeManuelle && !estSejourOffert();
-}
-
-bool NewReservationForm::caseTaxeManuelleActive() const
-{
-    return !estSejourOffert();
-}
-
 void NewReservationForm::cliquerTaxeManuelle(bool coche)
 {
-    if (caseTaxeManuelleVisible() && caseTaxeManuelleActive())
+    if (affichagesejour::caseTaxeManuelleVisible(m_etat.tarif) &&
+        affichagesejour::caseTaxeManuelleActive(estSejourOffert()))
         setTaxeManuelle(coche);
-}
-
-// --- Deposit, balance, security deposit ---
-
-bool NewReservationForm::caseAcompteActive() const
-{
-    return m_etat.reglements.montantAcompte > 0;
-}
-
-QString NewReservationForm::texteSolde() const
-{
-    return texteArgent(montantsSejour().solde());
-}
-
-bool NewReservationForm::caseSoldeActive() const
-{
-    // A balance cannot be marked paid while the deposit is awaited, but one
-    // already marked can still be unticked.
-    return !(montantsSejour().acompteEnAttente() && !m_etat.reglements.isPaid);
-}
-
-// --- Summary ---
-
-// --- Footer ---
-
-bool NewReservationForm::boutonExporterICalVisible() const
-{
-    return !m_etat.sejour.hasNoDates;
-}
-
-bool NewReservationForm::boutonsDirectVisibles() const
-{
-    return m_etat.sejour.source == QStringLiteral("Direct");
 }

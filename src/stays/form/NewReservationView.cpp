@@ -5,6 +5,7 @@
 #include "model/Palette.h"
 #include "platform/Alerts.h"
 #include "platform/Panels.h"
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -280,8 +281,8 @@ void NewReservationView::rafraichir()
     m_recapitulatif->rafraichir();
     m_notes->updateText(m_form.annexes().notes);
 
-    elementsformulaire::definirVisible(m_exporter, m_form.boutonExporterICalVisible());
-    const bool direct = m_form.boutonsDirectVisibles();
+    elementsformulaire::definirVisible(m_exporter, affichagesejour::boutonExporterICalVisible(m_form.sejour()));
+    const bool direct = affichagesejour::boutonsDirectVisibles(m_form.sejour());
     elementsformulaire::definirVisible(m_contrat, direct);
     elementsformulaire::definirVisible(m_facture, direct);
     elementsformulaire::definirVisible(m_mail, direct);

@@ -1,5 +1,6 @@
 #include "stays/form/SectionAcompte.h"
 
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -60,7 +61,7 @@ void SectionAcompte::rafraichir()
     elementsformulaire::definirTexte(m_titre, textessejour::titreMontantDevise(m_form.valeursTextes()));
     m_montant->rafraichir();
     elementsformulaire::montrerCase(m_casePaye, m_form.reglements().isAcomptePaye);
-    const bool actif = m_form.caseAcompteActive();
+    const bool actif = affichagesejour::caseAcompteActive(m_form.reglements());
     elementsformulaire::definirActif(m_casePaye, actif);
     elementsformulaire::definirActif(m_date, actif);
     elementsformulaire::montrerDate(m_date, m_form.reglements().dateAcompte);

@@ -1,6 +1,7 @@
 #include "stays/form/SectionSejour.h"
 
 #include "model/Settings.h"
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/BoutonLien.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -144,14 +145,16 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
 
 void SectionSejour::rafraichirPickers()
 {
-    elementsformulaire::definirVisible(m_colonneHebergement, m_form.choixHebergementVisible());
+    elementsformulaire::definirVisible(m_colonneHebergement,
+                                       affichagesejour::choixHebergementVisible(m_form.gites().size()));
     QList<MenuSobre::Entree> gites;
-    if (m_form.entreeSelectionnerHebergementVisible())
+    if (affichagesejour::entreeSelectionnerHebergementVisible(m_form.sejour()))
         gites.append({textessejour::kSelectionnerHebergement, QStringLiteral("")});
     for (const Settings* g : m_form.gites())
         gites.append({g->nomAffiche(), g->giteID().isNull() ? QStringLiteral("") : g->giteID()});
     m_hebergement->definirEntrees(gites);
-    m_hebergement->afficher(m_form.sejour().giteID, m_form.texteChoixHebergement());
+    m_hebergement->afficher(m_form.sejour().giteID,
+                            affichagesejour::texteChoixHebergement(m_form.gites(), m_form.sejour().giteID));
     m_statut->afficher(m_form.sejour().status, m_form.sejour().status);
     m_source->definirEntrees(
         MenuSobre::entreesNommees(m_form.nomsSourcesProposes(), NewReservationForm::otherSourceTag));
@@ -160,7 +163,7 @@ void SectionSejour::rafraichirPickers()
 
 void SectionSejour::rafraichirBoutonSansDates()
 {
-    elementsformulaire::definirVisible(m_boutonSansDates, m_form.boutonSansDatesVisible());
+    elementsformulaire::definirVisible(m_boutonSansDates, affichagesejour::boutonSansDatesVisible(m_form.sejour()));
     const bool retablir = m_form.sejour().hasNoDates;
     m_boutonSansDates->definir(retablir ? QStringLiteral("arrow.uturn.left.circle") : QStringLiteral("xmark.circle"),
                                textessejour::texteBoutonSansDates(m_form.valeursTextes()),

@@ -1,5 +1,6 @@
 #include "stays/form/SectionSolde.h"
 
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
 #include "stays/form/MenuSobre.h"
@@ -54,14 +55,16 @@ SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(
 
 void SectionSolde::rafraichir()
 {
-    elementsformulaire::definirTexte(m_solde, m_form.texteSolde());
+    elementsformulaire::definirTexte(m_solde,
+                                     affichagesejour::texteSolde(m_form.montantsSejour(), m_form.codeDevise()));
     elementsformulaire::definirCouleur(m_solde,
                                        couleursformulaire::teinte(textessejour::teinteSolde(m_form.valeursTextes())));
     const bool restant = m_form.montantsSejour().soldeRestant();
     elementsformulaire::definirVisible(m_casePaye, restant);
     elementsformulaire::definirVisible(m_date, restant);
     elementsformulaire::montrerCase(m_casePaye, m_form.reglements().isPaid);
-    elementsformulaire::definirActif(m_casePaye, m_form.caseSoldeActive());
+    elementsformulaire::definirActif(m_casePaye,
+                                     affichagesejour::caseSoldeActive(m_form.montantsSejour(), m_form.reglements()));
     elementsformulaire::definirInfoBulle(m_casePaye, textessejour::infoBulleSolde(m_form.valeursTextes()));
     elementsformulaire::montrerDate(m_date, m_form.reglements().dateSolde);
 
