@@ -176,8 +176,8 @@ void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
     QCOMPARE(form->montantsSejour().total(), 1149.75);
 
     // Within the hold, nothing is recomputed: not the price, not the tax.
-    form->setSaison(Saison::moyenne);
-    form->choisirJourDepart(QDate(2026, 7, 10));
+    form->modifierSejour().setSaison(Saison::moyenne);
+    form->modifierSejour().choisirJourDepart(QDate(2026, 7, 10));
     QCOMPARE(form->tarif().totalPrice, 1000.0);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
 
@@ -185,7 +185,7 @@ void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
     QVERIFY(!form->annexes().chargementEnCours);
     // Ending the hold recomputes nothing by itself.
     QCOMPARE(form->tarif().totalPrice, 1000.0);
-    form->choisirJourDepart(QDate(2026, 7, 9));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 7, 9));
     QCOMPARE(form->tarif().totalPrice, 8 * 80.0 + 60);
     QCOMPARE(form->tarif().taxeSejour, 3.5 / 100 * 640); // Québec lodging tax, cleaning left out
 }
@@ -276,7 +276,7 @@ void ReservationFormTest::storedStayLoad()
     }
     if (cas == QStringLiteral("sans saison")) {
         // Marked as typed by hand: a change of dates leaves it.
-        form->choisirJourDepart(QDate(2026, 5, 20));
+        form->modifierSejour().choisirJourDepart(QDate(2026, 5, 20));
         QCOMPARE(form->tarif().totalPrice, 500.0);
         QVERIFY(!affichagesejour::choixSaisonActif(form->tarif()));
     }
@@ -333,9 +333,9 @@ void ReservationFormTest::linkedGuestShowsTheDirectoryDetails()
     QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient), QStringLiteral("Élodie Martin"));
 
     // Unlinking keeps the texts; retyping the name keeps the link.
-    form->setGuestName(QStringLiteral("Élodie M."));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Élodie M."));
     QCOMPARE(form->voyageur().selectedClient, c);
-    form->setSelectedClient(nullptr);
+    form->modifierVoyageur().setSelectedClient(nullptr);
     QCOMPARE(form->voyageur().guestName, QStringLiteral("Élodie M."));
     QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient),
              QStringLiteral("— Sélectionner dans le répertoire —"));
@@ -371,18 +371,18 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
     m_gite->setMidSeasonWeekPrice(450);
     m_gite->setCleaningFee(50);
     auto form = m_box->openForm();
-    form->choisirJourArrivee(QDate(2026, 6, 1));
-    form->choisirJourDepart(QDate(2026, 6, 18)); // 17 nights: 2 weeks + 3 nights
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 6, 1));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 18)); // 17 nights: 2 weeks + 3 nights
     QCOMPARE(form->valeursCalculs().nuits, 17);
     QCOMPARE(form->tarif().totalPrice, 2 * 450 + 3 * 80.0 + 50);
     QCOMPARE(form->tarif().taxeSejour, 2 * 17 * 1.5);
 
     // A season without prices keeps the last price.
-    form->setSaison(Saison::haute);
+    form->modifierSejour().setSaison(Saison::haute);
     QCOMPARE(form->tarif().totalPrice, 1190.0);
     m_gite->setHighSeasonPrice(100);
-    form->setSaison(Saison::basse);
-    form->setSaison(Saison::haute);
+    form->modifierSejour().setSaison(Saison::basse);
+    form->modifierSejour().setSaison(Saison::haute);
     QCOMPARE(form->tarif().totalPrice, 17 * 100 + 50.0);
 
     // A price typed by hand holds against season, accommodation and dates…
@@ -392,7 +392,7 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
     form->terminerSaisie(Champ::montant);
     QCOMPARE(form->tarif().totalPrice, 999.0);
     QVERIFY(!affichagesejour::choixSaisonActif(form->tarif()));
-    form->choisirJourDepart(QDate(2026, 6, 20));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 20));
     QCOMPARE(form->tarif().totalPrice, 999.0);
     // …while the tax follows the departure.
     QCOMPARE(form->tarif().taxeSejour, 2 * 19 * 1.5);
@@ -402,7 +402,7 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
     QCOMPARE(form->tarif().totalPrice, 19 * 100 + 50.0);
 
     // No night: the price stays, and the tax is not recomputed by the price.
-    form->choisirJourDepart(QDate(2026, 6, 1));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 1));
     QCOMPARE(form->valeursCalculs().nuits, 0);
     QCOMPARE(form->tarif().totalPrice, 19 * 100 + 50.0);
 }
@@ -410,33 +410,33 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
 void ReservationFormTest::arrivalMovesTheDeparture()
 {
     auto form = m_box->openForm();
-    form->choisirJourArrivee(QDate(2026, 8, 10));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 10));
     QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 11));
-    form->choisirJourDepart(QDate(2026, 8, 17));
-    form->choisirJourArrivee(QDate(2026, 8, 12));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 17));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 12));
     QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 19));
     QCOMPARE(form->valeursCalculs().nuits, 7);
     // The departure alone changes the nights and never moves the arrival.
-    form->choisirJourDepart(QDate(2026, 8, 20));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 20));
     QCOMPARE(form->sejour().startDate, FormSandbox::day(2026, 8, 12));
     QCOMPARE(form->valeursCalculs().nuits, 8);
     // Moving back keeps the nights too.
-    form->choisirJourArrivee(QDate(2026, 8, 2));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 2));
     QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 10));
     // A departure on the arrival day is not corrected by itself…
-    form->choisirJourDepart(QDate(2026, 8, 2));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 2));
     QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 2));
     QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
              QStringLiteral("Les Tilleuls · 2 août → 2 août 2026 · 0 nuit"));
     // …but moving the arrival then puts it one day after.
-    form->choisirJourArrivee(QDate(2026, 8, 5));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 5));
     QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 6));
     QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
              QStringLiteral("Les Tilleuls · 5 août → 6 août 2026 · 1 nuit"));
     // Across the change to winter time the nights stay whole days.
-    form->choisirJourArrivee(QDate(2026, 10, 20));
-    form->choisirJourDepart(QDate(2026, 10, 27));
-    form->choisirJourArrivee(QDate(2026, 10, 24));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 10, 20));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 10, 27));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 10, 24));
     QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 10, 31));
     QCOMPARE(form->valeursCalculs().nuits, 7);
 }
@@ -445,21 +445,21 @@ void ReservationFormTest::countsAreBoundedAtOnce()
 {
     m_gite->setMaxCapacity(4);
     auto form = m_box->openForm();
-    form->setNbAdultes(-3);
+    form->modifierSejour().setNbAdultes(-3);
     QCOMPARE(form->sejour().nbAdultes, 0);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
-    form->saisirNbAdultes(QStringLiteral("99999999999"));
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("99999999999"));
     QCOMPARE(form->sejour().nbAdultes, 32767);
-    form->saisirNbAdultes(QStringLiteral("trois"));
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("trois"));
     QCOMPARE(form->sejour().nbAdultes, 32767);
-    form->saisirNbAdultes(QStringLiteral("3"));
-    form->saisirNbMineurs(QStringLiteral("-1"));
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("3"));
+    form->modifierSejour().saisirNbMineurs(QStringLiteral("-1"));
     QCOMPARE(form->sejour().nbMineurs, 0);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
-    form->saisirNbMineurs(QStringLiteral("1"));
+    form->modifierSejour().saisirNbMineurs(QStringLiteral("1"));
     QCOMPARE(calculssejour::occupants(form->valeursCalculs()), 4);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
-    form->setNbMineurs(2);
+    form->modifierSejour().setNbMineurs(2);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()),
              std::optional(QStringLiteral("5 occupants déclarés pour une capacité de 4.")));
     QCOMPARE(form->tarif().taxeSejour, 3 * 1.5); // minors are exempt in France
@@ -499,7 +499,7 @@ void ReservationFormTest::cleaningFeeFieldRecomputesOnCommit()
 
     // The typed fee survives a change of accommodation.
     Settings* autre = m_box->addGite(QStringLiteral("Le Moulin"), 5);
-    form->setGiteID(autre->giteID());
+    form->modifierSejour().setGiteID(autre->giteID());
     QCOMPARE(form->tarif().fraisMenage, 20.0);
     QCOMPARE(form->tarif().totalPrice, 100.0);
 }
@@ -513,7 +513,7 @@ void ReservationFormTest::cleaningFeeEqualToTheDefaultIsNoEdit()
     QVERIFY(!form->tarif().menageModifié);
     Settings* autre = m_box->addGite(QStringLiteral("Le Moulin"), 5);
     autre->setCleaningFee(-15); // taken as 0
-    form->setGiteID(autre->giteID());
+    form->modifierSejour().setGiteID(autre->giteID());
     QCOMPARE(form->tarif().fraisMenage, 0.0);
     QCOMPARE(form->tarif().totalPrice, 80.0);
 }
@@ -526,11 +526,11 @@ void ReservationFormTest::securityDepositFollowsTheAccommodationUntilEdited()
     especes->setDepositDefaultMode(QStringLiteral(" Espèces "));
     auto form = m_box->openForm();
     QCOMPARE(textessejour::noteDepot(form->valeursTextes()), std::optional(textessejour::kNoteDepot));
-    form->setGiteID(sans->giteID());
+    form->modifierSejour().setGiteID(sans->giteID());
     QCOMPARE(form->tarif().depotGarantie, 0.0);
     QCOMPARE(form->tarif().depotMode, QStringLiteral("Non précisé"));
     QCOMPARE(textessejour::noteDepot(form->valeursTextes()), std::nullopt);
-    form->setGiteID(especes->giteID());
+    form->modifierSejour().setGiteID(especes->giteID());
     QCOMPARE(form->tarif().depotMode, QStringLiteral("Espèces"));
     // Typing exactly the default is no edit.
     form->commencerSaisie(Champ::depot);
@@ -538,9 +538,9 @@ void ReservationFormTest::securityDepositFollowsTheAccommodationUntilEdited()
     form->terminerSaisie(Champ::depot);
     QVERIFY(!form->tarif().depotModifié);
     // Choosing another mode is.
-    form->setDepotMode(QStringLiteral("Virement"));
+    form->modifierTarif().setDepotMode(QStringLiteral("Virement"));
     QVERIFY(form->tarif().depotModifié);
-    form->setGiteID(m_gite->giteID());
+    form->modifierSejour().setGiteID(m_gite->giteID());
     QCOMPARE(form->tarif().depotGarantie, 150.0);
     QCOMPARE(form->tarif().depotMode, QStringLiteral("Virement"));
 }
@@ -548,7 +548,7 @@ void ReservationFormTest::securityDepositFollowsTheAccommodationUntilEdited()
 void ReservationFormTest::payingPlatformAndBack()
 {
     auto form = m_box->openForm();
-    form->setSource(QStringLiteral("Airbnb"));
+    form->modifierSejour().setSource(QStringLiteral("Airbnb"));
     QVERIFY(form->versementPlateforme());
     QVERIFY(form->tarif().isPriceManual);
     QCOMPARE(form->tarif().fraisMenage, 0.0);
@@ -567,7 +567,7 @@ void ReservationFormTest::payingPlatformAndBack()
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("310"));
     form->validerSaisie(Champ::montant);
     QCOMPARE(form->tarif().totalPrice, 310.0);
-    form->setSource(QStringLiteral("Direct"));
+    form->modifierSejour().setSource(QStringLiteral("Direct"));
     QVERIFY(!form->tarif().isPriceManual);
     QVERIFY(!form->tarif().menageModifié);
     QCOMPARE(form->tarif().fraisMenage, 40.0);
@@ -577,10 +577,10 @@ void ReservationFormTest::payingPlatformAndBack()
     QVERIFY(affichagesejour::boutonsDirectVisibles(form->sejour()));
 
     // A source that differs from "Direct" by its case hides the direct buttons.
-    form->setSource(QStringLiteral("direct"));
+    form->modifierSejour().setSource(QStringLiteral("direct"));
     QVERIFY(!affichagesejour::boutonsDirectVisibles(form->sejour()));
     // A stored name without a record: the known platform names decide the tax.
-    form->setSource(QStringLiteral("Booking.com"));
+    form->modifierSejour().setSource(QStringLiteral("Booking.com"));
     QVERIFY(!form->versementPlateforme());
     QVERIFY(form->tarif().taxeCollecteePlateforme);
 }
@@ -589,7 +589,7 @@ void ReservationFormTest::otherSourceOpensTheSheetAndCreatedSourceIsChosen()
 {
     auto form = m_box->openForm();
     QSignalSpy sheet(form.get(), &NewReservationForm::nouvelleSourceDemandee);
-    form->setSource(NewReservationForm::otherSourceTag);
+    form->modifierSejour().setSource(NewReservationForm::otherSourceTag);
     QCOMPARE(form->sejour().source, QStringLiteral("Direct"));
     QVERIFY(form->annexes().showNewSource);
     QCOMPARE(sheet.count(), 1);
@@ -617,8 +617,8 @@ void ReservationFormTest::otherSourceOpensTheSheetAndCreatedSourceIsChosen()
 void ReservationFormTest::offeredStaySwitch()
 {
     auto form = m_box->openForm();
-    form->setMontantAcompte(50);
-    form->setIsAcomptePaye(true);
+    form->modifierReglements().setMontantAcompte(50);
+    form->modifierReglements().setIsAcomptePaye(true);
     form->basculerSejourOffert();
     QVERIFY(form->estSejourOffert());
     QCOMPARE(form->tarif().totalPrice, 0.0);
@@ -674,17 +674,17 @@ void ReservationFormTest::touristTaxBoxes()
     form->terminerSaisie(Champ::taxe);
     QCOMPARE(form->tarif().taxeSejour, 7.25);
     // Nothing recomputes a typed tax.
-    form->setNbAdultes(4);
+    form->modifierSejour().setNbAdultes(4);
     QCOMPARE(form->tarif().taxeSejour, 7.25);
 
     // The platform collects it: 0 whatever was typed, the manual box hidden.
-    form->setTaxeCollecteePlateforme(true);
+    form->modifierTarif().setTaxeCollecteePlateforme(true);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
     QVERIFY(!affichagesejour::caseTaxeManuelleVisible(form->tarif()));
     QVERIFY(
         !affichagesejour::champActif(Champ::taxe, form->tarif(), form->estSejourOffert(), form->versementPlateforme()));
     // Off again with the manual box still on: 0 stays as the typed amount.
-    form->setTaxeCollecteePlateforme(false);
+    form->modifierTarif().setTaxeCollecteePlateforme(false);
     QVERIFY(form->tarif().taxeManuelle);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
     // Unticking the manual box brings the computation back.
@@ -692,7 +692,7 @@ void ReservationFormTest::touristTaxBoxes()
     QCOMPARE(form->tarif().taxeSejour, 4 * 1.5);
 
     // A per-person tax with no adult gives no computation and 0.
-    form->setNbAdultes(0);
+    form->modifierSejour().setNbAdultes(0);
     QCOMPARE(form->tarif().taxeSejour, 0.0);
 }
 
@@ -716,9 +716,9 @@ void ReservationFormTest::quebecTaxesAndGrandTotal()
     QCOMPARE(form->codeDevise(), QStringLiteral("CAD"));
 
     // A paying platform carries no sales taxes.
-    form->setSource(QStringLiteral("Wonderbox"));
+    form->modifierSejour().setSource(QStringLiteral("Wonderbox"));
     form->appliquerTaxeCalculee(35);
-    form->setTotalPrice(1000);
+    form->modifierTarif().setTotalPrice(1000);
     QCOMPARE(form->montantsSejour().taxesQuebec.tps, 0.0);
     QCOMPARE(form->montantsSejour().total(), 1035.0);
 }
@@ -742,10 +742,10 @@ void ReservationFormTest::stillToPay()
     m_gite->setTaxeSejourMode(QString());
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
-    form->setMontantAcompte(300);
-    form->setIsAcomptePaye(depositReceived);
-    form->setIsPaid(balancePaid);
+    form->modifierTarif().setTotalPrice(1000);
+    form->modifierReglements().setMontantAcompte(300);
+    form->modifierReglements().setIsAcomptePaye(depositReceived);
+    form->modifierReglements().setIsPaid(balancePaid);
     QCOMPARE(form->montantsSejour().total(), 1000.0);
     QCOMPARE(form->montantsSejour().resteARegler(), remaining);
 }
@@ -754,7 +754,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
 {
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(420);
+    form->modifierTarif().setTotalPrice(420);
     form->commencerSaisie(Champ::acompte);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("500"));
     form->validerSaisie(Champ::acompte);
@@ -765,7 +765,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
                                           "été ramené à ce montant.")));
     QCOMPARE(form->texteChamp(Champ::acompte), QStringLiteral("420,00"));
     // A later change of the price alone leaves the notice as it is.
-    form->setTotalPrice(800);
+    form->modifierTarif().setTotalPrice(800);
     QVERIFY(form->reglements().acompteRamené);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("300"));
     form->terminerSaisie(Champ::acompte);
@@ -774,7 +774,7 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
     QCOMPARE(textessejour::noticeAcompteRamene(form->valeursTextes()), std::nullopt);
 
     // A negative price caps at 0.
-    form->setTotalPrice(-10);
+    form->modifierTarif().setTotalPrice(-10);
     form->commencerSaisie(Champ::acompte);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("50"));
     form->terminerSaisie(Champ::acompte);
@@ -788,19 +788,19 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
 void ReservationFormTest::untickingTheDepositWithdrawsTheBalance()
 {
     auto form = m_box->openForm();
-    form->setMontantAcompte(50);
-    form->setIsAcomptePaye(true);
-    form->setIsPaid(true);
-    form->setIsAcomptePaye(true);
-    form->setIsAcomptePaye(false);
+    form->modifierReglements().setMontantAcompte(50);
+    form->modifierReglements().setIsAcomptePaye(true);
+    form->modifierReglements().setIsPaid(true);
+    form->modifierReglements().setIsAcomptePaye(true);
+    form->modifierReglements().setIsAcomptePaye(false);
     QVERIFY(!form->reglements().isPaid);
     // Ticking the deposit never ticks the balance.
-    form->setIsAcomptePaye(true);
+    form->modifierReglements().setIsAcomptePaye(true);
     QVERIFY(!form->reglements().isPaid);
     // Without a deposit the box changes nothing.
-    form->setIsPaid(true);
-    form->setMontantAcompte(0);
-    form->setIsAcomptePaye(false);
+    form->modifierReglements().setIsPaid(true);
+    form->modifierReglements().setMontantAcompte(0);
+    form->modifierReglements().setIsAcomptePaye(false);
     QVERIFY(form->reglements().isPaid);
 }
 
@@ -844,9 +844,9 @@ void ReservationFormTest::overlap()
     QVERIFY(m_box->context().save());
 
     auto form = m_box->openForm();
-    form->choisirJourArrivee(arrival);
-    form->choisirJourDepart(departure);
-    form->setStatus(formStatus);
+    form->modifierSejour().choisirJourArrivee(arrival);
+    form->modifierSejour().choisirJourDepart(departure);
+    form->modifierSejour().setStatus(formStatus);
     QCOMPARE(form->annexes().conflits.size(), conflicts);
     if (conflicts == 1) {
         QCOMPARE(textessejour::titreAvertissementChevauchement(form->valeursTextes()),
@@ -885,8 +885,8 @@ void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdFo
     QCOMPARE(form->giteSelectionne(), m_gite);
     QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
              QStringLiteral("— Sélectionner —"));
-    form->choisirJourArrivee(QDate(2026, 8, 9));
-    form->choisirJourDepart(QDate(2026, 8, 20));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 9));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 20));
     // The stored stay had no cleaning fee: 11 nights of the first accommodation.
     QCOMPARE(form->tarif().totalPrice, 11 * 80.0);
     QCOMPARE(form->annexes().conflits.size(), 3);
@@ -900,7 +900,7 @@ void ReservationFormTest::noDatesModeOnlyForCancelledStays()
 {
     auto form = m_box->openForm();
     QVERIFY(!affichagesejour::boutonSansDatesVisible(form->sejour()));
-    form->setStatus(QStringLiteral("Annulée"));
+    form->modifierSejour().setStatus(QStringLiteral("Annulée"));
     QVERIFY(affichagesejour::boutonSansDatesVisible(form->sejour()));
     QCOMPARE(textessejour::texteBoutonSansDates(form->valeursTextes()),
              QStringLiteral("Effacer les dates (à reprogrammer)"));
@@ -917,7 +917,7 @@ void ReservationFormTest::noDatesModeOnlyForCancelledStays()
     QVERIFY(form->sejour().hideFromCalendar);
     form->basculerSansDates();
     // Any other status ends the mode, with the dates it held.
-    form->setStatus(QStringLiteral("Confirmée"));
+    form->modifierSejour().setStatus(QStringLiteral("Confirmée"));
     QVERIFY(!form->sejour().hasNoDates);
     QVERIFY(!form->sejour().hideFromCalendar);
     QCOMPARE(form->sejour().startDate, arrivee);
@@ -986,12 +986,12 @@ void ReservationFormTest::oneChangedSignalPerOperation()
 {
     auto form = m_box->openForm();
     QSignalSpy changed(form.get(), &NewReservationForm::changed);
-    form->choisirJourDepart(QDate(2026, 3, 9)); // price, tax and overlaps follow
+    form->modifierSejour().choisirJourDepart(QDate(2026, 3, 9)); // price, tax and overlaps follow
     QCOMPARE(changed.count(), 1);
     QCOMPARE(form->tarif().totalPrice, 7 * 80.0 + 40);
-    form->choisirJourDepart(QDate(2026, 3, 9));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 3, 9));
     QCOMPARE(changed.count(), 1); // the same value changes nothing
-    form->setGuestName(QStringLiteral("A"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("A"));
     QCOMPARE(changed.count(), 2);
     // A save of the store makes the lists read again.
     m_box->addGite(QStringLiteral("Nouveau"), 8);

@@ -732,7 +732,7 @@ void ReservationViewTest::footerButtons()
     QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Adresse e-mail manquante")});
 
     // "Direct" exactly: another case hides the three.
-    vue->form().setSource(QStringLiteral("direct"));
+    vue->form().modifierSejour().setSource(QStringLiteral("direct"));
     for (BoutonPied* b : {vue->boutonContrat(), vue->boutonFacture(), vue->boutonMail()})
         QVERIFY(b->isHidden());
     QVERIFY(!vue->boutonExporter()->isHidden());

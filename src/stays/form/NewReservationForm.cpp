@@ -96,243 +96,36 @@ QList<Settings*> NewReservationForm::gites() const
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
 }
 
-// --- Setters ---
+// --- Operations ---
 
-#define TAVRONIK_AFFECTER(MEMBRE, VALEUR)                                                                              \
-    Operation op(*this);                                                                                               \
-    if (MEMBRE == (VALEUR))                                                                                            \
-        return;                                                                                                        \
-    MEMBRE = (VALEUR);                                                                                                 \
-    marquerModifie()
-
-void NewReservationForm::setSelectedClient(Client* client)
+void NewReservationForm::ouvrirOperation()
 {
-    TAVRONIK_AFFECTER(m_etat.voyageur.selectedClient, client);
-    declencher(Gestionnaire::client);
+    ++m_profondeur;
 }
 
-void NewReservationForm::setGuestName(const QString& v)
+// The window hears changed() once, when the outermost operation is over, and
+// the requests to open a sheet or close the form only then, when the form is
+// consistent again.
+void NewReservationForm::fermerOperation()
 {
-    TAVRONIK_AFFECTER(m_etat.voyageur.guestName, texteNonNul(v));
-}
-
-void NewReservationForm::setPhone(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.voyageur.phone, texteNonNul(v));
-}
-
-void NewReservationForm::setEmail(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.voyageur.email, texteNonNul(v));
-}
-
-void NewReservationForm::setAdresseClient(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.voyageur.adresseClient, texteNonNul(v));
-}
-
-void NewReservationForm::setGiteID(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.giteID, texteNonNul(v));
-    declencher(Gestionnaire::gite);
-}
-
-void NewReservationForm::setStartDate(const QDateTime& v)
-{
-    if (!v.isValid())
+    if (--m_profondeur > 0)
         return;
-    TAVRONIK_AFFECTER(m_etat.sejour.startDate, v);
-    declencher(Gestionnaire::arrivee);
+    const bool modifie = std::exchange(m_modifie, false);
+    const bool nouvelleSource = std::exchange(m_demandeNouvelleSource, false);
+    Reservation* const contrat = std::exchange(m_demandeContrat, nullptr);
+    const bool facture = std::exchange(m_demandeFacture, false);
+    const bool fermeture = std::exchange(m_demandeFermeture, false);
+    if (modifie)
+        Q_EMIT changed();
+    if (nouvelleSource)
+        Q_EMIT nouvelleSourceDemandee();
+    if (contrat)
+        Q_EMIT contratDemande(contrat);
+    if (facture && m_etat.annexes.reservationPourFacture)
+        Q_EMIT factureDemandee(m_etat.annexes.reservationPourFacture);
+    if (fermeture)
+        Q_EMIT fermetureDemandee();
 }
-
-void NewReservationForm::setEndDate(const QDateTime& v)
-{
-    if (!v.isValid())
-        return;
-    TAVRONIK_AFFECTER(m_etat.sejour.endDate, v);
-    declencher(Gestionnaire::depart);
-}
-
-void NewReservationForm::choisirJourArrivee(const QDate& jour)
-{
-    setStartDate(datessejour::avecJour(m_etat.sejour.startDate, jour));
-}
-
-void NewReservationForm::choisirJourDepart(const QDate& jour)
-{
-    setEndDate(datessejour::avecJour(m_etat.sejour.endDate, jour));
-}
-
-void NewReservationForm::setHasNoDates(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.hasNoDates, v);
-}
-
-void NewReservationForm::setHideFromCalendar(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.hideFromCalendar, v);
-}
-
-void NewReservationForm::setNbAdultes(int v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.nbAdultes, v);
-    declencher(Gestionnaire::adultes);
-}
-
-void NewReservationForm::setNbMineurs(int v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.nbMineurs, v);
-    declencher(Gestionnaire::mineurs);
-}
-
-void NewReservationForm::saisirNbAdultes(const QString& texte)
-{
-    Operation op(*this);
-    if (const std::optional<int> n = formateurmontants::lireEntierSaisi(texte))
-        setNbAdultes(*n);
-}
-
-void NewReservationForm::saisirNbMineurs(const QString& texte)
-{
-    Operation op(*this);
-    if (const std::optional<int> n = formateurmontants::lireEntierSaisi(texte))
-        setNbMineurs(*n);
-}
-
-void NewReservationForm::setSaison(Saison v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.saison, v);
-    declencher(Gestionnaire::saison);
-}
-
-void NewReservationForm::setStatus(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.status, texteNonNul(v));
-    declencher(Gestionnaire::statut);
-}
-
-void NewReservationForm::setSource(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.sejour.source, texteNonNul(v));
-    declencher(Gestionnaire::source);
-}
-
-void NewReservationForm::setTotalPrice(double v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.totalPrice, v);
-}
-
-void NewReservationForm::setIsPriceManual(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.isPriceManual, v);
-    if (!v)
-        declencher(Gestionnaire::prixManuel);
-}
-
-void NewReservationForm::setFraisMenage(double v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.fraisMenage, v);
-    declencher(Gestionnaire::menage);
-}
-
-void NewReservationForm::setMenageModifié(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.menageModifié, v);
-}
-
-void NewReservationForm::setTaxeSejour(double v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.taxeSejour, v);
-}
-
-void NewReservationForm::setTaxeManuelle(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.taxeManuelle, v);
-    // The handler belongs to the manual box, which is there only while the
-    // platform does not collect the tax.
-    if (!v && !m_etat.tarif.taxeCollecteePlateforme)
-        declencher(Gestionnaire::taxeManuelle);
-}
-
-void NewReservationForm::setTaxeCollecteePlateforme(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.taxeCollecteePlateforme, v);
-    declencher(Gestionnaire::taxeCollectee);
-}
-
-void NewReservationForm::setDepotGarantie(double v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.depotGarantie, v);
-    declencher(Gestionnaire::depot);
-}
-
-void NewReservationForm::setDepotMode(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.depotMode, texteNonNul(v));
-    declencher(Gestionnaire::modeDepot);
-}
-
-void NewReservationForm::setDepotModifié(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.tarif.depotModifié, v);
-}
-
-void NewReservationForm::setMontantAcompte(double v)
-{
-    TAVRONIK_AFFECTER(m_etat.reglements.montantAcompte, v);
-}
-
-void NewReservationForm::setIsAcomptePaye(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.reglements.isAcomptePaye, v);
-    declencher(Gestionnaire::acomptePaye);
-}
-
-void NewReservationForm::setDateAcompte(const QDateTime& v)
-{
-    if (!v.isValid())
-        return;
-    TAVRONIK_AFFECTER(m_etat.reglements.dateAcompte, v);
-}
-
-void NewReservationForm::choisirJourAcompte(const QDate& jour)
-{
-    setDateAcompte(datessejour::avecJour(m_etat.reglements.dateAcompte, jour));
-}
-
-void NewReservationForm::setIsPaid(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.reglements.isPaid, v);
-}
-
-void NewReservationForm::setDateSolde(const QDateTime& v)
-{
-    if (!v.isValid())
-        return;
-    TAVRONIK_AFFECTER(m_etat.reglements.dateSolde, v);
-}
-
-void NewReservationForm::choisirJourSolde(const QDate& jour)
-{
-    setDateSolde(datessejour::avecJour(m_etat.reglements.dateSolde, jour));
-}
-
-void NewReservationForm::setPaymentMethod(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.reglements.paymentMethod, texteNonNul(v));
-}
-
-void NewReservationForm::setNotes(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_etat.annexes.notes, texteNonNul(v));
-}
-
-void NewReservationForm::setShowContractBanner(bool v)
-{
-    TAVRONIK_AFFECTER(m_etat.annexes.showContractBanner, v);
-}
-
-#undef TAVRONIK_AFFECTER
 
 // --- Handlers ---
 
@@ -481,10 +274,10 @@ void NewReservationForm::clientChoisi()
     const Client* c = m_etat.voyageur.selectedClient;
     if (!c)
         return;
-    setGuestName(clientsejour::nomComplet(c));
-    setPhone(c->phone());
-    setEmail(c->email());
-    setAdresseClient(c->address());
+    m_modifVoyageur.setGuestName(clientsejour::nomComplet(c));
+    m_modifVoyageur.setPhone(c->phone());
+    m_modifVoyageur.setEmail(c->email());
+    m_modifVoyageur.setAdresseClient(c->address());
 }
 
 void NewReservationForm::giteChoisi()
@@ -499,7 +292,7 @@ void NewReservationForm::giteChoisi()
 void NewReservationForm::dateArriveeModifiee()
 {
     const QDateTime avant = std::exchange(m_etat.sejour.startDatePrecedente, m_etat.sejour.startDate);
-    setEndDate(datessejour::departApresArrivee(avant, m_etat.sejour.startDate, m_etat.sejour.endDate));
+    m_modifSejour.setEndDate(datessejour::departApresArrivee(avant, m_etat.sejour.startDate, m_etat.sejour.endDate));
     recalculerPrix();
     verifierChevauchements();
 }
@@ -513,21 +306,21 @@ void NewReservationForm::dateDepartModifiee()
 
 void NewReservationForm::adultesModifies()
 {
-    setNbAdultes(calculssejour::compteBorne(m_etat.sejour.nbAdultes));
+    m_modifSejour.setNbAdultes(calculssejour::compteBorne(m_etat.sejour.nbAdultes));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::mineursModifies()
 {
-    setNbMineurs(calculssejour::compteBorne(m_etat.sejour.nbMineurs));
+    m_modifSejour.setNbMineurs(calculssejour::compteBorne(m_etat.sejour.nbMineurs));
     recalculerTaxeSejour();
 }
 
 void NewReservationForm::statutModifie()
 {
     if (m_etat.sejour.status != chevauchementssejour::kStatutAnnule) {
-        setHasNoDates(false);
-        setHideFromCalendar(false);
+        m_modifSejour.setHasNoDates(false);
+        m_modifSejour.setHideFromCalendar(false);
     }
     verifierChevauchements();
 }
@@ -537,7 +330,7 @@ void NewReservationForm::sourceChoisie()
     const QString nouvelle = m_etat.sejour.source;
     if (nouvelle == otherSourceTag) {
         // The picker keeps showing the source it had; the sheet may create another.
-        setSource(m_etat.sejour.previousSource);
+        m_modifSejour.setSource(m_etat.sejour.previousSource);
         if (!m_etat.annexes.showNewSource) {
             m_etat.annexes.showNewSource = true;
             marquerModifie();
@@ -550,7 +343,7 @@ void NewReservationForm::sourceChoisie()
     m_etat.sejour.previousSource = nouvelle;
     marquerModifie();
     sourceModifiee();
-    setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(nouvelle).value_or(false));
+    m_modifTarif.setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(nouvelle).value_or(false));
     recalculerTaxeSejour();
 }
 
@@ -558,7 +351,7 @@ void NewReservationForm::menageSaisi(double nouveau)
 {
     // The default written by appliquerMenageParDefaut (ménageAuto first) is no edit.
     if (!m_etat.tarif.ménageAuto || nouveau != *m_etat.tarif.ménageAuto)
-        setMenageModifié(true);
+        m_modifTarif.setMenageModifié(true);
     if (!m_saisies.focus(ChampMontant::menage)) {
         recalculerPrix();
         recalculerTaxeSejour();
@@ -570,19 +363,19 @@ void NewReservationForm::acomptePayeModifie(bool nouveau)
     // Unticking a received deposit withdraws the balance too; not while a
     // stored stay is being copied in.
     if (!nouveau && m_etat.reglements.montantAcompte > 0 && !m_etat.annexes.chargementEnCours)
-        setIsPaid(false);
+        m_modifReglements.setIsPaid(false);
 }
 
 void NewReservationForm::depotSaisi(double nouveau)
 {
     if (!m_etat.tarif.dépôtAuto || nouveau != *m_etat.tarif.dépôtAuto)
-        setDepotModifié(true);
+        m_modifTarif.setDepotModifié(true);
 }
 
 void NewReservationForm::modeDepotSaisi(const QString& nouveau)
 {
     if (!m_etat.tarif.modeDépôtAuto || nouveau != *m_etat.tarif.modeDépôtAuto)
-        setDepotModifié(true);
+        m_modifTarif.setDepotModifié(true);
 }
 
 // --- Loading ---
@@ -606,16 +399,17 @@ void NewReservationForm::chargerFormulaire()
             return selection && !g->giteID().isNull() && g->giteID() == *selection;
         });
         if (choisi != liste.cend())
-            setGiteID((*choisi)->giteID());
+            m_modifSejour.setGiteID((*choisi)->giteID());
         else
-            setGiteID(liste.isEmpty() ? QString() : liste.first()->giteID());
+            m_modifSejour.setGiteID(liste.isEmpty() ? QString() : liste.first()->giteID());
     }
 
     if (!m_reservation) {
         appliquerMenageParDefaut();
         recalculerPrix();
         sourceModifiee();
-        setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(m_etat.sejour.source).value_or(false));
+        m_modifTarif.setTaxeCollecteePlateforme(
+            calculssejour::collecteDeLaSource(m_etat.sejour.source).value_or(false));
         recalculerTaxeSejour();
         appliquerDepotParDefaut();
         return;
@@ -630,43 +424,43 @@ void NewReservationForm::chargerFormulaire()
 void NewReservationForm::copierSejour(const Reservation& r)
 {
     const enregistrementsejour::Valeurs v = enregistrementsejour::lire(r, appclock::now());
-    setGuestName(v.guestName);
-    setStartDate(v.startDate);
+    m_modifVoyageur.setGuestName(v.guestName);
+    m_modifSejour.setStartDate(v.startDate);
     m_etat.sejour.startDatePrecedente = m_etat.sejour.startDate;
-    setEndDate(v.endDate);
-    setStatus(v.status);
-    setSource(v.source);
+    m_modifSejour.setEndDate(v.endDate);
+    m_modifSejour.setStatus(v.status);
+    m_modifSejour.setSource(v.source);
     m_etat.sejour.previousSource = m_etat.sejour.source;
-    setPhone(v.phone);
-    setEmail(v.email);
-    setTaxeSejour(v.montants.taxeSejour);
-    setTaxeManuelle(v.taxeManuelle);
-    setTaxeCollecteePlateforme(v.taxeCollecteePlateforme);
-    setNbAdultes(v.nbAdultes);
-    setNbMineurs(v.nbMineurs);
-    setFraisMenage(v.fraisMenage);
-    setMenageModifié(true);
-    setDepotGarantie(v.depotGarantie);
-    setDepotMode(v.depotMode);
-    setDepotModifié(true);
-    setTotalPrice(v.montants.prix);
-    setIsPaid(v.montants.soldePaye);
-    setNotes(v.notes);
+    m_modifVoyageur.setPhone(v.phone);
+    m_modifVoyageur.setEmail(v.email);
+    m_modifTarif.setTaxeSejour(v.montants.taxeSejour);
+    m_modifTarif.setTaxeManuelle(v.taxeManuelle);
+    m_modifTarif.setTaxeCollecteePlateforme(v.taxeCollecteePlateforme);
+    m_modifSejour.setNbAdultes(v.nbAdultes);
+    m_modifSejour.setNbMineurs(v.nbMineurs);
+    m_modifTarif.setFraisMenage(v.fraisMenage);
+    m_modifTarif.setMenageModifié(true);
+    m_modifTarif.setDepotGarantie(v.depotGarantie);
+    m_modifTarif.setDepotMode(v.depotMode);
+    m_modifTarif.setDepotModifié(true);
+    m_modifTarif.setTotalPrice(v.montants.prix);
+    m_modifReglements.setIsPaid(v.montants.soldePaye);
+    m_modifAnnexes.setNotes(v.notes);
     Client* client = r.client();
-    setSelectedClient(client);
-    setAdresseClient(client ? client->address() : QString());
+    m_modifVoyageur.setSelectedClient(client);
+    m_modifVoyageur.setAdresseClient(client ? client->address() : QString());
     if (!v.giteID.isEmpty())
-        setGiteID(v.giteID);
-    setPaymentMethod(v.paymentMethod);
-    setHideFromCalendar(v.hideFromCalendar);
-    setHasNoDates(v.hasNoDates);
+        m_modifSejour.setGiteID(v.giteID);
+    m_modifReglements.setPaymentMethod(v.paymentMethod);
+    m_modifSejour.setHideFromCalendar(v.hideFromCalendar);
+    m_modifSejour.setHasNoDates(v.hasNoDates);
     m_etat.reglements.dateReglement = v.dateReglement;
-    setMontantAcompte(v.montants.acompte);
-    setDateAcompte(v.dateAcompte);
-    setIsAcomptePaye(v.montants.acomptePaye);
-    setDateSolde(v.dateSolde);
-    setSaison(v.saison);
-    setIsPriceManual(v.isPriceManual);
+    m_modifReglements.setMontantAcompte(v.montants.acompte);
+    m_modifReglements.setDateAcompte(v.dateAcompte);
+    m_modifReglements.setIsAcomptePaye(v.montants.acomptePaye);
+    m_modifReglements.setDateSolde(v.dateSolde);
+    m_modifSejour.setSaison(v.saison);
+    m_modifTarif.setIsPriceManual(v.isPriceManual);
 }
 
 void NewReservationForm::finChargement()
@@ -675,7 +469,7 @@ void NewReservationForm::finChargement()
     m_etat.annexes.chargementEnCours = false;
     marquerModifie();
     if (estSejourOffert())
-        setIsPaid(true);
+        m_modifReglements.setIsPaid(true);
 }
 
 // --- Amount fields ---
@@ -725,19 +519,19 @@ void NewReservationForm::affecterChamp(ChampMontant champ, double valeur)
 {
     switch (champ) {
     case ChampMontant::montant:
-        setTotalPrice(valeur);
+        m_modifTarif.setTotalPrice(valeur);
         return;
     case ChampMontant::menage:
-        setFraisMenage(valeur);
+        m_modifTarif.setFraisMenage(valeur);
         return;
     case ChampMontant::taxe:
-        setTaxeSejour(valeur);
+        m_modifTarif.setTaxeSejour(valeur);
         return;
     case ChampMontant::acompte:
-        setMontantAcompte(valeur);
+        m_modifReglements.setMontantAcompte(valeur);
         return;
     case ChampMontant::depot:
-        setDepotGarantie(valeur);
+        m_modifTarif.setDepotGarantie(valeur);
         return;
     }
 }
@@ -828,7 +622,7 @@ void NewReservationForm::sourceCreee(const QString& nom)
     Operation op(*this);
     ++m_etat.annexes.customSourcesVersion;
     marquerModifie();
-    setSource(nom);
+    m_modifSejour.setSource(nom);
 }
 
 void NewReservationForm::fermerNouvelleSource()
@@ -854,7 +648,7 @@ void NewReservationForm::choisirModeReglement(const QString& valeur)
 {
     Operation op(*this);
     if (valeur != autreModeTag) {
-        setPaymentMethod(valeur);
+        m_modifReglements.setPaymentMethod(valeur);
         return;
     }
     // The prompt opens after the menu has closed, the method shown meanwhile.
@@ -869,7 +663,7 @@ void NewReservationForm::nouveauModeReglement()
         return;
     ++m_etat.annexes.versionModes;
     marquerModifie();
-    setPaymentMethod(*mode);
+    m_modifReglements.setPaymentMethod(*mode);
 }
 
 void NewReservationForm::fermerFacture()

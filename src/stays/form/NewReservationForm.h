@@ -15,6 +15,7 @@
 #include "stays/form/EnregistrementSejour.h"
 #include "stays/form/EtatSejour.h"
 #include "stays/form/ExportSejour.h"
+#include "stays/form/ModificationsSejour.h"
 #include "stays/form/MontantsSejour.h"
 #include "stays/form/SaisieMontantsSejour.h"
 #include "stays/form/TextesSejour.h"
@@ -43,14 +44,17 @@ void afficherAlerte(const QString& titre, const QString& message);
 // The reservation form without its widgets: its own copy of one stay (new or
 // stored), the recomputations that follow each change, the texts it shows and
 // the save. The window binds each widget to a member, forwards the owner's
-// actions to the operations here and redraws on changed(). What can be read
-// without the form's state lives in its parts, each given plain values:
-// SaisieMontantsSejour (what is typed in the amount fields), CalculsSejour
-// (the recomputations), MontantsSejour (the amounts), ClientSejour (the
-// guest and its link), DatesSejour (the dates as the pickers move them),
-// TextesSejour (the texts), ChevauchementsSejour (the overlapping stays),
-// EnregistrementSejour (the record saved and loaded) and ExportSejour (the
-// iCalendar file and the e-mail draft).
+// actions to the operations here and redraws on changed(). The members are
+// plain values (EtatSejour), read through etat() and its groups and set
+// through one setter class per group (ModificationsSejour). What can be read
+// without the form lives in its parts, each given plain values:
+// AffichageSejour (what is shown, ticked and enabled), SaisieMontantsSejour
+// (what is typed in the amount fields), CalculsSejour (the recomputations),
+// MontantsSejour (the amounts), ClientSejour (the guest and its link),
+// DatesSejour (the dates as the pickers move them), TextesSejour (the texts),
+// ChevauchementsSejour (the overlapping stays), EnregistrementSejour (the
+// record saved and loaded) and ExportSejour (the iCalendar file and the
+// e-mail draft).
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
@@ -58,7 +62,7 @@ void afficherAlerte(const QString& titre, const QString& message);
 // the value of that moment. Loading a stored stay is the exception: the
 // handlers set off by the copy run once it is complete, each seeing the final
 // value. Nothing reaches the store before enregistrer(). Main thread only.
-class NewReservationForm : public QObject
+class NewReservationForm : public QObject, private modificationssejour::Declencheur
 {
     Q_OBJECT
 public:
@@ -101,7 +105,7 @@ public:
     QList<Client*> clients() const;
     QList<Settings*> gites() const;
 
-    // --- The stay's values, read-only (EtatSejour); each setter below runs its handler ---
+    // --- The stay's values, read-only (EtatSejour) ---
     const etatsejour::Etat& etat() const { return m_etat; }
     const clientsejour::Voyageur& voyageur() const { return m_etat.voyageur; }
     const etatsejour::Sejour& sejour() const { return m_etat.sejour; }
@@ -109,56 +113,12 @@ public:
     const etatsejour::Reglements& reglements() const { return m_etat.reglements; }
     const etatsejour::Annexes& annexes() const { return m_etat.annexes; }
 
-    // --- Guest ---
-    void setSelectedClient(Client* client); // handler: clientChoisi
-    void setGuestName(const QString& v);
-    void setPhone(const QString& v);
-    void setEmail(const QString& v);
-    void setAdresseClient(const QString& v);
-
-    // --- Accommodation, dates, occupants ---
-    void setGiteID(const QString& v);      // handler: giteChoisi
-    void setStartDate(const QDateTime& v); // handler: dateArriveeModifiee
-    void setEndDate(const QDateTime& v);   // handler: dateDepartModifiee
-    // A date picker without time: the day chosen, at the time of day the date held.
-    void choisirJourArrivee(const QDate& jour);
-    void choisirJourDepart(const QDate& jour);
-    void setHasNoDates(bool v);
-    void setHideFromCalendar(bool v);
-    void setNbAdultes(int v); // handler: adultesModifies
-    void setNbMineurs(int v); // handler: mineursModifies
-    // A count typed in its field; a text that is no number changes nothing.
-    void saisirNbAdultes(const QString& texte);
-    void saisirNbMineurs(const QString& texte);
-    void setSaison(Saison v);         // handler: recalculerPrix
-    void setStatus(const QString& v); // handler: statutModifie
-    void setSource(const QString& v); // handler: sourceChoisie
-
-    // --- Amounts ---
-    void setTotalPrice(double v);
-    void setIsPriceManual(bool v); // handler when it becomes false: recalculerPrix
-    void setFraisMenage(double v); // handler: menageSaisi
-    void setMenageModifié(bool v);
-    void setTaxeSejour(double v);
-    void setTaxeManuelle(bool v);            // handler when it becomes false with its box shown: recalculerTaxeSejour
-    void setTaxeCollecteePlateforme(bool v); // handler: recalculerTaxeSejour
-    void setDepotGarantie(double v);         // handler: depotSaisi
-    void setDepotMode(const QString& v);     // handler: modeDepotSaisi
-    void setDepotModifié(bool v);
-
-    // --- Payments ---
-    void setMontantAcompte(double v);
-    void setIsAcomptePaye(bool v); // handler: acomptePayeModifie
-    void setDateAcompte(const QDateTime& v);
-    void choisirJourAcompte(const QDate& jour);
-    void setIsPaid(bool v);
-    void setDateSolde(const QDateTime& v);
-    void choisirJourSolde(const QDate& jour);
-    void setPaymentMethod(const QString& v);
-
-    // --- Other members ---
-    void setNotes(const QString& v);
-    void setShowContractBanner(bool v);
+    // The setters of each group (ModificationsSejour): each runs its member's handler.
+    modificationssejour::Voyageur& modifierVoyageur() { return m_modifVoyageur; }
+    modificationssejour::Sejour& modifierSejour() { return m_modifSejour; }
+    modificationssejour::Tarif& modifierTarif() { return m_modifTarif; }
+    modificationssejour::Reglements& modifierReglements() { return m_modifReglements; }
+    modificationssejour::Annexes& modifierAnnexes() { return m_modifAnnexes; }
 
     // --- Computed values (read afresh each time) ---
     // The accommodation whose giteID is present and equals giteID, else the
@@ -269,16 +229,18 @@ Q_SIGNALS:
     void factureDemandee(Reservation* sejour);
 
 private:
-    // The change handlers, the watched values at the start of a batch, and
-    // the handlers running (NewReservationFormInterne.h).
-    enum class Gestionnaire;
+    using Gestionnaire = modificationssejour::Gestionnaire;
+    using Operation = modificationssejour::Operation;
+    // The watched values at the start of a batch, the handlers running and
+    // one batch (NewReservationFormInterne.h).
     struct Instantane;
     struct Relances;
-    class Operation;
     class Lot;
 
-    void marquerModifie() { m_modifie = true; }
-    void declencher(Gestionnaire g);
+    void ouvrirOperation() override;
+    void fermerOperation() override;
+    void marquerModifie() override { m_modifie = true; }
+    void declencher(Gestionnaire g) override;
     void executer(Gestionnaire g);
     void gerer(Gestionnaire g);
     Instantane instantane() const;
@@ -329,6 +291,11 @@ private:
     Client* m_clientCréé = nullptr;
 
     etatsejour::Etat m_etat;
+    modificationssejour::Voyageur m_modifVoyageur{m_etat.voyageur, *this};
+    modificationssejour::Sejour m_modifSejour{m_etat.sejour, *this};
+    modificationssejour::Tarif m_modifTarif{m_etat.tarif, *this};
+    modificationssejour::Reglements m_modifReglements{m_etat.reglements, *this};
+    modificationssejour::Annexes m_modifAnnexes{m_etat.annexes, *this};
     // The stays by accommodation for the overlap check, built on the first
     // check and dropped at each save or rollback.
     std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;

@@ -96,7 +96,7 @@ void NewReservationForm::appliquerMenageParDefaut()
     // Noted before the fee itself, so that its change handler sees no edit.
     m_etat.tarif.ménageAuto = frais;
     marquerModifie();
-    setFraisMenage(*frais);
+    m_modifTarif.setFraisMenage(*frais);
 }
 
 void NewReservationForm::appliquerDepotParDefaut()
@@ -110,8 +110,8 @@ void NewReservationForm::appliquerDepotParDefaut()
     m_etat.tarif.dépôtAuto = depot->montant;
     m_etat.tarif.modeDépôtAuto = depot->mode;
     marquerModifie();
-    setDepotGarantie(depot->montant);
-    setDepotMode(depot->mode);
+    m_modifTarif.setDepotGarantie(depot->montant);
+    m_modifTarif.setDepotMode(depot->mode);
 }
 
 void NewReservationForm::recalculerPrix()
@@ -120,7 +120,7 @@ void NewReservationForm::recalculerPrix()
     if (m_etat.annexes.chargementEnCours || m_etat.tarif.isPriceManual)
         return;
     if (const std::optional<double> prix = calculssejour::prixRecalcule(giteSelectionne(), valeursCalculs())) {
-        setTotalPrice(*prix);
+        m_modifTarif.setTotalPrice(*prix);
         recalculerTaxeSejour();
     }
 }
@@ -131,7 +131,7 @@ void NewReservationForm::recalculerTaxeSejour()
     if (m_etat.annexes.chargementEnCours)
         return;
     if (const std::optional<double> taxe = calculssejour::taxeRecalculee(giteSelectionne(), valeursCalculs()))
-        setTaxeSejour(*taxe);
+        m_modifTarif.setTaxeSejour(*taxe);
 }
 
 void NewReservationForm::sourceModifiee()
@@ -139,13 +139,13 @@ void NewReservationForm::sourceModifiee()
     Operation op(*this);
     if (versementPlateforme()) {
         // The owner types the net amount paid out, the cleaning fee within it.
-        setIsPriceManual(true);
-        setFraisMenage(0);
-        setMenageModifié(true);
+        m_modifTarif.setIsPriceManual(true);
+        m_modifTarif.setFraisMenage(0);
+        m_modifTarif.setMenageModifié(true);
         return;
     }
-    setIsPriceManual(false);
-    setMenageModifié(false);
+    m_modifTarif.setIsPriceManual(false);
+    m_modifTarif.setMenageModifié(false);
     appliquerMenageParDefaut();
     recalculerPrix();
 }
@@ -154,28 +154,28 @@ void NewReservationForm::basculerSejourOffert()
 {
     Operation op(*this);
     if (estSejourOffert()) {
-        setIsPriceManual(false);
-        setTaxeManuelle(false);
-        setIsPaid(false);
-        setMenageModifié(false);
-        setDepotModifié(false);
+        m_modifTarif.setIsPriceManual(false);
+        m_modifTarif.setTaxeManuelle(false);
+        m_modifReglements.setIsPaid(false);
+        m_modifTarif.setMenageModifié(false);
+        m_modifTarif.setDepotModifié(false);
         appliquerMenageParDefaut();
         appliquerDepotParDefaut();
         recalculerPrix();
         recalculerTaxeSejour();
         return;
     }
-    setIsPriceManual(true);
-    setTaxeManuelle(true);
-    setTotalPrice(0);
-    setFraisMenage(0);
-    setMenageModifié(true);
-    setTaxeSejour(0);
-    setMontantAcompte(0);
-    setIsAcomptePaye(false);
-    setDepotGarantie(0);
-    setDepotModifié(true);
-    setIsPaid(true);
+    m_modifTarif.setIsPriceManual(true);
+    m_modifTarif.setTaxeManuelle(true);
+    m_modifTarif.setTotalPrice(0);
+    m_modifTarif.setFraisMenage(0);
+    m_modifTarif.setMenageModifié(true);
+    m_modifTarif.setTaxeSejour(0);
+    m_modifReglements.setMontantAcompte(0);
+    m_modifReglements.setIsAcomptePaye(false);
+    m_modifTarif.setDepotGarantie(0);
+    m_modifTarif.setDepotModifié(true);
+    m_modifReglements.setIsPaid(true);
 }
 
 QString NewReservationForm::giteIDSejour() const
@@ -183,7 +183,7 @@ QString NewReservationForm::giteIDSejour() const
     if (!m_etat.sejour.giteID.isEmpty())
         return m_etat.sejour.giteID;
     const QList<Settings*> liste = gites();
-    return liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID());
+    return liste.isEmpty() ? QStringLiteral("") : modificationssejour::texteNonNul(liste.first()->giteID());
 }
 
 void NewReservationForm::verifierChevauchements()
@@ -219,7 +219,7 @@ void NewReservationForm::plafonnerAcompte()
     const double plafond = calculssejour::plafondAcompte(valeursCalculs());
     const bool ramene = m_etat.reglements.montantAcompte > plafond;
     if (ramene)
-        setMontantAcompte(plafond);
+        m_modifReglements.setMontantAcompte(plafond);
     if (m_etat.reglements.acompteRamené != ramene) {
         m_etat.reglements.acompteRamené = ramene;
         marquerModifie();
@@ -229,12 +229,12 @@ void NewReservationForm::plafonnerAcompte()
 void NewReservationForm::basculerSansDates()
 {
     Operation op(*this);
-    setHasNoDates(!m_etat.sejour.hasNoDates);
+    m_modifSejour.setHasNoDates(!m_etat.sejour.hasNoDates);
     if (m_etat.sejour.hasNoDates)
-        setHideFromCalendar(true);
+        m_modifSejour.setHideFromCalendar(true);
 }
 
 void NewReservationForm::appliquerTaxeCalculee(double montant)
 {
-    setTaxeSejour(montant);
+    m_modifTarif.setTaxeSejour(montant);
 }

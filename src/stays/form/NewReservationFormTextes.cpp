@@ -38,7 +38,7 @@ textessejour::Valeurs NewReservationForm::valeursTextes() const
 void NewReservationForm::cliquerMontantManuel(bool coche)
 {
     if (affichagesejour::caseMontantManuelActive(estSejourOffert()))
-        setIsPriceManual(coche);
+        m_modifTarif.setIsPriceManual(coche);
 }
 
 textessejour::TexteTeinte NewReservationForm::aideTarif() const
@@ -65,5 +65,5 @@ void NewReservationForm::cliquerTaxeManuelle(bool coche)
 {
     if (affichagesejour::caseTaxeManuelleVisible(m_etat.tarif) &&
         affichagesejour::caseTaxeManuelleActive(estSejourOffert()))
-        setTaxeManuelle(coche);
+        m_modifTarif.setTaxeManuelle(coche);
 }

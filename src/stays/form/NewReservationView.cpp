@@ -208,7 +208,8 @@ QWidget* NewReservationView::construireCartes()
     colonne->addLayout(fin);
     colonne->addStretch(1);
 
-    connect(m_notes, &ScrollFriendlyTextEditor::textEdited, &m_form, &NewReservationForm::setNotes);
+    connect(m_notes, &ScrollFriendlyTextEditor::textEdited, &m_form,
+            [&form = m_form](const QString& v) { form.modifierAnnexes().setNotes(v); });
 
     return defilement.zone;
 }

@@ -52,8 +52,10 @@ SectionAcompte::SectionAcompte(NewReservationForm& form, QWidget* parent) : QWid
     m_notice->setObjectName(QStringLiteral("notice-acompte"));
     colonne->addWidget(m_notice);
 
-    connect(m_casePaye, &QCheckBox::clicked, &m_form, &NewReservationForm::setIsAcomptePaye);
-    connect(m_date, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourAcompte);
+    connect(m_casePaye, &QCheckBox::clicked, &m_form,
+            [&form = m_form](bool v) { form.modifierReglements().setIsAcomptePaye(v); });
+    connect(m_date, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierReglements().choisirJourAcompte(v); });
 }
 
 void SectionAcompte::rafraichir()

@@ -47,7 +47,8 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
     m_note->setText(textessejour::kNoteDepot);
     colonne->addWidget(m_note);
 
-    connect(m_mode, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setDepotMode(v.toString()); });
+    connect(m_mode, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.modifierTarif().setDepotMode(v.toString()); });
 }
 
 void SectionDepotGarantie::rafraichir()

@@ -125,21 +125,25 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
     colonne->addWidget(m_chevauchement);
 
     connect(m_hebergement, &MenuSobre::valeurChoisie, this,
-            [this](const QVariant& v) { m_form.setGiteID(v.toString()); });
-    connect(m_arrivee, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourArrivee);
-    connect(m_depart, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourDepart);
+            [this](const QVariant& v) { m_form.modifierSejour().setGiteID(v.toString()); });
+    connect(m_arrivee, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierSejour().choisirJourArrivee(v); });
+    connect(m_depart, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierSejour().choisirJourDepart(v); });
     connect(m_adultes, &QLineEdit::editingFinished, this, [this] {
-        m_form.saisirNbAdultes(m_adultes->text());
+        m_form.modifierSejour().saisirNbAdultes(m_adultes->text());
         m_adultes->setModified(false);
         rafraichir();
     });
     connect(m_mineurs, &QLineEdit::editingFinished, this, [this] {
-        m_form.saisirNbMineurs(m_mineurs->text());
+        m_form.modifierSejour().saisirNbMineurs(m_mineurs->text());
         m_mineurs->setModified(false);
         rafraichir();
     });
-    connect(m_statut, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setStatus(v.toString()); });
-    connect(m_source, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setSource(v.toString()); });
+    connect(m_statut, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.modifierSejour().setStatus(v.toString()); });
+    connect(m_source, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.modifierSejour().setSource(v.toString()); });
     connect(m_boutonSansDates, &BoutonLien::clicked, &m_form, &NewReservationForm::basculerSansDates);
 }
 

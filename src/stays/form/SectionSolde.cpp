@@ -47,8 +47,10 @@ SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(
     ligneMode->addStretch(1);
     colonne->addLayout(ligneMode);
 
-    connect(m_casePaye, &QCheckBox::clicked, &m_form, &NewReservationForm::setIsPaid);
-    connect(m_date, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourSolde);
+    connect(m_casePaye, &QCheckBox::clicked, &m_form,
+            [&form = m_form](bool v) { form.modifierReglements().setIsPaid(v); });
+    connect(m_date, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierReglements().choisirJourSolde(v); });
     connect(m_mode, &MenuSobre::valeurChoisie, this,
             [this](const QVariant& v) { m_form.choisirModeReglement(v.toString()); });
 }

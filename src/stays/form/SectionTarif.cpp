@@ -127,7 +127,7 @@ QWidget* SectionTarif::construireLigneTarif()
 
     connect(m_saison, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) {
         if (const std::optional<Saison> s = Saison::fromRawValue(v.toString()))
-            m_form.setSaison(*s);
+            m_form.modifierSejour().setSaison(*s);
     });
     connect(m_caseManuel, &QCheckBox::clicked, &m_form, &NewReservationForm::cliquerMontantManuel);
     connect(m_caseInvite, &QCheckBox::clicked, &m_form, &NewReservationForm::basculerSejourOffert);
@@ -195,7 +195,8 @@ QWidget* SectionTarif::construireCasesTaxe()
     rangee->addWidget(m_caseCollectee);
     rangee->addWidget(m_caseTaxeManuelle);
     rangee->addStretch(1);
-    connect(m_caseCollectee, &QCheckBox::clicked, &m_form, &NewReservationForm::setTaxeCollecteePlateforme);
+    connect(m_caseCollectee, &QCheckBox::clicked, &m_form,
+            [&form = m_form](bool v) { form.modifierTarif().setTaxeCollecteePlateforme(v); });
     connect(m_caseTaxeManuelle, &QCheckBox::clicked, &m_form, &NewReservationForm::cliquerTaxeManuelle);
     return ligne;
 }
