@@ -8,7 +8,6 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/SourcesReservation.h"
-#include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
@@ -20,11 +19,6 @@
 #include <QPointer>
 
 #include <algorithm>
-
-void afficherAlerte(const QString& titre, const QString& message)
-{
-    alerts::inform(titre, message, AlertRequest::Style::Warning);
-}
 
 NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* reservation, QObject* parent)
     : QObject(parent), m_context(context), m_reservation(reservation), m_relances(std::make_unique<Relances>())

@@ -18,6 +18,7 @@
 #include "stays/form/ModificationsSejour.h"
 #include "stays/form/MontantsSejour.h"
 #include "stays/form/SaisieMontantsSejour.h"
+#include "stays/form/SauvegardeSejour.h"
 #include "stays/form/TextesSejour.h"
 
 #include <QDateTime>
@@ -36,10 +37,6 @@ class Client;
 class DeferredTask;
 class ObjectContext;
 class Settings;
-
-// Shows a warning alert with one "OK" button and returns once it is closed:
-// how the form tells why it did not save.
-void afficherAlerte(const QString& titre, const QString& message);
 
 // The reservation form without its widgets: its own copy of one stay (new or
 // stored), the recomputations that follow each change, the texts it shows and
@@ -269,14 +266,7 @@ private:
 
     // The save, step by step.
     void validerChampEnSaisie();
-    bool refuser(const QString& titre, const QString& message);
-    bool verifierAvantEnregistrement();
-    bool confirmerChevauchement();
-    Reservation* sejourAEcrire();
-    bool sejourHorsContexte(const Reservation* sejour) const;
     void ecrireSejour(Reservation& r);
-    // Links the stay to its guest; returns the guest it created, if any.
-    Client* lierClient(Reservation& r);
     // The identifier of the saved stay (the one its calendar events carry);
     // before the first save, a new UUID at each call.
     QString uidICal() const;
@@ -287,8 +277,8 @@ private:
     ObjectContext& m_context;
     Reservation* const m_reservation;
     Reservation* m_reservationCréée = nullptr;
-    // The guest this form created at a save, updated by the later saves.
-    Client* m_clientCréé = nullptr;
+    // The steps of a save that reach the store and the owner.
+    SauvegardeSejour m_sauvegarde{m_context};
 
     etatsejour::Etat m_etat;
     modificationssejour::Voyageur m_modifVoyageur{m_etat.voyageur, *this};

@@ -12,12 +12,6 @@
 
 #include <QScopedValueRollback>
 
-bool NewReservationForm::refuser(const QString& titre, const QString& message)
-{
-    afficherAlerte(titre, message);
-    return false;
-}
-
 void NewReservationForm::validerChampEnSaisie()
 {
     // What is typed in the focused field counts as confirmed.
@@ -31,50 +25,6 @@ void NewReservationForm::validerChampEnSaisie()
     }
     if (m_saisies.focus(ChampMontant::acompte))
         plafonnerAcompte();
-}
-
-bool NewReservationForm::verifierAvantEnregistrement()
-{
-    if (const std::optional<enregistrementsejour::Refus> r = enregistrementsejour::refus(valeursEnregistrement()))
-        return refuser(r->titre, r->message);
-    return true;
-}
-
-bool NewReservationForm::confirmerChevauchement()
-{
-    verifierChevauchements();
-    if (m_etat.annexes.conflits.isEmpty())
-        return true;
-    const Settings* gite = giteSelectionne();
-    AlertRequest demande;
-    demande.style = AlertRequest::Style::Warning;
-    demande.title = QStringLiteral("Ces dates sont déjà réservées");
-    demande.text = QStringLiteral("« ") + (gite ? gite->nomAffiche() : QStringLiteral("cet hébergement")) +
-                   QStringLiteral(" » est déjà occupé sur tout ou partie de cette période :\n\n") + texteConflits() +
-                   QStringLiteral("\n\nEnregistrer malgré tout créerait une double réservation.");
-    demande.buttons = {{QStringLiteral("Modifier les dates"), AlertRequest::Role::Default},
-                       {QStringLiteral("Enregistrer quand même"), AlertRequest::Role::Normal}};
-    return alerts::presenter().showAlert(demande) == 1;
-}
-
-bool NewReservationForm::sejourHorsContexte(const Reservation* sejour) const
-{
-    return sejour && sejour->context() != &m_context;
-}
-
-Reservation* NewReservationForm::sejourAEcrire()
-{
-    if (Reservation* sejour = sejourEnregistre()) {
-        // Deleted meanwhile (from another page): writing into it would save
-        // nothing and still look like a success.
-        if (sejourHorsContexte(sejour)) {
-            refuser(textesreservations::kTitreEnregistrementImpossible,
-                    QStringLiteral("Cette réservation a été supprimée entre-temps."));
-            return nullptr;
-        }
-        return sejour;
-    }
-    return m_context.insert<Reservation>();
 }
 
 enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
@@ -114,26 +64,6 @@ void NewReservationForm::ecrireSejour(Reservation& r)
     enregistrementsejour::ecrire(valeursEnregistrement(), r);
 }
 
-Client* NewReservationForm::lierClient(Reservation& r)
-{
-    // A guest deleted from the directory meanwhile is no longer linked.
-    if (m_etat.voyageur.selectedClient && m_etat.voyageur.selectedClient->context() != &m_context)
-        m_etat.voyageur.selectedClient = nullptr;
-
-    if (!m_etat.voyageur.selectedClient) {
-        if (Client* trouve = clientsejour::clientDeLAdresse(m_context, m_etat.voyageur.email)) {
-            m_etat.voyageur.selectedClient = trouve;
-            marquerModifie();
-        }
-    }
-    if (Client* choisi = m_etat.voyageur.selectedClient) {
-        clientsejour::lierChoisi(*choisi, m_etat.voyageur.adresseClient, r);
-        return nullptr;
-    }
-    // The guest made by an earlier save of this form is updated, not made again.
-    return clientsejour::lierNouveau(m_context, m_etat.voyageur, m_clientCréé, r);
-}
-
 bool NewReservationForm::enregistrer(bool fermer)
 {
     Operation op(*this);
@@ -145,24 +75,19 @@ bool NewReservationForm::enregistrer(bool fermer)
 
     const bool enregistre = [&] {
         validerChampEnSaisie();
-        if (!verifierAvantEnregistrement() || !confirmerChevauchement())
+        if (!m_sauvegarde.accepter(valeursEnregistrement()))
             return false;
-        Reservation* sejour = sejourAEcrire();
+        verifierChevauchements();
+        if (!m_sauvegarde.confirmerChevauchement(m_etat.annexes.conflits, giteSelectionne()))
+            return false;
+        Reservation* sejour = m_sauvegarde.sejourAEcrire(sejourEnregistre());
         if (!sejour)
             return false;
         ecrireSejour(*sejour);
-        Client* cree = lierClient(*sejour);
-        QString erreur;
-        if (!m_context.save(&erreur)) {
-            // Nothing half-written stays: the new stay and guest go too.
-            m_context.rollback();
-            if (m_etat.voyageur.selectedClient && m_etat.voyageur.selectedClient->context() != &m_context)
-                m_etat.voyageur.selectedClient = nullptr;
-            afficherAlerte(textesreservations::kTitreEnregistrementImpossible, erreur);
+        if (m_sauvegarde.lierClient(m_etat.voyageur, *sejour))
+            marquerModifie();
+        if (!m_sauvegarde.ecrire(m_etat.voyageur))
             return false;
-        }
-        if (cree)
-            m_clientCréé = cree;
         if (!m_reservation)
             m_reservationCréée = sejour;
         marquerModifie();
