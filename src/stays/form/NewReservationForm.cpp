@@ -12,6 +12,8 @@
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "stays/form/AffichageSejour.h"
+#include "stays/form/ChevauchementsSejour.h"
 #include "stays/form/DatesSejour.h"
 #include "stays/form/FormateurMontants.h"
 #include "stays/form/NewReservationFormInterne.h"

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "model/Reservation.h"
-#include "platform/MailDraft.h"
 #include "platform/ObjectContext.h"
-#include "rules/ModesDepotGarantie.h"
 #include "rules/PaysHebergement.h"
-#include "rules/ReglagesFiscaux.h"
-#include "rules/Saison.h"
-#include "rules/TaxeSejour.h"
-#include "stays/form/AffichageSejour.h"
 #include "stays/form/CalculsSejour.h"
-#include "stays/form/ChevauchementsSejour.h"
-#include "stays/form/ClientSejour.h"
 #include "stays/form/EnregistrementSejour.h"
 #include "stays/form/EtatSejour.h"
 #include "stays/form/ExportSejour.h"
@@ -21,14 +13,12 @@
 #include "stays/form/SauvegardeSejour.h"
 #include "stays/form/TextesSejour.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>

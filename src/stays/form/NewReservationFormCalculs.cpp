@@ -10,6 +10,7 @@
 #include "rules/Nuits.h"
 #include "rules/TarifOptimal.h"
 #include "rules/TexteMontant.h"
+#include "stays/form/ChevauchementsSejour.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "model/Client.h"
 #include "model/Settings.h"
 #include "rules/TarifOptimal.h"
+#include "stays/form/AffichageSejour.h"
 
 textessejour::Valeurs NewReservationForm::valeursTextes() const
 {

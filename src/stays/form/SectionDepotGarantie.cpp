@@ -1,5 +1,6 @@
 #include "stays/form/SectionDepotGarantie.h"
 
+#include "rules/ModesDepotGarantie.h"
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
