@@ -218,35 +218,17 @@ Q_SIGNALS:
 private:
     using Gestionnaire = modificationssejour::Gestionnaire;
     using Operation = modificationssejour::Operation;
-    // The watched values at the start of a batch, the handlers running and
-    // one batch (NewReservationFormInterne.h).
+    // The watched values at the start of a batch, the change handlers and one
+    // batch (NewReservationFormInterne.h).
     struct Instantane;
-    struct Relances;
+    class Reactions;
     class Lot;
 
     void ouvrirOperation() override;
     void fermerOperation() override;
     void marquerModifie() override { m_modifie = true; }
     void declencher(Gestionnaire g) override;
-    void executer(Gestionnaire g);
-    void gerer(Gestionnaire g);
-    Instantane instantane() const;
-    void gererDifferences(const Instantane& avant);
     void differer(DeferredTask& tache, std::function<void()> travail);
-
-    // Change handlers.
-    void clientChoisi();
-    void giteChoisi();
-    void dateArriveeModifiee();
-    void dateDepartModifiee();
-    void adultesModifies();
-    void mineursModifies();
-    void statutModifie();
-    void sourceChoisie();
-    void menageSaisi(double nouveau);
-    void acomptePayeModifie(bool nouveau);
-    void depotSaisi(double nouveau);
-    void modeDepotSaisi(const QString& nouveau);
 
     void copierSejour(const Reservation& r);
     void definirFocus(ChampMontant champ, bool focus);
@@ -283,8 +265,7 @@ private:
 
     saisiemontantssejour::Saisies m_saisies;
 
-    std::unique_ptr<Relances> m_relances;
-    int m_lots = 0;
+    std::unique_ptr<Reactions> m_reactions;
     int m_profondeur = 0;
     bool m_modifie = false;
     bool m_enregistrementEnCours = false;

@@ -96,7 +96,7 @@ bool NewReservationForm::enregistrer(bool fermer)
 
     // A guest found by e-mail fills the guest fields once the save is over.
     if (m_etat.voyageur.selectedClient != clientAvant)
-        executer(Gestionnaire::client);
+        m_reactions->executer(Gestionnaire::client);
     if (enregistre && fermer)
         m_demandeFermeture = true;
     return enregistre;

@@ -29,11 +29,41 @@ struct NewReservationForm::Instantane
     QString depotMode;
 };
 
-// Handlers running, and those set off again meanwhile.
-struct NewReservationForm::Relances
+// The change handlers and when they run: at once when their member is set
+// (declencher), again after they return when set off meanwhile, and at the
+// end of a batch for each watched member that ended different.
+class NewReservationForm::Reactions
 {
-    std::array<bool, size_t(Gestionnaire::nombre)> enCours{};
-    std::array<bool, size_t(Gestionnaire::nombre)> relance{};
+public:
+    explicit Reactions(NewReservationForm& f) : m_f(f) {}
+    void declencher(Gestionnaire g);
+    void executer(Gestionnaire g);
+    Instantane instantane() const;
+    void gererDifferences(const Instantane& avant);
+
+    // Batches open.
+    int lots = 0;
+
+private:
+    void gerer(Gestionnaire g);
+
+    void clientChoisi();
+    void giteChoisi();
+    void dateArriveeModifiee();
+    void dateDepartModifiee();
+    void adultesModifies();
+    void mineursModifies();
+    void statutModifie();
+    void sourceChoisie();
+    void menageSaisi(double nouveau);
+    void acomptePayeModifie(bool nouveau);
+    void depotSaisi(double nouveau);
+    void modeDepotSaisi(const QString& nouveau);
+
+    NewReservationForm& m_f;
+    // Handlers running, and those set off again meanwhile.
+    std::array<bool, size_t(Gestionnaire::nombre)> m_enCours{};
+    std::array<bool, size_t(Gestionnaire::nombre)> m_relance{};
 };
 
 // While a batch is open the watched members change without their handlers;
@@ -41,11 +71,11 @@ struct NewReservationForm::Relances
 class NewReservationForm::Lot
 {
 public:
-    explicit Lot(NewReservationForm& f) : m_f(f), m_avant(f.instantane()) { ++m_f.m_lots; }
+    explicit Lot(NewReservationForm& f) : m_f(f), m_avant(f.m_reactions->instantane()) { ++m_f.m_reactions->lots; }
     ~Lot()
     {
-        if (--m_f.m_lots == 0)
-            m_f.gererDifferences(m_avant);
+        if (--m_f.m_reactions->lots == 0)
+            m_f.m_reactions->gererDifferences(m_avant);
     }
 
 private:
