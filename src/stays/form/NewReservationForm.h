@@ -40,8 +40,9 @@ class Settings;
 // MontantsSejour (the amounts), ClientSejour (the guest and its link),
 // DatesSejour (the dates as the pickers move them), TextesSejour (the texts),
 // ChevauchementsSejour (the overlapping stays), EnregistrementSejour (the
-// record saved and loaded) and ExportSejour (the iCalendar file and the
-// e-mail draft).
+// record saved and loaded), SauvegardeSejour (the save's steps against the
+// store and the owner) and ExportSejour (the iCalendar file and the e-mail
+// draft). The change handlers are in NewReservationFormReactions.cpp.
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
