@@ -86,10 +86,10 @@ void ReservationExportTest::cleanup()
 void ReservationExportTest::iCalendarTextOfAStoredStay()
 {
     auto form = m_box->openForm();
-    form->setGuestName(QStringLiteral("Dupont; Jean, dit \\Le Grand\\\r\nSuite\rFin"));
-    form->choisirJourArrivee(QDate(2026, 7, 5));
-    form->choisirJourDepart(QDate(2026, 7, 12));
-    form->setNotes(QStringLiteral("Clé chez la voisine, code 12;3\nportail C:\\gîte"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Dupont; Jean, dit \\Le Grand\\\r\nSuite\rFin"));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 7, 5));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 7, 12));
+    form->modifierAnnexes().setNotes(QStringLiteral("Clé chez la voisine, code 12;3\nportail C:\\gîte"));
     form->cliquerMontantManuel(true);
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("600"));
     form->validerSaisie(Champ::montant);
@@ -108,7 +108,7 @@ void ReservationExportTest::iCalendarTextOfAStoredStay()
 void ReservationExportTest::uidIsNewBeforeTheSaveThenTheStaysOwn()
 {
     auto form = m_box->openForm();
-    form->setGuestName(QStringLiteral("Anna"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Anna"));
     const QString premier = ligne(form->texteICal(), QStringLiteral("UID:"));
     const QString second = ligne(form->texteICal(), QStringLiteral("UID:"));
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
@@ -135,7 +135,7 @@ void ReservationExportTest::emptyNameAndNoAccommodation()
     QCOMPARE(ligne(texte, QStringLiteral("DESCRIPTION:")),
              QStringLiteral("Source: Direct\\nStatut: Confirmée\\nTotal: 0\\,00") + nbsp +
                  QStringLiteral("€\\nNotes: "));
-    QCOMPARE(exportsejour::nomFichierICal(form->guestName()), QStringLiteral("Reservation_Client.ics"));
+    QCOMPARE(exportsejour::nomFichierICal(form->voyageur().guestName), QStringLiteral("Reservation_Client.ics"));
     QCOMPARE(exportsejour::brouillonMail(form->valeursExport()).sujet,
              QStringLiteral("Votre réservation — Hébergement"));
     QVERIFY(exportsejour::brouillonMail(form->valeursExport()).corps.endsWith(QStringLiteral("Cordialement,\n")));
@@ -189,17 +189,17 @@ void ReservationExportTest::proposedFileName()
     QFETCH(QString, nom);
     QFETCH(QString, fichier);
     auto form = m_box->openForm();
-    form->setGuestName(nom);
-    QCOMPARE(exportsejour::nomFichierICal(form->guestName()), fichier);
+    form->modifierVoyageur().setGuestName(nom);
+    QCOMPARE(exportsejour::nomFichierICal(form->voyageur().guestName), fichier);
 }
 
 void ReservationExportTest::mailDraftText()
 {
     auto form = m_box->openForm();
-    form->setGuestName(QStringLiteral("Jean & Marie"));
-    form->setEmail(QStringLiteral("jean@example.com"));
-    form->choisirJourArrivee(QDate(2026, 8, 5));
-    form->choisirJourDepart(QDate(2026, 8, 12));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Jean & Marie"));
+    form->modifierVoyageur().setEmail(QStringLiteral("jean@example.com"));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 5));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 12));
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("100"));
     form->terminerSaisie(Champ::acompte);
     // 7 nights: 1 week at 7 × 80 = 560 with the grid's nightly price only,
@@ -223,8 +223,8 @@ void ReservationExportTest::mailDraftText()
     QVERIFY(maildraft::texteMailto(b).contains(QStringLiteral("Jean%20%26%20Marie")));
 
     // The dates follow the French medium style, also for abbreviated months.
-    form->choisirJourArrivee(QDate(2027, 1, 3));
-    form->choisirJourDepart(QDate(2027, 2, 1));
+    form->modifierSejour().choisirJourArrivee(QDate(2027, 1, 3));
+    form->modifierSejour().choisirJourDepart(QDate(2027, 2, 1));
     QVERIFY(exportsejour::brouillonMail(form->valeursExport())
                 .corps.contains(QStringLiteral("du 3 janv. 2027 au 1 févr. 2027")));
 }
@@ -233,8 +233,8 @@ void ReservationExportTest::mailDraftNeedsAnAddress()
 {
     EnregistreurMail enregistreur;
     auto form = m_box->openForm();
-    form->setGuestName(QStringLiteral("Anna"));
-    form->setEmail(QStringLiteral("  \n "));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Anna"));
+    form->modifierVoyageur().setEmail(QStringLiteral("  \n "));
     form->envoyerParMail();
     QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Adresse e-mail manquante")});
     QCOMPARE(m_box->alerts.alertsShown.first().text,
@@ -249,9 +249,9 @@ void ReservationExportTest::mailDraftReachesTheMailApplication()
         QSKIP("xdg-email (xdg-utils) is not installed");
     EnregistreurMail enregistreur;
     auto form = m_box->openForm();
-    form->setGuestName(QStringLiteral("Zoé?cc=x@y.fr&bcc=z@y.fr#"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Zoé?cc=x@y.fr&bcc=z@y.fr#"));
     // Two addresses: the draft opens without recipient rather than with both.
-    form->setEmail(QStringLiteral("zoe@example.com, espion@example.com"));
+    form->modifierVoyageur().setEmail(QStringLiteral("zoe@example.com, espion@example.com"));
     form->envoyerParMail();
     QVERIFY(m_box->alerts.alertsShown.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(enregistreur.recu()), 10000);

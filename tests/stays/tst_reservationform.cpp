@@ -4,6 +4,7 @@
 #include "model/Client.h"
 #include "model/NewSourceForm.h"
 #include "model/SourcesReservation.h"
+#include "stays/form/AffichageSejour.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -78,39 +79,39 @@ void ReservationFormTest::newStayStartsFromTheAccommodationDefaults()
 {
     auto form = m_box->makeForm();
     // Before the form is shown: the initial values only.
-    QCOMPARE(form->startDate(), FormSandbox::day(2026, 3, 2));
-    QCOMPARE(form->startDatePrecedente(), FormSandbox::day(2026, 3, 2));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 3, 3));
-    QCOMPARE(form->dateAcompte(), SourcesSandbox::kNow);
-    QCOMPARE(form->dateSolde(), SourcesSandbox::kNow);
-    QCOMPARE(form->dateReglement(), SourcesSandbox::kNow);
-    QCOMPARE(form->nbAdultes(), 2);
-    QCOMPARE(form->nbMineurs(), 0);
-    QCOMPARE(form->status(), QStringLiteral("Confirmée"));
-    QCOMPARE(form->source(), QStringLiteral("Direct"));
-    QCOMPARE(form->previousSource(), QStringLiteral("Direct"));
-    QCOMPARE(form->saison(), Saison::moyenne);
-    QCOMPARE(form->paymentMethod(), QStringLiteral("Non renseigné"));
-    QCOMPARE(form->depotMode(), QStringLiteral("Non précisé"));
-    QCOMPARE(form->giteID(), QString());
-    QCOMPARE(form->totalPrice(), 0.0);
-    QVERIFY(!form->ménageAuto());
+    QCOMPARE(form->sejour().startDate, FormSandbox::day(2026, 3, 2));
+    QCOMPARE(form->sejour().startDatePrecedente, FormSandbox::day(2026, 3, 2));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 3, 3));
+    QCOMPARE(form->reglements().dateAcompte, SourcesSandbox::kNow);
+    QCOMPARE(form->reglements().dateSolde, SourcesSandbox::kNow);
+    QCOMPARE(form->reglements().dateReglement, SourcesSandbox::kNow);
+    QCOMPARE(form->sejour().nbAdultes, 2);
+    QCOMPARE(form->sejour().nbMineurs, 0);
+    QCOMPARE(form->sejour().status, QStringLiteral("Confirmée"));
+    QCOMPARE(form->sejour().source, QStringLiteral("Direct"));
+    QCOMPARE(form->sejour().previousSource, QStringLiteral("Direct"));
+    QCOMPARE(form->sejour().saison, Saison::moyenne);
+    QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Non renseigné"));
+    QCOMPARE(form->tarif().depotMode, QStringLiteral("Non précisé"));
+    QCOMPARE(form->sejour().giteID, QString());
+    QCOMPARE(form->tarif().totalPrice, 0.0);
+    QVERIFY(!form->tarif().ménageAuto);
     QCOMPARE(textessejour::titre(form->valeursTextes()), QStringLiteral("Nouvelle réservation"));
 
     form->apparition();
-    QCOMPARE(form->giteID(), m_gite->giteID());
+    QCOMPARE(form->sejour().giteID, m_gite->giteID());
     QCOMPARE(form->valeursCalculs().nuits, 1);
-    QCOMPARE(form->fraisMenage(), 40.0);
-    QCOMPARE(form->ménageAuto(), std::optional(40.0));
-    QVERIFY(!form->menageModifié());
-    QCOMPARE(form->totalPrice(), 120.0);
-    QCOMPARE(form->taxeSejour(), 3.0); // 2 adults × 1 night × 1.50
-    QVERIFY(!form->taxeCollecteePlateforme());
-    QCOMPARE(form->depotGarantie(), 300.0);
-    QCOMPARE(form->depotMode(), QStringLiteral("Empreinte bancaire"));
-    QVERIFY(!form->depotModifié());
-    QVERIFY(!form->chargementEnCours());
-    QVERIFY(form->conflits().isEmpty());
+    QCOMPARE(form->tarif().fraisMenage, 40.0);
+    QCOMPARE(form->tarif().ménageAuto, std::optional(40.0));
+    QVERIFY(!form->tarif().menageModifié);
+    QCOMPARE(form->tarif().totalPrice, 120.0);
+    QCOMPARE(form->tarif().taxeSejour, 3.0); // 2 adults × 1 night × 1.50
+    QVERIFY(!form->tarif().taxeCollecteePlateforme);
+    QCOMPARE(form->tarif().depotGarantie, 300.0);
+    QCOMPARE(form->tarif().depotMode, QStringLiteral("Empreinte bancaire"));
+    QVERIFY(!form->tarif().depotModifié);
+    QVERIFY(!form->annexes().chargementEnCours);
+    QVERIFY(form->annexes().conflits.isEmpty());
     QCOMPARE(form->montantsSejour().total(), 123.0);
     QVERIFY(m_box->pending.isEmpty());
 }
@@ -141,11 +142,11 @@ void ReservationFormTest::newStayAccommodation()
 
     auto form = m_box->openForm();
     const Settings* attendu = expected == 0 ? m_gite : moulin;
-    QCOMPARE(form->giteID(), attendu->giteID());
+    QCOMPARE(form->sejour().giteID, attendu->giteID());
     QCOMPARE(form->giteSelectionne(), attendu);
-    QCOMPARE(form->totalPrice(), expected == 0 ? 120.0 : 100.0);
-    QVERIFY(form->choixHebergementVisible());
-    QVERIFY(!form->entreeSelectionnerHebergementVisible());
+    QCOMPARE(form->tarif().totalPrice, expected == 0 ? 120.0 : 100.0);
+    QVERIFY(affichagesejour::choixHebergementVisible(form->gites().size()));
+    QVERIFY(!affichagesejour::entreeSelectionnerHebergementVisible(form->sejour()));
 }
 
 void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
@@ -161,32 +162,32 @@ void ReservationFormTest::storedStayIsCopiedWhileRecalculationsWait()
 
     auto form = m_box->openForm(r);
     QCOMPARE(textessejour::titre(form->valeursTextes()), QStringLiteral("Modifier la réservation"));
-    QVERIFY(form->chargementEnCours());
+    QVERIFY(form->annexes().chargementEnCours);
     QCOMPARE(m_box->pending.size(), 1);
     QCOMPARE(m_box->pending.first().first, 300);
-    QCOMPARE(form->totalPrice(), 1000.0);
-    QCOMPARE(form->saison(), Saison::haute);
-    QCOMPARE(form->fraisMenage(), 60.0);
-    QVERIFY(form->menageModifié());
-    QVERIFY(form->depotModifié());
-    QCOMPARE(form->depotGarantie(), 0.0);
-    QCOMPARE(form->startDatePrecedente(), FormSandbox::day(2026, 7, 1));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 7, 8));
+    QCOMPARE(form->tarif().totalPrice, 1000.0);
+    QCOMPARE(form->sejour().saison, Saison::haute);
+    QCOMPARE(form->tarif().fraisMenage, 60.0);
+    QVERIFY(form->tarif().menageModifié);
+    QVERIFY(form->tarif().depotModifié);
+    QCOMPARE(form->tarif().depotGarantie, 0.0);
+    QCOMPARE(form->sejour().startDatePrecedente, FormSandbox::day(2026, 7, 1));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 7, 8));
     QCOMPARE(form->montantsSejour().total(), 1149.75);
 
     // Within the hold, nothing is recomputed: not the price, not the tax.
-    form->setSaison(Saison::moyenne);
-    form->choisirJourDepart(QDate(2026, 7, 10));
-    QCOMPARE(form->totalPrice(), 1000.0);
-    QCOMPARE(form->taxeSejour(), 0.0);
+    form->modifierSejour().setSaison(Saison::moyenne);
+    form->modifierSejour().choisirJourDepart(QDate(2026, 7, 10));
+    QCOMPARE(form->tarif().totalPrice, 1000.0);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
 
     m_box->runPending();
-    QVERIFY(!form->chargementEnCours());
+    QVERIFY(!form->annexes().chargementEnCours);
     // Ending the hold recomputes nothing by itself.
-    QCOMPARE(form->totalPrice(), 1000.0);
-    form->choisirJourDepart(QDate(2026, 7, 9));
-    QCOMPARE(form->totalPrice(), 8 * 80.0 + 60);
-    QCOMPARE(form->taxeSejour(), 3.5 / 100 * 640); // Québec lodging tax, cleaning left out
+    QCOMPARE(form->tarif().totalPrice, 1000.0);
+    form->modifierSejour().choisirJourDepart(QDate(2026, 7, 9));
+    QCOMPARE(form->tarif().totalPrice, 8 * 80.0 + 60);
+    QCOMPARE(form->tarif().taxeSejour, 3.5 / 100 * 640); // Québec lodging tax, cleaning left out
 }
 
 void ReservationFormTest::storedStayLoad_data()
@@ -243,46 +244,46 @@ void ReservationFormTest::storedStayLoad()
     auto form = m_box->openForm(r);
     m_box->runPending();
 
-    QCOMPARE(form->isPriceManual(), cas == QStringLiteral("sans saison") || cas == QStringLiteral("plateforme") ||
-                                        cas == QStringLiteral("vide"));
-    QCOMPARE(form->isAcomptePaye(), cas == QStringLiteral("acompte reçu"));
-    QCOMPARE(form->hasNoDates(), cas == QStringLiteral("sans arrivée") || cas == QStringLiteral("vide"));
+    QCOMPARE(form->tarif().isPriceManual, cas == QStringLiteral("sans saison") || cas == QStringLiteral("plateforme") ||
+                                              cas == QStringLiteral("vide"));
+    QCOMPARE(form->reglements().isAcomptePaye, cas == QStringLiteral("acompte reçu"));
+    QCOMPARE(form->sejour().hasNoDates, cas == QStringLiteral("sans arrivée") || cas == QStringLiteral("vide"));
     const QString mode = cas == QStringLiteral("mode espacé") ? QStringLiteral("Virement")
                          : cas == QStringLiteral("mode vide") || cas == QStringLiteral("vide")
                              ? QStringLiteral("Non précisé")
                              : QStringLiteral("Espèces");
-    QCOMPARE(form->depotMode(), mode);
+    QCOMPARE(form->tarif().depotMode, mode);
     if (cas == QStringLiteral("vide")) {
-        QCOMPARE(form->guestName(), QString());
-        QVERIFY(!form->guestName().isNull());
-        QCOMPARE(form->status(), QStringLiteral("Confirmée"));
-        QCOMPARE(form->source(), QStringLiteral("Direct"));
-        QCOMPARE(form->paymentMethod(), QStringLiteral("Non renseigné"));
-        QCOMPARE(form->startDate(), SourcesSandbox::kNow);
-        QCOMPARE(form->dateAcompte(), SourcesSandbox::kNow);
-        QCOMPARE(form->nbAdultes(), 0);
-        QCOMPARE(form->totalPrice(), 0.0);
+        QCOMPARE(form->voyageur().guestName, QString());
+        QVERIFY(!form->voyageur().guestName.isNull());
+        QCOMPARE(form->sejour().status, QStringLiteral("Confirmée"));
+        QCOMPARE(form->sejour().source, QStringLiteral("Direct"));
+        QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Non renseigné"));
+        QCOMPARE(form->sejour().startDate, SourcesSandbox::kNow);
+        QCOMPARE(form->reglements().dateAcompte, SourcesSandbox::kNow);
+        QCOMPARE(form->sejour().nbAdultes, 0);
+        QCOMPARE(form->tarif().totalPrice, 0.0);
         return;
     }
     // The stored amounts stay as they were, whatever the current grid says.
-    QCOMPARE(form->totalPrice(), 500.0);
-    QCOMPARE(form->fraisMenage(), 40.0);
-    QCOMPARE(form->depotGarantie(), 200.0);
+    QCOMPARE(form->tarif().totalPrice, 500.0);
+    QCOMPARE(form->tarif().fraisMenage, 40.0);
+    QCOMPARE(form->tarif().depotGarantie, 200.0);
     if (cas == QStringLiteral("plateforme")) {
-        QCOMPARE(form->source(), QStringLiteral("Airbnb"));
-        QCOMPARE(form->previousSource(), QStringLiteral("Airbnb"));
-        QVERIFY(form->taxeCollecteePlateforme());
+        QCOMPARE(form->sejour().source, QStringLiteral("Airbnb"));
+        QCOMPARE(form->sejour().previousSource, QStringLiteral("Airbnb"));
+        QVERIFY(form->tarif().taxeCollecteePlateforme);
     }
     if (cas == QStringLiteral("sans saison")) {
         // Marked as typed by hand: a change of dates leaves it.
-        form->choisirJourDepart(QDate(2026, 5, 20));
-        QCOMPARE(form->totalPrice(), 500.0);
-        QVERIFY(!form->choixSaisonActif());
+        form->modifierSejour().choisirJourDepart(QDate(2026, 5, 20));
+        QCOMPARE(form->tarif().totalPrice, 500.0);
+        QVERIFY(!affichagesejour::choixSaisonActif(form->tarif()));
     }
     if (cas == QStringLiteral("sans arrivée")) {
         QCOMPARE(form->valeursCalculs().nuits, 0);
         QCOMPARE(textessejour::resumeSejour(form->valeursTextes()), QStringLiteral("Les Tilleuls · sans dates"));
-        QVERIFY(!form->boutonExporterICalVisible());
+        QVERIFY(!affichagesejour::boutonExporterICalVisible(form->sejour()));
     }
 }
 
@@ -305,8 +306,8 @@ void ReservationFormTest::statusHandlerRunsOnceTheStayIsCopied()
     r->setHideFromCalendar(true);
     QVERIFY(m_box->context().save());
     auto form = m_box->openForm(r);
-    QCOMPARE(form->hasNoDates(), !cleared);
-    QCOMPARE(form->hideFromCalendar(), !cleared);
+    QCOMPARE(form->sejour().hasNoDates, !cleared);
+    QCOMPARE(form->sejour().hideFromCalendar, !cleared);
 }
 
 void ReservationFormTest::linkedGuestShowsTheDirectoryDetails()
@@ -324,19 +325,19 @@ void ReservationFormTest::linkedGuestShowsTheDirectoryDetails()
     QVERIFY(m_box->context().save());
 
     auto form = m_box->openForm(r);
-    QCOMPARE(form->selectedClient(), c);
-    QCOMPARE(form->guestName(), QStringLiteral("Élodie Martin"));
-    QCOMPARE(form->phone(), QString()); // the guest has none
-    QCOMPARE(form->email(), QStringLiteral("elodie@exemple.fr"));
-    QCOMPARE(form->adresseClient(), QStringLiteral("3 rue des Lilas"));
-    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()), QStringLiteral("Élodie Martin"));
+    QCOMPARE(form->voyageur().selectedClient, c);
+    QCOMPARE(form->voyageur().guestName, QStringLiteral("Élodie Martin"));
+    QCOMPARE(form->voyageur().phone, QString()); // the guest has none
+    QCOMPARE(form->voyageur().email, QStringLiteral("elodie@exemple.fr"));
+    QCOMPARE(form->voyageur().adresseClient, QStringLiteral("3 rue des Lilas"));
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient), QStringLiteral("Élodie Martin"));
 
     // Unlinking keeps the texts; retyping the name keeps the link.
-    form->setGuestName(QStringLiteral("Élodie M."));
-    QCOMPARE(form->selectedClient(), c);
-    form->setSelectedClient(nullptr);
-    QCOMPARE(form->guestName(), QStringLiteral("Élodie M."));
-    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()),
+    form->modifierVoyageur().setGuestName(QStringLiteral("Élodie M."));
+    QCOMPARE(form->voyageur().selectedClient, c);
+    form->modifierVoyageur().setSelectedClient(nullptr);
+    QCOMPARE(form->voyageur().guestName, QStringLiteral("Élodie M."));
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient),
              QStringLiteral("— Sélectionner dans le répertoire —"));
 }
 
@@ -353,16 +354,16 @@ void ReservationFormTest::storedOfferedStayShowsPaidAfterTheHold()
     QElapsedTimer chrono;
     chrono.start();
     form.apparition();
-    QVERIFY(form.chargementEnCours());
-    QVERIFY(!form.isPaid());
+    QVERIFY(form.annexes().chargementEnCours);
+    QVERIFY(!form.reglements().isPaid);
     QTest::qWait(50);
     if (chrono.elapsed() < 250)
-        QVERIFY(form.chargementEnCours());
-    QTRY_VERIFY_WITH_TIMEOUT(!form.chargementEnCours(), 5000);
+        QVERIFY(form.annexes().chargementEnCours);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.annexes().chargementEnCours, 5000);
     // A coarse timer may fire up to 5 % early.
     QVERIFY(chrono.elapsed() >= 280);
     QVERIFY(form.estSejourOffert());
-    QVERIFY(form.isPaid());
+    QVERIFY(form.reglements().isPaid);
 }
 
 void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
@@ -370,73 +371,73 @@ void ReservationFormTest::priceFollowsDatesSeasonAndManualMode()
     m_gite->setMidSeasonWeekPrice(450);
     m_gite->setCleaningFee(50);
     auto form = m_box->openForm();
-    form->choisirJourArrivee(QDate(2026, 6, 1));
-    form->choisirJourDepart(QDate(2026, 6, 18)); // 17 nights: 2 weeks + 3 nights
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 6, 1));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 18)); // 17 nights: 2 weeks + 3 nights
     QCOMPARE(form->valeursCalculs().nuits, 17);
-    QCOMPARE(form->totalPrice(), 2 * 450 + 3 * 80.0 + 50);
-    QCOMPARE(form->taxeSejour(), 2 * 17 * 1.5);
+    QCOMPARE(form->tarif().totalPrice, 2 * 450 + 3 * 80.0 + 50);
+    QCOMPARE(form->tarif().taxeSejour, 2 * 17 * 1.5);
 
     // A season without prices keeps the last price.
-    form->setSaison(Saison::haute);
-    QCOMPARE(form->totalPrice(), 1190.0);
+    form->modifierSejour().setSaison(Saison::haute);
+    QCOMPARE(form->tarif().totalPrice, 1190.0);
     m_gite->setHighSeasonPrice(100);
-    form->setSaison(Saison::basse);
-    form->setSaison(Saison::haute);
-    QCOMPARE(form->totalPrice(), 17 * 100 + 50.0);
+    form->modifierSejour().setSaison(Saison::basse);
+    form->modifierSejour().setSaison(Saison::haute);
+    QCOMPARE(form->tarif().totalPrice, 17 * 100 + 50.0);
 
     // A price typed by hand holds against season, accommodation and dates…
     form->cliquerMontantManuel(true);
     form->commencerSaisie(Champ::montant);
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("999"));
     form->terminerSaisie(Champ::montant);
-    QCOMPARE(form->totalPrice(), 999.0);
-    QVERIFY(!form->choixSaisonActif());
-    form->choisirJourDepart(QDate(2026, 6, 20));
-    QCOMPARE(form->totalPrice(), 999.0);
+    QCOMPARE(form->tarif().totalPrice, 999.0);
+    QVERIFY(!affichagesejour::choixSaisonActif(form->tarif()));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 20));
+    QCOMPARE(form->tarif().totalPrice, 999.0);
     // …while the tax follows the departure.
-    QCOMPARE(form->taxeSejour(), 2 * 19 * 1.5);
+    QCOMPARE(form->tarif().taxeSejour, 2 * 19 * 1.5);
 
     // Leaving the manual mode gives the grid price back.
     form->cliquerMontantManuel(false);
-    QCOMPARE(form->totalPrice(), 19 * 100 + 50.0);
+    QCOMPARE(form->tarif().totalPrice, 19 * 100 + 50.0);
 
     // No night: the price stays, and the tax is not recomputed by the price.
-    form->choisirJourDepart(QDate(2026, 6, 1));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 1));
     QCOMPARE(form->valeursCalculs().nuits, 0);
-    QCOMPARE(form->totalPrice(), 19 * 100 + 50.0);
+    QCOMPARE(form->tarif().totalPrice, 19 * 100 + 50.0);
 }
 
 void ReservationFormTest::arrivalMovesTheDeparture()
 {
     auto form = m_box->openForm();
-    form->choisirJourArrivee(QDate(2026, 8, 10));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 11));
-    form->choisirJourDepart(QDate(2026, 8, 17));
-    form->choisirJourArrivee(QDate(2026, 8, 12));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 19));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 10));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 11));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 17));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 12));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 19));
     QCOMPARE(form->valeursCalculs().nuits, 7);
     // The departure alone changes the nights and never moves the arrival.
-    form->choisirJourDepart(QDate(2026, 8, 20));
-    QCOMPARE(form->startDate(), FormSandbox::day(2026, 8, 12));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 20));
+    QCOMPARE(form->sejour().startDate, FormSandbox::day(2026, 8, 12));
     QCOMPARE(form->valeursCalculs().nuits, 8);
     // Moving back keeps the nights too.
-    form->choisirJourArrivee(QDate(2026, 8, 2));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 10));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 2));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 10));
     // A departure on the arrival day is not corrected by itself…
-    form->choisirJourDepart(QDate(2026, 8, 2));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 2));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 2));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 2));
     QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
              QStringLiteral("Les Tilleuls · 2 août → 2 août 2026 · 0 nuit"));
     // …but moving the arrival then puts it one day after.
-    form->choisirJourArrivee(QDate(2026, 8, 5));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 8, 6));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 5));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 8, 6));
     QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
              QStringLiteral("Les Tilleuls · 5 août → 6 août 2026 · 1 nuit"));
     // Across the change to winter time the nights stay whole days.
-    form->choisirJourArrivee(QDate(2026, 10, 20));
-    form->choisirJourDepart(QDate(2026, 10, 27));
-    form->choisirJourArrivee(QDate(2026, 10, 24));
-    QCOMPARE(form->endDate(), FormSandbox::day(2026, 10, 31));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 10, 20));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 10, 27));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 10, 24));
+    QCOMPARE(form->sejour().endDate, FormSandbox::day(2026, 10, 31));
     QCOMPARE(form->valeursCalculs().nuits, 7);
 }
 
@@ -444,24 +445,24 @@ void ReservationFormTest::countsAreBoundedAtOnce()
 {
     m_gite->setMaxCapacity(4);
     auto form = m_box->openForm();
-    form->setNbAdultes(-3);
-    QCOMPARE(form->nbAdultes(), 0);
-    QCOMPARE(form->taxeSejour(), 0.0);
-    form->saisirNbAdultes(QStringLiteral("99999999999"));
-    QCOMPARE(form->nbAdultes(), 32767);
-    form->saisirNbAdultes(QStringLiteral("trois"));
-    QCOMPARE(form->nbAdultes(), 32767);
-    form->saisirNbAdultes(QStringLiteral("3"));
-    form->saisirNbMineurs(QStringLiteral("-1"));
-    QCOMPARE(form->nbMineurs(), 0);
+    form->modifierSejour().setNbAdultes(-3);
+    QCOMPARE(form->sejour().nbAdultes, 0);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("99999999999"));
+    QCOMPARE(form->sejour().nbAdultes, 32767);
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("trois"));
+    QCOMPARE(form->sejour().nbAdultes, 32767);
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("3"));
+    form->modifierSejour().saisirNbMineurs(QStringLiteral("-1"));
+    QCOMPARE(form->sejour().nbMineurs, 0);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
-    form->saisirNbMineurs(QStringLiteral("1"));
+    form->modifierSejour().saisirNbMineurs(QStringLiteral("1"));
     QCOMPARE(calculssejour::occupants(form->valeursCalculs()), 4);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
-    form->setNbMineurs(2);
+    form->modifierSejour().setNbMineurs(2);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()),
              std::optional(QStringLiteral("5 occupants déclarés pour une capacité de 4.")));
-    QCOMPARE(form->taxeSejour(), 3 * 1.5); // minors are exempt in France
+    QCOMPARE(form->tarif().taxeSejour, 3 * 1.5); // minors are exempt in France
     m_gite->setMaxCapacity(0);
     QCOMPARE(textessejour::avertissementCapacite(form->valeursTextes()), std::nullopt);
 }
@@ -474,33 +475,33 @@ void ReservationFormTest::cleaningFeeFieldRecomputesOnCommit()
     QVERIFY(form->saisies().focus(Champ::menage));
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("55"));
     QCOMPARE(form->texteChamp(Champ::menage), QStringLiteral("55"));
-    QCOMPARE(form->fraisMenage(), 40.0);
-    QCOMPARE(form->totalPrice(), 120.0);
+    QCOMPARE(form->tarif().fraisMenage, 40.0);
+    QCOMPARE(form->tarif().totalPrice, 120.0);
     form->validerSaisie(Champ::menage);
-    QCOMPARE(form->fraisMenage(), 55.0);
-    QCOMPARE(form->totalPrice(), 135.0);
+    QCOMPARE(form->tarif().fraisMenage, 55.0);
+    QCOMPARE(form->tarif().totalPrice, 135.0);
     QCOMPARE(form->texteChamp(Champ::menage), QStringLiteral("55,00"));
-    QVERIFY(form->menageModifié());
+    QVERIFY(form->tarif().menageModifié);
     QVERIFY(form->saisies().focus(Champ::menage));
 
     // Focus out commits too.
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("20"));
     form->terminerSaisie(Champ::menage);
     QVERIFY(!form->saisies().focus(Champ::menage));
-    QCOMPARE(form->totalPrice(), 100.0);
+    QCOMPARE(form->tarif().totalPrice, 100.0);
 
     // A text that reads as nothing is not taken.
     form->commencerSaisie(Champ::menage);
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("vingt"));
     form->terminerSaisie(Champ::menage);
-    QCOMPARE(form->fraisMenage(), 20.0);
+    QCOMPARE(form->tarif().fraisMenage, 20.0);
     QCOMPARE(form->texteChamp(Champ::menage), QStringLiteral("20,00"));
 
     // The typed fee survives a change of accommodation.
     Settings* autre = m_box->addGite(QStringLiteral("Le Moulin"), 5);
-    form->setGiteID(autre->giteID());
-    QCOMPARE(form->fraisMenage(), 20.0);
-    QCOMPARE(form->totalPrice(), 100.0);
+    form->modifierSejour().setGiteID(autre->giteID());
+    QCOMPARE(form->tarif().fraisMenage, 20.0);
+    QCOMPARE(form->tarif().totalPrice, 100.0);
 }
 
 void ReservationFormTest::cleaningFeeEqualToTheDefaultIsNoEdit()
@@ -509,12 +510,12 @@ void ReservationFormTest::cleaningFeeEqualToTheDefaultIsNoEdit()
     form->commencerSaisie(Champ::menage);
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("40,00"));
     form->terminerSaisie(Champ::menage);
-    QVERIFY(!form->menageModifié());
+    QVERIFY(!form->tarif().menageModifié);
     Settings* autre = m_box->addGite(QStringLiteral("Le Moulin"), 5);
     autre->setCleaningFee(-15); // taken as 0
-    form->setGiteID(autre->giteID());
-    QCOMPARE(form->fraisMenage(), 0.0);
-    QCOMPARE(form->totalPrice(), 80.0);
+    form->modifierSejour().setGiteID(autre->giteID());
+    QCOMPARE(form->tarif().fraisMenage, 0.0);
+    QCOMPARE(form->tarif().totalPrice, 80.0);
 }
 
 void ReservationFormTest::securityDepositFollowsTheAccommodationUntilEdited()
@@ -525,73 +526,74 @@ void ReservationFormTest::securityDepositFollowsTheAccommodationUntilEdited()
     especes->setDepositDefaultMode(QStringLiteral(" Espèces "));
     auto form = m_box->openForm();
     QCOMPARE(textessejour::noteDepot(form->valeursTextes()), std::optional(textessejour::kNoteDepot));
-    form->setGiteID(sans->giteID());
-    QCOMPARE(form->depotGarantie(), 0.0);
-    QCOMPARE(form->depotMode(), QStringLiteral("Non précisé"));
+    form->modifierSejour().setGiteID(sans->giteID());
+    QCOMPARE(form->tarif().depotGarantie, 0.0);
+    QCOMPARE(form->tarif().depotMode, QStringLiteral("Non précisé"));
     QCOMPARE(textessejour::noteDepot(form->valeursTextes()), std::nullopt);
-    form->setGiteID(especes->giteID());
-    QCOMPARE(form->depotMode(), QStringLiteral("Espèces"));
+    form->modifierSejour().setGiteID(especes->giteID());
+    QCOMPARE(form->tarif().depotMode, QStringLiteral("Espèces"));
     // Typing exactly the default is no edit.
     form->commencerSaisie(Champ::depot);
     form->modifierTexteSaisi(Champ::depot, QStringLiteral("150"));
     form->terminerSaisie(Champ::depot);
-    QVERIFY(!form->depotModifié());
+    QVERIFY(!form->tarif().depotModifié);
     // Choosing another mode is.
-    form->setDepotMode(QStringLiteral("Virement"));
-    QVERIFY(form->depotModifié());
-    form->setGiteID(m_gite->giteID());
-    QCOMPARE(form->depotGarantie(), 150.0);
-    QCOMPARE(form->depotMode(), QStringLiteral("Virement"));
+    form->modifierTarif().setDepotMode(QStringLiteral("Virement"));
+    QVERIFY(form->tarif().depotModifié);
+    form->modifierSejour().setGiteID(m_gite->giteID());
+    QCOMPARE(form->tarif().depotGarantie, 150.0);
+    QCOMPARE(form->tarif().depotMode, QStringLiteral("Virement"));
 }
 
 void ReservationFormTest::payingPlatformAndBack()
 {
     auto form = m_box->openForm();
-    form->setSource(QStringLiteral("Airbnb"));
+    form->modifierSejour().setSource(QStringLiteral("Airbnb"));
     QVERIFY(form->versementPlateforme());
-    QVERIFY(form->isPriceManual());
-    QCOMPARE(form->fraisMenage(), 0.0);
-    QVERIFY(form->menageModifié());
-    QVERIFY(form->taxeCollecteePlateforme());
-    QCOMPARE(form->taxeSejour(), 0.0);
-    QCOMPARE(form->previousSource(), QStringLiteral("Airbnb"));
-    QVERIFY(!form->champActif(Champ::menage));
-    QVERIFY(!form->caseInviteVisible());
-    QVERIFY(!form->boutonsDirectVisibles());
-    QVERIFY(!form->caseTaxeManuelleVisible());
+    QVERIFY(form->tarif().isPriceManual);
+    QCOMPARE(form->tarif().fraisMenage, 0.0);
+    QVERIFY(form->tarif().menageModifié);
+    QVERIFY(form->tarif().taxeCollecteePlateforme);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
+    QCOMPARE(form->sejour().previousSource, QStringLiteral("Airbnb"));
+    QVERIFY(!affichagesejour::champActif(Champ::menage, form->tarif(), form->estSejourOffert(),
+                                         form->versementPlateforme()));
+    QVERIFY(!affichagesejour::caseInviteVisible(form->versementPlateforme()));
+    QVERIFY(!affichagesejour::boutonsDirectVisibles(form->sejour()));
+    QVERIFY(!affichagesejour::caseTaxeManuelleVisible(form->tarif()));
 
     // The payout typed by hand, then back to a direct stay.
     form->commencerSaisie(Champ::montant);
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("310"));
     form->validerSaisie(Champ::montant);
-    QCOMPARE(form->totalPrice(), 310.0);
-    form->setSource(QStringLiteral("Direct"));
-    QVERIFY(!form->isPriceManual());
-    QVERIFY(!form->menageModifié());
-    QCOMPARE(form->fraisMenage(), 40.0);
-    QCOMPARE(form->totalPrice(), 120.0);
-    QVERIFY(!form->taxeCollecteePlateforme());
-    QCOMPARE(form->taxeSejour(), 3.0);
-    QVERIFY(form->boutonsDirectVisibles());
+    QCOMPARE(form->tarif().totalPrice, 310.0);
+    form->modifierSejour().setSource(QStringLiteral("Direct"));
+    QVERIFY(!form->tarif().isPriceManual);
+    QVERIFY(!form->tarif().menageModifié);
+    QCOMPARE(form->tarif().fraisMenage, 40.0);
+    QCOMPARE(form->tarif().totalPrice, 120.0);
+    QVERIFY(!form->tarif().taxeCollecteePlateforme);
+    QCOMPARE(form->tarif().taxeSejour, 3.0);
+    QVERIFY(affichagesejour::boutonsDirectVisibles(form->sejour()));
 
     // A source that differs from "Direct" by its case hides the direct buttons.
-    form->setSource(QStringLiteral("direct"));
-    QVERIFY(!form->boutonsDirectVisibles());
+    form->modifierSejour().setSource(QStringLiteral("direct"));
+    QVERIFY(!affichagesejour::boutonsDirectVisibles(form->sejour()));
     // A stored name without a record: the known platform names decide the tax.
-    form->setSource(QStringLiteral("Booking.com"));
+    form->modifierSejour().setSource(QStringLiteral("Booking.com"));
     QVERIFY(!form->versementPlateforme());
-    QVERIFY(form->taxeCollecteePlateforme());
+    QVERIFY(form->tarif().taxeCollecteePlateforme);
 }
 
 void ReservationFormTest::otherSourceOpensTheSheetAndCreatedSourceIsChosen()
 {
     auto form = m_box->openForm();
     QSignalSpy sheet(form.get(), &NewReservationForm::nouvelleSourceDemandee);
-    form->setSource(NewReservationForm::otherSourceTag);
-    QCOMPARE(form->source(), QStringLiteral("Direct"));
-    QVERIFY(form->showNewSource());
+    form->modifierSejour().setSource(NewReservationForm::otherSourceTag);
+    QCOMPARE(form->sejour().source, QStringLiteral("Direct"));
+    QVERIFY(form->annexes().showNewSource);
     QCOMPARE(sheet.count(), 1);
-    QCOMPARE(form->totalPrice(), 120.0);
+    QCOMPARE(form->tarif().totalPrice, 120.0);
 
     NewSourceForm nouvelle;
     nouvelle.name = QStringLiteral("Gîtes de France");
@@ -599,14 +601,14 @@ void ReservationFormTest::otherSourceOpensTheSheetAndCreatedSourceIsChosen()
     QVERIFY(creee);
     form->sourceCreee(*creee);
     form->fermerNouvelleSource();
-    QVERIFY(!form->showNewSource());
-    QCOMPARE(form->customSourcesVersion(), 1);
-    QCOMPARE(form->source(), QStringLiteral("Gîtes de France"));
+    QVERIFY(!form->annexes().showNewSource);
+    QCOMPARE(form->annexes().customSourcesVersion, 1);
+    QCOMPARE(form->sejour().source, QStringLiteral("Gîtes de France"));
     QVERIFY(form->nomsSourcesProposes().contains(QStringLiteral("Gîtes de France")));
     // A new source is a paying platform by default.
-    QVERIFY(form->isPriceManual());
-    QCOMPARE(form->fraisMenage(), 0.0);
-    QVERIFY(!form->taxeCollecteePlateforme());
+    QVERIFY(form->tarif().isPriceManual);
+    QCOMPARE(form->tarif().fraisMenage, 0.0);
+    QVERIFY(!form->tarif().taxeCollecteePlateforme);
     QCOMPARE(form->aideTarif().texte,
              QStringLiteral("Réservation Gîtes de France : saisissez le montant qui vous est reversé, commission "
                             "déduite. Le ménage y est déjà compris et n'est pas détaillé sur vos documents."));
@@ -615,22 +617,23 @@ void ReservationFormTest::otherSourceOpensTheSheetAndCreatedSourceIsChosen()
 void ReservationFormTest::offeredStaySwitch()
 {
     auto form = m_box->openForm();
-    form->setMontantAcompte(50);
-    form->setIsAcomptePaye(true);
+    form->modifierReglements().setMontantAcompte(50);
+    form->modifierReglements().setIsAcomptePaye(true);
     form->basculerSejourOffert();
     QVERIFY(form->estSejourOffert());
-    QCOMPARE(form->totalPrice(), 0.0);
-    QCOMPARE(form->fraisMenage(), 0.0);
-    QCOMPARE(form->taxeSejour(), 0.0);
-    QCOMPARE(form->montantAcompte(), 0.0);
-    QVERIFY(!form->isAcomptePaye());
-    QCOMPARE(form->depotGarantie(), 0.0);
-    QVERIFY(form->isPaid());
-    QVERIFY(!form->montantEditable());
-    QVERIFY(!form->caseMontantManuelCochee());
-    QVERIFY(!form->caseMontantManuelActive());
-    QVERIFY(!form->caseTaxeManuelleCochee());
-    QVERIFY(!form->champActif(Champ::taxe));
+    QCOMPARE(form->tarif().totalPrice, 0.0);
+    QCOMPARE(form->tarif().fraisMenage, 0.0);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
+    QCOMPARE(form->reglements().montantAcompte, 0.0);
+    QVERIFY(!form->reglements().isAcomptePaye);
+    QCOMPARE(form->tarif().depotGarantie, 0.0);
+    QVERIFY(form->reglements().isPaid);
+    QVERIFY(!affichagesejour::montantEditable(form->tarif(), form->estSejourOffert()));
+    QVERIFY(!affichagesejour::caseMontantManuelCochee(form->tarif(), form->estSejourOffert()));
+    QVERIFY(!affichagesejour::caseMontantManuelActive(form->estSejourOffert()));
+    QVERIFY(!affichagesejour::caseTaxeManuelleCochee(form->tarif(), form->estSejourOffert()));
+    QVERIFY(
+        !affichagesejour::champActif(Champ::taxe, form->tarif(), form->estSejourOffert(), form->versementPlateforme()));
     QCOMPARE(textessejour::infoBulleMontant(form->valeursTextes()),
              QStringLiteral("Séjour offert : décochez « Invité » pour revenir au tarif."));
     QCOMPARE(form->explicationTaxeSejour().texte,
@@ -642,14 +645,14 @@ void ReservationFormTest::offeredStaySwitch()
 
     form->basculerSejourOffert();
     QVERIFY(!form->estSejourOffert());
-    QVERIFY(!form->isPriceManual());
-    QVERIFY(!form->taxeManuelle());
-    QVERIFY(!form->isPaid());
-    QCOMPARE(form->fraisMenage(), 40.0);
-    QCOMPARE(form->totalPrice(), 120.0);
-    QCOMPARE(form->taxeSejour(), 3.0);
-    QCOMPARE(form->depotGarantie(), 300.0);
-    QCOMPARE(form->depotMode(), QStringLiteral("Empreinte bancaire"));
+    QVERIFY(!form->tarif().isPriceManual);
+    QVERIFY(!form->tarif().taxeManuelle);
+    QVERIFY(!form->reglements().isPaid);
+    QCOMPARE(form->tarif().fraisMenage, 40.0);
+    QCOMPARE(form->tarif().totalPrice, 120.0);
+    QCOMPARE(form->tarif().taxeSejour, 3.0);
+    QCOMPARE(form->tarif().depotGarantie, 300.0);
+    QCOMPARE(form->tarif().depotMode, QStringLiteral("Empreinte bancaire"));
 
     // Typing an amount ends the offer by itself: the negotiated mode, tax still manual.
     form->basculerSejourOffert();
@@ -657,9 +660,9 @@ void ReservationFormTest::offeredStaySwitch()
     form->modifierTexteSaisi(Champ::menage, QStringLiteral("10"));
     form->terminerSaisie(Champ::menage);
     QVERIFY(!form->estSejourOffert());
-    QVERIFY(form->isPriceManual());
-    QVERIFY(form->taxeManuelle());
-    QVERIFY(form->montantEditable());
+    QVERIFY(form->tarif().isPriceManual);
+    QVERIFY(form->tarif().taxeManuelle);
+    QVERIFY(affichagesejour::montantEditable(form->tarif(), form->estSejourOffert()));
 }
 
 void ReservationFormTest::touristTaxBoxes()
@@ -669,27 +672,28 @@ void ReservationFormTest::touristTaxBoxes()
     form->commencerSaisie(Champ::taxe);
     form->modifierTexteSaisi(Champ::taxe, QStringLiteral("7,25"));
     form->terminerSaisie(Champ::taxe);
-    QCOMPARE(form->taxeSejour(), 7.25);
+    QCOMPARE(form->tarif().taxeSejour, 7.25);
     // Nothing recomputes a typed tax.
-    form->setNbAdultes(4);
-    QCOMPARE(form->taxeSejour(), 7.25);
+    form->modifierSejour().setNbAdultes(4);
+    QCOMPARE(form->tarif().taxeSejour, 7.25);
 
     // The platform collects it: 0 whatever was typed, the manual box hidden.
-    form->setTaxeCollecteePlateforme(true);
-    QCOMPARE(form->taxeSejour(), 0.0);
-    QVERIFY(!form->caseTaxeManuelleVisible());
-    QVERIFY(!form->champActif(Champ::taxe));
+    form->modifierTarif().setTaxeCollecteePlateforme(true);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
+    QVERIFY(!affichagesejour::caseTaxeManuelleVisible(form->tarif()));
+    QVERIFY(
+        !affichagesejour::champActif(Champ::taxe, form->tarif(), form->estSejourOffert(), form->versementPlateforme()));
     // Off again with the manual box still on: 0 stays as the typed amount.
-    form->setTaxeCollecteePlateforme(false);
-    QVERIFY(form->taxeManuelle());
-    QCOMPARE(form->taxeSejour(), 0.0);
+    form->modifierTarif().setTaxeCollecteePlateforme(false);
+    QVERIFY(form->tarif().taxeManuelle);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
     // Unticking the manual box brings the computation back.
     form->cliquerTaxeManuelle(false);
-    QCOMPARE(form->taxeSejour(), 4 * 1.5);
+    QCOMPARE(form->tarif().taxeSejour, 4 * 1.5);
 
     // A per-person tax with no adult gives no computation and 0.
-    form->setNbAdultes(0);
-    QCOMPARE(form->taxeSejour(), 0.0);
+    form->modifierSejour().setNbAdultes(0);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
 }
 
 void ReservationFormTest::quebecTaxesAndGrandTotal()
@@ -703,7 +707,7 @@ void ReservationFormTest::quebecTaxesAndGrandTotal()
     form->validerSaisie(Champ::montant);
     form->cliquerTaxeManuelle(true);
     form->appliquerTaxeCalculee(35);
-    QCOMPARE(form->totalPrice(), 1000.0);
+    QCOMPARE(form->tarif().totalPrice, 1000.0);
     const TaxesQuebec taxes = form->montantsSejour().taxesQuebec;
     QCOMPARE(taxes.tps, 51.75);
     QCOMPARE(taxes.tvq, 103.24);
@@ -712,9 +716,9 @@ void ReservationFormTest::quebecTaxesAndGrandTotal()
     QCOMPARE(form->codeDevise(), QStringLiteral("CAD"));
 
     // A paying platform carries no sales taxes.
-    form->setSource(QStringLiteral("Wonderbox"));
+    form->modifierSejour().setSource(QStringLiteral("Wonderbox"));
     form->appliquerTaxeCalculee(35);
-    form->setTotalPrice(1000);
+    form->modifierTarif().setTotalPrice(1000);
     QCOMPARE(form->montantsSejour().taxesQuebec.tps, 0.0);
     QCOMPARE(form->montantsSejour().total(), 1035.0);
 }
@@ -738,10 +742,10 @@ void ReservationFormTest::stillToPay()
     m_gite->setTaxeSejourMode(QString());
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
-    form->setMontantAcompte(300);
-    form->setIsAcomptePaye(depositReceived);
-    form->setIsPaid(balancePaid);
+    form->modifierTarif().setTotalPrice(1000);
+    form->modifierReglements().setMontantAcompte(300);
+    form->modifierReglements().setIsAcomptePaye(depositReceived);
+    form->modifierReglements().setIsPaid(balancePaid);
     QCOMPARE(form->montantsSejour().total(), 1000.0);
     QCOMPARE(form->montantsSejour().resteARegler(), remaining);
 }
@@ -750,54 +754,54 @@ void ReservationFormTest::depositIsCappedAtTheStayAmount()
 {
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(420);
+    form->modifierTarif().setTotalPrice(420);
     form->commencerSaisie(Champ::acompte);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("500"));
     form->validerSaisie(Champ::acompte);
-    QCOMPARE(form->montantAcompte(), 420.0);
-    QVERIFY(form->acompteRamené());
+    QCOMPARE(form->reglements().montantAcompte, 420.0);
+    QVERIFY(form->reglements().acompteRamené);
     QCOMPARE(textessejour::noticeAcompteRamene(form->valeursTextes()),
              std::optional(QStringLiteral("L'acompte ne peut pas dépasser le montant du séjour (420,00\u00A0€) : il a "
                                           "été ramené à ce montant.")));
     QCOMPARE(form->texteChamp(Champ::acompte), QStringLiteral("420,00"));
     // A later change of the price alone leaves the notice as it is.
-    form->setTotalPrice(800);
-    QVERIFY(form->acompteRamené());
+    form->modifierTarif().setTotalPrice(800);
+    QVERIFY(form->reglements().acompteRamené);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("300"));
     form->terminerSaisie(Champ::acompte);
-    QCOMPARE(form->montantAcompte(), 300.0);
-    QVERIFY(!form->acompteRamené());
+    QCOMPARE(form->reglements().montantAcompte, 300.0);
+    QVERIFY(!form->reglements().acompteRamené);
     QCOMPARE(textessejour::noticeAcompteRamene(form->valeursTextes()), std::nullopt);
 
     // A negative price caps at 0.
-    form->setTotalPrice(-10);
+    form->modifierTarif().setTotalPrice(-10);
     form->commencerSaisie(Champ::acompte);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("50"));
     form->terminerSaisie(Champ::acompte);
-    QCOMPARE(form->montantAcompte(), 0.0);
+    QCOMPARE(form->reglements().montantAcompte, 0.0);
     QCOMPARE(*textessejour::noticeAcompteRamene(form->valeursTextes()),
              QStringLiteral("L'acompte ne peut pas dépasser le montant du séjour (0,00\u00A0€) : il a été ramené à ce "
                             "montant."));
-    QVERIFY(!form->caseAcompteActive());
+    QVERIFY(!affichagesejour::caseAcompteActive(form->reglements()));
 }
 
 void ReservationFormTest::untickingTheDepositWithdrawsTheBalance()
 {
     auto form = m_box->openForm();
-    form->setMontantAcompte(50);
-    form->setIsAcomptePaye(true);
-    form->setIsPaid(true);
-    form->setIsAcomptePaye(true);
-    form->setIsAcomptePaye(false);
-    QVERIFY(!form->isPaid());
+    form->modifierReglements().setMontantAcompte(50);
+    form->modifierReglements().setIsAcomptePaye(true);
+    form->modifierReglements().setIsPaid(true);
+    form->modifierReglements().setIsAcomptePaye(true);
+    form->modifierReglements().setIsAcomptePaye(false);
+    QVERIFY(!form->reglements().isPaid);
     // Ticking the deposit never ticks the balance.
-    form->setIsAcomptePaye(true);
-    QVERIFY(!form->isPaid());
+    form->modifierReglements().setIsAcomptePaye(true);
+    QVERIFY(!form->reglements().isPaid);
     // Without a deposit the box changes nothing.
-    form->setIsPaid(true);
-    form->setMontantAcompte(0);
-    form->setIsAcomptePaye(false);
-    QVERIFY(form->isPaid());
+    form->modifierReglements().setIsPaid(true);
+    form->modifierReglements().setMontantAcompte(0);
+    form->modifierReglements().setIsAcomptePaye(false);
+    QVERIFY(form->reglements().isPaid);
 }
 
 void ReservationFormTest::overlap_data()
@@ -840,10 +844,10 @@ void ReservationFormTest::overlap()
     QVERIFY(m_box->context().save());
 
     auto form = m_box->openForm();
-    form->choisirJourArrivee(arrival);
-    form->choisirJourDepart(departure);
-    form->setStatus(formStatus);
-    QCOMPARE(form->conflits().size(), conflicts);
+    form->modifierSejour().choisirJourArrivee(arrival);
+    form->modifierSejour().choisirJourDepart(departure);
+    form->modifierSejour().setStatus(formStatus);
+    QCOMPARE(form->annexes().conflits.size(), conflicts);
     if (conflicts == 1) {
         QCOMPARE(textessejour::titreAvertissementChevauchement(form->valeursTextes()),
                  std::optional(QStringLiteral("Ces dates chevauchent une réservation existante :")));
@@ -856,7 +860,7 @@ void ReservationFormTest::overlap()
 
     // Editing that very stay never lists it.
     auto edit = m_box->openForm(other);
-    QVERIFY(edit->conflits().isEmpty());
+    QVERIFY(edit->annexes().conflits.isEmpty());
 }
 
 void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdForOverlaps()
@@ -877,14 +881,15 @@ void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdFo
 
     auto form = m_box->openForm(stay);
     m_box->runPending();
-    QCOMPARE(form->giteID(), QStringLiteral("SUPPRIME"));
+    QCOMPARE(form->sejour().giteID, QStringLiteral("SUPPRIME"));
     QCOMPARE(form->giteSelectionne(), m_gite);
-    QCOMPARE(form->texteChoixHebergement(), QStringLiteral("— Sélectionner —"));
-    form->choisirJourArrivee(QDate(2026, 8, 9));
-    form->choisirJourDepart(QDate(2026, 8, 20));
+    QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
+             QStringLiteral("— Sélectionner —"));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 9));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 20));
     // The stored stay had no cleaning fee: 11 nights of the first accommodation.
-    QCOMPARE(form->totalPrice(), 11 * 80.0);
-    QCOMPARE(form->conflits().size(), 3);
+    QCOMPARE(form->tarif().totalPrice, 11 * 80.0);
+    QCOMPARE(form->annexes().conflits.size(), 3);
     QCOMPARE(*textessejour::titreAvertissementChevauchement(form->valeursTextes()),
              QStringLiteral("Ces dates chevauchent 3 réservations existantes :"));
     QVERIFY(form->texteConflits().contains(QStringLiteral("• Sans nom : du 10/08/26 au 15/08/26 (—)")));
@@ -894,59 +899,59 @@ void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdFo
 void ReservationFormTest::noDatesModeOnlyForCancelledStays()
 {
     auto form = m_box->openForm();
-    QVERIFY(!form->boutonSansDatesVisible());
-    form->setStatus(QStringLiteral("Annulée"));
-    QVERIFY(form->boutonSansDatesVisible());
+    QVERIFY(!affichagesejour::boutonSansDatesVisible(form->sejour()));
+    form->modifierSejour().setStatus(QStringLiteral("Annulée"));
+    QVERIFY(affichagesejour::boutonSansDatesVisible(form->sejour()));
     QCOMPARE(textessejour::texteBoutonSansDates(form->valeursTextes()),
              QStringLiteral("Effacer les dates (à reprogrammer)"));
-    const QDateTime arrivee = form->startDate();
+    const QDateTime arrivee = form->sejour().startDate;
     form->basculerSansDates();
-    QVERIFY(form->hasNoDates());
-    QVERIFY(form->hideFromCalendar());
+    QVERIFY(form->sejour().hasNoDates);
+    QVERIFY(form->sejour().hideFromCalendar);
     QCOMPARE(textessejour::texteBoutonSansDates(form->valeursTextes()), QStringLiteral("Rétablir les dates"));
     QCOMPARE(form->valeursCalculs().nuits, 0);
     QCOMPARE(form->aideTarif().texte, QStringLiteral("Renseignez les dates du séjour pour calculer le tarif."));
     // Turning it off leaves the calendar flag.
     form->basculerSansDates();
-    QVERIFY(!form->hasNoDates());
-    QVERIFY(form->hideFromCalendar());
+    QVERIFY(!form->sejour().hasNoDates);
+    QVERIFY(form->sejour().hideFromCalendar);
     form->basculerSansDates();
     // Any other status ends the mode, with the dates it held.
-    form->setStatus(QStringLiteral("Confirmée"));
-    QVERIFY(!form->hasNoDates());
-    QVERIFY(!form->hideFromCalendar());
-    QCOMPARE(form->startDate(), arrivee);
-    QVERIFY(!form->boutonSansDatesVisible());
+    form->modifierSejour().setStatus(QStringLiteral("Confirmée"));
+    QVERIFY(!form->sejour().hasNoDates);
+    QVERIFY(!form->sejour().hideFromCalendar);
+    QCOMPARE(form->sejour().startDate, arrivee);
+    QVERIFY(!affichagesejour::boutonSansDatesVisible(form->sejour()));
 }
 
 void ReservationFormTest::otherPaymentModeAsksAfterTheMenuCloses()
 {
     auto form = m_box->openForm();
     form->choisirModeReglement(QStringLiteral("Virement"));
-    QCOMPARE(form->paymentMethod(), QStringLiteral("Virement"));
+    QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Virement"));
 
     m_box->alerts.answers = {QStringLiteral("  Lydia \n")};
     form->choisirModeReglement(NewReservationForm::autreModeTag);
-    QCOMPARE(form->paymentMethod(), QStringLiteral("Virement"));
+    QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Virement"));
     QVERIFY(m_box->alerts.promptsShown.isEmpty());
     QCOMPARE(m_box->pending.size(), 1);
     QCOMPARE(m_box->pending.first().first, 0);
     m_box->runPending();
     QCOMPARE(m_box->alerts.promptsShown.size(), 1);
-    QCOMPARE(form->paymentMethod(), QStringLiteral("Lydia"));
-    QCOMPARE(form->versionModes(), 1);
+    QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Lydia"));
+    QCOMPARE(form->annexes().versionModes, 1);
     QVERIFY(form->modesReglementProposes().contains(QStringLiteral("Lydia")));
 
     // Cancelled: nothing changes.
     form->choisirModeReglement(NewReservationForm::autreModeTag);
     m_box->runPending();
-    QCOMPARE(form->paymentMethod(), QStringLiteral("Lydia"));
-    QCOMPARE(form->versionModes(), 1);
+    QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Lydia"));
+    QCOMPARE(form->annexes().versionModes, 1);
     // Known in another case: the listed name as written.
     m_box->alerts.answers = {QStringLiteral("carte bancaire")};
     form->choisirModeReglement(NewReservationForm::autreModeTag);
     m_box->runPending();
-    QCOMPARE(form->paymentMethod(), QStringLiteral("Carte bancaire"));
+    QCOMPARE(form->reglements().paymentMethod, QStringLiteral("Carte bancaire"));
 }
 
 void ReservationFormTest::amountFieldCommitsOnReturnFocusOutNotEscape()
@@ -957,13 +962,13 @@ void ReservationFormTest::amountFieldCommitsOnReturnFocusOutNotEscape()
     form->commencerSaisie(Champ::acompte);
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("12,5"));
     form->annulerSaisie(Champ::acompte);
-    QCOMPARE(form->montantAcompte(), 0.0);
+    QCOMPARE(form->reglements().montantAcompte, 0.0);
     QCOMPARE(form->texteChamp(Champ::acompte), QString());
     QVERIFY(form->saisies().enSaisie(Champ::acompte));
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("12,5"));
     // Focusing another field ends this one first.
     form->commencerSaisie(Champ::depot);
-    QCOMPARE(form->montantAcompte(), 12.5);
+    QCOMPARE(form->reglements().montantAcompte, 12.5);
     QVERIFY(!form->saisies().focus(Champ::acompte));
     QVERIFY(!form->saisies().enSaisie(Champ::acompte));
     QVERIFY(form->saisies().enSaisie(Champ::depot));
@@ -972,26 +977,27 @@ void ReservationFormTest::amountFieldCommitsOnReturnFocusOutNotEscape()
     form->commencerSaisie(Champ::montant);
     form->modifierTexteSaisi(Champ::montant, QStringLiteral("5"));
     form->terminerSaisie(Champ::montant);
-    QCOMPARE(form->totalPrice(), 120.0);
-    QCOMPARE(form->texteMontantLectureSeule(), QStringLiteral("120,00\u00A0€"));
+    QCOMPARE(form->tarif().totalPrice, 120.0);
+    QCOMPARE(affichagesejour::texteMontantLectureSeule(form->tarif(), form->codeDevise()),
+             QStringLiteral("120,00\u00A0€"));
 }
 
 void ReservationFormTest::oneChangedSignalPerOperation()
 {
     auto form = m_box->openForm();
     QSignalSpy changed(form.get(), &NewReservationForm::changed);
-    form->choisirJourDepart(QDate(2026, 3, 9)); // price, tax and overlaps follow
+    form->modifierSejour().choisirJourDepart(QDate(2026, 3, 9)); // price, tax and overlaps follow
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(form->totalPrice(), 7 * 80.0 + 40);
-    form->choisirJourDepart(QDate(2026, 3, 9));
+    QCOMPARE(form->tarif().totalPrice, 7 * 80.0 + 40);
+    form->modifierSejour().choisirJourDepart(QDate(2026, 3, 9));
     QCOMPARE(changed.count(), 1); // the same value changes nothing
-    form->setGuestName(QStringLiteral("A"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("A"));
     QCOMPARE(changed.count(), 2);
     // A save of the store makes the lists read again.
     m_box->addGite(QStringLiteral("Nouveau"), 8);
     QVERIFY(m_box->context().save());
     QCOMPARE(changed.count(), 3);
-    QVERIFY(form->choixHebergementVisible());
+    QVERIFY(affichagesejour::choixHebergementVisible(form->gites().size()));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(ReservationFormTest)

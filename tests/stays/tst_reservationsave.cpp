@@ -76,7 +76,7 @@ void ReservationSaveTest::cleanup()
 std::unique_ptr<NewReservationForm> ReservationSaveTest::namedForm(const QString& name)
 {
     auto form = m_box->openForm();
-    form->setGuestName(name);
+    form->modifierVoyageur().setGuestName(name);
     return form;
 }
 
@@ -116,35 +116,35 @@ void ReservationSaveTest::refusals()
     QFETCH(QString, message);
     auto form = namedForm(QStringLiteral("  Jean Dupont"));
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
+    form->modifierTarif().setTotalPrice(1000);
     if (cas == QStringLiteral("tout faux")) {
-        form->setGuestName(QStringLiteral(" \n\t "));
-        form->setEndDate(form->startDate());
-        form->setMontantAcompte(5000);
-        form->setIsPaid(true);
+        form->modifierVoyageur().setGuestName(QStringLiteral(" \n\t "));
+        form->modifierSejour().setEndDate(form->sejour().startDate);
+        form->modifierReglements().setMontantAcompte(5000);
+        form->modifierReglements().setIsPaid(true);
     }
     if (cas == QStringLiteral("même instant") || cas == QStringLiteral("sans dates")) {
-        form->setStatus(QStringLiteral("Annulée"));
-        form->setEndDate(form->startDate());
+        form->modifierSejour().setStatus(QStringLiteral("Annulée"));
+        form->modifierSejour().setEndDate(form->sejour().startDate);
         if (cas == QStringLiteral("sans dates"))
             form->basculerSansDates();
     }
     if (cas == QStringLiteral("solde avant acompte") || cas == QStringLiteral("acompte = total")) {
-        form->setMontantAcompte(300);
-        form->setIsPaid(true);
+        form->modifierReglements().setMontantAcompte(300);
+        form->modifierReglements().setIsPaid(true);
         if (cas == QStringLiteral("acompte = total"))
-            form->setTotalPrice(300);
+            form->modifierTarif().setTotalPrice(300);
     }
     if (cas.startsWith(QStringLiteral("500."))) {
         // The tourist tax does not raise the ceiling.
-        form->setTotalPrice(500);
+        form->modifierTarif().setTotalPrice(500);
         form->cliquerTaxeManuelle(true);
         form->appliquerTaxeCalculee(20);
-        form->setMontantAcompte(cas == QStringLiteral("500.003") ? 500.003 : 500.01);
+        form->modifierReglements().setMontantAcompte(cas == QStringLiteral("500.003") ? 500.003 : 500.01);
     }
     if (cas == QStringLiteral("prix négatif")) {
-        form->setTotalPrice(-10);
-        form->setMontantAcompte(0.01);
+        form->modifierTarif().setTotalPrice(-10);
+        form->modifierReglements().setMontantAcompte(0.01);
     }
     QSignalSpy closing(form.get(), &NewReservationForm::fermetureDemandee);
 
@@ -191,8 +191,8 @@ void ReservationSaveTest::refusalAmountsInTheCountrysCurrency()
     UserDefaults::standard().setString(QStringLiteral("pays_") + m_gite->giteID(), pays);
     auto form = namedForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(200);
-    form->setMontantAcompte(300);
+    form->modifierTarif().setTotalPrice(200);
+    form->modifierReglements().setMontantAcompte(300);
     QVERIFY(!form->enregistrer(true));
     QCOMPARE(m_box->alerts.alertsShown.first().text,
              QStringLiteral("L'acompte (") + amount + QStringLiteral(") dépasse le montant du séjour (200,00") + nbsp +
@@ -216,7 +216,7 @@ void ReservationSaveTest::overlapAsksBeforeSaving()
     other->setGuestName(QStringLiteral("Voyageur A"));
     QVERIFY(m_box->context().save());
     auto form = namedForm();
-    QCOMPARE(form->conflits().size(), 1);
+    QCOMPARE(form->annexes().conflits.size(), 1);
     m_box->alerts.choices = {choice};
     QCOMPARE(form->enregistrer(true), saved);
     QCOMPARE(m_box->context().count<Reservation>(), saved ? 2 : 1);
@@ -235,8 +235,8 @@ void ReservationSaveTest::overlapAsksBeforeSaving()
     other->setStatus(QStringLiteral("Annulée"));
     QVERIFY(m_box->context().save());
     auto second = namedForm(QStringLiteral("B"));
-    second->choisirJourArrivee(QDate(2026, 3, 1)); // touches the stay saved above, if any
-    QVERIFY(second->conflits().isEmpty());
+    second->modifierSejour().choisirJourArrivee(QDate(2026, 3, 1)); // touches the stay saved above, if any
+    QVERIFY(second->annexes().conflits.isEmpty());
     QVERIFY(second->enregistrer(false));
     QCOMPARE(m_box->alerts.alertsShown.size(), 1);
 }
@@ -246,28 +246,28 @@ void ReservationSaveTest::everyAttributeIsWritten()
     UserDefaults::standard().setString(QStringLiteral("pays_") + m_gite->giteID(), QStringLiteral("quebec"));
     FormSandbox::setAssujetti(m_gite);
     auto form = namedForm(QStringLiteral("Marie Curie"));
-    form->choisirJourArrivee(QDate(2026, 7, 1));
-    form->choisirJourDepart(QDate(2026, 7, 5));
-    form->setPhone(QStringLiteral("514 555 0000"));
-    form->setEmail(QStringLiteral("marie@exemple.ca"));
-    form->setAdresseClient(QStringLiteral("1 rue Principale"));
-    form->setStatus(QStringLiteral("En attente"));
-    form->saisirNbAdultes(QStringLiteral("40000"));
-    form->setNbMineurs(3);
-    form->setSaison(Saison::haute);
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 7, 1));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 7, 5));
+    form->modifierVoyageur().setPhone(QStringLiteral("514 555 0000"));
+    form->modifierVoyageur().setEmail(QStringLiteral("marie@exemple.ca"));
+    form->modifierVoyageur().setAdresseClient(QStringLiteral("1 rue Principale"));
+    form->modifierSejour().setStatus(QStringLiteral("En attente"));
+    form->modifierSejour().saisirNbAdultes(QStringLiteral("40000"));
+    form->modifierSejour().setNbMineurs(3);
+    form->modifierSejour().setSaison(Saison::haute);
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
+    form->modifierTarif().setTotalPrice(1000);
     form->cliquerTaxeManuelle(true);
     form->appliquerTaxeCalculee(35);
-    form->setDepotGarantie(250);
-    form->setDepotMode(QStringLiteral("Virement"));
-    form->setMontantAcompte(300);
-    form->setIsAcomptePaye(true);
-    form->choisirJourAcompte(QDate(2026, 4, 1));
-    form->choisirJourSolde(QDate(2026, 6, 30));
+    form->modifierTarif().setDepotGarantie(250);
+    form->modifierTarif().setDepotMode(QStringLiteral("Virement"));
+    form->modifierReglements().setMontantAcompte(300);
+    form->modifierReglements().setIsAcomptePaye(true);
+    form->modifierReglements().choisirJourAcompte(QDate(2026, 4, 1));
+    form->modifierReglements().choisirJourSolde(QDate(2026, 6, 30));
     form->choisirModeReglement(QStringLiteral("Chèque"));
-    form->setNotes(QStringLiteral("Arrivée tardive"));
-    form->setHideFromCalendar(true);
+    form->modifierAnnexes().setNotes(QStringLiteral("Arrivée tardive"));
+    form->modifierSejour().setHideFromCalendar(true);
     QVERIFY(form->enregistrer(true));
     form.reset();
     const QString giteID = m_gite->giteID();
@@ -320,7 +320,7 @@ void ReservationSaveTest::storedStayRoundTrips()
     FormSandbox::setAssujetti(m_gite);
     auto form = namedForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
+    form->modifierTarif().setTotalPrice(1000);
     form->cliquerTaxeManuelle(true);
     form->appliquerTaxeCalculee(35);
     QVERIFY(form->enregistrer(true));
@@ -331,8 +331,8 @@ void ReservationSaveTest::storedStayRoundTrips()
     // it unchanged writes the same grand total.
     auto edit = m_box->openForm(r);
     m_box->runPending();
-    QCOMPARE(edit->totalPrice(), 1000.0);
-    QCOMPARE(edit->taxeSejour(), 35.0);
+    QCOMPARE(edit->tarif().totalPrice, 1000.0);
+    QCOMPARE(edit->tarif().taxeSejour, 35.0);
     QVERIFY(edit->enregistrer(true));
     QCOMPARE(r->totalPrice(), 1189.99);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
@@ -356,20 +356,20 @@ void ReservationSaveTest::optionalAttributes()
     QFETCH(QString, cas);
     auto form = namedForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(300);
-    form->setDepotGarantie(cas == QStringLiteral("dépôt 0") ? 0 : 200);
-    form->setDepotMode(cas == QStringLiteral("non précisé") ? QStringLiteral("Non précisé")
-                                                            : QStringLiteral("Espèces"));
+    form->modifierTarif().setTotalPrice(300);
+    form->modifierTarif().setDepotGarantie(cas == QStringLiteral("dépôt 0") ? 0 : 200);
+    form->modifierTarif().setDepotMode(cas == QStringLiteral("non précisé") ? QStringLiteral("Non précisé")
+                                                                            : QStringLiteral("Espèces"));
     if (cas == QStringLiteral("confirmée cachée"))
-        form->setHideFromCalendar(true);
+        form->modifierSejour().setHideFromCalendar(true);
     if (cas == QStringLiteral("payé par l'acompte")) {
-        form->setMontantAcompte(300);
-        form->setIsAcomptePaye(true);
+        form->modifierReglements().setMontantAcompte(300);
+        form->modifierReglements().setIsAcomptePaye(true);
     }
     if (cas == QStringLiteral("case sans acompte"))
-        form->setIsAcomptePaye(true);
+        form->modifierReglements().setIsAcomptePaye(true);
     if (cas == QStringLiteral("payé"))
-        form->setIsPaid(true);
+        form->modifierReglements().setIsPaid(true);
     QVERIFY(form->enregistrer(true));
     const Reservation* r = form->reservationCréée();
     const bool mode = cas != QStringLiteral("dépôt 0") && cas != QStringLiteral("non précisé");
@@ -387,8 +387,8 @@ void ReservationSaveTest::emptyAccommodationIdTakesTheFirstAtTheSave()
 {
     FormSandbox empty;
     auto form = empty.openForm();
-    form->setGuestName(QStringLiteral("Sans hébergement"));
-    QCOMPARE(form->giteID(), QString());
+    form->modifierVoyageur().setGuestName(QStringLiteral("Sans hébergement"));
+    QCOMPARE(form->sejour().giteID, QString());
     QVERIFY(form->enregistrer(false));
     QCOMPARE(form->reservationCréée()->giteID(), QString());
     QVERIFY(!form->reservationCréée()->giteID().isNull());
@@ -430,7 +430,7 @@ void ReservationSaveTest::newGuestNames()
     QCOMPARE(r->client()->firstName(), firstName);
     QVERIFY(!r->client()->firstName().isNull());
     QCOMPARE(r->client()->lastName(), lastName);
-    QVERIFY(!form->selectedClient());
+    QVERIFY(!form->voyageur().selectedClient);
 }
 
 void ReservationSaveTest::sameFormSavedTwiceMakesOneStayAndOneGuest()
@@ -440,10 +440,10 @@ void ReservationSaveTest::sameFormSavedTwiceMakesOneStayAndOneGuest()
     Reservation* premier = form->reservationCréée();
     QVERIFY(premier);
     QCOMPARE(textessejour::titre(form->valeursTextes()), QStringLiteral("Nouvelle réservation"));
-    form->setGuestName(QStringLiteral("Jean Durand"));
-    form->setPhone(QStringLiteral("0600"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Jean Durand"));
+    form->modifierVoyageur().setPhone(QStringLiteral("0600"));
     // The stay itself is no conflict of its own.
-    QVERIFY(form->conflits().isEmpty());
+    QVERIFY(form->annexes().conflits.isEmpty());
     QVERIFY(form->enregistrer(true));
     QCOMPARE(form->reservationCréée(), premier);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
@@ -479,9 +479,9 @@ void ReservationSaveTest::guestFoundByEmailInAnotherCase()
     QVERIFY(m_box->context().save());
 
     auto form = namedForm(QStringLiteral("E. Martin"));
-    form->setEmail(QStringLiteral("  élodie.martin@exemple.FR "));
-    form->setPhone(QStringLiteral("0999"));
-    form->setAdresseClient(QStringLiteral(" 5 place du Marché "));
+    form->modifierVoyageur().setEmail(QStringLiteral("  élodie.martin@exemple.FR "));
+    form->modifierVoyageur().setPhone(QStringLiteral("0999"));
+    form->modifierVoyageur().setAdresseClient(QStringLiteral(" 5 place du Marché "));
     QVERIFY(form->enregistrer(false));
     const Reservation* r = form->reservationCréée();
     QCOMPARE(r->client(), c);
@@ -493,16 +493,16 @@ void ReservationSaveTest::guestFoundByEmailInAnotherCase()
     QCOMPARE(c->phone(), QStringLiteral("0102030405"));
     QCOMPARE(c->address(), QStringLiteral("5 place du Marché"));
     // The form is linked now and shows that guest's details.
-    QCOMPARE(form->selectedClient(), c);
-    QCOMPARE(form->guestName(), QStringLiteral("Élodie Martin"));
-    QCOMPARE(form->phone(), QStringLiteral("0102030405"));
-    QCOMPARE(form->email(), QStringLiteral("ÉLODIE.Martin@Exemple.fr"));
-    QCOMPARE(form->adresseClient(), QStringLiteral("5 place du Marché"));
+    QCOMPARE(form->voyageur().selectedClient, c);
+    QCOMPARE(form->voyageur().guestName, QStringLiteral("Élodie Martin"));
+    QCOMPARE(form->voyageur().phone, QStringLiteral("0102030405"));
+    QCOMPARE(form->voyageur().email, QStringLiteral("ÉLODIE.Martin@Exemple.fr"));
+    QCOMPARE(form->voyageur().adresseClient, QStringLiteral("5 place du Marché"));
 
     // Another address that is not the guest's, accents aside, creates a guest.
     auto other = namedForm(QStringLiteral("Elodie Martin"));
-    other->choisirJourArrivee(QDate(2026, 4, 1));
-    other->setEmail(QStringLiteral("elodie.martin@exemple.fr"));
+    other->modifierSejour().choisirJourArrivee(QDate(2026, 4, 1));
+    other->modifierVoyageur().setEmail(QStringLiteral("elodie.martin@exemple.fr"));
     QVERIFY(other->enregistrer(false));
     QCOMPARE(m_box->context().count<Client>(), 2);
 }
@@ -514,9 +514,9 @@ void ReservationSaveTest::pickedGuestKeepsItsNamesAndGetsTheAddress()
     c->setAddress(QStringLiteral("Paris"));
     QVERIFY(m_box->context().save());
     auto form = m_box->openForm();
-    form->setSelectedClient(c);
-    form->setGuestName(QStringLiteral("Émile Zola"));
-    form->setAdresseClient(QStringLiteral("   "));
+    form->modifierVoyageur().setSelectedClient(c);
+    form->modifierVoyageur().setGuestName(QStringLiteral("Émile Zola"));
+    form->modifierVoyageur().setAdresseClient(QStringLiteral("   "));
     QVERIFY(form->enregistrer(true));
     QCOMPARE(form->reservationCréée()->client(), c);
     QCOMPARE(form->reservationCréée()->guestName(), QStringLiteral("Émile Zola"));
@@ -542,13 +542,13 @@ void ReservationSaveTest::typedValueIsCommittedBeforeTheChecks()
     form->modifierTexteSaisi(Champ::acompte, QStringLiteral("500"));
     QVERIFY(form->enregistrer(false));
     QCOMPARE(form->reservationCréée()->montantAcompte(), 140.0);
-    QVERIFY(form->acompteRamené());
+    QVERIFY(form->reglements().acompteRamené);
     QVERIFY(m_box->alerts.alertsShown.isEmpty());
 
     // A deposit committed before the price was lowered is refused.
     form->terminerSaisie(Champ::acompte);
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(100);
+    form->modifierTarif().setTotalPrice(100);
     QVERIFY(!form->enregistrer(false));
     QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Acompte trop élevé")});
 }
@@ -573,7 +573,7 @@ void ReservationSaveTest::storeRefusalRollsBack()
 
     // Once the store accepts again, one stay and one new guest.
     testsupport::rawSql(m_box->store.path(), {QStringLiteral("DROP TRIGGER refuse")});
-    form->setEmail(QStringLiteral("CONNU@exemple.fr"));
+    form->modifierVoyageur().setEmail(QStringLiteral("CONNU@exemple.fr"));
     QVERIFY(form->enregistrer(true));
     QCOMPARE(closing.count(), 1);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
@@ -590,7 +590,7 @@ void ReservationSaveTest::stayOrGuestDeletedWhileTheFormIsOpen()
     QVERIFY(m_box->context().save());
     auto form = m_box->openForm(r);
     m_box->runPending();
-    QCOMPARE(form->selectedClient(), c);
+    QCOMPARE(form->voyageur().selectedClient, c);
 
     // The guest goes from the directory: the save makes a new one.
     m_box->context().deleteObject(c);
@@ -624,13 +624,13 @@ void ReservationSaveTest::contractAndInvoiceHooks()
     QSignalSpy closing(form.get(), &NewReservationForm::fermetureDemandee);
     QVERIFY(form->enregistrerPuisFacturer());
     QCOMPARE(invoice.count(), 1);
-    Reservation* stay = form->reservationPourFacture();
+    Reservation* stay = form->annexes().reservationPourFacture;
     QCOMPARE(stay, form->reservationCréée());
     QCOMPARE(invoice.first().first().value<Reservation*>(), stay);
     form->fermerFacture();
-    QVERIFY(!form->reservationPourFacture());
+    QVERIFY(!form->annexes().reservationPourFacture);
     QVERIFY(form->enregistrerPuisFacturer());
-    QCOMPARE(form->reservationPourFacture(), stay);
+    QCOMPARE(form->annexes().reservationPourFacture, stay);
     QVERIFY(form->enregistrerPuisGenererContrat());
     QCOMPARE(contrat.count(), 1);
     QCOMPARE(contrat.first().first().value<Reservation*>(), stay);

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "model/Client.h"
+#include "stays/form/AffichageSejour.h"
 
 using Champ = NewReservationForm::ChampMontant;
 using Teinte = textessejour::Teinte;
@@ -56,17 +57,17 @@ void ReservationTextesTest::header()
     auto form = m_box->openForm();
     QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
              QStringLiteral("Les Tilleuls · 2 mars → 3 mars 2026 · 1 nuit"));
-    form->choisirJourArrivee(QDate(2026, 8, 5));
-    form->choisirJourDepart(QDate(2026, 8, 12));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 8, 5));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 8, 12));
     QCOMPARE(textessejour::resumeSejour(form->valeursTextes()),
              QStringLiteral("Les Tilleuls · 5 août → 12 août 2026 · 7 nuits"));
 
     // Without any accommodation: no name, nothing else left out.
     FormSandbox empty;
     auto sans = empty.openForm();
-    QCOMPARE(sans->giteID(), QString());
+    QCOMPARE(sans->sejour().giteID, QString());
     QCOMPARE(textessejour::resumeSejour(sans->valeursTextes()), QStringLiteral("2 mars → 3 mars 2026 · 1 nuit"));
-    sans->setStatus(QStringLiteral("Annulée"));
+    sans->modifierSejour().setStatus(QStringLiteral("Annulée"));
     sans->basculerSansDates();
     QCOMPARE(textessejour::resumeSejour(sans->valeursTextes()), QStringLiteral("Sans dates"));
     QCOMPARE(sans->symboleDeviseGite(), QStringLiteral("€"));
@@ -136,7 +137,7 @@ void ReservationTextesTest::titlesByCountry()
     FormSandbox::setAssujetti(g, assujetti);
     auto form = m_box->openForm();
     QCOMPARE(form->giteSelectionne(), g);
-    form->setSource(source);
+    form->modifierSejour().setSource(source);
     QCOMPARE(textessejour::titreCarteTarif(form->valeursTextes()), carte);
     QCOMPARE(textessejour::titreMontant(form->valeursTextes()), montant);
     QCOMPARE(textessejour::titreMenage(form->valeursTextes()), menage);
@@ -145,7 +146,7 @@ void ReservationTextesTest::titlesByCountry()
     QCOMPARE(form->texteArgent(1234.5), argent);
 
     // Choosing an accommodation in France changes the titles at once.
-    form->setGiteID(m_gite->giteID());
+    form->modifierSejour().setGiteID(m_gite->giteID());
     QCOMPARE(textessejour::titreCarteTarif(form->valeursTextes()), QStringLiteral("Tarif & taxe de séjour"));
     QCOMPARE(textessejour::titreTaxe(form->valeursTextes()), QStringLiteral("Taxe de séjour (€)"));
 }
@@ -155,8 +156,8 @@ void ReservationTextesTest::priceHelpLine()
     m_gite->setMidSeasonWeekPrice(450);
     m_gite->setCleaningFee(50);
     auto form = m_box->openForm();
-    form->choisirJourArrivee(QDate(2026, 6, 1));
-    form->choisirJourDepart(QDate(2026, 6, 18));
+    form->modifierSejour().choisirJourArrivee(QDate(2026, 6, 1));
+    form->modifierSejour().choisirJourDepart(QDate(2026, 6, 18));
     QCOMPARE(form->aideTarif(),
              (textessejour::TexteTeinte{
                  QStringLiteral("2 semaines + 3 nuits + ménage 50,00") + nbsp + QStringLiteral("€"), Teinte::grise}));
@@ -168,7 +169,7 @@ void ReservationTextesTest::priceHelpLine()
     form->terminerSaisie(Champ::menage);
     QCOMPARE(form->aideTarif().texte, QStringLiteral("2 semaines + 3 nuits"));
 
-    form->setSaison(Saison::haute);
+    form->modifierSejour().setSaison(Saison::haute);
     QCOMPARE(form->aideTarif(),
              (textessejour::TexteTeinte{
                  QStringLiteral("Aucun tarif « haute saison » pour cet hébergement. Renseignez la grille tarifaire de "
@@ -184,7 +185,7 @@ void ReservationTextesTest::priceHelpLine()
              QStringLiteral("Séjour offert : aucun montant, aucune taxe de séjour. La réservation figure au calendrier "
                             "et bloque les dates. Décochez « Invité » pour revenir au tarif."));
     form->basculerSejourOffert();
-    form->setSource(QStringLiteral("Airbnb"));
+    form->modifierSejour().setSource(QStringLiteral("Airbnb"));
     QCOMPARE(textessejour::texteCaseMontantManuel(form->valeursTextes()),
              QStringLiteral("Montant saisi manuellement (versement de la plateforme)"));
     QVERIFY(form->aideTarif().texte.startsWith(QStringLiteral("Réservation Airbnb : saisissez")));
@@ -197,16 +198,16 @@ void ReservationTextesTest::taxExplanation()
              (textessejour::TexteTeinte{QStringLiteral("2 adultes × 1 nuit × 1,50") + nbsp +
                                             QStringLiteral("€/pers/nuit = 1,50") + nbsp + QStringLiteral("€/nuitée"),
                                         Teinte::grise}));
-    form->setNbAdultes(0);
+    form->modifierSejour().setNbAdultes(0);
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Renseignez le nombre d'adultes pour calculer la taxe de séjour."));
-    form->setNbAdultes(2);
+    form->modifierSejour().setNbAdultes(2);
     form->cliquerTaxeManuelle(true);
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Montant saisi librement. Décochez pour revenir au calcul."));
     QCOMPARE(textessejour::texteCaseTaxeManuelle(form->valeursTextes()),
              QStringLiteral("Taxe de séjour saisie manuellement"));
-    form->setSource(QStringLiteral("Airbnb"));
+    form->modifierSejour().setSource(QStringLiteral("Airbnb"));
     QCOMPARE(textessejour::texteCaseTaxeCollectee(form->valeursTextes()),
              QStringLiteral("Taxe de séjour collectée par la plateforme"));
     QCOMPARE(form->explicationTaxeSejour().texte,
@@ -214,9 +215,9 @@ void ReservationTextesTest::taxExplanation()
 
     // No tax settings: the coral text, and the tax recomputed to 0.
     m_gite->setTaxeSejourMode(QStringLiteral("aucune"));
-    form->setSource(QStringLiteral("Direct"));
+    form->modifierSejour().setSource(QStringLiteral("Direct"));
     form->cliquerTaxeManuelle(false);
-    QCOMPARE(form->taxeSejour(), 0.0);
+    QCOMPARE(form->tarif().taxeSejour, 0.0);
     QCOMPARE(form->explicationTaxeSejour(),
              (textessejour::TexteTeinte{QStringLiteral("Aucun réglage de taxe de séjour pour cet hébergement. "
                                                        "Renseignez-le dans ses réglages, ou saisissez le montant "
@@ -225,18 +226,18 @@ void ReservationTextesTest::taxExplanation()
 
     // In Québec a missing computation never asks for adults.
     Settings* qc = m_box->addGite(QStringLiteral("Chalet"), 3, QStringLiteral("quebec"));
-    form->setGiteID(qc->giteID());
-    form->setNbAdultes(0);
+    form->modifierSejour().setGiteID(qc->giteID());
+    form->modifierSejour().setNbAdultes(0);
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(0);
+    form->modifierTarif().setTotalPrice(0);
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Aucun réglage de taxe sur l'hébergement pour cet hébergement. Renseignez-le dans ses "
                             "réglages, ou saisissez le montant à la main."));
-    form->setSource(QStringLiteral("Airbnb"));
+    form->modifierSejour().setSource(QStringLiteral("Airbnb"));
     QVERIFY(form->explicationTaxeSejour().texte.endsWith(QStringLiteral("directement à Revenu Québec.")));
-    form->setSource(QStringLiteral("Direct"));
+    form->modifierSejour().setSource(QStringLiteral("Direct"));
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(0);
+    form->modifierTarif().setTotalPrice(0);
     form->basculerSejourOffert();
     QCOMPARE(form->explicationTaxeSejour().texte,
              QStringLiteral("Séjour offert : pas de taxe sur l'hébergement (hébergement à titre gratuit)."));
@@ -258,7 +259,7 @@ void ReservationTextesTest::taxProposalForAStoredStayOnly()
                            QStringLiteral("€. Le calcul actuel donne 12,00") + nbsp + QStringLiteral("€."));
     QCOMPARE(p->montantCalcule, 12.0);
     form->appliquerTaxeCalculee(p->montantCalcule);
-    QCOMPARE(form->taxeSejour(), 12.0);
+    QCOMPARE(form->tarif().taxeSejour, 12.0);
     QCOMPARE(form->propositionTaxeSejour(), std::nullopt);
     // Less than half a cent apart: no proposal.
     form->appliquerTaxeCalculee(12.004);
@@ -268,11 +269,11 @@ void ReservationTextesTest::taxProposalForAStoredStayOnly()
 
     // A new stay never shows it, even once saved.
     auto nouvelle = m_box->openForm();
-    nouvelle->setGuestName(QStringLiteral("Client"));
+    nouvelle->modifierVoyageur().setGuestName(QStringLiteral("Client"));
     nouvelle->cliquerTaxeManuelle(true);
     nouvelle->appliquerTaxeCalculee(1);
     nouvelle->cliquerTaxeManuelle(false);
-    QCOMPARE(nouvelle->taxeSejour(), 3.0);
+    QCOMPARE(nouvelle->tarif().taxeSejour, 3.0);
     QVERIFY(nouvelle->enregistrer(false));
     QCOMPARE(nouvelle->propositionTaxeSejour(), std::nullopt);
 }
@@ -282,35 +283,37 @@ void ReservationTextesTest::balanceCard()
     m_gite->setTaxeSejourMode(QString());
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
-    form->setMontantAcompte(200);
-    QVERIFY(form->caseAcompteActive());
+    form->modifierTarif().setTotalPrice(1000);
+    form->modifierReglements().setMontantAcompte(200);
+    QVERIFY(affichagesejour::caseAcompteActive(form->reglements()));
     QVERIFY(form->montantsSejour().soldeRestant());
-    QCOMPARE(form->texteSolde(), QStringLiteral("800,00") + nbsp + QStringLiteral("€"));
+    QCOMPARE(affichagesejour::texteSolde(form->montantsSejour(), form->codeDevise()),
+             QStringLiteral("800,00") + nbsp + QStringLiteral("€"));
     QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::corail);
-    QVERIFY(!form->caseSoldeActive());
+    QVERIFY(!affichagesejour::caseSoldeActive(form->montantsSejour(), form->reglements()));
     QCOMPARE(textessejour::infoBulleSolde(form->valeursTextes()),
              QStringLiteral("Cochez d'abord l'acompte comme payé."));
     QCOMPARE(textessejour::messageSolde(form->valeursTextes()),
              std::optional(textessejour::TexteTeinte{
                  QStringLiteral("Le solde pourra être noté payé une fois l'acompte reçu."), Teinte::grise}));
     // Marked paid elsewhere while the deposit is awaited.
-    form->setIsPaid(true);
-    QVERIFY(form->caseSoldeActive());
+    form->modifierReglements().setIsPaid(true);
+    QVERIFY(affichagesejour::caseSoldeActive(form->montantsSejour(), form->reglements()));
     QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::verte);
     QCOMPARE(textessejour::messageSolde(form->valeursTextes()),
              std::optional(textessejour::TexteTeinte{
                  QStringLiteral("Incohérent : le solde est noté payé mais pas l'acompte. Cochez l'acompte ou décochez "
                                 "le solde."),
                  Teinte::corail}));
-    form->setIsAcomptePaye(true);
+    form->modifierReglements().setIsAcomptePaye(true);
     QCOMPARE(textessejour::messageSolde(form->valeursTextes()), std::nullopt);
     QCOMPARE(textessejour::infoBulleSolde(form->valeursTextes()), QString());
     // Paid in full by the deposit: nothing remains, green, no box.
-    form->setTotalPrice(200);
-    form->setIsPaid(false);
+    form->modifierTarif().setTotalPrice(200);
+    form->modifierReglements().setIsPaid(false);
     QVERIFY(!form->montantsSejour().soldeRestant());
-    QCOMPARE(form->texteSolde(), QStringLiteral("0,00") + nbsp + QStringLiteral("€"));
+    QCOMPARE(affichagesejour::texteSolde(form->montantsSejour(), form->codeDevise()),
+             QStringLiteral("0,00") + nbsp + QStringLiteral("€"));
     QCOMPARE(textessejour::teinteSolde(form->valeursTextes()), Teinte::verte);
 }
 
@@ -348,12 +351,12 @@ void ReservationTextesTest::summary()
     QFETCH(QString, last);
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(1000);
+    form->modifierTarif().setTotalPrice(1000);
     form->cliquerTaxeManuelle(true);
     form->appliquerTaxeCalculee(35);
-    form->setMontantAcompte(300);
-    form->setIsAcomptePaye(depositReceived);
-    form->setIsPaid(balancePaid);
+    form->modifierReglements().setMontantAcompte(300);
+    form->modifierReglements().setIsAcomptePaye(depositReceived);
+    form->modifierReglements().setIsPaid(balancePaid);
     QStringList shown;
     for (const textessejour::LigneRecapitulatif& l : textessejour::lignesRecapitulatif(form->valeursTextes()))
         shown.append(l.libellé + QLatin1Char('=') + l.texteMontant);
@@ -372,7 +375,7 @@ void ReservationTextesTest::quebecSummary()
     FormSandbox::setAssujetti(qc);
     auto form = m_box->openForm();
     form->cliquerMontantManuel(true);
-    form->setTotalPrice(400);
+    form->modifierTarif().setTotalPrice(400);
     form->cliquerTaxeManuelle(true);
     form->appliquerTaxeCalculee(14);
     const QString ca = nbsp + QStringLiteral("$CA");
@@ -384,15 +387,15 @@ void ReservationTextesTest::quebecSummary()
                           QStringLiteral("TPS (5 %)=20,70") + ca, QStringLiteral("TVQ (9,975 %)=41,30") + ca,
                           QStringLiteral("Total à régler=476,00") + ca}));
     // A paying platform: no sales taxes; collecting the tax: no tax row.
-    form->setSource(QStringLiteral("Airbnb"));
+    form->modifierSejour().setSource(QStringLiteral("Airbnb"));
     shown.clear();
     for (const textessejour::LigneRecapitulatif& l : textessejour::lignesRecapitulatif(form->valeursTextes()))
         shown.append(l.libellé + QLatin1Char('=') + l.texteMontant);
     QCOMPARE(shown, (QStringList{QStringLiteral("Séjour=400,00") + ca, QStringLiteral("Total à régler=400,00") + ca}));
     // A floating-point crumb reads as settled.
-    form->setTotalPrice(0.1 + 0.2);
-    form->setMontantAcompte(0.3);
-    form->setIsAcomptePaye(true);
+    form->modifierTarif().setTotalPrice(0.1 + 0.2);
+    form->modifierReglements().setMontantAcompte(0.3);
+    form->modifierReglements().setIsAcomptePaye(true);
     QCOMPARE(textessejour::ligneResteARegler(form->valeursTextes()).libellé, QStringLiteral("Soldé"));
 }
 
@@ -411,22 +414,24 @@ void ReservationTextesTest::directoryAndAccommodationPickers()
     QCOMPARE(form->clients()[2], c);
     QCOMPARE(clientsejour::nomComplet(d), QStringLiteral("Anne Bernard"));
     QCOMPARE(clientsejour::nomComplet(e), QString());
-    form->setGuestName(QStringLiteral("Tapé"));
-    form->setPhone(QStringLiteral("0102"));
-    form->setSelectedClient(c);
-    QCOMPARE(form->guestName(), QStringLiteral("Zola"));
-    QCOMPARE(form->phone(), QString());
-    QCOMPARE(clientsejour::texteChoixRepertoire(form->selectedClient()), QStringLiteral("Zola"));
+    form->modifierVoyageur().setGuestName(QStringLiteral("Tapé"));
+    form->modifierVoyageur().setPhone(QStringLiteral("0102"));
+    form->modifierVoyageur().setSelectedClient(c);
+    QCOMPARE(form->voyageur().guestName, QStringLiteral("Zola"));
+    QCOMPARE(form->voyageur().phone, QString());
+    QCOMPARE(clientsejour::texteChoixRepertoire(form->voyageur().selectedClient), QStringLiteral("Zola"));
 
     // One accommodation: no picker; two: the picker, without the empty entry.
-    QVERIFY(!form->choixHebergementVisible());
-    QCOMPARE(form->texteChoixHebergement(), QStringLiteral("Les Tilleuls"));
+    QVERIFY(!affichagesejour::choixHebergementVisible(form->gites().size()));
+    QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
+             QStringLiteral("Les Tilleuls"));
     m_box->addGite(QStringLiteral("Le Moulin"), 2);
-    QVERIFY(form->choixHebergementVisible());
-    QVERIFY(!form->entreeSelectionnerHebergementVisible());
-    form->setGiteID(QString());
-    QVERIFY(form->entreeSelectionnerHebergementVisible());
-    QCOMPARE(form->texteChoixHebergement(), QStringLiteral("— Sélectionner —"));
+    QVERIFY(affichagesejour::choixHebergementVisible(form->gites().size()));
+    QVERIFY(!affichagesejour::entreeSelectionnerHebergementVisible(form->sejour()));
+    form->modifierSejour().setGiteID(QString());
+    QVERIFY(affichagesejour::entreeSelectionnerHebergementVisible(form->sejour()));
+    QCOMPARE(affichagesejour::texteChoixHebergement(form->gites(), form->sejour().giteID),
+             QStringLiteral("— Sélectionner —"));
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(ReservationTextesTest)

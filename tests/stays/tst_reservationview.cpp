@@ -220,16 +220,16 @@ void ReservationViewTest::typingTheGuest()
     auto vue = ouvrir();
     SectionClient* client = vue->sectionClient();
     taper(client->nom(), QStringLiteral("Élodie Martin"));
-    QCOMPARE(vue->form().guestName(), QStringLiteral("Élodie Martin"));
+    QCOMPARE(vue->form().voyageur().guestName, QStringLiteral("Élodie Martin"));
     QTest::keyClicks(client->telephone(), QStringLiteral("06 12"));
     QTest::keyClicks(client->email(), QStringLiteral("elodie@example.fr"));
     QTest::keyClicks(client->adresse(), QStringLiteral("3 rue des Lilas"));
-    QCOMPARE(vue->form().phone(), QStringLiteral("06 12"));
-    QCOMPARE(vue->form().email(), QStringLiteral("elodie@example.fr"));
-    QCOMPARE(vue->form().adresseClient(), QStringLiteral("3 rue des Lilas"));
+    QCOMPARE(vue->form().voyageur().phone, QStringLiteral("06 12"));
+    QCOMPARE(vue->form().voyageur().email, QStringLiteral("elodie@example.fr"));
+    QCOMPARE(vue->form().voyageur().adresseClient, QStringLiteral("3 rue des Lilas"));
     // Names are plain text, whatever they hold.
     QTest::keyClicks(vue->notes(), QStringLiteral("<b>code</b> 1234"));
-    QCOMPARE(vue->form().notes(), QStringLiteral("<b>code</b> 1234"));
+    QCOMPARE(vue->form().annexes().notes, QStringLiteral("<b>code</b> 1234"));
 }
 
 void ReservationViewTest::cleaningFeeCommitsOnReturnOrFocusLoss()
@@ -240,11 +240,11 @@ void ReservationViewTest::cleaningFeeCommitsOnReturnOrFocusLoss()
     menage->selectAll();
     QTest::keyClicks(menage, QStringLiteral("60"));
     // Nothing moves while typing.
-    QCOMPARE(vue->form().fraisMenage(), 40.0);
+    QCOMPARE(vue->form().tarif().fraisMenage, 40.0);
     QCOMPARE(vue->sectionTarif()->montantLectureSeule()->text(), QStringLiteral("120,00") + euros);
     QTest::keyClick(menage, Qt::Key_Return);
     QVERIFY(vue->isVisible());
-    QCOMPARE(vue->form().fraisMenage(), 60.0);
+    QCOMPARE(vue->form().tarif().fraisMenage, 60.0);
     QCOMPARE(vue->sectionTarif()->montantLectureSeule()->text(), QStringLiteral("140,00") + euros);
     QCOMPARE(vue->sectionTarif()->aideTarif()->text(), QStringLiteral("1 nuit + ménage 60,00") + euros);
     QCOMPARE(menage->text(), QStringLiteral("60,00"));
@@ -253,7 +253,7 @@ void ReservationViewTest::cleaningFeeCommitsOnReturnOrFocusLoss()
     menage->selectAll();
     QTest::keyClicks(menage, QStringLiteral("25,5"));
     focaliser(vue->sectionClient()->nom());
-    QCOMPARE(vue->form().fraisMenage(), 25.5);
+    QCOMPARE(vue->form().tarif().fraisMenage, 25.5);
     QCOMPARE(menage->text(), QStringLiteral("25,50"));
     QCOMPARE(vue->sectionTarif()->montantLectureSeule()->text(), QStringLiteral("105,50") + euros);
 
@@ -262,7 +262,7 @@ void ReservationViewTest::cleaningFeeCommitsOnReturnOrFocusLoss()
     menage->selectAll();
     QTest::keyClicks(menage, QStringLiteral("abc"));
     QTest::keyClick(menage, Qt::Key_Return);
-    QCOMPARE(vue->form().fraisMenage(), 25.5);
+    QCOMPARE(vue->form().tarif().fraisMenage, 25.5);
     QCOMPARE(menage->text(), QStringLiteral("25,50"));
 }
 
@@ -276,7 +276,7 @@ void ReservationViewTest::escapeDropsTheTypedAmountThenCloses()
     QTest::keyClick(menage, Qt::Key_Escape);
     QVERIFY(vue->isVisible());
     QCOMPARE(menage->text(), QStringLiteral("40,00"));
-    QCOMPARE(vue->form().fraisMenage(), 40.0);
+    QCOMPARE(vue->form().tarif().fraisMenage, 40.0);
     // Nothing typed any more: Escape is the form's "Annuler".
     QTest::keyClick(menage, Qt::Key_Escape);
     QVERIFY(!vue->isVisible());
@@ -292,7 +292,7 @@ void ReservationViewTest::depositIsCappedWithItsNotice()
     QTest::keyClicks(acompte->montant(), QStringLiteral("500"));
     QTest::keyClick(acompte->montant(), Qt::Key_Return);
     QVERIFY(vue->isVisible());
-    QCOMPARE(vue->form().montantAcompte(), 120.0);
+    QCOMPARE(vue->form().reglements().montantAcompte, 120.0);
     QCOMPARE(acompte->montant()->text(), QStringLiteral("120,00"));
     QVERIFY(!acompte->notice()->isHidden());
     QCOMPARE(acompte->notice()->text(), QStringLiteral("L'acompte ne peut pas dépasser le montant du séjour (120,00") +
@@ -308,11 +308,11 @@ void ReservationViewTest::depositIsCappedWithItsNotice()
     acompte->montant()->selectAll();
     QTest::keyClicks(acompte->montant(), QStringLiteral("50"));
     focaliser(vue->sectionClient()->nom());
-    QCOMPARE(vue->form().montantAcompte(), 50.0);
+    QCOMPARE(vue->form().reglements().montantAcompte, 50.0);
     QVERIFY(acompte->notice()->isHidden());
 
     QTest::mouseClick(acompte->casePaye(), Qt::LeftButton);
-    QVERIFY(vue->form().isAcomptePaye());
+    QVERIFY(vue->form().reglements().isAcomptePaye);
     QVERIFY(solde->casePaye()->isEnabled());
     QVERIFY(solde->message()->isHidden());
 }
@@ -323,7 +323,7 @@ void ReservationViewTest::priceModesAndOfferedStay()
     SectionTarif* tarif = vue->sectionTarif();
     QCOMPARE(tarif->caseManuel()->text(), QStringLiteral("Montant saisi manuellement (tarif négocié)"));
     QTest::mouseClick(tarif->caseManuel(), Qt::LeftButton);
-    QVERIFY(vue->form().isPriceManual());
+    QVERIFY(vue->form().tarif().isPriceManual);
     QVERIFY(!tarif->montant()->isHidden());
     QVERIFY(tarif->montantLectureSeule()->isHidden());
     QVERIFY(!tarif->saison()->isEnabled());
@@ -334,7 +334,7 @@ void ReservationViewTest::priceModesAndOfferedStay()
     tarif->montant()->selectAll();
     QTest::keyClicks(tarif->montant(), QStringLiteral("95"));
     QTest::keyClick(tarif->montant(), Qt::Key_Return);
-    QCOMPARE(vue->form().totalPrice(), 95.0);
+    QCOMPARE(vue->form().tarif().totalPrice, 95.0);
 
     QTest::mouseClick(tarif->caseInvite(), Qt::LeftButton);
     QVERIFY(vue->form().estSejourOffert());
@@ -360,7 +360,7 @@ void ReservationViewTest::priceModesAndOfferedStay()
 
     // A paying platform: no "Invité", the payout box, the fee disabled at 0.
     choisir(vue->sectionSejour()->source(), QStringLiteral("Airbnb"));
-    QCOMPARE(vue->form().source(), QStringLiteral("Airbnb"));
+    QCOMPARE(vue->form().sejour().source, QStringLiteral("Airbnb"));
     QVERIFY(tarif->caseInvite()->isHidden());
     QCOMPARE(tarif->caseManuel()->text(), QStringLiteral("Montant saisi manuellement (versement de la plateforme)"));
     QVERIFY(!tarif->menage()->isEnabled());
@@ -375,7 +375,7 @@ void ReservationViewTest::touristTaxBoxesAndExplanation()
     QCOMPARE(tarif->caseTaxeCollectee()->text(), QStringLiteral("Taxe de séjour collectée par la plateforme"));
     QCOMPARE(tarif->caseTaxeManuelle()->text(), QStringLiteral("Taxe de séjour saisie manuellement"));
     QTest::mouseClick(tarif->caseTaxeManuelle(), Qt::LeftButton);
-    QVERIFY(vue->form().taxeManuelle());
+    QVERIFY(vue->form().tarif().taxeManuelle);
     QVERIFY(tarif->taxe()->isEnabled());
     QCOMPARE(tarif->explicationTaxe()->text(),
              QStringLiteral("Montant saisi librement. Décochez pour revenir au calcul."));
@@ -383,11 +383,11 @@ void ReservationViewTest::touristTaxBoxesAndExplanation()
     tarif->taxe()->selectAll();
     QTest::keyClicks(tarif->taxe(), QStringLiteral("7,5"));
     QTest::keyClick(tarif->taxe(), Qt::Key_Return);
-    QCOMPARE(vue->form().taxeSejour(), 7.5);
+    QCOMPARE(vue->form().tarif().taxeSejour, 7.5);
     QCOMPARE(vue->recapitulatif()->textesLignes().value(1), QStringLiteral("Taxe de séjour|7,50") + euros);
 
     QTest::mouseClick(tarif->caseTaxeCollectee(), Qt::LeftButton);
-    QVERIFY(vue->form().taxeCollecteePlateforme());
+    QVERIFY(vue->form().tarif().taxeCollecteePlateforme);
     QVERIFY(tarif->caseTaxeManuelle()->isHidden());
     QVERIFY(!tarif->taxe()->isEnabled());
     QCOMPARE(tarif->explicationTaxe()->text(),
@@ -403,7 +403,7 @@ void ReservationViewTest::touristTaxBoxesAndExplanation()
     adultes->selectAll();
     QTest::keyClicks(adultes, QStringLiteral("0"));
     focaliser(vue->sectionClient()->nom());
-    QCOMPARE(vue->form().nbAdultes(), 0);
+    QCOMPARE(vue->form().sejour().nbAdultes, 0);
     QCOMPARE(tarif->explicationTaxe()->text(),
              QStringLiteral("Renseignez le nombre d'adultes pour calculer la taxe de séjour."));
 }
@@ -429,13 +429,13 @@ void ReservationViewTest::summaryRowsFollowThePayments()
                      QStringLiteral("Acompte reçu|-300,00") + euros}));
     QCOMPARE(vue->recapitulatif()->montantReste()->text(), QStringLiteral("735,00") + euros);
     QTest::mouseClick(vue->sectionSolde()->casePaye(), Qt::LeftButton);
-    QVERIFY(f.isPaid());
+    QVERIFY(f.reglements().isPaid);
     QCOMPARE(vue->recapitulatif()->textesLignes().last(), QStringLiteral("Solde reçu|-735,00") + euros);
     QCOMPARE(vue->recapitulatif()->libelleReste()->text(), QStringLiteral("Soldé"));
     QCOMPARE(vue->recapitulatif()->montantReste()->text(), QStringLiteral("0,00") + euros);
     // Unticking the deposit withdraws the balance too.
     QTest::mouseClick(vue->sectionAcompte()->casePaye(), Qt::LeftButton);
-    QVERIFY(!f.isPaid());
+    QVERIFY(!f.reglements().isPaid);
     QVERIFY(!vue->sectionSolde()->casePaye()->isChecked());
 }
 
@@ -447,22 +447,22 @@ void ReservationViewTest::countsAndCapacityWarning()
     sejour->adultes()->selectAll();
     QTest::keyClicks(sejour->adultes(), QStringLiteral("-3"));
     // Taken when committed, not at each keystroke.
-    QCOMPARE(vue->form().nbAdultes(), 2);
+    QCOMPARE(vue->form().sejour().nbAdultes, 2);
     focaliser(sejour->mineurs());
-    QCOMPARE(vue->form().nbAdultes(), 0);
+    QCOMPARE(vue->form().sejour().nbAdultes, 0);
     QCOMPARE(sejour->adultes()->text(), QStringLiteral("0"));
 
     sejour->mineurs()->selectAll();
     QTest::keyClicks(sejour->mineurs(), QStringLiteral("5"));
     QTest::keyClick(sejour->mineurs(), Qt::Key_Tab);
-    QCOMPARE(vue->form().nbMineurs(), 5);
+    QCOMPARE(vue->form().sejour().nbMineurs, 5);
     QVERIFY(!sejour->texteCapacite()->parentWidget()->isHidden());
     QCOMPARE(sejour->texteCapacite()->text(), QStringLiteral("5 occupants déclarés pour une capacité de 4."));
     focaliser(sejour->mineurs());
     sejour->mineurs()->selectAll();
     QTest::keyClicks(sejour->mineurs(), QStringLiteral("quatre"));
     QTest::keyClick(sejour->mineurs(), Qt::Key_Tab);
-    QCOMPARE(vue->form().nbMineurs(), 5);
+    QCOMPARE(vue->form().sejour().nbMineurs, 5);
     QCOMPARE(sejour->mineurs()->text(), QStringLiteral("5"));
 }
 
@@ -492,12 +492,12 @@ void ReservationViewTest::noDatesModeOfACancelledStay()
     auto vue = ouvrir();
     SectionSejour* sejour = vue->sectionSejour();
     choisir(sejour->statut(), QStringLiteral("Annulée"));
-    QCOMPARE(vue->form().status(), QStringLiteral("Annulée"));
+    QCOMPARE(vue->form().sejour().status, QStringLiteral("Annulée"));
     QVERIFY(!sejour->boutonSansDates()->isHidden());
     QCOMPARE(sejour->boutonSansDates()->text(), QStringLiteral("Effacer les dates (à reprogrammer)"));
     QCOMPARE(sejour->boutonSansDates()->symbole(), QStringLiteral("xmark.circle"));
     QTest::mouseClick(sejour->boutonSansDates(), Qt::LeftButton);
-    QVERIFY(vue->form().hasNoDates());
+    QVERIFY(vue->form().sejour().hasNoDates);
     QVERIFY(sejour->arrivee()->parentWidget()->isHidden());
     QVERIFY(!sejour->mentionSansDates()->isHidden());
     QCOMPARE(vue->resume()->text(), QStringLiteral("Les Tilleuls · sans dates"));
@@ -506,7 +506,7 @@ void ReservationViewTest::noDatesModeOfACancelledStay()
     QCOMPARE(sejour->boutonSansDates()->symbole(), QStringLiteral("arrow.uturn.left.circle"));
 
     choisir(sejour->statut(), QStringLiteral("Confirmée"));
-    QVERIFY(!vue->form().hasNoDates());
+    QVERIFY(!vue->form().sejour().hasNoDates);
     QVERIFY(!sejour->arrivee()->parentWidget()->isHidden());
     QCOMPARE(sejour->arrivee()->date(), QDate(2026, 3, 2));
     QVERIFY(sejour->boutonSansDates()->isHidden());
@@ -536,7 +536,7 @@ void ReservationViewTest::accommodationPickerAndQuebecTitles()
     QVERIFY(lignes.value(4).endsWith(QStringLiteral("$CA")));
 
     choisir(sejour->hebergement(), QStringLiteral("Les Tilleuls"));
-    QCOMPARE(vue->form().giteID(), m_gite->giteID());
+    QCOMPARE(vue->form().sejour().giteID, m_gite->giteID());
     QCOMPARE(vue->carteTarif()->labelTitre()->text(), QStringLiteral("TARIF & TAXE DE SÉJOUR"));
     QCOMPARE(vue->sectionTarif()->titreMontant()->text(), QStringLiteral("Montant, ménage inclus (€)"));
     QCOMPARE(vue->resume()->text(), QStringLiteral("Les Tilleuls · 2 mars → 3 mars 2026 · 1 nuit"));
@@ -587,17 +587,17 @@ void ReservationViewTest::programmaticUpdatesDoNotCountAsEdits()
     QVERIFY(m_box->context().save());
     auto vue = ouvrir();
     // The window wrote the defaults it was shown; none of that is an edit.
-    QVERIFY(!vue->form().menageModifié());
-    QVERIFY(!vue->form().depotModifié());
+    QVERIFY(!vue->form().tarif().menageModifié);
+    QVERIFY(!vue->form().tarif().depotModifié);
     choisir(vue->sectionSejour()->hebergement(), QStringLiteral("Le Studio"));
     QCOMPARE(vue->sectionTarif()->menage()->text(), QStringLiteral("25,00"));
     QCOMPARE(vue->sectionDepot()->montant()->text(), QStringLiteral("150,00"));
     QCOMPARE(vue->sectionDepot()->mode()->texte(), QStringLiteral("Non précisé"));
-    QVERIFY(!vue->form().menageModifié());
-    QVERIFY(!vue->form().depotModifié());
+    QVERIFY(!vue->form().tarif().menageModifié);
+    QVERIFY(!vue->form().tarif().depotModifié);
     // A deposit mode picked by the owner is one.
     choisir(vue->sectionDepot()->mode(), QStringLiteral("Virement"));
-    QVERIFY(vue->form().depotModifié());
+    QVERIFY(vue->form().tarif().depotModifié);
     choisir(vue->sectionSejour()->hebergement(), QStringLiteral("Les Tilleuls"));
     QCOMPARE(vue->sectionDepot()->mode()->texte(), QStringLiteral("Virement"));
 }
@@ -617,15 +617,15 @@ void ReservationViewTest::otherSourceOpensTheSheet()
     QVERIFY(!feuille->collecteBox()->isChecked());
     taper(feuille->nameField(), QStringLiteral("Gîtes de France"));
     QTest::mouseClick(feuille->addButton(), Qt::LeftButton);
-    QCOMPARE(vue->form().source(), QStringLiteral("Gîtes de France"));
+    QCOMPARE(vue->form().sejour().source, QStringLiteral("Gîtes de France"));
     QCOMPARE(source->texte(), QStringLiteral("Gîtes de France"));
-    QVERIFY(!vue->form().showNewSource());
+    QVERIFY(!vue->form().annexes().showNewSource);
     bool liste = false;
     for (const MenuSobre::Entree& e : source->entrees())
         liste = liste || e.texte == QStringLiteral("Gîtes de France");
     QVERIFY(liste);
     // A paying platform by default: its payout settings apply at once.
-    QVERIFY(vue->form().isPriceManual());
+    QVERIFY(vue->form().tarif().isPriceManual);
 
     // Cancelled, the sheet changes nothing.
     choisir(source, QStringLiteral("Autre…"));
@@ -633,8 +633,8 @@ void ReservationViewTest::otherSourceOpensTheSheet()
     QTRY_VERIFY((feuille = vue->findChild<NewSourceSheet*>()) && feuille->isVisible());
     QTest::mouseClick(feuille->cancelButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(vue->form().source(), QStringLiteral("Gîtes de France"));
-    QVERIFY(!vue->form().showNewSource());
+    QCOMPARE(vue->form().sejour().source, QStringLiteral("Gîtes de France"));
+    QVERIFY(!vue->form().annexes().showNewSource);
 }
 
 void ReservationViewTest::otherPaymentModeAsksForOne()
@@ -648,11 +648,11 @@ void ReservationViewTest::otherPaymentModeAsksForOne()
     QCOMPARE(mode->texte(), QStringLiteral("Non renseigné"));
     choisir(mode, QStringLiteral("Autre…"));
     m_box->runPending();
-    QCOMPARE(vue->form().paymentMethod(), QStringLiteral("Lydia"));
+    QCOMPARE(vue->form().reglements().paymentMethod, QStringLiteral("Lydia"));
     QCOMPARE(mode->texte(), QStringLiteral("Lydia"));
     QCOMPARE(mode->entrees().value(mode->currentIndex()).texte, QStringLiteral("Lydia"));
     choisir(mode, QStringLiteral("Virement"));
-    QCOMPARE(vue->form().paymentMethod(), QStringLiteral("Virement"));
+    QCOMPARE(vue->form().reglements().paymentMethod, QStringLiteral("Virement"));
 }
 
 void ReservationViewTest::directoryPickFillsTheGuest()
@@ -675,13 +675,13 @@ void ReservationViewTest::directoryPickFillsTheGuest()
     QCOMPARE(repertoire->entrees()[1].texte, QStringLiteral("Bernard"));
     QTest::keyClicks(vue->sectionClient()->telephone(), QStringLiteral("0102"));
     choisir(repertoire, QStringLiteral("Anne Durand"));
-    QCOMPARE(vue->form().selectedClient(), c);
+    QCOMPARE(vue->form().voyageur().selectedClient, c);
     QCOMPARE(repertoire->texte(), QStringLiteral("Anne Durand"));
     QCOMPARE(vue->sectionClient()->nom()->text(), QStringLiteral("Anne Durand"));
     QCOMPARE(vue->sectionClient()->email()->text(), QStringLiteral("anne@example.fr"));
     QCOMPARE(vue->sectionClient()->telephone()->text(), QString());
     choisir(repertoire, QStringLiteral("— Sélectionner dans le répertoire —"));
-    QCOMPARE(vue->form().selectedClient(), nullptr);
+    QCOMPARE(vue->form().voyageur().selectedClient, nullptr);
     QCOMPARE(vue->sectionClient()->nom()->text(), QStringLiteral("Anne Durand"));
 }
 
@@ -742,7 +742,7 @@ void ReservationViewTest::directoryFollowsTheGuests()
         QCOMPARE(repertoire->itemText(i), entrees.at(i));
     // The last guest listed is the one picked.
     choisir(repertoire, entrees.last());
-    QCOMPARE(clientsejour::nomComplet(vue->form().selectedClient()), entrees.last());
+    QCOMPARE(clientsejour::nomComplet(vue->form().voyageur().selectedClient), entrees.last());
 }
 
 void ReservationViewTest::refusalsKeepTheFormOpen()
@@ -804,7 +804,7 @@ void ReservationViewTest::footerButtons()
     QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Adresse e-mail manquante")});
 
     // "Direct" exactly: another case hides the three.
-    vue->form().setSource(QStringLiteral("direct"));
+    vue->form().modifierSejour().setSource(QStringLiteral("direct"));
     for (BoutonPied* b : {vue->boutonContrat(), vue->boutonFacture(), vue->boutonMail()})
         QVERIFY(b->isHidden());
     QVERIFY(!vue->boutonExporter()->isHidden());
@@ -824,14 +824,14 @@ void ReservationViewTest::invoiceOfTheStay()
     QTest::mouseClick(vue->boutonFacture(), Qt::LeftButton);
     QCOMPARE(m_box->alertTitles(), QStringList{QStringLiteral("Nom manquant")});
     QVERIFY(!vue->findChild<NouvelleFactureView*>());
-    QVERIFY(!vue->form().reservationPourFacture());
+    QVERIFY(!vue->form().annexes().reservationPourFacture);
     m_box->alerts.alertsShown.clear();
     taper(vue->sectionClient()->nom(), QStringLiteral("Élise Martin"));
 
     QTest::mouseClick(vue->boutonFacture(), Qt::LeftButton);
     Reservation* sejour = vue->form().reservationCréée();
     QVERIFY(sejour);
-    QCOMPARE(vue->form().reservationPourFacture(), sejour);
+    QCOMPARE(vue->form().annexes().reservationPourFacture, sejour);
     QPointer<NouvelleFactureView> feuille = vue->findChild<NouvelleFactureView*>();
     QVERIFY(feuille);
     QTRY_VERIFY(feuille->isVisible());
@@ -842,7 +842,7 @@ void ReservationViewTest::invoiceOfTheStay()
     QVERIFY(total > 0);
     QTest::mouseClick(feuille->boutonEnregistrer(), Qt::LeftButton);
     QTRY_VERIFY(!feuille);
-    QVERIFY(!vue->form().reservationPourFacture());
+    QVERIFY(!vue->form().annexes().reservationPourFacture);
     QVERIFY(vue->isVisible());
 
     QCOMPARE(factures.factures().size(), 1);
@@ -858,13 +858,13 @@ void ReservationViewTest::invoiceOfTheStay()
 
     // A second invoice of the same stay, cancelled: nothing more.
     QTest::mouseClick(vue->boutonFacture(), Qt::LeftButton);
-    QCOMPARE(vue->form().reservationPourFacture(), sejour);
+    QCOMPARE(vue->form().annexes().reservationPourFacture, sejour);
     feuille = vue->findChild<NouvelleFactureView*>();
     QVERIFY(feuille);
     QCOMPARE(feuille->champNumero()->text(), QStringLiteral("2026-002"));
     QTest::mouseClick(feuille->boutonAnnuler(), Qt::LeftButton);
     QTRY_VERIFY(!feuille);
-    QVERIFY(!vue->form().reservationPourFacture());
+    QVERIFY(!vue->form().annexes().reservationPourFacture);
     QCOMPARE(factures.factures().size(), 1);
     QCOMPARE(m_box->context().count<Reservation>(), 1);
     QVERIFY(factures.setFactures({}));
@@ -977,10 +977,10 @@ void ReservationViewTest::storedStay()
     QCOMPARE(vue->sectionClient()->nom()->text(), QStringLiteral("Famille Roux"));
     QCOMPARE(vue->sectionSejour()->arrivee()->date(), QDate(2026, 5, 1));
     QVERIFY(vue->sectionTarif()->caseInvite()->isChecked());
-    QVERIFY(!vue->form().isPaid());
+    QVERIFY(!vue->form().reglements().isPaid);
     // The end of the load: an offered stay shows as paid.
     m_box->runPending();
-    QVERIFY(vue->form().isPaid());
+    QVERIFY(vue->form().reglements().isPaid);
     QCOMPARE(vue->recapitulatif()->libelleReste()->text(), QStringLiteral("Soldé"));
 }
 
@@ -1003,11 +1003,11 @@ void ReservationViewTest::wheelScrollsTheFormNotItsPickers()
         QCoreApplication::processEvents();
     };
     molette(vue->sectionSejour()->statut());
-    QCOMPARE(vue->form().status(), QStringLiteral("Confirmée"));
+    QCOMPARE(vue->form().sejour().status, QStringLiteral("Confirmée"));
     molette(vue->sectionSejour()->arrivee());
-    QCOMPARE(vue->form().startDate().date(), QDate(2026, 3, 2));
+    QCOMPARE(vue->form().sejour().startDate.date(), QDate(2026, 3, 2));
     molette(vue->sectionTarif()->saison());
-    QCOMPARE(vue->form().saison(), Saison::moyenne);
+    QCOMPARE(vue->form().sejour().saison, Saison::moyenne);
 }
 
 void ReservationViewTest::windowTitleAndPlaceOverTheMainWindow()

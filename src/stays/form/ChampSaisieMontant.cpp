@@ -1,5 +1,6 @@
 #include "stays/form/ChampSaisieMontant.h"
 
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/ElementsFormulaire.h"
 #include "ui/ChampTexte.h"
 #include "ui/Fonts.h"
@@ -33,7 +34,9 @@ void ChampSaisieMontant::rafraichir()
     const QString texte = m_form.texteChamp(m_champ);
     const QSignalBlocker bloque(this);
     champtexte::montrerTexte(this, texte);
-    elementsformulaire::definirActif(this, m_form.champActif(m_champ));
+    elementsformulaire::definirActif(
+        this,
+        affichagesejour::champActif(m_champ, m_form.tarif(), m_form.estSejourOffert(), m_form.versementPlateforme()));
 }
 
 void ChampSaisieMontant::focusInEvent(QFocusEvent* event)

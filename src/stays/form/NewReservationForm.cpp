@@ -8,11 +8,12 @@
 #include "model/Reservation.h"
 #include "model/Settings.h"
 #include "model/SourcesReservation.h"
-#include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/DeferredTask.h"
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
+#include "stays/form/AffichageSejour.h"
+#include "stays/form/ChevauchementsSejour.h"
 #include "stays/form/DatesSejour.h"
 #include "stays/form/FormateurMontants.h"
 #include "stays/form/NewReservationFormInterne.h"
@@ -21,27 +22,22 @@
 
 #include <algorithm>
 
-void afficherAlerte(const QString& titre, const QString& message)
-{
-    alerts::inform(titre, message, AlertRequest::Style::Warning);
-}
-
 NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* reservation, QObject* parent)
-    : QObject(parent), m_context(context), m_reservation(reservation), m_relances(std::make_unique<Relances>())
+    : QObject(parent), m_context(context), m_reservation(reservation), m_reactions(std::make_unique<Reactions>(*this))
 {
     const QDateTime maintenant = appclock::now();
     const QDateTime debutDuJour = appclock::startOfToday();
     const QDateTime lendemain = debutDuJour.addDays(1);
 
-    m_voyageur.guestName = m_voyageur.phone = m_voyageur.email = m_voyageur.adresseClient = m_notes = m_giteID =
-        QStringLiteral("");
-    m_startDate = m_startDatePrecedente = debutDuJour;
-    m_endDate = lendemain.isValid() ? lendemain : maintenant;
-    m_status = enregistrementsejour::kStatutConfirme;
-    m_source = m_previousSource = sourcesreservation::kNomDirect;
-    m_depotMode = modesdepotgarantie::kDepotNonPrecise;
-    m_dateAcompte = m_dateSolde = m_dateReglement = maintenant;
-    m_paymentMethod = modesreglement::kNonRenseigne;
+    m_etat.voyageur.guestName = m_etat.voyageur.phone = m_etat.voyageur.email = m_etat.voyageur.adresseClient =
+        m_etat.annexes.notes = m_etat.sejour.giteID = QStringLiteral("");
+    m_etat.sejour.startDate = m_etat.sejour.startDatePrecedente = debutDuJour;
+    m_etat.sejour.endDate = lendemain.isValid() ? lendemain : maintenant;
+    m_etat.sejour.status = enregistrementsejour::kStatutConfirme;
+    m_etat.sejour.source = m_etat.sejour.previousSource = sourcesreservation::kNomDirect;
+    m_etat.tarif.depotMode = modesdepotgarantie::kDepotNonPrecise;
+    m_etat.reglements.dateAcompte = m_etat.reglements.dateSolde = m_etat.reglements.dateReglement = maintenant;
+    m_etat.reglements.paymentMethod = modesreglement::kNonRenseigne;
 
     m_tacheFinChargement = new DeferredTask(kDelaiFinChargementMs, this);
     m_tacheModeReglement = new DeferredTask(0, this);
@@ -96,501 +92,40 @@ QList<Settings*> NewReservationForm::gites() const
         {.lessThan = [](const Settings& a, const Settings& b) { return a.sortOrder() < b.sortOrder(); }});
 }
 
-// --- Setters ---
+// --- Operations ---
 
-#define TAVRONIK_AFFECTER(MEMBRE, VALEUR)                                                                              \
-    Operation op(*this);                                                                                               \
-    if (MEMBRE == (VALEUR))                                                                                            \
-        return;                                                                                                        \
-    MEMBRE = (VALEUR);                                                                                                 \
-    marquerModifie()
-
-void NewReservationForm::setSelectedClient(Client* client)
+void NewReservationForm::ouvrirOperation()
 {
-    TAVRONIK_AFFECTER(m_voyageur.selectedClient, client);
-    declencher(Gestionnaire::client);
+    ++m_profondeur;
 }
 
-void NewReservationForm::setGuestName(const QString& v)
+// The window hears changed() once, when the outermost operation is over, and
+// the requests to open a sheet or close the form only then, when the form is
+// consistent again.
+void NewReservationForm::fermerOperation()
 {
-    TAVRONIK_AFFECTER(m_voyageur.guestName, texteNonNul(v));
-}
-
-void NewReservationForm::setPhone(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_voyageur.phone, texteNonNul(v));
-}
-
-void NewReservationForm::setEmail(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_voyageur.email, texteNonNul(v));
-}
-
-void NewReservationForm::setAdresseClient(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_voyageur.adresseClient, texteNonNul(v));
-}
-
-void NewReservationForm::setGiteID(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_giteID, texteNonNul(v));
-    declencher(Gestionnaire::gite);
-}
-
-void NewReservationForm::setStartDate(const QDateTime& v)
-{
-    if (!v.isValid())
+    if (--m_profondeur > 0)
         return;
-    TAVRONIK_AFFECTER(m_startDate, v);
-    declencher(Gestionnaire::arrivee);
+    const bool modifie = std::exchange(m_modifie, false);
+    const bool nouvelleSource = std::exchange(m_demandeNouvelleSource, false);
+    Reservation* const contrat = std::exchange(m_demandeContrat, nullptr);
+    const bool facture = std::exchange(m_demandeFacture, false);
+    const bool fermeture = std::exchange(m_demandeFermeture, false);
+    if (modifie)
+        Q_EMIT changed();
+    if (nouvelleSource)
+        Q_EMIT nouvelleSourceDemandee();
+    if (contrat)
+        Q_EMIT contratDemande(contrat);
+    if (facture && m_etat.annexes.reservationPourFacture)
+        Q_EMIT factureDemandee(m_etat.annexes.reservationPourFacture);
+    if (fermeture)
+        Q_EMIT fermetureDemandee();
 }
-
-void NewReservationForm::setEndDate(const QDateTime& v)
-{
-    if (!v.isValid())
-        return;
-    TAVRONIK_AFFECTER(m_endDate, v);
-    declencher(Gestionnaire::depart);
-}
-
-void NewReservationForm::choisirJourArrivee(const QDate& jour)
-{
-    setStartDate(datessejour::avecJour(m_startDate, jour));
-}
-
-void NewReservationForm::choisirJourDepart(const QDate& jour)
-{
-    setEndDate(datessejour::avecJour(m_endDate, jour));
-}
-
-void NewReservationForm::setHasNoDates(bool v)
-{
-    TAVRONIK_AFFECTER(m_hasNoDates, v);
-}
-
-void NewReservationForm::setHideFromCalendar(bool v)
-{
-    TAVRONIK_AFFECTER(m_hideFromCalendar, v);
-}
-
-void NewReservationForm::setNbAdultes(int v)
-{
-    TAVRONIK_AFFECTER(m_nbAdultes, v);
-    declencher(Gestionnaire::adultes);
-}
-
-void NewReservationForm::setNbMineurs(int v)
-{
-    TAVRONIK_AFFECTER(m_nbMineurs, v);
-    declencher(Gestionnaire::mineurs);
-}
-
-void NewReservationForm::saisirNbAdultes(const QString& texte)
-{
-    Operation op(*this);
-    if (const std::optional<int> n = formateurmontants::lireEntierSaisi(texte))
-        setNbAdultes(*n);
-}
-
-void NewReservationForm::saisirNbMineurs(const QString& texte)
-{
-    Operation op(*this);
-    if (const std::optional<int> n = formateurmontants::lireEntierSaisi(texte))
-        setNbMineurs(*n);
-}
-
-void NewReservationForm::setSaison(Saison v)
-{
-    TAVRONIK_AFFECTER(m_saison, v);
-    declencher(Gestionnaire::saison);
-}
-
-void NewReservationForm::setStatus(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_status, texteNonNul(v));
-    declencher(Gestionnaire::statut);
-}
-
-void NewReservationForm::setSource(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_source, texteNonNul(v));
-    declencher(Gestionnaire::source);
-}
-
-void NewReservationForm::setTotalPrice(double v)
-{
-    TAVRONIK_AFFECTER(m_totalPrice, v);
-}
-
-void NewReservationForm::setIsPriceManual(bool v)
-{
-    TAVRONIK_AFFECTER(m_isPriceManual, v);
-    if (!v)
-        declencher(Gestionnaire::prixManuel);
-}
-
-void NewReservationForm::setFraisMenage(double v)
-{
-    TAVRONIK_AFFECTER(m_fraisMenage, v);
-    declencher(Gestionnaire::menage);
-}
-
-void NewReservationForm::setMenageModifié(bool v)
-{
-    TAVRONIK_AFFECTER(m_menageModifié, v);
-}
-
-void NewReservationForm::setTaxeSejour(double v)
-{
-    TAVRONIK_AFFECTER(m_taxeSejour, v);
-}
-
-void NewReservationForm::setTaxeManuelle(bool v)
-{
-    TAVRONIK_AFFECTER(m_taxeManuelle, v);
-    // The handler belongs to the manual box, which is there only while the
-    // platform does not collect the tax.
-    if (!v && !m_taxeCollecteePlateforme)
-        declencher(Gestionnaire::taxeManuelle);
-}
-
-void NewReservationForm::setTaxeCollecteePlateforme(bool v)
-{
-    TAVRONIK_AFFECTER(m_taxeCollecteePlateforme, v);
-    declencher(Gestionnaire::taxeCollectee);
-}
-
-void NewReservationForm::setDepotGarantie(double v)
-{
-    TAVRONIK_AFFECTER(m_depotGarantie, v);
-    declencher(Gestionnaire::depot);
-}
-
-void NewReservationForm::setDepotMode(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_depotMode, texteNonNul(v));
-    declencher(Gestionnaire::modeDepot);
-}
-
-void NewReservationForm::setDepotModifié(bool v)
-{
-    TAVRONIK_AFFECTER(m_depotModifié, v);
-}
-
-void NewReservationForm::setMontantAcompte(double v)
-{
-    TAVRONIK_AFFECTER(m_montantAcompte, v);
-}
-
-void NewReservationForm::setIsAcomptePaye(bool v)
-{
-    TAVRONIK_AFFECTER(m_isAcomptePaye, v);
-    declencher(Gestionnaire::acomptePaye);
-}
-
-void NewReservationForm::setDateAcompte(const QDateTime& v)
-{
-    if (!v.isValid())
-        return;
-    TAVRONIK_AFFECTER(m_dateAcompte, v);
-}
-
-void NewReservationForm::choisirJourAcompte(const QDate& jour)
-{
-    setDateAcompte(datessejour::avecJour(m_dateAcompte, jour));
-}
-
-void NewReservationForm::setIsPaid(bool v)
-{
-    TAVRONIK_AFFECTER(m_isPaid, v);
-}
-
-void NewReservationForm::setDateSolde(const QDateTime& v)
-{
-    if (!v.isValid())
-        return;
-    TAVRONIK_AFFECTER(m_dateSolde, v);
-}
-
-void NewReservationForm::choisirJourSolde(const QDate& jour)
-{
-    setDateSolde(datessejour::avecJour(m_dateSolde, jour));
-}
-
-void NewReservationForm::setPaymentMethod(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_paymentMethod, texteNonNul(v));
-}
-
-void NewReservationForm::setNotes(const QString& v)
-{
-    TAVRONIK_AFFECTER(m_notes, texteNonNul(v));
-}
-
-void NewReservationForm::setShowContractBanner(bool v)
-{
-    TAVRONIK_AFFECTER(m_showContractBanner, v);
-}
-
-#undef TAVRONIK_AFFECTER
-
-// --- Handlers ---
 
 void NewReservationForm::declencher(Gestionnaire g)
 {
-    const bool surveille =
-        g != Gestionnaire::focusMontant && g != Gestionnaire::focusMenage && g != Gestionnaire::focusAcompte;
-    if (m_lots > 0 && surveille)
-        return;
-    executer(g);
-}
-
-void NewReservationForm::executer(Gestionnaire g)
-{
-    const size_t i = size_t(g);
-    if (m_relances->enCours[i]) {
-        m_relances->relance[i] = true;
-        return;
-    }
-    m_relances->enCours[i] = true;
-    // A handler that sets its own member again (a negative count put to 0,
-    // "Autre…" putting the previous source back) runs once more with the
-    // value it left; the values settle after one or two rounds, the bound
-    // only guards against a pair of handlers undoing each other for ever.
-    int tours = 0;
-    do {
-        m_relances->relance[i] = false;
-        gerer(g);
-    } while (m_relances->relance[i] && ++tours < 8);
-    m_relances->relance[i] = false;
-    m_relances->enCours[i] = false;
-}
-
-void NewReservationForm::gerer(Gestionnaire g)
-{
-    switch (g) {
-    case Gestionnaire::client:
-        clientChoisi();
-        break;
-    case Gestionnaire::gite:
-        giteChoisi();
-        break;
-    case Gestionnaire::arrivee:
-        dateArriveeModifiee();
-        break;
-    case Gestionnaire::depart:
-        dateDepartModifiee();
-        break;
-    case Gestionnaire::adultes:
-        adultesModifies();
-        break;
-    case Gestionnaire::mineurs:
-        mineursModifies();
-        break;
-    case Gestionnaire::statut:
-        statutModifie();
-        break;
-    case Gestionnaire::source:
-        sourceChoisie();
-        break;
-    case Gestionnaire::saison:
-    case Gestionnaire::prixManuel:
-        recalculerPrix();
-        break;
-    case Gestionnaire::menage:
-        menageSaisi(m_fraisMenage);
-        break;
-    case Gestionnaire::taxeCollectee:
-    case Gestionnaire::taxeManuelle:
-    case Gestionnaire::focusMontant:
-        recalculerTaxeSejour();
-        break;
-    case Gestionnaire::acomptePaye:
-        acomptePayeModifie(m_isAcomptePaye);
-        break;
-    case Gestionnaire::depot:
-        depotSaisi(m_depotGarantie);
-        break;
-    case Gestionnaire::modeDepot:
-        modeDepotSaisi(m_depotMode);
-        break;
-    case Gestionnaire::focusMenage:
-        recalculerPrix();
-        recalculerTaxeSejour();
-        break;
-    case Gestionnaire::focusAcompte:
-        plafonnerAcompte();
-        break;
-    case Gestionnaire::nombre:
-        break;
-    }
-}
-
-NewReservationForm::Instantane NewReservationForm::instantane() const
-{
-    return {m_voyageur.selectedClient,
-            m_giteID,
-            m_startDate,
-            m_endDate,
-            m_nbAdultes,
-            m_nbMineurs,
-            m_status,
-            m_source,
-            m_saison,
-            m_isPriceManual,
-            m_fraisMenage,
-            m_taxeCollecteePlateforme,
-            m_taxeManuelle,
-            m_isAcomptePaye,
-            m_depotGarantie,
-            m_depotMode};
-}
-
-void NewReservationForm::gererDifferences(const Instantane& avant)
-{
-    // In the order of the cards: guest, stay, price and tax, deposit,
-    // security deposit.
-    if (avant.selectedClient != m_voyageur.selectedClient)
-        executer(Gestionnaire::client);
-    if (avant.giteID != m_giteID)
-        executer(Gestionnaire::gite);
-    if (avant.startDate != m_startDate)
-        executer(Gestionnaire::arrivee);
-    if (avant.endDate != m_endDate)
-        executer(Gestionnaire::depart);
-    if (avant.nbAdultes != m_nbAdultes)
-        executer(Gestionnaire::adultes);
-    if (avant.nbMineurs != m_nbMineurs)
-        executer(Gestionnaire::mineurs);
-    if (avant.status != m_status)
-        executer(Gestionnaire::statut);
-    if (avant.source != m_source)
-        executer(Gestionnaire::source);
-    if (avant.saison != m_saison)
-        executer(Gestionnaire::saison);
-    if (avant.isPriceManual && !m_isPriceManual)
-        executer(Gestionnaire::prixManuel);
-    if (avant.fraisMenage != m_fraisMenage)
-        executer(Gestionnaire::menage);
-    if (avant.taxeCollecteePlateforme != m_taxeCollecteePlateforme)
-        executer(Gestionnaire::taxeCollectee);
-    if (avant.taxeManuelle && !m_taxeManuelle && !m_taxeCollecteePlateforme)
-        executer(Gestionnaire::taxeManuelle);
-    if (avant.isAcomptePaye != m_isAcomptePaye)
-        executer(Gestionnaire::acomptePaye);
-    if (avant.depotGarantie != m_depotGarantie)
-        executer(Gestionnaire::depot);
-    if (avant.depotMode != m_depotMode)
-        executer(Gestionnaire::modeDepot);
-}
-
-void NewReservationForm::clientChoisi()
-{
-    const Client* c = m_voyageur.selectedClient;
-    if (!c)
-        return;
-    setGuestName(clientsejour::nomComplet(c));
-    setPhone(c->phone());
-    setEmail(c->email());
-    setAdresseClient(c->address());
-}
-
-void NewReservationForm::giteChoisi()
-{
-    appliquerMenageParDefaut();
-    recalculerPrix();
-    recalculerTaxeSejour();
-    appliquerDepotParDefaut();
-    verifierChevauchements();
-}
-
-void NewReservationForm::dateArriveeModifiee()
-{
-    const QDateTime avant = std::exchange(m_startDatePrecedente, m_startDate);
-    setEndDate(datessejour::departApresArrivee(avant, m_startDate, m_endDate));
-    recalculerPrix();
-    verifierChevauchements();
-}
-
-void NewReservationForm::dateDepartModifiee()
-{
-    recalculerPrix();
-    recalculerTaxeSejour();
-    verifierChevauchements();
-}
-
-void NewReservationForm::adultesModifies()
-{
-    setNbAdultes(calculssejour::compteBorne(m_nbAdultes));
-    recalculerTaxeSejour();
-}
-
-void NewReservationForm::mineursModifies()
-{
-    setNbMineurs(calculssejour::compteBorne(m_nbMineurs));
-    recalculerTaxeSejour();
-}
-
-void NewReservationForm::statutModifie()
-{
-    if (m_status != chevauchementssejour::kStatutAnnule) {
-        setHasNoDates(false);
-        setHideFromCalendar(false);
-    }
-    verifierChevauchements();
-}
-
-void NewReservationForm::sourceChoisie()
-{
-    const QString nouvelle = m_source;
-    if (nouvelle == otherSourceTag) {
-        // The picker keeps showing the source it had; the sheet may create another.
-        setSource(m_previousSource);
-        if (!m_showNewSource) {
-            m_showNewSource = true;
-            marquerModifie();
-        }
-        m_demandeNouvelleSource = true;
-        return;
-    }
-    if (nouvelle == m_previousSource)
-        return;
-    m_previousSource = nouvelle;
-    marquerModifie();
-    sourceModifiee();
-    setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(nouvelle).value_or(false));
-    recalculerTaxeSejour();
-}
-
-void NewReservationForm::menageSaisi(double nouveau)
-{
-    // The default written by appliquerMenageParDefaut (ménageAuto first) is no edit.
-    if (!m_ménageAuto || nouveau != *m_ménageAuto)
-        setMenageModifié(true);
-    if (!m_saisies.focus(ChampMontant::menage)) {
-        recalculerPrix();
-        recalculerTaxeSejour();
-    }
-}
-
-void NewReservationForm::acomptePayeModifie(bool nouveau)
-{
-    // Unticking a received deposit withdraws the balance too; not while a
-    // stored stay is being copied in.
-    if (!nouveau && m_montantAcompte > 0 && !m_chargementEnCours)
-        setIsPaid(false);
-}
-
-void NewReservationForm::depotSaisi(double nouveau)
-{
-    if (!m_dépôtAuto || nouveau != *m_dépôtAuto)
-        setDepotModifié(true);
-}
-
-void NewReservationForm::modeDepotSaisi(const QString& nouveau)
-{
-    if (!m_modeDépôtAuto || nouveau != *m_modeDépôtAuto)
-        setDepotModifié(true);
+    m_reactions->declencher(g);
 }
 
 // --- Loading ---
@@ -607,29 +142,30 @@ void NewReservationForm::chargerFormulaire()
 {
     Operation op(*this);
     Lot lot(*this);
-    if (m_giteID.isEmpty()) {
+    if (m_etat.sejour.giteID.isEmpty()) {
         const QList<Settings*> liste = gites();
         const std::optional<QString> selection = UserDefaults::standard().string(GiteSelection::kCleDefaults);
         const auto choisi = std::find_if(liste.cbegin(), liste.cend(), [&](const Settings* g) {
             return selection && !g->giteID().isNull() && g->giteID() == *selection;
         });
         if (choisi != liste.cend())
-            setGiteID((*choisi)->giteID());
+            m_modifSejour.setGiteID((*choisi)->giteID());
         else
-            setGiteID(liste.isEmpty() ? QString() : liste.first()->giteID());
+            m_modifSejour.setGiteID(liste.isEmpty() ? QString() : liste.first()->giteID());
     }
 
     if (!m_reservation) {
         appliquerMenageParDefaut();
         recalculerPrix();
         sourceModifiee();
-        setTaxeCollecteePlateforme(calculssejour::collecteDeLaSource(m_source).value_or(false));
+        m_modifTarif.setTaxeCollecteePlateforme(
+            calculssejour::collecteDeLaSource(m_etat.sejour.source).value_or(false));
         recalculerTaxeSejour();
         appliquerDepotParDefaut();
         return;
     }
 
-    m_chargementEnCours = true;
+    m_etat.annexes.chargementEnCours = true;
     marquerModifie();
     differer(*m_tacheFinChargement, [this] { finChargement(); });
     copierSejour(*m_reservation);
@@ -638,52 +174,52 @@ void NewReservationForm::chargerFormulaire()
 void NewReservationForm::copierSejour(const Reservation& r)
 {
     const enregistrementsejour::Valeurs v = enregistrementsejour::lire(r, appclock::now());
-    setGuestName(v.guestName);
-    setStartDate(v.startDate);
-    m_startDatePrecedente = m_startDate;
-    setEndDate(v.endDate);
-    setStatus(v.status);
-    setSource(v.source);
-    m_previousSource = m_source;
-    setPhone(v.phone);
-    setEmail(v.email);
-    setTaxeSejour(v.montants.taxeSejour);
-    setTaxeManuelle(v.taxeManuelle);
-    setTaxeCollecteePlateforme(v.taxeCollecteePlateforme);
-    setNbAdultes(v.nbAdultes);
-    setNbMineurs(v.nbMineurs);
-    setFraisMenage(v.fraisMenage);
-    setMenageModifié(true);
-    setDepotGarantie(v.depotGarantie);
-    setDepotMode(v.depotMode);
-    setDepotModifié(true);
-    setTotalPrice(v.montants.prix);
-    setIsPaid(v.montants.soldePaye);
-    setNotes(v.notes);
+    m_modifVoyageur.setGuestName(v.guestName);
+    m_modifSejour.setStartDate(v.startDate);
+    m_etat.sejour.startDatePrecedente = m_etat.sejour.startDate;
+    m_modifSejour.setEndDate(v.endDate);
+    m_modifSejour.setStatus(v.status);
+    m_modifSejour.setSource(v.source);
+    m_etat.sejour.previousSource = m_etat.sejour.source;
+    m_modifVoyageur.setPhone(v.phone);
+    m_modifVoyageur.setEmail(v.email);
+    m_modifTarif.setTaxeSejour(v.montants.taxeSejour);
+    m_modifTarif.setTaxeManuelle(v.taxeManuelle);
+    m_modifTarif.setTaxeCollecteePlateforme(v.taxeCollecteePlateforme);
+    m_modifSejour.setNbAdultes(v.nbAdultes);
+    m_modifSejour.setNbMineurs(v.nbMineurs);
+    m_modifTarif.setFraisMenage(v.fraisMenage);
+    m_modifTarif.setMenageModifié(true);
+    m_modifTarif.setDepotGarantie(v.depotGarantie);
+    m_modifTarif.setDepotMode(v.depotMode);
+    m_modifTarif.setDepotModifié(true);
+    m_modifTarif.setTotalPrice(v.montants.prix);
+    m_modifReglements.setIsPaid(v.montants.soldePaye);
+    m_modifAnnexes.setNotes(v.notes);
     Client* client = r.client();
-    setSelectedClient(client);
-    setAdresseClient(client ? client->address() : QString());
+    m_modifVoyageur.setSelectedClient(client);
+    m_modifVoyageur.setAdresseClient(client ? client->address() : QString());
     if (!v.giteID.isEmpty())
-        setGiteID(v.giteID);
-    setPaymentMethod(v.paymentMethod);
-    setHideFromCalendar(v.hideFromCalendar);
-    setHasNoDates(v.hasNoDates);
-    m_dateReglement = v.dateReglement;
-    setMontantAcompte(v.montants.acompte);
-    setDateAcompte(v.dateAcompte);
-    setIsAcomptePaye(v.montants.acomptePaye);
-    setDateSolde(v.dateSolde);
-    setSaison(v.saison);
-    setIsPriceManual(v.isPriceManual);
+        m_modifSejour.setGiteID(v.giteID);
+    m_modifReglements.setPaymentMethod(v.paymentMethod);
+    m_modifSejour.setHideFromCalendar(v.hideFromCalendar);
+    m_modifSejour.setHasNoDates(v.hasNoDates);
+    m_etat.reglements.dateReglement = v.dateReglement;
+    m_modifReglements.setMontantAcompte(v.montants.acompte);
+    m_modifReglements.setDateAcompte(v.dateAcompte);
+    m_modifReglements.setIsAcomptePaye(v.montants.acomptePaye);
+    m_modifReglements.setDateSolde(v.dateSolde);
+    m_modifSejour.setSaison(v.saison);
+    m_modifTarif.setIsPriceManual(v.isPriceManual);
 }
 
 void NewReservationForm::finChargement()
 {
     Operation op(*this);
-    m_chargementEnCours = false;
+    m_etat.annexes.chargementEnCours = false;
     marquerModifie();
     if (estSejourOffert())
-        setIsPaid(true);
+        m_modifReglements.setIsPaid(true);
 }
 
 // --- Amount fields ---
@@ -716,54 +252,38 @@ double NewReservationForm::valeurChamp(ChampMontant champ) const
 {
     switch (champ) {
     case ChampMontant::montant:
-        return m_totalPrice;
+        return m_etat.tarif.totalPrice;
     case ChampMontant::menage:
-        return m_fraisMenage;
+        return m_etat.tarif.fraisMenage;
     case ChampMontant::taxe:
-        return m_taxeSejour;
+        return m_etat.tarif.taxeSejour;
     case ChampMontant::acompte:
-        return m_montantAcompte;
+        return m_etat.reglements.montantAcompte;
     case ChampMontant::depot:
         break;
     }
-    return m_depotGarantie;
+    return m_etat.tarif.depotGarantie;
 }
 
 void NewReservationForm::affecterChamp(ChampMontant champ, double valeur)
 {
     switch (champ) {
     case ChampMontant::montant:
-        setTotalPrice(valeur);
+        m_modifTarif.setTotalPrice(valeur);
         return;
     case ChampMontant::menage:
-        setFraisMenage(valeur);
+        m_modifTarif.setFraisMenage(valeur);
         return;
     case ChampMontant::taxe:
-        setTaxeSejour(valeur);
+        m_modifTarif.setTaxeSejour(valeur);
         return;
     case ChampMontant::acompte:
-        setMontantAcompte(valeur);
+        m_modifReglements.setMontantAcompte(valeur);
         return;
     case ChampMontant::depot:
-        setDepotGarantie(valeur);
+        m_modifTarif.setDepotGarantie(valeur);
         return;
     }
-}
-
-bool NewReservationForm::champActif(ChampMontant champ) const
-{
-    switch (champ) {
-    case ChampMontant::montant:
-        return montantEditable();
-    case ChampMontant::menage:
-        return !versementPlateforme();
-    case ChampMontant::taxe:
-        return !m_taxeCollecteePlateforme && m_taxeManuelle && !estSejourOffert();
-    case ChampMontant::acompte:
-    case ChampMontant::depot:
-        break;
-    }
-    return true;
 }
 
 QString NewReservationForm::texteChamp(ChampMontant champ) const
@@ -779,7 +299,7 @@ bool NewReservationForm::validerTexte(ChampMontant champ)
     marquerModifie();
     // A text that cannot be read is not taken: the field shows its value again.
     const std::optional<double> valeur = formateurmontants::lireMontantSouple(*texte);
-    if (!valeur || !champActif(champ))
+    if (!valeur || !affichagesejour::champActif(champ, m_etat.tarif, estSejourOffert(), versementPlateforme()))
         return false;
     affecterChamp(champ, *valeur);
     return true;
@@ -850,35 +370,35 @@ void NewReservationForm::annulerSaisie(ChampMontant champ)
 void NewReservationForm::sourceCreee(const QString& nom)
 {
     Operation op(*this);
-    ++m_customSourcesVersion;
+    ++m_etat.annexes.customSourcesVersion;
     marquerModifie();
-    setSource(nom);
+    m_modifSejour.setSource(nom);
 }
 
 void NewReservationForm::fermerNouvelleSource()
 {
     Operation op(*this);
-    if (m_showNewSource) {
-        m_showNewSource = false;
+    if (m_etat.annexes.showNewSource) {
+        m_etat.annexes.showNewSource = false;
         marquerModifie();
     }
 }
 
 QStringList NewReservationForm::nomsSourcesProposes() const
 {
-    return sourcesreservation::nomsSources(m_source);
+    return sourcesreservation::nomsSources(m_etat.sejour.source);
 }
 
 QStringList NewReservationForm::modesReglementProposes() const
 {
-    return modesreglement::modesReglementDisponibles(m_paymentMethod);
+    return modesreglement::modesReglementDisponibles(m_etat.reglements.paymentMethod);
 }
 
 void NewReservationForm::choisirModeReglement(const QString& valeur)
 {
     Operation op(*this);
     if (valeur != autreModeTag) {
-        setPaymentMethod(valeur);
+        m_modifReglements.setPaymentMethod(valeur);
         return;
     }
     // The prompt opens after the menu has closed, the method shown meanwhile.
@@ -891,16 +411,16 @@ void NewReservationForm::nouveauModeReglement()
     const std::optional<QString> mode = modesreglement::demanderNouveauModeReglement();
     if (!mode)
         return;
-    ++m_versionModes;
+    ++m_etat.annexes.versionModes;
     marquerModifie();
-    setPaymentMethod(*mode);
+    m_modifReglements.setPaymentMethod(*mode);
 }
 
 void NewReservationForm::fermerFacture()
 {
     Operation op(*this);
-    if (m_reservationPourFacture) {
-        m_reservationPourFacture = nullptr;
+    if (m_etat.annexes.reservationPourFacture) {
+        m_etat.annexes.reservationPourFacture = nullptr;
         marquerModifie();
     }
 }

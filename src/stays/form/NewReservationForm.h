@@ -1,30 +1,24 @@
 #pragma once
 
 #include "model/Reservation.h"
-#include "platform/MailDraft.h"
 #include "platform/ObjectContext.h"
-#include "rules/ModesDepotGarantie.h"
 #include "rules/PaysHebergement.h"
-#include "rules/ReglagesFiscaux.h"
-#include "rules/Saison.h"
-#include "rules/TaxeSejour.h"
 #include "stays/form/CalculsSejour.h"
-#include "stays/form/ChevauchementsSejour.h"
-#include "stays/form/ClientSejour.h"
 #include "stays/form/EnregistrementSejour.h"
+#include "stays/form/EtatSejour.h"
 #include "stays/form/ExportSejour.h"
+#include "stays/form/ModificationsSejour.h"
 #include "stays/form/MontantsSejour.h"
 #include "stays/form/SaisieMontantsSejour.h"
+#include "stays/form/SauvegardeSejour.h"
 #include "stays/form/TextesSejour.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,21 +28,21 @@ class DeferredTask;
 class ObjectContext;
 class Settings;
 
-// Shows a warning alert with one "OK" button and returns once it is closed:
-// how the form tells why it did not save.
-void afficherAlerte(const QString& titre, const QString& message);
-
 // The reservation form without its widgets: its own copy of one stay (new or
 // stored), the recomputations that follow each change, the texts it shows and
 // the save. The window binds each widget to a member, forwards the owner's
-// actions to the operations here and redraws on changed(). What can be read
-// without the form's state lives in its parts, each given plain values:
-// SaisieMontantsSejour (what is typed in the amount fields), CalculsSejour
-// (the recomputations), MontantsSejour (the amounts), ClientSejour (the
-// guest and its link), DatesSejour (the dates as the pickers move them),
-// TextesSejour (the texts), ChevauchementsSejour (the overlapping stays),
-// EnregistrementSejour (the record saved and loaded) and ExportSejour (the
-// iCalendar file and the e-mail draft).
+// actions to the operations here and redraws on changed(). The members are
+// plain values (EtatSejour), read through etat() and its groups and set
+// through one setter class per group (ModificationsSejour). What can be read
+// without the form lives in its parts, each given plain values:
+// AffichageSejour (what is shown, ticked and enabled), SaisieMontantsSejour
+// (what is typed in the amount fields), CalculsSejour (the recomputations),
+// MontantsSejour (the amounts), ClientSejour (the guest and its link),
+// DatesSejour (the dates as the pickers move them), TextesSejour (the texts),
+// ChevauchementsSejour (the overlapping stays), EnregistrementSejour (the
+// record saved and loaded), SauvegardeSejour (the save's steps against the
+// store and the owner) and ExportSejour (the iCalendar file and the e-mail
+// draft). The change handlers are in NewReservationFormReactions.cpp.
 //
 // Setting a member that has a change handler runs that handler at once, also
 // when the form itself sets it (as a declarative view's "on change" does); a
@@ -56,7 +50,7 @@ void afficherAlerte(const QString& titre, const QString& message);
 // the value of that moment. Loading a stored stay is the exception: the
 // handlers set off by the copy run once it is complete, each seeing the final
 // value. Nothing reaches the store before enregistrer(). Main thread only.
-class NewReservationForm : public QObject
+class NewReservationForm : public QObject, private modificationssejour::Declencheur
 {
     Q_OBJECT
 public:
@@ -99,102 +93,20 @@ public:
     QList<Client*> clients() const;
     QList<Settings*> gites() const;
 
-    // --- Guest ---
-    Client* selectedClient() const { return m_voyageur.selectedClient; }
-    void setSelectedClient(Client* client); // handler: clientChoisi
-    QString guestName() const { return m_voyageur.guestName; }
-    void setGuestName(const QString& v);
-    QString phone() const { return m_voyageur.phone; }
-    void setPhone(const QString& v);
-    QString email() const { return m_voyageur.email; }
-    void setEmail(const QString& v);
-    QString adresseClient() const { return m_voyageur.adresseClient; }
-    void setAdresseClient(const QString& v);
+    // --- The stay's values, read-only (EtatSejour) ---
+    const etatsejour::Etat& etat() const { return m_etat; }
+    const clientsejour::Voyageur& voyageur() const { return m_etat.voyageur; }
+    const etatsejour::Sejour& sejour() const { return m_etat.sejour; }
+    const etatsejour::Tarif& tarif() const { return m_etat.tarif; }
+    const etatsejour::Reglements& reglements() const { return m_etat.reglements; }
+    const etatsejour::Annexes& annexes() const { return m_etat.annexes; }
 
-    // --- Accommodation, dates, occupants ---
-    QString giteID() const { return m_giteID; }
-    void setGiteID(const QString& v); // handler: giteChoisi
-    QDateTime startDate() const { return m_startDate; }
-    void setStartDate(const QDateTime& v); // handler: dateArriveeModifiee
-    QDateTime startDatePrecedente() const { return m_startDatePrecedente; }
-    QDateTime endDate() const { return m_endDate; }
-    void setEndDate(const QDateTime& v); // handler: dateDepartModifiee
-    // A date picker without time: the day chosen, at the time of day the date held.
-    void choisirJourArrivee(const QDate& jour);
-    void choisirJourDepart(const QDate& jour);
-    bool hasNoDates() const { return m_hasNoDates; }
-    void setHasNoDates(bool v);
-    bool hideFromCalendar() const { return m_hideFromCalendar; }
-    void setHideFromCalendar(bool v);
-    int nbAdultes() const { return m_nbAdultes; }
-    void setNbAdultes(int v); // handler: adultesModifies
-    int nbMineurs() const { return m_nbMineurs; }
-    void setNbMineurs(int v); // handler: mineursModifies
-    // A count typed in its field; a text that is no number changes nothing.
-    void saisirNbAdultes(const QString& texte);
-    void saisirNbMineurs(const QString& texte);
-    Saison saison() const { return m_saison; }
-    void setSaison(Saison v); // handler: recalculerPrix
-    QString status() const { return m_status; }
-    void setStatus(const QString& v); // handler: statutModifie
-    QString source() const { return m_source; }
-    void setSource(const QString& v); // handler: sourceChoisie
-    QString previousSource() const { return m_previousSource; }
-
-    // --- Amounts ---
-    double totalPrice() const { return m_totalPrice; }
-    void setTotalPrice(double v);
-    bool isPriceManual() const { return m_isPriceManual; }
-    void setIsPriceManual(bool v); // handler when it becomes false: recalculerPrix
-    double fraisMenage() const { return m_fraisMenage; }
-    void setFraisMenage(double v); // handler: menageSaisi
-    bool menageModifié() const { return m_menageModifié; }
-    void setMenageModifié(bool v);
-    std::optional<double> ménageAuto() const { return m_ménageAuto; }
-    double taxeSejour() const { return m_taxeSejour; }
-    void setTaxeSejour(double v);
-    bool taxeManuelle() const { return m_taxeManuelle; }
-    void setTaxeManuelle(bool v); // handler when it becomes false with its box shown: recalculerTaxeSejour
-    bool taxeCollecteePlateforme() const { return m_taxeCollecteePlateforme; }
-    void setTaxeCollecteePlateforme(bool v); // handler: recalculerTaxeSejour
-    double depotGarantie() const { return m_depotGarantie; }
-    void setDepotGarantie(double v); // handler: depotSaisi
-    QString depotMode() const { return m_depotMode; }
-    void setDepotMode(const QString& v); // handler: modeDepotSaisi
-    bool depotModifié() const { return m_depotModifié; }
-    void setDepotModifié(bool v);
-    std::optional<double> dépôtAuto() const { return m_dépôtAuto; }
-    std::optional<QString> modeDépôtAuto() const { return m_modeDépôtAuto; }
-
-    // --- Payments ---
-    double montantAcompte() const { return m_montantAcompte; }
-    void setMontantAcompte(double v);
-    bool isAcomptePaye() const { return m_isAcomptePaye; }
-    void setIsAcomptePaye(bool v); // handler: acomptePayeModifie
-    QDateTime dateAcompte() const { return m_dateAcompte; }
-    void setDateAcompte(const QDateTime& v);
-    void choisirJourAcompte(const QDate& jour);
-    bool acompteRamené() const { return m_acompteRamené; }
-    bool isPaid() const { return m_isPaid; }
-    void setIsPaid(bool v);
-    QDateTime dateSolde() const { return m_dateSolde; }
-    void setDateSolde(const QDateTime& v);
-    void choisirJourSolde(const QDate& jour);
-    QDateTime dateReglement() const { return m_dateReglement; }
-    QString paymentMethod() const { return m_paymentMethod; }
-    void setPaymentMethod(const QString& v);
-
-    // --- Other members ---
-    QString notes() const { return m_notes; }
-    void setNotes(const QString& v);
-    const QList<Reservation*>& conflits() const { return m_conflits; }
-    bool chargementEnCours() const { return m_chargementEnCours; }
-    bool showNewSource() const { return m_showNewSource; }
-    Reservation* reservationPourFacture() const { return m_reservationPourFacture; }
-    int customSourcesVersion() const { return m_customSourcesVersion; }
-    int versionModes() const { return m_versionModes; }
-    bool showContractBanner() const { return m_showContractBanner; }
-    void setShowContractBanner(bool v);
+    // The setters of each group (ModificationsSejour): each runs its member's handler.
+    modificationssejour::Voyageur& modifierVoyageur() { return m_modifVoyageur; }
+    modificationssejour::Sejour& modifierSejour() { return m_modifSejour; }
+    modificationssejour::Tarif& modifierTarif() { return m_modifTarif; }
+    modificationssejour::Reglements& modifierReglements() { return m_modifReglements; }
+    modificationssejour::Annexes& modifierAnnexes() { return m_modifAnnexes; }
 
     // --- Computed values (read afresh each time) ---
     // The accommodation whose giteID is present and equals giteID, else the
@@ -238,7 +150,6 @@ public:
     const saisiemontantssejour::Saisies& saisies() const { return m_saisies; }
     // The text a field shows: what is being typed, else its value's text.
     QString texteChamp(ChampMontant champ) const;
-    bool champActif(ChampMontant champ) const;
     void commencerSaisie(ChampMontant champ);
     void modifierTexteSaisi(ChampMontant champ, const QString& texte);
     void validerSaisie(ChampMontant champ);
@@ -249,10 +160,6 @@ public:
     textessejour::Valeurs valeursTextes() const;
 
     // --- Guest and stay sections ---
-    bool choixHebergementVisible() const;
-    bool entreeSelectionnerHebergementVisible() const;
-    QString texteChoixHebergement() const;
-    bool boutonSansDatesVisible() const;
     // Names of the source picker (the entry "Autre…" and a divider follow).
     QStringList nomsSourcesProposes() const;
     // The new-source sheet: a source was created (its name), or the sheet closed.
@@ -260,34 +167,19 @@ public:
     void fermerNouvelleSource();
 
     // --- Price, season, cleaning fee and tourist tax ---
-    bool choixSaisonActif() const;
-    bool montantEditable() const;
-    QString texteMontantLectureSeule() const;
-    bool caseMontantManuelCochee() const;
-    bool caseMontantManuelActive() const;
     void cliquerMontantManuel(bool coche);
-    bool caseInviteVisible() const;
     textessejour::TexteTeinte aideTarif() const;
     textessejour::TexteTeinte explicationTaxeSejour() const;
     std::optional<textessejour::PropositionTaxe> propositionTaxeSejour() const;
-    bool caseTaxeManuelleVisible() const;
-    bool caseTaxeManuelleCochee() const;
-    bool caseTaxeManuelleActive() const;
     void cliquerTaxeManuelle(bool coche);
 
     // --- Deposit, balance, payment method ---
-    bool caseAcompteActive() const;
-    QString texteSolde() const;
-    bool caseSoldeActive() const;
     QStringList modesReglementProposes() const;
     // The payment-method picker's choice: a mode, or autreModeTag.
     void choisirModeReglement(const QString& valeur);
     void nouveauModeReglement();
 
     // --- Footer ---
-    bool boutonExporterICalVisible() const;
-    // "Contrat", "Facture" and "Envoyer par mail": the source is exactly "Direct".
-    bool boutonsDirectVisibles() const;
     // The values the save writes on the stay (EnregistrementSejour).
     enregistrementsejour::Valeurs valeursEnregistrement() const;
     // Saves, and closes the form when asked and saved; true when saved.
@@ -325,35 +217,19 @@ Q_SIGNALS:
     void factureDemandee(Reservation* sejour);
 
 private:
-    // The change handlers, the watched values at the start of a batch, and
-    // the handlers running (NewReservationFormInterne.h).
-    enum class Gestionnaire;
+    using Gestionnaire = modificationssejour::Gestionnaire;
+    using Operation = modificationssejour::Operation;
+    // The watched values at the start of a batch, the change handlers and one
+    // batch (NewReservationFormInterne.h).
     struct Instantane;
-    struct Relances;
-    class Operation;
+    class Reactions;
     class Lot;
 
-    void marquerModifie() { m_modifie = true; }
-    void declencher(Gestionnaire g);
-    void executer(Gestionnaire g);
-    void gerer(Gestionnaire g);
-    Instantane instantane() const;
-    void gererDifferences(const Instantane& avant);
+    void ouvrirOperation() override;
+    void fermerOperation() override;
+    void marquerModifie() override { m_modifie = true; }
+    void declencher(Gestionnaire g) override;
     void differer(DeferredTask& tache, std::function<void()> travail);
-
-    // Change handlers.
-    void clientChoisi();
-    void giteChoisi();
-    void dateArriveeModifiee();
-    void dateDepartModifiee();
-    void adultesModifies();
-    void mineursModifies();
-    void statutModifie();
-    void sourceChoisie();
-    void menageSaisi(double nouveau);
-    void acomptePayeModifie(bool nouveau);
-    void depotSaisi(double nouveau);
-    void modeDepotSaisi(const QString& nouveau);
 
     void copierSejour(const Reservation& r);
     void definirFocus(ChampMontant champ, bool focus);
@@ -363,14 +239,7 @@ private:
 
     // The save, step by step.
     void validerChampEnSaisie();
-    bool refuser(const QString& titre, const QString& message);
-    bool verifierAvantEnregistrement();
-    bool confirmerChevauchement();
-    Reservation* sejourAEcrire();
-    bool sejourHorsContexte(const Reservation* sejour) const;
     void ecrireSejour(Reservation& r);
-    // Links the stay to its guest; returns the guest it created, if any.
-    Client* lierClient(Reservation& r);
     // The identifier of the saved stay (the one its calendar events carry);
     // before the first save, a new UUID at each call.
     QString uidICal() const;
@@ -381,64 +250,23 @@ private:
     ObjectContext& m_context;
     Reservation* const m_reservation;
     Reservation* m_reservationCréée = nullptr;
-    // The guest this form created at a save, updated by the later saves.
-    Client* m_clientCréé = nullptr;
+    // The steps of a save that reach the store and the owner.
+    SauvegardeSejour m_sauvegarde{m_context};
 
-    clientsejour::Voyageur m_voyageur;
-
-    QString m_giteID;
-    QDateTime m_startDate;
-    QDateTime m_startDatePrecedente;
-    QDateTime m_endDate;
-    bool m_hasNoDates = false;
-    bool m_hideFromCalendar = false;
-    int m_nbAdultes = 2;
-    int m_nbMineurs = 0;
-    Saison m_saison = Saison::moyenne;
-    QString m_status;
-    QString m_source;
-    QString m_previousSource;
-
-    double m_totalPrice = 0;
-    bool m_isPriceManual = false;
-    double m_fraisMenage = 0;
-    bool m_menageModifié = false;
-    std::optional<double> m_ménageAuto;
-    double m_taxeSejour = 0;
-    bool m_taxeManuelle = false;
-    bool m_taxeCollecteePlateforme = false;
-    double m_depotGarantie = 0;
-    QString m_depotMode;
-    bool m_depotModifié = false;
-    std::optional<double> m_dépôtAuto;
-    std::optional<QString> m_modeDépôtAuto;
-
-    double m_montantAcompte = 0;
-    bool m_isAcomptePaye = false;
-    QDateTime m_dateAcompte;
-    bool m_acompteRamené = false;
-    bool m_isPaid = false;
-    QDateTime m_dateSolde;
-    QDateTime m_dateReglement;
-    QString m_paymentMethod;
-
-    QString m_notes;
-    QList<Reservation*> m_conflits;
+    etatsejour::Etat m_etat;
+    modificationssejour::Voyageur m_modifVoyageur{m_etat.voyageur, *this};
+    modificationssejour::Sejour m_modifSejour{m_etat.sejour, *this};
+    modificationssejour::Tarif m_modifTarif{m_etat.tarif, *this};
+    modificationssejour::Reglements m_modifReglements{m_etat.reglements, *this};
+    modificationssejour::Annexes m_modifAnnexes{m_etat.annexes, *this};
     // The stays by accommodation for the overlap check, built on the first
     // check and dropped at each save or rollback.
     std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
     mutable GenerationCache<int, QList<Client*>> m_clientsTries;
-    bool m_chargementEnCours = false;
-    bool m_showNewSource = false;
-    Reservation* m_reservationPourFacture = nullptr;
-    int m_customSourcesVersion = 0;
-    int m_versionModes = 0;
-    bool m_showContractBanner = false;
 
     saisiemontantssejour::Saisies m_saisies;
 
-    std::unique_ptr<Relances> m_relances;
-    int m_lots = 0;
+    std::unique_ptr<Reactions> m_reactions;
     int m_profondeur = 0;
     bool m_modifie = false;
     bool m_enregistrementEnCours = false;

@@ -10,6 +10,7 @@
 #include "rules/Nuits.h"
 #include "rules/TarifOptimal.h"
 #include "rules/TexteMontant.h"
+#include "stays/form/ChevauchementsSejour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ Settings* NewReservationForm::giteSelectionne() const
 {
     const QList<Settings*> liste = gites();
     for (Settings* g : liste) {
-        if (!g->giteID().isNull() && g->giteID() == m_giteID)
+        if (!g->giteID().isNull() && g->giteID() == m_etat.sejour.giteID)
             return g;
     }
     return liste.isEmpty() ? nullptr : liste.first();
@@ -27,20 +28,20 @@ Settings* NewReservationForm::giteSelectionne() const
 calculssejour::Sejour NewReservationForm::valeursCalculs() const
 {
     calculssejour::Sejour s;
-    s.nuits = calculssejour::nuits(m_hasNoDates, m_startDate, m_endDate);
-    s.nbAdultes = m_nbAdultes;
-    s.nbMineurs = m_nbMineurs;
-    s.saison = m_saison;
+    s.nuits = calculssejour::nuits(m_etat.sejour.hasNoDates, m_etat.sejour.startDate, m_etat.sejour.endDate);
+    s.nbAdultes = m_etat.sejour.nbAdultes;
+    s.nbMineurs = m_etat.sejour.nbMineurs;
+    s.saison = m_etat.sejour.saison;
     s.versementPlateforme = versementPlateforme();
-    s.isPriceManual = m_isPriceManual;
-    s.prix = m_totalPrice;
-    s.fraisMenage = m_fraisMenage;
-    s.taxeSejour = m_taxeSejour;
-    s.taxeManuelle = m_taxeManuelle;
-    s.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
-    s.acompte = m_montantAcompte;
-    s.acomptePaye = m_isAcomptePaye;
-    s.soldePaye = m_isPaid;
+    s.isPriceManual = m_etat.tarif.isPriceManual;
+    s.prix = m_etat.tarif.totalPrice;
+    s.fraisMenage = m_etat.tarif.fraisMenage;
+    s.taxeSejour = m_etat.tarif.taxeSejour;
+    s.taxeManuelle = m_etat.tarif.taxeManuelle;
+    s.taxeCollecteePlateforme = m_etat.tarif.taxeCollecteePlateforme;
+    s.acompte = m_etat.reglements.montantAcompte;
+    s.acomptePaye = m_etat.reglements.isAcomptePaye;
+    s.soldePaye = m_etat.reglements.isPaid;
     return s;
 }
 
@@ -54,14 +55,14 @@ montantssejour::Montants NewReservationForm::montantsSejour() const
 
 bool NewReservationForm::versementPlateforme() const
 {
-    return sourcesreservation::estVersementPlateforme(m_source);
+    return sourcesreservation::estVersementPlateforme(m_etat.sejour.source);
 }
 
 bool NewReservationForm::estSejourOffert() const
 {
     // Asked at each redraw of most fields: the stay's values are gathered
     // only once the price and the tax are both typed by hand.
-    return m_isPriceManual && m_taxeManuelle && calculssejour::sejourOffert(valeursCalculs());
+    return m_etat.tarif.isPriceManual && m_etat.tarif.taxeManuelle && calculssejour::sejourOffert(valeursCalculs());
 }
 
 PaysHébergement NewReservationForm::paysFormulaire() const
@@ -88,39 +89,39 @@ QString NewReservationForm::texteArgent(double montant) const
 void NewReservationForm::appliquerMenageParDefaut()
 {
     Operation op(*this);
-    if (m_menageModifié)
+    if (m_etat.tarif.menageModifié)
         return;
     const std::optional<double> frais = calculssejour::menageParDefaut(giteSelectionne());
     if (!frais)
         return;
     // Noted before the fee itself, so that its change handler sees no edit.
-    m_ménageAuto = frais;
+    m_etat.tarif.ménageAuto = frais;
     marquerModifie();
-    setFraisMenage(*frais);
+    m_modifTarif.setFraisMenage(*frais);
 }
 
 void NewReservationForm::appliquerDepotParDefaut()
 {
     Operation op(*this);
-    if (m_depotModifié)
+    if (m_etat.tarif.depotModifié)
         return;
     const std::optional<calculssejour::DepotParDefaut> depot = calculssejour::depotParDefaut(giteSelectionne());
     if (!depot)
         return;
-    m_dépôtAuto = depot->montant;
-    m_modeDépôtAuto = depot->mode;
+    m_etat.tarif.dépôtAuto = depot->montant;
+    m_etat.tarif.modeDépôtAuto = depot->mode;
     marquerModifie();
-    setDepotGarantie(depot->montant);
-    setDepotMode(depot->mode);
+    m_modifTarif.setDepotGarantie(depot->montant);
+    m_modifTarif.setDepotMode(depot->mode);
 }
 
 void NewReservationForm::recalculerPrix()
 {
     Operation op(*this);
-    if (m_chargementEnCours || m_isPriceManual)
+    if (m_etat.annexes.chargementEnCours || m_etat.tarif.isPriceManual)
         return;
     if (const std::optional<double> prix = calculssejour::prixRecalcule(giteSelectionne(), valeursCalculs())) {
-        setTotalPrice(*prix);
+        m_modifTarif.setTotalPrice(*prix);
         recalculerTaxeSejour();
     }
 }
@@ -128,10 +129,10 @@ void NewReservationForm::recalculerPrix()
 void NewReservationForm::recalculerTaxeSejour()
 {
     Operation op(*this);
-    if (m_chargementEnCours)
+    if (m_etat.annexes.chargementEnCours)
         return;
     if (const std::optional<double> taxe = calculssejour::taxeRecalculee(giteSelectionne(), valeursCalculs()))
-        setTaxeSejour(*taxe);
+        m_modifTarif.setTaxeSejour(*taxe);
 }
 
 void NewReservationForm::sourceModifiee()
@@ -139,13 +140,13 @@ void NewReservationForm::sourceModifiee()
     Operation op(*this);
     if (versementPlateforme()) {
         // The owner types the net amount paid out, the cleaning fee within it.
-        setIsPriceManual(true);
-        setFraisMenage(0);
-        setMenageModifié(true);
+        m_modifTarif.setIsPriceManual(true);
+        m_modifTarif.setFraisMenage(0);
+        m_modifTarif.setMenageModifié(true);
         return;
     }
-    setIsPriceManual(false);
-    setMenageModifié(false);
+    m_modifTarif.setIsPriceManual(false);
+    m_modifTarif.setMenageModifié(false);
     appliquerMenageParDefaut();
     recalculerPrix();
 }
@@ -154,72 +155,74 @@ void NewReservationForm::basculerSejourOffert()
 {
     Operation op(*this);
     if (estSejourOffert()) {
-        setIsPriceManual(false);
-        setTaxeManuelle(false);
-        setIsPaid(false);
-        setMenageModifié(false);
-        setDepotModifié(false);
+        m_modifTarif.setIsPriceManual(false);
+        m_modifTarif.setTaxeManuelle(false);
+        m_modifReglements.setIsPaid(false);
+        m_modifTarif.setMenageModifié(false);
+        m_modifTarif.setDepotModifié(false);
         appliquerMenageParDefaut();
         appliquerDepotParDefaut();
         recalculerPrix();
         recalculerTaxeSejour();
         return;
     }
-    setIsPriceManual(true);
-    setTaxeManuelle(true);
-    setTotalPrice(0);
-    setFraisMenage(0);
-    setMenageModifié(true);
-    setTaxeSejour(0);
-    setMontantAcompte(0);
-    setIsAcomptePaye(false);
-    setDepotGarantie(0);
-    setDepotModifié(true);
-    setIsPaid(true);
+    m_modifTarif.setIsPriceManual(true);
+    m_modifTarif.setTaxeManuelle(true);
+    m_modifTarif.setTotalPrice(0);
+    m_modifTarif.setFraisMenage(0);
+    m_modifTarif.setMenageModifié(true);
+    m_modifTarif.setTaxeSejour(0);
+    m_modifReglements.setMontantAcompte(0);
+    m_modifReglements.setIsAcomptePaye(false);
+    m_modifTarif.setDepotGarantie(0);
+    m_modifTarif.setDepotModifié(true);
+    m_modifReglements.setIsPaid(true);
 }
 
 QString NewReservationForm::giteIDSejour() const
 {
-    if (!m_giteID.isEmpty())
-        return m_giteID;
+    if (!m_etat.sejour.giteID.isEmpty())
+        return m_etat.sejour.giteID;
     const QList<Settings*> liste = gites();
-    return liste.isEmpty() ? QStringLiteral("") : texteNonNul(liste.first()->giteID());
+    return liste.isEmpty() ? QStringLiteral("") : modificationssejour::texteNonNul(liste.first()->giteID());
 }
 
 void NewReservationForm::verifierChevauchements()
 {
     Operation op(*this);
     QList<Reservation*> trouves;
-    if (!m_hasNoDates && m_status != chevauchementssejour::kStatutAnnule && m_endDate > m_startDate) {
+    if (!m_etat.sejour.hasNoDates && m_etat.sejour.status != chevauchementssejour::kStatutAnnule &&
+        m_etat.sejour.endDate > m_etat.sejour.startDate) {
         const QString giteID = giteIDSejour();
         if (!m_sejoursParGite)
             m_sejoursParGite = chevauchementssejour::parGite(m_context.fetch<Reservation>());
         trouves = chevauchementssejour::chevauchements(m_sejoursParGite->value(giteID), giteID,
-                                                       m_startDate.toMSecsSinceEpoch(), m_endDate.toMSecsSinceEpoch(),
-                                                       sejourEnregistre());
+                                                       m_etat.sejour.startDate.toMSecsSinceEpoch(),
+                                                       m_etat.sejour.endDate.toMSecsSinceEpoch(), sejourEnregistre());
     }
     // Not QList's operator==: with one list empty and never allocated, Qt 6.4
     // hands a null pointer to memcmp (undefined, caught by UBSan).
-    if (trouves.size() == m_conflits.size() && std::equal(trouves.cbegin(), trouves.cend(), m_conflits.cbegin()))
+    if (trouves.size() == m_etat.annexes.conflits.size() &&
+        std::equal(trouves.cbegin(), trouves.cend(), m_etat.annexes.conflits.cbegin()))
         return;
-    m_conflits = trouves;
+    m_etat.annexes.conflits = trouves;
     marquerModifie();
 }
 
 QString NewReservationForm::texteConflits() const
 {
-    return chevauchementssejour::texteConflits(m_conflits);
+    return chevauchementssejour::texteConflits(m_etat.annexes.conflits);
 }
 
 void NewReservationForm::plafonnerAcompte()
 {
     Operation op(*this);
     const double plafond = calculssejour::plafondAcompte(valeursCalculs());
-    const bool ramene = m_montantAcompte > plafond;
+    const bool ramene = m_etat.reglements.montantAcompte > plafond;
     if (ramene)
-        setMontantAcompte(plafond);
-    if (m_acompteRamené != ramene) {
-        m_acompteRamené = ramene;
+        m_modifReglements.setMontantAcompte(plafond);
+    if (m_etat.reglements.acompteRamené != ramene) {
+        m_etat.reglements.acompteRamené = ramene;
         marquerModifie();
     }
 }
@@ -227,12 +230,12 @@ void NewReservationForm::plafonnerAcompte()
 void NewReservationForm::basculerSansDates()
 {
     Operation op(*this);
-    setHasNoDates(!m_hasNoDates);
-    if (m_hasNoDates)
-        setHideFromCalendar(true);
+    m_modifSejour.setHasNoDates(!m_etat.sejour.hasNoDates);
+    if (m_etat.sejour.hasNoDates)
+        m_modifSejour.setHideFromCalendar(true);
 }
 
 void NewReservationForm::appliquerTaxeCalculee(double montant)
 {
-    setTaxeSejour(montant);
+    m_modifTarif.setTaxeSejour(montant);
 }

@@ -12,12 +12,6 @@
 
 #include <QScopedValueRollback>
 
-bool NewReservationForm::refuser(const QString& titre, const QString& message)
-{
-    afficherAlerte(titre, message);
-    return false;
-}
-
 void NewReservationForm::validerChampEnSaisie()
 {
     // What is typed in the focused field counts as confirmed.
@@ -33,78 +27,34 @@ void NewReservationForm::validerChampEnSaisie()
         plafonnerAcompte();
 }
 
-bool NewReservationForm::verifierAvantEnregistrement()
-{
-    if (const std::optional<enregistrementsejour::Refus> r = enregistrementsejour::refus(valeursEnregistrement()))
-        return refuser(r->titre, r->message);
-    return true;
-}
-
-bool NewReservationForm::confirmerChevauchement()
-{
-    verifierChevauchements();
-    if (m_conflits.isEmpty())
-        return true;
-    const Settings* gite = giteSelectionne();
-    AlertRequest demande;
-    demande.style = AlertRequest::Style::Warning;
-    demande.title = QStringLiteral("Ces dates sont déjà réservées");
-    demande.text = QStringLiteral("« ") + (gite ? gite->nomAffiche() : QStringLiteral("cet hébergement")) +
-                   QStringLiteral(" » est déjà occupé sur tout ou partie de cette période :\n\n") + texteConflits() +
-                   QStringLiteral("\n\nEnregistrer malgré tout créerait une double réservation.");
-    demande.buttons = {{QStringLiteral("Modifier les dates"), AlertRequest::Role::Default},
-                       {QStringLiteral("Enregistrer quand même"), AlertRequest::Role::Normal}};
-    return alerts::presenter().showAlert(demande) == 1;
-}
-
-bool NewReservationForm::sejourHorsContexte(const Reservation* sejour) const
-{
-    return sejour && sejour->context() != &m_context;
-}
-
-Reservation* NewReservationForm::sejourAEcrire()
-{
-    if (Reservation* sejour = sejourEnregistre()) {
-        // Deleted meanwhile (from another page): writing into it would save
-        // nothing and still look like a success.
-        if (sejourHorsContexte(sejour)) {
-            refuser(textesreservations::kTitreEnregistrementImpossible,
-                    QStringLiteral("Cette réservation a été supprimée entre-temps."));
-            return nullptr;
-        }
-        return sejour;
-    }
-    return m_context.insert<Reservation>();
-}
-
 enregistrementsejour::Valeurs NewReservationForm::valeursEnregistrement() const
 {
     enregistrementsejour::Valeurs v;
-    v.guestName = m_voyageur.guestName;
-    v.phone = m_voyageur.phone;
-    v.email = m_voyageur.email;
+    v.guestName = m_etat.voyageur.guestName;
+    v.phone = m_etat.voyageur.phone;
+    v.email = m_etat.voyageur.email;
     v.giteID = giteIDSejour();
-    v.hasNoDates = m_hasNoDates;
-    v.startDate = m_startDate;
-    v.endDate = m_endDate;
-    v.hideFromCalendar = m_hideFromCalendar;
-    v.status = m_status;
-    v.source = m_source;
-    v.nbAdultes = m_nbAdultes;
-    v.nbMineurs = m_nbMineurs;
-    v.saison = m_saison;
-    v.isPriceManual = m_isPriceManual;
-    v.fraisMenage = m_fraisMenage;
-    v.taxeManuelle = m_taxeManuelle;
-    v.taxeCollecteePlateforme = m_taxeCollecteePlateforme;
-    v.depotGarantie = m_depotGarantie;
-    v.depotMode = m_depotMode;
+    v.hasNoDates = m_etat.sejour.hasNoDates;
+    v.startDate = m_etat.sejour.startDate;
+    v.endDate = m_etat.sejour.endDate;
+    v.hideFromCalendar = m_etat.sejour.hideFromCalendar;
+    v.status = m_etat.sejour.status;
+    v.source = m_etat.sejour.source;
+    v.nbAdultes = m_etat.sejour.nbAdultes;
+    v.nbMineurs = m_etat.sejour.nbMineurs;
+    v.saison = m_etat.sejour.saison;
+    v.isPriceManual = m_etat.tarif.isPriceManual;
+    v.fraisMenage = m_etat.tarif.fraisMenage;
+    v.taxeManuelle = m_etat.tarif.taxeManuelle;
+    v.taxeCollecteePlateforme = m_etat.tarif.taxeCollecteePlateforme;
+    v.depotGarantie = m_etat.tarif.depotGarantie;
+    v.depotMode = m_etat.tarif.depotMode;
     v.montants = montantsSejour();
-    v.dateAcompte = m_dateAcompte;
-    v.dateSolde = m_dateSolde;
-    v.dateReglement = m_dateReglement;
-    v.paymentMethod = m_paymentMethod;
-    v.notes = m_notes;
+    v.dateAcompte = m_etat.reglements.dateAcompte;
+    v.dateSolde = m_etat.reglements.dateSolde;
+    v.dateReglement = m_etat.reglements.dateReglement;
+    v.paymentMethod = m_etat.reglements.paymentMethod;
+    v.notes = m_etat.annexes.notes;
     v.codeDevise = codeDevise();
     return v;
 }
@@ -114,26 +64,6 @@ void NewReservationForm::ecrireSejour(Reservation& r)
     enregistrementsejour::ecrire(valeursEnregistrement(), r);
 }
 
-Client* NewReservationForm::lierClient(Reservation& r)
-{
-    // A guest deleted from the directory meanwhile is no longer linked.
-    if (m_voyageur.selectedClient && m_voyageur.selectedClient->context() != &m_context)
-        m_voyageur.selectedClient = nullptr;
-
-    if (!m_voyageur.selectedClient) {
-        if (Client* trouve = clientsejour::clientDeLAdresse(m_context, m_voyageur.email)) {
-            m_voyageur.selectedClient = trouve;
-            marquerModifie();
-        }
-    }
-    if (Client* choisi = m_voyageur.selectedClient) {
-        clientsejour::lierChoisi(*choisi, m_voyageur.adresseClient, r);
-        return nullptr;
-    }
-    // The guest made by an earlier save of this form is updated, not made again.
-    return clientsejour::lierNouveau(m_context, m_voyageur, m_clientCréé, r);
-}
-
 bool NewReservationForm::enregistrer(bool fermer)
 {
     Operation op(*this);
@@ -141,28 +71,23 @@ bool NewReservationForm::enregistrer(bool fermer)
     if (m_enregistrementEnCours)
         return false;
     QScopedValueRollback<bool> garde(m_enregistrementEnCours, true);
-    Client* const clientAvant = m_voyageur.selectedClient;
+    Client* const clientAvant = m_etat.voyageur.selectedClient;
 
     const bool enregistre = [&] {
         validerChampEnSaisie();
-        if (!verifierAvantEnregistrement() || !confirmerChevauchement())
+        if (!m_sauvegarde.accepter(valeursEnregistrement()))
             return false;
-        Reservation* sejour = sejourAEcrire();
+        verifierChevauchements();
+        if (!m_sauvegarde.confirmerChevauchement(m_etat.annexes.conflits, giteSelectionne()))
+            return false;
+        Reservation* sejour = m_sauvegarde.sejourAEcrire(sejourEnregistre());
         if (!sejour)
             return false;
         ecrireSejour(*sejour);
-        Client* cree = lierClient(*sejour);
-        QString erreur;
-        if (!m_context.save(&erreur)) {
-            // Nothing half-written stays: the new stay and guest go too.
-            m_context.rollback();
-            if (m_voyageur.selectedClient && m_voyageur.selectedClient->context() != &m_context)
-                m_voyageur.selectedClient = nullptr;
-            afficherAlerte(textesreservations::kTitreEnregistrementImpossible, erreur);
+        if (m_sauvegarde.lierClient(m_etat.voyageur, *sejour))
+            marquerModifie();
+        if (!m_sauvegarde.ecrire(m_etat.voyageur))
             return false;
-        }
-        if (cree)
-            m_clientCréé = cree;
         if (!m_reservation)
             m_reservationCréée = sejour;
         marquerModifie();
@@ -170,8 +95,8 @@ bool NewReservationForm::enregistrer(bool fermer)
     }();
 
     // A guest found by e-mail fills the guest fields once the save is over.
-    if (m_voyageur.selectedClient != clientAvant)
-        executer(Gestionnaire::client);
+    if (m_etat.voyageur.selectedClient != clientAvant)
+        m_reactions->executer(Gestionnaire::client);
     if (enregistre && fermer)
         m_demandeFermeture = true;
     return enregistre;
@@ -191,7 +116,7 @@ bool NewReservationForm::enregistrerPuisFacturer()
     Operation op(*this);
     if (!enregistrer(false))
         return false;
-    m_reservationPourFacture = sejourEnregistre();
+    m_etat.annexes.reservationPourFacture = sejourEnregistre();
     m_demandeFacture = true;
     marquerModifie();
     return true;

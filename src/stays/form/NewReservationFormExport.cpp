@@ -11,18 +11,18 @@ exportsejour::Valeurs NewReservationForm::valeursExport() const
 {
     const Settings* gite = giteSelectionne();
     exportsejour::Valeurs v;
-    v.guestName = m_voyageur.guestName;
-    v.email = m_voyageur.email;
-    v.source = m_source;
-    v.status = m_status;
-    v.notes = m_notes;
-    v.startDate = m_startDate;
-    v.endDate = m_endDate;
+    v.guestName = m_etat.voyageur.guestName;
+    v.email = m_etat.voyageur.email;
+    v.source = m_etat.sejour.source;
+    v.status = m_etat.sejour.status;
+    v.notes = m_etat.annexes.notes;
+    v.startDate = m_etat.sejour.startDate;
+    v.endDate = m_etat.sejour.endDate;
     // nomAffiche of the form's accommodation, or "Hébergement" without one.
     v.nomHebergement = gite ? gite->nomAffiche() : QStringLiteral("Hébergement");
     v.proprietaire = gite ? gite->ownerName() : QString();
     v.total = montantsSejour().total();
-    v.acompte = m_montantAcompte;
+    v.acompte = m_etat.reglements.montantAcompte;
     v.codeDevise = codeDevise();
     return v;
 }
@@ -43,7 +43,7 @@ QString NewReservationForm::texteICal() const
 
 void NewReservationForm::envoyerParMail()
 {
-    if (m_voyageur.email.trimmed().isEmpty()) {
+    if (m_etat.voyageur.email.trimmed().isEmpty()) {
         alerts::inform(QStringLiteral("Adresse e-mail manquante"),
                        QStringLiteral("Veuillez renseigner une adresse e-mail pour le voyageur avant d'envoyer un "
                                       "message."),

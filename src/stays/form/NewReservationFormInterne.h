@@ -7,39 +7,6 @@
 #include <array>
 #include <utility>
 
-// The form's texts are never null: an absent text of the stay is the empty
-// text, which the save writes back as such.
-inline QString texteNonNul(const QString& texte)
-{
-    return texte.isNull() ? QStringLiteral("") : texte;
-}
-
-// The change handlers: those a batch runs when it closes, in that order,
-// then those of the amount fields losing the focus.
-enum class NewReservationForm::Gestionnaire
-{
-    client,
-    gite,
-    arrivee,
-    depart,
-    adultes,
-    mineurs,
-    statut,
-    source,
-    saison,
-    prixManuel,
-    menage,
-    taxeCollectee,
-    taxeManuelle,
-    acomptePaye,
-    depot,
-    modeDepot,
-    focusMontant,
-    focusMenage,
-    focusAcompte,
-    nombre
-};
-
 // The watched values at the start of a batch, to run the handlers of those
 // that differ at its end.
 struct NewReservationForm::Instantane
@@ -62,45 +29,41 @@ struct NewReservationForm::Instantane
     QString depotMode;
 };
 
-// Handlers running, and those set off again meanwhile.
-struct NewReservationForm::Relances
-{
-    std::array<bool, size_t(Gestionnaire::nombre)> enCours{};
-    std::array<bool, size_t(Gestionnaire::nombre)> relance{};
-};
-
-// Every public operation runs inside one: the window hears changed() once,
-// when the outermost operation is over, and the requests to open a sheet or
-// close the form only then, when the form is consistent again.
-class NewReservationForm::Operation
+// The change handlers and when they run: at once when their member is set
+// (declencher), again after they return when set off meanwhile, and at the
+// end of a batch for each watched member that ended different.
+class NewReservationForm::Reactions
 {
 public:
-    explicit Operation(NewReservationForm& f) : m_f(f) { ++m_f.m_profondeur; }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-    ~Operation()
-    {
-        if (--m_f.m_profondeur > 0)
-            return;
-        const bool modifie = std::exchange(m_f.m_modifie, false);
-        const bool nouvelleSource = std::exchange(m_f.m_demandeNouvelleSource, false);
-        Reservation* const contrat = std::exchange(m_f.m_demandeContrat, nullptr);
-        const bool facture = std::exchange(m_f.m_demandeFacture, false);
-        const bool fermeture = std::exchange(m_f.m_demandeFermeture, false);
-        if (modifie)
-            Q_EMIT m_f.changed();
-        if (nouvelleSource)
-            Q_EMIT m_f.nouvelleSourceDemandee();
-        if (contrat)
-            Q_EMIT m_f.contratDemande(contrat);
-        if (facture && m_f.m_reservationPourFacture)
-            Q_EMIT m_f.factureDemandee(m_f.m_reservationPourFacture);
-        if (fermeture)
-            Q_EMIT m_f.fermetureDemandee();
-    }
+    explicit Reactions(NewReservationForm& f) : m_f(f) {}
+    void declencher(Gestionnaire g);
+    void executer(Gestionnaire g);
+    Instantane instantane() const;
+    void gererDifferences(const Instantane& avant);
+
+    // Batches open.
+    int lots = 0;
 
 private:
+    void gerer(Gestionnaire g);
+
+    void clientChoisi();
+    void giteChoisi();
+    void dateArriveeModifiee();
+    void dateDepartModifiee();
+    void adultesModifies();
+    void mineursModifies();
+    void statutModifie();
+    void sourceChoisie();
+    void menageSaisi(double nouveau);
+    void acomptePayeModifie(bool nouveau);
+    void depotSaisi(double nouveau);
+    void modeDepotSaisi(const QString& nouveau);
+
     NewReservationForm& m_f;
+    // Handlers running, and those set off again meanwhile.
+    std::array<bool, size_t(Gestionnaire::nombre)> m_enCours{};
+    std::array<bool, size_t(Gestionnaire::nombre)> m_relance{};
 };
 
 // While a batch is open the watched members change without their handlers;
@@ -108,11 +71,11 @@ private:
 class NewReservationForm::Lot
 {
 public:
-    explicit Lot(NewReservationForm& f) : m_f(f), m_avant(f.instantane()) { ++m_f.m_lots; }
+    explicit Lot(NewReservationForm& f) : m_f(f), m_avant(f.m_reactions->instantane()) { ++m_f.m_reactions->lots; }
     ~Lot()
     {
-        if (--m_f.m_lots == 0)
-            m_f.gererDifferences(m_avant);
+        if (--m_f.m_reactions->lots == 0)
+            m_f.m_reactions->gererDifferences(m_avant);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "model/Palette.h"
 #include "platform/Alerts.h"
 #include "platform/Panels.h"
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/CarteSection.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -207,7 +208,8 @@ QWidget* NewReservationView::construireCartes()
     colonne->addLayout(fin);
     colonne->addStretch(1);
 
-    connect(m_notes, &ScrollFriendlyTextEditor::textEdited, &m_form, &NewReservationForm::setNotes);
+    connect(m_notes, &ScrollFriendlyTextEditor::textEdited, &m_form,
+            [&form = m_form](const QString& v) { form.modifierAnnexes().setNotes(v); });
 
     return defilement.zone;
 }
@@ -286,10 +288,10 @@ void NewReservationView::rafraichir()
     m_solde->rafraichir();
     m_depot->rafraichir();
     m_recapitulatif->rafraichir();
-    m_notes->updateText(m_form.notes());
+    m_notes->updateText(m_form.annexes().notes);
 
-    elementsformulaire::definirVisible(m_exporter, m_form.boutonExporterICalVisible());
-    const bool direct = m_form.boutonsDirectVisibles();
+    elementsformulaire::definirVisible(m_exporter, affichagesejour::boutonExporterICalVisible(m_form.sejour()));
+    const bool direct = affichagesejour::boutonsDirectVisibles(m_form.sejour());
     elementsformulaire::definirVisible(m_contrat, direct);
     elementsformulaire::definirVisible(m_facture, direct);
     elementsformulaire::definirVisible(m_mail, direct);
@@ -300,7 +302,7 @@ void NewReservationView::exporterICal()
     // The text of this moment, whatever changes while the panel is open.
     const QString texte = m_form.texteICal();
     QPointer<NewReservationView> self(this);
-    m_choixFichier(exportsejour::nomFichierICal(m_form.guestName()), [self, texte](const QString& chemin) {
+    m_choixFichier(exportsejour::nomFichierICal(m_form.voyageur().guestName), [self, texte](const QString& chemin) {
         if (self && !chemin.isEmpty())
             self->m_form.enregistrerFichierICal(chemin, texte);
     });

@@ -1,5 +1,6 @@
 #include "stays/form/SectionAcompte.h"
 
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -51,19 +52,21 @@ SectionAcompte::SectionAcompte(NewReservationForm& form, QWidget* parent) : QWid
     m_notice->setObjectName(QStringLiteral("notice-acompte"));
     colonne->addWidget(m_notice);
 
-    connect(m_casePaye, &QCheckBox::clicked, &m_form, &NewReservationForm::setIsAcomptePaye);
-    connect(m_date, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourAcompte);
+    connect(m_casePaye, &QCheckBox::clicked, &m_form,
+            [&form = m_form](bool v) { form.modifierReglements().setIsAcomptePaye(v); });
+    connect(m_date, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierReglements().choisirJourAcompte(v); });
 }
 
 void SectionAcompte::rafraichir()
 {
     elementsformulaire::definirTexte(m_titre, textessejour::titreMontantDevise(m_form.valeursTextes()));
     m_montant->rafraichir();
-    elementsformulaire::montrerCase(m_casePaye, m_form.isAcomptePaye());
-    const bool actif = m_form.caseAcompteActive();
+    elementsformulaire::montrerCase(m_casePaye, m_form.reglements().isAcomptePaye);
+    const bool actif = affichagesejour::caseAcompteActive(m_form.reglements());
     elementsformulaire::definirActif(m_casePaye, actif);
     elementsformulaire::definirActif(m_date, actif);
-    elementsformulaire::montrerDate(m_date, m_form.dateAcompte());
+    elementsformulaire::montrerDate(m_date, m_form.reglements().dateAcompte);
     const std::optional<QString> notice = textessejour::noticeAcompteRamene(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_notice, notice.has_value());
     elementsformulaire::definirTexte(m_notice, notice.value_or(QString()));

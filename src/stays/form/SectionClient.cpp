@@ -94,12 +94,16 @@ SectionClient::SectionClient(NewReservationForm& form, QWidget* parent) : QWidge
         auto* client = static_cast<Client*>(valeur.value<void*>());
         // A guest the list no longer holds (deleted meanwhile) is not picked.
         if (!client || m_clients.contains(client))
-            m_form.setSelectedClient(client);
+            m_form.modifierVoyageur().setSelectedClient(client);
     });
-    connect(m_nom, &QLineEdit::textEdited, &m_form, &NewReservationForm::setGuestName);
-    connect(m_telephone, &QLineEdit::textEdited, &m_form, &NewReservationForm::setPhone);
-    connect(m_email, &QLineEdit::textEdited, &m_form, &NewReservationForm::setEmail);
-    connect(m_adresse, &QLineEdit::textEdited, &m_form, &NewReservationForm::setAdresseClient);
+    connect(m_nom, &QLineEdit::textEdited, &m_form,
+            [&form = m_form](const QString& v) { form.modifierVoyageur().setGuestName(v); });
+    connect(m_telephone, &QLineEdit::textEdited, &m_form,
+            [&form = m_form](const QString& v) { form.modifierVoyageur().setPhone(v); });
+    connect(m_email, &QLineEdit::textEdited, &m_form,
+            [&form = m_form](const QString& v) { form.modifierVoyageur().setEmail(v); });
+    connect(m_adresse, &QLineEdit::textEdited, &m_form,
+            [&form = m_form](const QString& v) { form.modifierVoyageur().setAdresseClient(v); });
 }
 
 void SectionClient::rafraichir()
@@ -109,11 +113,11 @@ void SectionClient::rafraichir()
     const Repertoire& r = repertoireDuFormulaire(m_form);
     m_clients = r.clients;
     m_repertoire->definirEntrees(r.entrees);
-    m_repertoire->afficher(valeurClient(m_form.selectedClient()),
-                           clientsejour::texteChoixRepertoire(m_form.selectedClient()));
+    m_repertoire->afficher(valeurClient(m_form.voyageur().selectedClient),
+                           clientsejour::texteChoixRepertoire(m_form.voyageur().selectedClient));
 
-    montrer(m_nom, m_form.guestName());
-    montrer(m_telephone, m_form.phone());
-    montrer(m_email, m_form.email());
-    montrer(m_adresse, m_form.adresseClient());
+    montrer(m_nom, m_form.voyageur().guestName);
+    montrer(m_telephone, m_form.voyageur().phone);
+    montrer(m_email, m_form.voyageur().email);
+    montrer(m_adresse, m_form.voyageur().adresseClient);
 }

@@ -1,5 +1,6 @@
 #include "stays/form/SectionDepotGarantie.h"
 
+#include "rules/ModesDepotGarantie.h"
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -47,14 +48,15 @@ SectionDepotGarantie::SectionDepotGarantie(NewReservationForm& form, QWidget* pa
     m_note->setText(textessejour::kNoteDepot);
     colonne->addWidget(m_note);
 
-    connect(m_mode, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setDepotMode(v.toString()); });
+    connect(m_mode, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.modifierTarif().setDepotMode(v.toString()); });
 }
 
 void SectionDepotGarantie::rafraichir()
 {
     elementsformulaire::definirTexte(m_titre, textessejour::titreMontantDevise(m_form.valeursTextes()));
     m_montant->rafraichir();
-    m_mode->afficher(m_form.depotMode(), m_form.depotMode());
+    m_mode->afficher(m_form.tarif().depotMode, m_form.tarif().depotMode);
     const std::optional<QString> note = textessejour::noteDepot(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_note, note.has_value());
 }

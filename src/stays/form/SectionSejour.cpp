@@ -1,6 +1,7 @@
 #include "stays/form/SectionSejour.h"
 
 #include "model/Settings.h"
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/BoutonLien.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -124,44 +125,50 @@ SectionSejour::SectionSejour(NewReservationForm& form, QWidget* parent) : QWidge
     colonne->addWidget(m_chevauchement);
 
     connect(m_hebergement, &MenuSobre::valeurChoisie, this,
-            [this](const QVariant& v) { m_form.setGiteID(v.toString()); });
-    connect(m_arrivee, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourArrivee);
-    connect(m_depart, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourDepart);
+            [this](const QVariant& v) { m_form.modifierSejour().setGiteID(v.toString()); });
+    connect(m_arrivee, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierSejour().choisirJourArrivee(v); });
+    connect(m_depart, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierSejour().choisirJourDepart(v); });
     connect(m_adultes, &QLineEdit::editingFinished, this, [this] {
-        m_form.saisirNbAdultes(m_adultes->text());
+        m_form.modifierSejour().saisirNbAdultes(m_adultes->text());
         m_adultes->setModified(false);
         rafraichir();
     });
     connect(m_mineurs, &QLineEdit::editingFinished, this, [this] {
-        m_form.saisirNbMineurs(m_mineurs->text());
+        m_form.modifierSejour().saisirNbMineurs(m_mineurs->text());
         m_mineurs->setModified(false);
         rafraichir();
     });
-    connect(m_statut, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setStatus(v.toString()); });
-    connect(m_source, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) { m_form.setSource(v.toString()); });
+    connect(m_statut, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.modifierSejour().setStatus(v.toString()); });
+    connect(m_source, &MenuSobre::valeurChoisie, this,
+            [this](const QVariant& v) { m_form.modifierSejour().setSource(v.toString()); });
     connect(m_boutonSansDates, &BoutonLien::clicked, &m_form, &NewReservationForm::basculerSansDates);
 }
 
 void SectionSejour::rafraichirPickers()
 {
-    elementsformulaire::definirVisible(m_colonneHebergement, m_form.choixHebergementVisible());
+    elementsformulaire::definirVisible(m_colonneHebergement,
+                                       affichagesejour::choixHebergementVisible(m_form.gites().size()));
     QList<MenuSobre::Entree> gites;
-    if (m_form.entreeSelectionnerHebergementVisible())
+    if (affichagesejour::entreeSelectionnerHebergementVisible(m_form.sejour()))
         gites.append({textessejour::kSelectionnerHebergement, QStringLiteral("")});
     for (const Settings* g : m_form.gites())
         gites.append({g->nomAffiche(), g->giteID().isNull() ? QStringLiteral("") : g->giteID()});
     m_hebergement->definirEntrees(gites);
-    m_hebergement->afficher(m_form.giteID(), m_form.texteChoixHebergement());
-    m_statut->afficher(m_form.status(), m_form.status());
+    m_hebergement->afficher(m_form.sejour().giteID,
+                            affichagesejour::texteChoixHebergement(m_form.gites(), m_form.sejour().giteID));
+    m_statut->afficher(m_form.sejour().status, m_form.sejour().status);
     m_source->definirEntrees(
         MenuSobre::entreesNommees(m_form.nomsSourcesProposes(), NewReservationForm::otherSourceTag));
-    m_source->afficher(m_form.source(), m_form.source());
+    m_source->afficher(m_form.sejour().source, m_form.sejour().source);
 }
 
 void SectionSejour::rafraichirBoutonSansDates()
 {
-    elementsformulaire::definirVisible(m_boutonSansDates, m_form.boutonSansDatesVisible());
-    const bool retablir = m_form.hasNoDates();
+    elementsformulaire::definirVisible(m_boutonSansDates, affichagesejour::boutonSansDatesVisible(m_form.sejour()));
+    const bool retablir = m_form.sejour().hasNoDates;
     m_boutonSansDates->definir(retablir ? QStringLiteral("arrow.uturn.left.circle") : QStringLiteral("xmark.circle"),
                                textessejour::texteBoutonSansDates(m_form.valeursTextes()),
                                retablir ? couleursformulaire::bleu() : couleursformulaire::rouge());
@@ -171,14 +178,14 @@ void SectionSejour::rafraichir()
 {
     rafraichirPickers();
 
-    const bool sansDates = m_form.hasNoDates();
+    const bool sansDates = m_form.sejour().hasNoDates;
     elementsformulaire::definirVisible(m_colonneArrivee, !sansDates);
     elementsformulaire::definirVisible(m_colonneDepart, !sansDates);
     elementsformulaire::definirVisible(m_mentionSansDates, sansDates);
-    elementsformulaire::montrerDate(m_arrivee, m_form.startDate());
-    elementsformulaire::montrerDate(m_depart, m_form.endDate());
-    montrerCompte(m_adultes, m_form.nbAdultes());
-    montrerCompte(m_mineurs, m_form.nbMineurs());
+    elementsformulaire::montrerDate(m_arrivee, m_form.sejour().startDate);
+    elementsformulaire::montrerDate(m_depart, m_form.sejour().endDate);
+    montrerCompte(m_adultes, m_form.sejour().nbAdultes);
+    montrerCompte(m_mineurs, m_form.sejour().nbMineurs);
 
     rafraichirBoutonSansDates();
 

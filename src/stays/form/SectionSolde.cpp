@@ -1,5 +1,6 @@
 #include "stays/form/SectionSolde.h"
 
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
 #include "stays/form/MenuSobre.h"
@@ -46,24 +47,28 @@ SectionSolde::SectionSolde(NewReservationForm& form, QWidget* parent) : QWidget(
     ligneMode->addStretch(1);
     colonne->addLayout(ligneMode);
 
-    connect(m_casePaye, &QCheckBox::clicked, &m_form, &NewReservationForm::setIsPaid);
-    connect(m_date, &QDateEdit::dateChanged, &m_form, &NewReservationForm::choisirJourSolde);
+    connect(m_casePaye, &QCheckBox::clicked, &m_form,
+            [&form = m_form](bool v) { form.modifierReglements().setIsPaid(v); });
+    connect(m_date, &QDateEdit::dateChanged, &m_form,
+            [&form = m_form](const QDate& v) { form.modifierReglements().choisirJourSolde(v); });
     connect(m_mode, &MenuSobre::valeurChoisie, this,
             [this](const QVariant& v) { m_form.choisirModeReglement(v.toString()); });
 }
 
 void SectionSolde::rafraichir()
 {
-    elementsformulaire::definirTexte(m_solde, m_form.texteSolde());
+    elementsformulaire::definirTexte(m_solde,
+                                     affichagesejour::texteSolde(m_form.montantsSejour(), m_form.codeDevise()));
     elementsformulaire::definirCouleur(m_solde,
                                        couleursformulaire::teinte(textessejour::teinteSolde(m_form.valeursTextes())));
     const bool restant = m_form.montantsSejour().soldeRestant();
     elementsformulaire::definirVisible(m_casePaye, restant);
     elementsformulaire::definirVisible(m_date, restant);
-    elementsformulaire::montrerCase(m_casePaye, m_form.isPaid());
-    elementsformulaire::definirActif(m_casePaye, m_form.caseSoldeActive());
+    elementsformulaire::montrerCase(m_casePaye, m_form.reglements().isPaid);
+    elementsformulaire::definirActif(m_casePaye,
+                                     affichagesejour::caseSoldeActive(m_form.montantsSejour(), m_form.reglements()));
     elementsformulaire::definirInfoBulle(m_casePaye, textessejour::infoBulleSolde(m_form.valeursTextes()));
-    elementsformulaire::montrerDate(m_date, m_form.dateSolde());
+    elementsformulaire::montrerDate(m_date, m_form.reglements().dateSolde);
 
     const std::optional<textessejour::TexteTeinte> message = textessejour::messageSolde(m_form.valeursTextes());
     elementsformulaire::definirVisible(m_message, message.has_value());
@@ -73,5 +78,5 @@ void SectionSolde::rafraichir()
 
     m_mode->definirEntrees(
         MenuSobre::entreesNommees(m_form.modesReglementProposes(), NewReservationForm::autreModeTag));
-    m_mode->afficher(m_form.paymentMethod(), m_form.paymentMethod());
+    m_mode->afficher(m_form.reglements().paymentMethod, m_form.reglements().paymentMethod);
 }

@@ -1,5 +1,6 @@
 #include "stays/form/SectionTarif.h"
 
+#include "stays/form/AffichageSejour.h"
 #include "stays/form/ChampSaisieMontant.h"
 #include "stays/form/CouleursFormulaire.h"
 #include "stays/form/ElementsFormulaire.h"
@@ -126,7 +127,7 @@ QWidget* SectionTarif::construireLigneTarif()
 
     connect(m_saison, &MenuSobre::valeurChoisie, this, [this](const QVariant& v) {
         if (const std::optional<Saison> s = Saison::fromRawValue(v.toString()))
-            m_form.setSaison(*s);
+            m_form.modifierSejour().setSaison(*s);
     });
     connect(m_caseManuel, &QCheckBox::clicked, &m_form, &NewReservationForm::cliquerMontantManuel);
     connect(m_caseInvite, &QCheckBox::clicked, &m_form, &NewReservationForm::basculerSejourOffert);
@@ -194,28 +195,31 @@ QWidget* SectionTarif::construireCasesTaxe()
     rangee->addWidget(m_caseCollectee);
     rangee->addWidget(m_caseTaxeManuelle);
     rangee->addStretch(1);
-    connect(m_caseCollectee, &QCheckBox::clicked, &m_form, &NewReservationForm::setTaxeCollecteePlateforme);
+    connect(m_caseCollectee, &QCheckBox::clicked, &m_form,
+            [&form = m_form](bool v) { form.modifierTarif().setTaxeCollecteePlateforme(v); });
     connect(m_caseTaxeManuelle, &QCheckBox::clicked, &m_form, &NewReservationForm::cliquerTaxeManuelle);
     return ligne;
 }
 
 void SectionTarif::rafraichirTarif()
 {
-    m_saison->afficher(m_form.saison().rawValue(), textessejour::libelleSaison(m_form.saison()));
-    elementsformulaire::definirActif(m_saison, m_form.choixSaisonActif());
+    m_saison->afficher(m_form.sejour().saison.rawValue(), textessejour::libelleSaison(m_form.sejour().saison));
+    elementsformulaire::definirActif(m_saison, affichagesejour::choixSaisonActif(m_form.tarif()));
 
     elementsformulaire::definirTexte(m_titreMontant, textessejour::titreMontant(m_form.valeursTextes()));
-    const bool editable = m_form.montantEditable();
+    const bool editable = affichagesejour::montantEditable(m_form.tarif(), m_form.estSejourOffert());
     elementsformulaire::definirVisible(m_montant, editable);
     elementsformulaire::definirVisible(m_montantLecture, !editable);
     m_montant->rafraichir();
-    elementsformulaire::definirTexte(m_montantLecture, m_form.texteMontantLectureSeule());
+    elementsformulaire::definirTexte(m_montantLecture,
+                                     affichagesejour::texteMontantLectureSeule(m_form.tarif(), m_form.codeDevise()));
     elementsformulaire::definirInfoBulle(m_montantLecture, textessejour::infoBulleMontant(m_form.valeursTextes()));
 
     m_caseManuel->setText(textessejour::texteCaseMontantManuel(m_form.valeursTextes()));
-    elementsformulaire::montrerCase(m_caseManuel, m_form.caseMontantManuelCochee());
-    elementsformulaire::definirActif(m_caseManuel, m_form.caseMontantManuelActive());
-    elementsformulaire::definirVisible(m_caseInvite, m_form.caseInviteVisible());
+    elementsformulaire::montrerCase(m_caseManuel,
+                                    affichagesejour::caseMontantManuelCochee(m_form.tarif(), m_form.estSejourOffert()));
+    elementsformulaire::definirActif(m_caseManuel, affichagesejour::caseMontantManuelActive(m_form.estSejourOffert()));
+    elementsformulaire::definirVisible(m_caseInvite, affichagesejour::caseInviteVisible(m_form.versementPlateforme()));
     elementsformulaire::montrerCase(m_caseInvite, m_form.estSejourOffert());
 
     const textessejour::TexteTeinte aide = m_form.aideTarif();
@@ -239,11 +243,13 @@ void SectionTarif::rafraichirTaxe()
     m_montantPropose = proposition ? proposition->montantCalcule : 0;
 
     m_caseCollectee->setText(textessejour::texteCaseTaxeCollectee(m_form.valeursTextes()));
-    elementsformulaire::montrerCase(m_caseCollectee, m_form.taxeCollecteePlateforme());
-    elementsformulaire::definirVisible(m_caseTaxeManuelle, m_form.caseTaxeManuelleVisible());
+    elementsformulaire::montrerCase(m_caseCollectee, m_form.tarif().taxeCollecteePlateforme);
+    elementsformulaire::definirVisible(m_caseTaxeManuelle, affichagesejour::caseTaxeManuelleVisible(m_form.tarif()));
     m_caseTaxeManuelle->setText(textessejour::texteCaseTaxeManuelle(m_form.valeursTextes()));
-    elementsformulaire::montrerCase(m_caseTaxeManuelle, m_form.caseTaxeManuelleCochee());
-    elementsformulaire::definirActif(m_caseTaxeManuelle, m_form.caseTaxeManuelleActive());
+    elementsformulaire::montrerCase(m_caseTaxeManuelle,
+                                    affichagesejour::caseTaxeManuelleCochee(m_form.tarif(), m_form.estSejourOffert()));
+    elementsformulaire::definirActif(m_caseTaxeManuelle,
+                                     affichagesejour::caseTaxeManuelleActive(m_form.estSejourOffert()));
 }
 
 void SectionTarif::rafraichir()
