@@ -50,6 +50,7 @@ private Q_SLOTS:
     void untickingTheDepositWithdrawsTheBalance();
     void overlap_data();
     void overlap();
+    void overlapsFollowTheStoreBetweenOpenings();
     void deletedAccommodationUsesTheFirstForPricesButItsOwnIdForOverlaps();
     void noDatesModeOnlyForCancelledStays();
     void otherPaymentModeAsksAfterTheMenuCloses();
@@ -861,6 +862,29 @@ void ReservationFormTest::overlap()
     // Editing that very stay never lists it.
     auto edit = m_box->openForm(other);
     QVERIFY(edit->annexes().conflits.isEmpty());
+}
+
+void ReservationFormTest::overlapsFollowTheStoreBetweenOpenings()
+{
+    Settings* ailleurs = m_box->addGite(QStringLiteral("Ailleurs"), 9);
+    Reservation* edite = m_box->store.addStay(m_gite->giteID(), QDate(2026, 8, 10), QDate(2026, 8, 15));
+    QVERIFY(m_box->context().save());
+    QVERIFY(m_box->openForm(edite)->annexes().conflits.isEmpty());
+
+    // A stay saved, moved away, moved back, then removed between two
+    // openings: each new form sees the store as it is then.
+    Reservation* autre = m_box->store.addStay(m_gite->giteID(), QDate(2026, 8, 11), QDate(2026, 8, 12));
+    QVERIFY(m_box->context().save());
+    QCOMPARE(m_box->openForm(edite)->annexes().conflits, QList<Reservation*>{autre});
+    autre->setGiteID(ailleurs->giteID());
+    QVERIFY(m_box->context().save());
+    QVERIFY(m_box->openForm(edite)->annexes().conflits.isEmpty());
+    autre->setGiteID(m_gite->giteID());
+    QVERIFY(m_box->context().save());
+    QCOMPARE(m_box->openForm(edite)->annexes().conflits, QList<Reservation*>{autre});
+    m_box->context().deleteObject(autre);
+    QVERIFY(m_box->context().save());
+    QVERIFY(m_box->openForm(edite)->annexes().conflits.isEmpty());
 }
 
 void ReservationFormTest::deletedAccommodationUsesTheFirstForPricesButItsOwnIdForOverlaps()

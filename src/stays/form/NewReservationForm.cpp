@@ -46,7 +46,6 @@ NewReservationForm::NewReservationForm(ObjectContext& context, Reservation* rese
     // once its guests changed.
     connect(&m_context, &ObjectContext::changed, this, [this] {
         Operation op(*this);
-        m_sejoursParGite.reset();
         marquerModifie();
     });
 }

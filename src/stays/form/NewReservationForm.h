@@ -259,9 +259,6 @@ private:
     modificationssejour::Tarif m_modifTarif{m_etat.tarif, *this};
     modificationssejour::Reglements m_modifReglements{m_etat.reglements, *this};
     modificationssejour::Annexes m_modifAnnexes{m_etat.annexes, *this};
-    // The stays by accommodation for the overlap check, built on the first
-    // check and dropped at each save or rollback.
-    std::optional<QHash<QString, QList<Reservation*>>> m_sejoursParGite;
     mutable GenerationCache<int, QList<Client*>> m_clientsTries;
 
     saisiemontantssejour::Saisies m_saisies;

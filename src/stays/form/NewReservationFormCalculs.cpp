@@ -187,6 +187,18 @@ QString NewReservationForm::giteIDSejour() const
     return liste.isEmpty() ? QStringLiteral("") : modificationssejour::texteNonNul(liste.first()->giteID());
 }
 
+namespace {
+
+// The stays by accommodation for the overlap check, shared by every opening
+// of the form until the store changes.
+const QHash<QString, QList<Reservation*>>& sejoursParGite(ObjectContext& context)
+{
+    static GenerationCache<int, QHash<QString, QList<Reservation*>>> cache;
+    return cache.get(context, 0, [&] { return chevauchementssejour::parGite(context.fetch<Reservation>()); });
+}
+
+} // namespace
+
 void NewReservationForm::verifierChevauchements()
 {
     Operation op(*this);
@@ -194,9 +206,7 @@ void NewReservationForm::verifierChevauchements()
     if (!m_etat.sejour.hasNoDates && m_etat.sejour.status != chevauchementssejour::kStatutAnnule &&
         m_etat.sejour.endDate > m_etat.sejour.startDate) {
         const QString giteID = giteIDSejour();
-        if (!m_sejoursParGite)
-            m_sejoursParGite = chevauchementssejour::parGite(m_context.fetch<Reservation>());
-        trouves = chevauchementssejour::chevauchements(m_sejoursParGite->value(giteID), giteID,
+        trouves = chevauchementssejour::chevauchements(sejoursParGite(m_context).value(giteID), giteID,
                                                        m_etat.sejour.startDate.toMSecsSinceEpoch(),
                                                        m_etat.sejour.endDate.toMSecsSinceEpoch(), sejourEnregistre());
     }
