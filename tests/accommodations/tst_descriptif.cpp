@@ -184,15 +184,18 @@ void DescriptifTest::enregistrementApresLaDerniereFrappe()
     QElapsedTimer horloge;
     horloge.start();
     QString texte;
+    qint64 derniereFrappe = 0;
     for (int i = 0; i < 6; ++i) {
         texte += QStringLiteral("é");
+        derniereFrappe = horloge.elapsed();
         b.descriptif->modifierTexte(texte);
         QTest::qWait(300);
         QVERIFY(b.texteStocke().isNull());
     }
     QTRY_COMPARE_WITH_TIMEOUT(b.texteStocke(), texte, 3000);
-    QVERIFY2(horloge.elapsed() >= 6 * 300 + DescriptifHebergement::kDelaiEnregistrementMs - 300,
-             qPrintable(QString::number(horloge.elapsed())));
+    // Measured from the last change; a coarse timer may fire up to 5 % early.
+    const qint64 apres = horloge.elapsed() - derniereFrappe;
+    QVERIFY2(apres >= DescriptifHebergement::kDelaiEnregistrementMs * 95 / 100, qPrintable(QString::number(apres)));
     QVERIFY(!b.descriptif->enregistrementEnAttente());
 }
 
