@@ -1002,22 +1002,93 @@ void CalendrierSync::ecrireTranchePasseComplete()
 
 void CalendrierSync::validerPasseComplete()
 {
-    PasseComplete& p = *m_complete;
-    for (auto it = p.existants.cbegin(); it != p.existants.cend(); ++it) {
-        if (p.vues.contains(it.key()))
-            continue;
-        CalendarEvent e;
-        e.identifier = it.value();
-        e.calendarIdentifier = p.calendrier.identifier;
-        store().removeEvent(e, false);
-    }
-    store().commitAsync([this](bool ok, const QString& erreur) {
-        // Taken up at the next turn, apart from the store's own work.
-        m_complete->valide = ok;
-        m_complete->erreurValidation = erreur;
-        prochaineTranche(&CalendrierSync::conclurePasseComplete);
-    });
+    // The events of the stays no longer written go, a slice at a time.
+    auto suivant = std::make_shared<QHash<QString, QString>::const_iterator>(m_complete->existants.cbegin());
+    parTranches(
+        [this, suivant] {
+            PasseComplete& p = *m_complete;
+            if (*suivant == p.existants.cend())
+                return false;
+            const auto existant = (*suivant)++;
+            if (!p.vues.contains(existant.key())) {
+                CalendarEvent e;
+                e.identifier = existant.value();
+                e.calendarIdentifier = p.calendrier.identifier;
+                store().removeEvent(e, false);
+            }
+            return true;
+        },
+        [this] {
+            store().commitAsync([this](bool ok, const QString& erreur) {
+                // Taken up at the next turn, apart from the store's own work.
+                m_complete->valide = ok;
+                m_complete->erreurValidation = erreur;
+                prochaineTranche(&CalendrierSync::conclurePasseComplete);
+            });
+        });
 }
+
+namespace {
+// The event map a pass made against the one stored, a slice at a time: as
+// stored, the map reads as empty when a value is not a text.
+struct ComparaisonCarte
+{
+    QVariantMap faite;
+    QVariantMap stockee;
+    QVariantMap::const_iterator lue;
+    QVariantMap::const_iterator attendue;
+    bool textes = true;
+    bool egales = false;
+
+    ComparaisonCarte(QVariantMap f, QVariantMap s) : faite(std::move(f)), stockee(std::move(s))
+    {
+        lue = stockee.cbegin();
+        attendue = faite.cbegin();
+        egales = stockee.size() == faite.size();
+    }
+    // One stored member; false once the answer is known.
+    bool etape()
+    {
+        if (lue == stockee.cend() || (!egales && !faite.isEmpty()))
+            return false;
+        if (lue.value().metaType().id() != QMetaType::QString) {
+            textes = false;
+            return false;
+        }
+        if (egales) {
+            egales = lue.key() == attendue.key() && lue.value() == attendue.value();
+            ++attendue;
+        }
+        ++lue;
+        return true;
+    }
+    bool differentes() const { return textes ? !egales : !faite.isEmpty(); }
+};
+
+// The tables of a pass, emptied a slice at a time.
+struct Restes
+{
+    QHash<QString, QString> existants;
+    QSet<QString> vues;
+    QVariantMap carte;
+    QHash<QString, QString>::iterator existant;
+    QSet<QString>::iterator vue;
+    QVariantMap::iterator entree;
+
+    bool etape()
+    {
+        if (existant != existants.end())
+            existant = existants.erase(existant);
+        else if (vue != vues.end())
+            vue = vues.erase(vue);
+        else if (entree != carte.end())
+            entree = carte.erase(entree);
+        else
+            return false;
+        return true;
+    }
+};
+} // namespace
 
 void CalendrierSync::conclurePasseComplete()
 {
@@ -1029,8 +1100,13 @@ void CalendrierSync::conclurePasseComplete()
         m_delaiReprise = kDelaiRepriseMs;
         // Unchanged after a pass over an up-to-date calendar: a large map
         // is not written again. Written at the next turn.
-        p.carteAEcrire = p.carte != lireCarte();
-        prochaineTranche(&CalendrierSync::enregistrerPasseComplete);
+        auto comparaison =
+            std::make_shared<ComparaisonCarte>(p.carte, m_defaults.dictionary(kCleEvenements).value_or(QVariantMap{}));
+        parTranches([comparaison] { return comparaison->etape(); },
+                    [this, comparaison] {
+                        m_complete->carteAEcrire = comparaison->differentes();
+                        prochaineTranche(&CalendrierSync::enregistrerPasseComplete);
+                    });
         return;
     }
     // What the pass kept goes in a turn of its own.
@@ -1051,16 +1127,23 @@ void CalendrierSync::enregistrerPasseComplete()
 
 void CalendrierSync::finirPasseComplete()
 {
-    // The pass's large tables go one a turn: the first that still holds
-    // something is freed, and the end waits for the next turn.
+    // The pass's large tables go a slice at a time; the event map, once
+    // shared with the user defaults, only lets go of its share.
     PasseComplete& p = *m_complete;
-    if (!std::exchange(p.existants, {}).isEmpty() || !std::exchange(p.vues, {}).isEmpty() ||
-        !std::exchange(p.carte, {}).isEmpty()) {
-        prochaineTranche(&CalendrierSync::finirPasseComplete);
-        return;
-    }
-    m_complete.reset();
-    terminerPasse();
+    auto restes = std::make_shared<Restes>();
+    restes->existants = std::exchange(p.existants, {});
+    restes->vues = std::exchange(p.vues, {});
+    if (p.carte.isDetached())
+        restes->carte = std::exchange(p.carte, {});
+    p.carte = {};
+    restes->existant = restes->existants.begin();
+    restes->vue = restes->vues.begin();
+    restes->entree = restes->carte.begin();
+    parTranches([restes] { return restes->etape(); },
+                [this] {
+                    m_complete.reset();
+                    terminerPasse();
+                });
 }
 
 void CalendrierSync::echecPasse(const QString& erreur)

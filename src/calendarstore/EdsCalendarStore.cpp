@@ -110,9 +110,9 @@ struct Staged
 
 // The requests of one commit: per calendar, its new, changed and removed
 // components, each kind in requests of at most kBatchSize components (the
-// service's library writes out every component of a request in the call
-// that sends it).
-constexpr int kBatchSize = 200;
+// service's library copies every component of a request in the call that
+// sends it, and the answer's turn frees them).
+constexpr int kBatchSize = 100;
 
 struct Batch
 {
@@ -462,6 +462,10 @@ struct EdsCalendarStore::Private
         g_signal_connect(c.client, "backend-died", G_CALLBACK(onBackendDied), this);
         if (view) {
             e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
+            // The view only says that something changed: its objects, read on
+            // this thread, need no more than their uid.
+            GSList uidOnly = {const_cast<gchar*>("UID"), nullptr};
+            e_cal_client_view_set_fields_of_interest(view, &uidOnly, nullptr);
             g_signal_connect(view, "objects-added", G_CALLBACK(onObjects), this);
             g_signal_connect(view, "objects-modified", G_CALLBACK(onObjects), this);
             g_signal_connect(view, "objects-removed", G_CALLBACK(onObjects), this);
@@ -1215,7 +1219,14 @@ struct CommitChain : AsyncChain
             return G_SOURCE_CONTINUE;
         chain->batches = chain->builder->finish();
         chain->builder.reset();
-        step(chain);
+        // The first request goes at the next turn.
+        g_idle_add_full(G_PRIORITY_DEFAULT, sendNext, chain, nullptr);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean sendNext(gpointer self)
+    {
+        step(static_cast<CommitChain*>(self));
         return G_SOURCE_REMOVE;
     }
 
@@ -1264,10 +1275,11 @@ struct CommitChain : AsyncChain
         }
         if (!ok)
             chain->fail(chain->describe(chain->batches[chain->next].sourceUid, failure));
-        // Each request's components go as it is answered, not all at the end.
+        // Each request's components go as it is answered, not all at the
+        // end; the next request goes at the next turn.
         chain->batches[chain->next].clear();
         ++chain->next;
-        step(chain);
+        g_idle_add_full(G_PRIORITY_DEFAULT, sendNext, chain, nullptr);
     }
 
     void fail(const QString& text)
@@ -1311,7 +1323,14 @@ struct QueryChain : AsyncChain
                                                                            chain->found);
         }
         ++chain->next;
-        step(chain);
+        // The next calendar, or the sorted answer, at the next turn.
+        g_idle_add_full(G_PRIORITY_DEFAULT, stepLater, chain, nullptr);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean stepLater(gpointer self)
+    {
+        step(static_cast<QueryChain*>(self));
         return G_SOURCE_REMOVE;
     }
 
@@ -1352,6 +1371,9 @@ struct QueryChain : AsyncChain
             return;
         }
         chain->pending = components;
+        // Room for the whole answer at once: the list never grows (and
+        // frees its former room) in the middle of a slice.
+        chain->found.reserve(chain->found.size() + qsizetype(g_slist_length(components)));
         // At the default priority, beside Qt's own events and timers.
         g_idle_add_full(G_PRIORITY_DEFAULT, read, chain, nullptr);
     }

@@ -170,6 +170,8 @@ private Q_SLOTS:
     void aStoreAnsweringLaterGivesTheSameEvents_data();
     void aStoreAnsweringLaterGivesTheSameEvents();
     void switchedOffWhileTheServiceOpensStaysOff();
+    void theEventMapIsWrittenOnlyWhenItChanged_data();
+    void theEventMapIsWrittenOnlyWhenItChanged();
 };
 
 void CalendarSyncTest::switchedOffNeverMakesTheStore()
@@ -845,6 +847,51 @@ void CalendarSyncTest::switchedOffWhileTheServiceOpensStaysOff()
     QCOMPARE(b.sync->etat(), calendriersync::arret());
     QVERIFY(!b.defaults.contains(CalendrierSync::kCleId));
     QCOMPARE(b.calendrier->commits, 0);
+}
+
+void CalendarSyncTest::theEventMapIsWrittenOnlyWhenItChanged_data()
+{
+    QTest::addColumn<QString>("alteration");
+    QTest::addColumn<bool>("ecrite");
+    QTest::newRow("up to date") << QString() << false;
+    QTest::newRow("an identifier edited") << QStringLiteral("modifiee") << true;
+    QTest::newRow("a value that is not a text") << QStringLiteral("nombre") << true;
+    QTest::newRow("an entry too many") << QStringLiteral("ajoutee") << true;
+    QTest::newRow("an entry missing") << QStringLiteral("retiree") << true;
+}
+
+// A full pass over an up-to-date calendar leaves the stored event map as it
+// is; any difference with what the pass found makes it write the map again.
+void CalendarSyncTest::theEventMapIsWrittenOnlyWhenItChanged()
+{
+    QFETCH(QString, alteration);
+    QFETCH(bool, ecrite);
+    Banc b;
+    for (int i = 0; i < 40; ++i)
+        b.sejour(QDate(2026, 4, 1).addDays(i * 4), 2);
+    QVERIFY(b.enregistrer());
+    QVERIFY(b.allumer());
+    const QHash<QString, QString> juste = b.sync->carteEvenements();
+    QCOMPARE(juste.size(), 40);
+    QVariantMap carte = *b.defaults.dictionary(CalendrierSync::kCleEvenements);
+    const QString milieu = std::next(carte.cbegin(), 20).key();
+    if (alteration == u"modifiee")
+        carte.insert(milieu, QStringLiteral("calendrier-1/autre"));
+    else if (alteration == u"nombre")
+        carte.insert(milieu, 7);
+    else if (alteration == u"ajoutee")
+        carte.insert(QStringLiteral("zz-sejour-disparu"), QStringLiteral("calendrier-1/disparu"));
+    else if (alteration == u"retiree")
+        carte.remove(milieu);
+    if (!alteration.isEmpty())
+        b.defaults.setValue(CalendrierSync::kCleEvenements, carte);
+    QVERIFY(b.defaults.flush());
+    const quint64 avant = b.defaults.changeCount();
+    b.sync->synchroniserTout();
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.defaults.changeCount() != avant, ecrite);
+    QCOMPARE(b.sync->carteEvenements(), juste);
+    QCOMPARE(b.evenements().size(), 40);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncTest)
