@@ -416,20 +416,20 @@ void CalendrierSync::trouverOuCreerCalendrierPuis(ReponseCalendrier suite)
         return suite(std::nullopt);
     auto appel = std::make_shared<AppelStore>();
     QPointer<CalendrierSync> moi(this);
-    store().saveCalendarAsync(*c, [moi, appel, suite = std::move(suite)](bool ok, const Calendar& cree,
-                                                                         const QString& erreur) {
-        if (!moi)
-            return;
-        moi->recevoir(*appel, [&] {
-            if (!ok) {
-                moi->setEtat(calendriersync::creationImpossible(erreur));
-                suite(std::nullopt);
+    store().saveCalendarAsync(
+        *c, [moi, appel, suite = std::move(suite)](bool ok, const Calendar& cree, const QString& erreur) {
+            if (!moi)
                 return;
-            }
-            moi->m_defaults.setString(kCleId, cree.identifier);
-            suite(cree);
+            moi->recevoir(*appel, [&] {
+                if (!ok) {
+                    moi->setEtat(calendriersync::creationImpossible(erreur));
+                    suite(std::nullopt);
+                    return;
+                }
+                moi->m_defaults.setString(kCleId, cree.identifier);
+                suite(cree);
+            });
         });
-    });
     attendreSiDiffere(*appel);
 }
 
@@ -644,7 +644,7 @@ void CalendrierSync::trouverEvenementAsync(const QString& cle, const QVariantMap
 {
     const auto parListe = [this, cle, calendrier, arrivee, reponse] {
         const ReponseListe chercher = [this, cle, reponse](const QList<CalendarEvent>& candidats,
-                                                             const QString& erreur) {
+                                                           const QString& erreur) {
             auto recherche = std::make_shared<Recherche>();
             recherche->cle = cle;
             recherche->candidats = candidats;

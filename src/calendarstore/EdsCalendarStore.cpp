@@ -946,8 +946,7 @@ bool prepareCalendarWrite(EdsCalendarStore::Private& d, const Calendar& calendar
     }
 
     const QByteArray parentUid = calendar.source.identifier.toUtf8();
-    ESource* parent =
-        parentUid.isEmpty() ? nullptr : e_source_registry_ref_source(d.registry, parentUid.constData());
+    ESource* parent = parentUid.isEmpty() ? nullptr : e_source_registry_ref_source(d.registry, parentUid.constData());
     if (!parent)
         return calendarerrors::fail(error, calendarerrors::noSuchSource());
     write.parent = parent;

@@ -273,9 +273,8 @@ void MemoryCalendarStore::commitAsync(Reply reply)
         return;
     }
     QTimer::singleShot(0, this, [this, application, ok, reply = std::move(reply)] {
-        applyInSlices(application, [ok, reply](bool applied, const QString& failure) {
-            reply(ok && applied, failure);
-        });
+        applyInSlices(application,
+                      [ok, reply](bool applied, const QString& failure) { reply(ok && applied, failure); });
     });
 }
 
