@@ -730,6 +730,19 @@ private Q_SLOTS:
         CalendarEvent e = stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("fin"));
         QString error;
         QVERIFY2(m_store->saveEvent(e, true, &error), qPrintable(error));
+        if (kDesktopService) {
+            // The service writes its file a little later: the event must be
+            // there before its process ends.
+            const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/evolution/calendar/") +
+                                 m_calendar + QStringLiteral("/calendar.ics");
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    QFile f(path);
+                    return f.open(QIODevice::ReadOnly) &&
+                           QString::fromUtf8(f.readAll()).remove(QStringLiteral("\r\n ")).contains(e.url);
+                }(),
+                10000);
+        }
         QSignalSpy lost(m_store.get(), &CalendarStore::serviceLost);
         QVERIFY(endService(*m_store));
         bool got = false;
@@ -738,13 +751,18 @@ private Q_SLOTS:
         QTRY_VERIFY(lost.count() >= 1);
 
         bringServiceBack(*m_store);
-        got = false;
+        // The bus may tell of the ended process after the new one answered
+        // a first call: that call then reports the loss too, and the next
+        // one reaches the new process.
         std::optional<CalendarEvent> found;
-        m_store->eventAsync(e.identifier, [&](const std::optional<CalendarEvent>& event) {
-            got = true;
-            found = event;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+        for (int essai = 0; essai < 3 && !found; ++essai) {
+            got = false;
+            m_store->eventAsync(e.identifier, [&](const std::optional<CalendarEvent>& event) {
+                got = true;
+                found = event;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+        }
         QVERIFY(found);
         QCOMPARE(found->url, e.url);
     }
