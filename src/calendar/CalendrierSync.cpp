@@ -247,17 +247,52 @@ void CalendrierSync::demarrer()
     // The store's own notification is followed from its creation (store()).
     if (!m_actif)
         return;
-    switch (store().accessStatus()) {
-    case CalendarAccess::FullAccess:
-        synchroniserTout();
-        break;
-    case CalendarAccess::NotDetermined:
-        activer();
-        break;
-    default:
-        setEtat(calendriersync::refusAuDemarrage());
-        break;
-    }
+    // The service opens without holding the start.
+    const int basculements = m_basculements;
+    ouvrirPuis([this, basculements] {
+        if (basculements != m_basculements)
+            return;
+        switch (store().accessStatus()) {
+        case CalendarAccess::FullAccess:
+            synchroniserTout();
+            break;
+        case CalendarAccess::NotDetermined:
+            activer();
+            break;
+        default:
+            setEtat(calendriersync::refusAuDemarrage());
+            break;
+        }
+    });
+}
+
+void CalendrierSync::attendreSiDiffere(AppelStore& appel)
+{
+    if (appel.recu)
+        return;
+    appel.differe = true;
+    ++m_attentes;
+}
+
+void CalendrierSync::recevoir(AppelStore& appel, const std::function<void()>& suite)
+{
+    appel.recu = true;
+    if (appel.differe)
+        --m_attentes;
+    suite();
+    if (appel.differe && !passeEnCours())
+        terminerPasse();
+}
+
+void CalendrierSync::ouvrirPuis(std::function<void()> suite)
+{
+    auto appel = std::make_shared<AppelStore>();
+    QPointer<CalendrierSync> moi(this);
+    store().openAsync([moi, appel, suite = std::move(suite)] {
+        if (moi)
+            moi->recevoir(*appel, suite);
+    });
+    attendreSiDiffere(*appel);
 }
 
 void CalendrierSync::planifierSynchronisation(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions,
@@ -288,15 +323,21 @@ void CalendrierSync::calendrierModifie()
 
 void CalendrierSync::activer()
 {
-    if (store().accessStatus() == CalendarAccess::FullAccess) {
-        setActif(true);
-        synchroniserTout();
-        return;
-    }
-    QPointer<CalendrierSync> moi(this);
-    store().requestAccess([moi](bool accorde) {
-        if (moi)
-            moi->reponseAcces(accorde);
+    const int basculements = ++m_basculements;
+    ouvrirPuis([this, basculements] {
+        // Switched off again while the service opened.
+        if (basculements != m_basculements)
+            return;
+        if (store().accessStatus() == CalendarAccess::FullAccess) {
+            setActif(true);
+            synchroniserTout();
+            return;
+        }
+        QPointer<CalendrierSync> moi(this);
+        store().requestAccess([moi](bool accorde) {
+            if (moi)
+                moi->reponseAcces(accorde);
+        });
     });
 }
 
@@ -313,6 +354,7 @@ void CalendrierSync::reponseAcces(bool accorde)
 
 void CalendrierSync::desactiver()
 {
+    ++m_basculements;
     setActif(false);
     setEtat(calendriersync::arret());
 }
@@ -337,10 +379,8 @@ std::optional<Calendar> CalendrierSync::trouverCalendrier()
     return std::nullopt;
 }
 
-std::optional<Calendar> CalendrierSync::trouverOuCreerCalendrier()
+std::optional<Calendar> CalendrierSync::calendrierACreer()
 {
-    if (std::optional<Calendar> trouve = trouverCalendrier())
-        return trouve;
     const std::optional<CalendarSource> compte = choisirSource();
     if (!compte)
         return std::nullopt;
@@ -348,13 +388,49 @@ std::optional<Calendar> CalendrierSync::trouverOuCreerCalendrier()
     c.title = kTitreCalendrier;
     c.colour = couleurCalendrier();
     c.source = *compte;
+    return c;
+}
+
+std::optional<Calendar> CalendrierSync::trouverOuCreerCalendrier()
+{
+    if (std::optional<Calendar> trouve = trouverCalendrier())
+        return trouve;
+    std::optional<Calendar> c = calendrierACreer();
+    if (!c)
+        return std::nullopt;
     QString erreur;
-    if (!store().saveCalendar(c, &erreur)) {
+    if (!store().saveCalendar(*c, &erreur)) {
         setEtat(calendriersync::creationImpossible(erreur));
         return std::nullopt;
     }
-    m_defaults.setString(kCleId, c.identifier);
+    m_defaults.setString(kCleId, c->identifier);
     return c;
+}
+
+void CalendrierSync::trouverOuCreerCalendrierPuis(ReponseCalendrier suite)
+{
+    if (std::optional<Calendar> trouve = trouverCalendrier())
+        return suite(trouve);
+    const std::optional<Calendar> c = calendrierACreer();
+    if (!c)
+        return suite(std::nullopt);
+    auto appel = std::make_shared<AppelStore>();
+    QPointer<CalendrierSync> moi(this);
+    store().saveCalendarAsync(
+        *c, [moi, appel, suite = std::move(suite)](bool ok, const Calendar& cree, const QString& erreur) {
+            if (!moi)
+                return;
+            moi->recevoir(*appel, [&] {
+                if (!ok) {
+                    moi->setEtat(calendriersync::creationImpossible(erreur));
+                    suite(std::nullopt);
+                    return;
+                }
+                moi->m_defaults.setString(kCleId, cree.identifier);
+                suite(cree);
+            });
+        });
+    attendreSiDiffere(*appel);
 }
 
 std::optional<CalendarSource> CalendrierSync::choisirSource()
@@ -392,16 +468,6 @@ std::optional<std::pair<qint64, qint64>> CalendrierSync::joursDuSejour(const Res
     if (!de.isValid() || !a.isValid())
         return std::nullopt;
     return std::pair{de.toJulianDay(), a.toJulianDay()};
-}
-
-QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresPeriode(const QList<Reservation*>& sejours) const
-{
-    QList<std::pair<qint64, qint64>> jours;
-    for (const Reservation* r : sejours) {
-        if (const auto j = joursDuSejour(*r))
-            jours.append(*j);
-    }
-    return fenetresDepuisJours(std::move(jours));
 }
 
 QList<std::pair<QDateTime, QDateTime>> CalendrierSync::fenetresDepuisJours(QList<std::pair<qint64, qint64>> jours) const
@@ -469,19 +535,6 @@ void ajouterNouveaux(QList<CalendarEvent>& liste, QSet<QString>& vus, const QLis
 }
 } // namespace
 
-QList<CalendarEvent> CalendrierSync::tousLesEvenements(const Calendar& calendrier, QString* erreur)
-{
-    QList<CalendarEvent> liste;
-    QSet<QString> vus;
-    for (const auto& [debut, fin] : fenetresPeriode(m_context.fetch<Reservation>())) {
-        QString e;
-        ajouterNouveaux(liste, vus, store().events({calendrier.identifier}, debut, fin, &e));
-        if (!e.isEmpty() && erreur && erreur->isEmpty())
-            *erreur = e;
-    }
-    return liste;
-}
-
 namespace {
 // The listing of the whole period, one window after the other, each answer
 // on a turn of the event loop of its own.
@@ -525,29 +578,115 @@ void CalendrierSync::tousLesEvenementsAsync(const Calendar& calendrier,
     Listage::etape(listage);
 }
 
-std::optional<CalendarEvent> CalendrierSync::trouverEvenement(const QString& cle, const QVariantMap& carte,
-                                                              const Calendar& calendrier,
-                                                              const std::optional<QDateTime>& arrivee, QString* erreur)
+// The days of every stay of the context, gathered a slice at a time.
+struct CalendrierSync::CollecteJours
 {
-    if (auto it = carte.constFind(cle); it != carte.cend()) {
-        std::optional<CalendarEvent> e = store().event(it.value().toString());
-        if (e && e->calendarIdentifier == calendrier.identifier)
-            return e;
+    Calendar calendrier;
+    QList<Reservation*> sejours;
+    qsizetype suivant = 0;
+    QList<std::pair<qint64, qint64>> jours;
+    ReponseListe reponse;
+};
+
+void CalendrierSync::listerPeriodeAsync(const Calendar& calendrier, ReponseListe reponse)
+{
+    auto collecte = std::make_shared<CollecteJours>();
+    collecte->calendrier = calendrier;
+    collecte->sejours = m_context.fetch<Reservation>();
+    collecte->reponse = std::move(reponse);
+    collecterJours(collecte);
+}
+
+void CalendrierSync::parTranches(std::function<bool()> etape, std::function<void()> fin)
+{
+    QElapsedTimer tranche;
+    tranche.start();
+    while (etape()) {
+        if (tranche.elapsed() >= tranchetravail::kBudgetMs) {
+            QTimer::singleShot(0, this, [this, etape = std::move(etape), fin = std::move(fin)]() mutable {
+                parTranches(std::move(etape), std::move(fin));
+            });
+            return;
+        }
     }
+    fin();
+}
+
+void CalendrierSync::collecterJours(const std::shared_ptr<CollecteJours>& collecte)
+{
+    parTranches(
+        [this, collecte] {
+            if (collecte->suivant >= collecte->sejours.size())
+                return false;
+            if (const auto j = joursDuSejour(*collecte->sejours.at(collecte->suivant++)))
+                collecte->jours.append(*j);
+            return true;
+        },
+        [this, collecte] {
+            tousLesEvenementsAsync(collecte->calendrier, fenetresDepuisJours(std::exchange(collecte->jours, {})),
+                                   std::move(collecte->reponse));
+        });
+}
+
+// The search of a key among listed events, a slice at a time.
+struct CalendrierSync::Recherche
+{
+    QString cle;
     QList<CalendarEvent> candidats;
-    if (arrivee) {
-        QDateTime debut = arrivee->addYears(-1);
-        QDateTime fin = arrivee->addYears(1);
-        candidats = store().events({calendrier.identifier}, debut.isValid() ? debut : *arrivee,
-                                   fin.isValid() ? fin : *arrivee, erreur);
-    } else {
-        candidats = tousLesEvenements(calendrier, erreur);
+    qsizetype suivant = 0;
+    std::optional<CalendarEvent> trouve;
+    QString erreur;
+    ReponseEvenement reponse;
+};
+
+void CalendrierSync::trouverEvenementAsync(const QString& cle, const QVariantMap& carte, const Calendar& calendrier,
+                                           const std::optional<QDateTime>& arrivee, ReponseEvenement reponse)
+{
+    const auto parListe = [this, cle, calendrier, arrivee, reponse] {
+        const ReponseListe chercher = [this, cle, reponse](const QList<CalendarEvent>& candidats,
+                                                           const QString& erreur) {
+            auto recherche = std::make_shared<Recherche>();
+            recherche->cle = cle;
+            recherche->candidats = candidats;
+            recherche->erreur = erreur;
+            recherche->reponse = reponse;
+            chercherCle(recherche);
+        };
+        if (arrivee) {
+            const QDateTime debut = arrivee->addYears(-1);
+            const QDateTime fin = arrivee->addYears(1);
+            store().eventsAsync({calendrier.identifier}, debut.isValid() ? debut : *arrivee,
+                                fin.isValid() ? fin : *arrivee, chercher);
+        } else {
+            listerPeriodeAsync(calendrier, chercher);
+        }
+    };
+    const auto it = carte.constFind(cle);
+    if (it == carte.cend()) {
+        parListe();
+        return;
     }
-    for (const CalendarEvent& e : std::as_const(candidats)) {
-        if (evenementcalendrier::cleDepuisEvenement(e) == cle)
-            return e;
-    }
-    return std::nullopt;
+    store().eventAsync(it.value().toString(), [calendrier, reponse, parListe](const std::optional<CalendarEvent>& e) {
+        if (e && e->calendarIdentifier == calendrier.identifier)
+            reponse(e, {});
+        else
+            parListe();
+    });
+}
+
+void CalendrierSync::chercherCle(const std::shared_ptr<Recherche>& recherche)
+{
+    parTranches(
+        [recherche] {
+            if (recherche->suivant >= recherche->candidats.size())
+                return false;
+            const CalendarEvent& e = recherche->candidats.at(recherche->suivant++);
+            if (evenementcalendrier::cleDepuisEvenement(e) != recherche->cle)
+                return true;
+            recherche->trouve = e;
+            return false;
+        },
+        [recherche] { recherche->reponse(recherche->trouve, recherche->erreur); });
 }
 
 namespace {
@@ -595,11 +734,17 @@ void CalendrierSync::appliquerModifications(const QList<ObjectID>& reservations,
     }
     if (reservations.isEmpty() && suppressions.isEmpty())
         return;
-    const std::optional<Calendar> calendrier = trouverOuCreerCalendrier();
-    if (!calendrier)
-        return;
+    trouverOuCreerCalendrierPuis([this, reservations, suppressions](const std::optional<Calendar>& calendrier) {
+        if (calendrier)
+            commencerPasseIncrementale(*calendrier, reservations, suppressions);
+    });
+}
+
+void CalendrierSync::commencerPasseIncrementale(const Calendar& calendrier, const QList<ObjectID>& reservations,
+                                                const QList<ObjectID>& suppressions)
+{
     m_incrementale = std::make_unique<PasseIncrementale>();
-    m_incrementale->calendrier = *calendrier;
+    m_incrementale->calendrier = calendrier;
     m_incrementale->reservations = reservations;
     m_incrementale->suppressions = suppressions;
     m_incrementale->noms = evenementcalendrier::nomsHebergementsParID(m_context);
@@ -621,10 +766,8 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             return;
         }
         const qsizetype i = p.suivante++;
-        // Each event is committed on its own, without waiting on the
-        // service: the next stay follows the answer.
-        QString cleEcrite, idEcrit;
-        int ecart = 0;
+        // Each stay's event is looked for, then committed on its own,
+        // without waiting on the service: the next stay follows the answers.
         if (i < p.reservations.size()) {
             ManagedObject* objet = m_context.objectWithID(p.reservations.at(i));
             if (!objet || objet->entityName() != Reservation::entityName())
@@ -634,58 +777,17 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
             std::optional<QDateTime> arrivee;
             if (r->startDate().isValid())
                 arrivee = r->startDate();
-            QString erreur;
-            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, arrivee, &erreur);
-            // Unread, the calendar may hold its event: a new one would double it.
-            if (!erreur.isEmpty()) {
-                noterEchec(p.erreur, erreur);
-                continue;
-            }
-            if (evenementcalendrier::estSynchronisable(*r)) {
-                CalendarEvent e = trouve.value_or(CalendarEvent{});
-                evenementcalendrier::remplirEvenement(e, *r, p.calendrier, p.noms);
-                if (!store().saveEvent(e, false, &erreur)) {
-                    noterEchec(p.erreur, erreur);
-                    continue;
-                }
-                cleEcrite = cle;
-                idEcrit = e.identifier;
-                ecart = trouve ? 0 : 1;
-            } else if (trouve) {
-                store().removeEvent(*trouve, false);
-                ecart = -1;
-                p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
-            } else {
-                continue;
-            }
+            trouverEvenementAsync(cle, p.carte, p.calendrier, arrivee,
+                                  [this, i, cle](const std::optional<CalendarEvent>& trouve, const QString& erreur) {
+                                      ecrireSejour(i, cle, trouve, erreur);
+                                  });
         } else {
             const QString cle = uidEvenement(p.suppressions.at(i - p.reservations.size()));
-            QString erreur;
-            std::optional<CalendarEvent> trouve = trouverEvenement(cle, p.carte, p.calendrier, std::nullopt, &erreur);
-            if (!erreur.isEmpty()) {
-                noterEchec(p.erreur, erreur);
-                continue;
-            }
-            p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
-            if (!trouve)
-                continue;
-            store().removeEvent(*trouve, false);
-            ecart = -1;
+            trouverEvenementAsync(cle, p.carte, p.calendrier, std::nullopt,
+                                  [this, cle](const std::optional<CalendarEvent>& trouve, const QString& erreur) {
+                                      ecrireSuppression(cle, trouve, erreur);
+                                  });
         }
-        store().commitAsync([this, cleEcrite, idEcrit, ecart](bool ok, const QString& erreur) {
-            PasseIncrementale& q = *m_incrementale;
-            if (ok)
-                q.ecartNombre += ecart;
-            else
-                noterEchec(q.erreur, erreur);
-            // A failed save leaves the map as it was; a failed removal is
-            // forgotten.
-            if (ok && !cleEcrite.isEmpty() && !idEcrit.isEmpty() && q.carte.value(cleEcrite).toString() != idEcrit) {
-                q.carte.insert(cleEcrite, idEcrit);
-                q.carteModifiee = true;
-            }
-            ecrireTranchePasseIncrementale();
-        });
         return;
     }
     // A stay edited in place keeps its event: the map, often large, is left
@@ -701,6 +803,82 @@ void CalendrierSync::ecrireTranchePasseIncrementale()
     terminerPasse();
 }
 
+bool CalendrierSync::passerSiEchec(const QString& erreur)
+{
+    if (erreur.isEmpty())
+        return false;
+    noterEchec(m_incrementale->erreur, erreur);
+    ecrireTranchePasseIncrementale();
+    return true;
+}
+
+void CalendrierSync::ecrireSejour(qsizetype i, const QString& cle, const std::optional<CalendarEvent>& trouve,
+                                  const QString& erreur)
+{
+    PasseIncrementale& p = *m_incrementale;
+    // Unread, the calendar may hold its event: a new one would double it.
+    if (passerSiEchec(erreur))
+        return;
+    // Deleted while its event was looked for: its deletion waits in the
+    // pending set.
+    ManagedObject* objet = m_context.objectWithID(p.reservations.at(i));
+    if (!objet || objet->entityName() != Reservation::entityName()) {
+        ecrireTranchePasseIncrementale();
+        return;
+    }
+    const auto* r = static_cast<const Reservation*>(objet);
+    if (evenementcalendrier::estSynchronisable(*r)) {
+        CalendarEvent e = trouve.value_or(CalendarEvent{});
+        evenementcalendrier::remplirEvenement(e, *r, p.calendrier, p.noms);
+        QString echec;
+        if (!store().saveEvent(e, false, &echec)) {
+            noterEchec(p.erreur, echec);
+            ecrireTranchePasseIncrementale();
+            return;
+        }
+        engagerSejour(cle, e.identifier, trouve ? 0 : 1);
+    } else if (trouve) {
+        store().removeEvent(*trouve, false);
+        p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
+        engagerSejour({}, {}, -1);
+    } else {
+        ecrireTranchePasseIncrementale();
+    }
+}
+
+void CalendrierSync::ecrireSuppression(const QString& cle, const std::optional<CalendarEvent>& trouve,
+                                       const QString& erreur)
+{
+    PasseIncrementale& p = *m_incrementale;
+    if (passerSiEchec(erreur))
+        return;
+    p.carteModifiee = p.carte.remove(cle) > 0 || p.carteModifiee;
+    if (!trouve) {
+        ecrireTranchePasseIncrementale();
+        return;
+    }
+    store().removeEvent(*trouve, false);
+    engagerSejour({}, {}, -1);
+}
+
+void CalendrierSync::engagerSejour(const QString& cleEcrite, const QString& idEcrit, int ecart)
+{
+    store().commitAsync([this, cleEcrite, idEcrit, ecart](bool ok, const QString& erreur) {
+        PasseIncrementale& q = *m_incrementale;
+        if (ok)
+            q.ecartNombre += ecart;
+        else
+            noterEchec(q.erreur, erreur);
+        // A failed save leaves the map as it was; a failed removal is
+        // forgotten.
+        if (ok && !cleEcrite.isEmpty() && !idEcrit.isEmpty() && q.carte.value(cleEcrite).toString() != idEcrit) {
+            q.carte.insert(cleEcrite, idEcrit);
+            q.carteModifiee = true;
+        }
+        ecrireTranchePasseIncrementale();
+    });
+}
+
 void CalendrierSync::synchroniserTout()
 {
     if (passeEnCours()) {
@@ -711,14 +889,19 @@ void CalendrierSync::synchroniserTout()
         return;
     store().reset();
     store().refreshSourcesIfNecessary();
-    const std::optional<Calendar> calendrier = trouverOuCreerCalendrier();
-    if (!calendrier) {
-        if (m_etat.isEmpty() || !m_etat.startsWith(QLatin1String("Impossible")))
+    trouverOuCreerCalendrierPuis([this](const std::optional<Calendar>& calendrier) {
+        if (calendrier) {
+            commencerPasseComplete(*calendrier);
+        } else if (m_etat.isEmpty() || !m_etat.startsWith(QLatin1String("Impossible"))) {
             setEtat(calendriersync::calendrierIntrouvable());
-        return;
-    }
+        }
+    });
+}
+
+void CalendrierSync::commencerPasseComplete(const Calendar& calendrier)
+{
     m_complete = std::make_unique<PasseComplete>();
-    m_complete->calendrier = *calendrier;
+    m_complete->calendrier = calendrier;
     // What is saved only: a stay not saved yet has no lasting key.
     for (Reservation* r : m_context.fetch<Reservation>()) {
         if (!r->isInserted())
@@ -819,22 +1002,93 @@ void CalendrierSync::ecrireTranchePasseComplete()
 
 void CalendrierSync::validerPasseComplete()
 {
-    PasseComplete& p = *m_complete;
-    for (auto it = p.existants.cbegin(); it != p.existants.cend(); ++it) {
-        if (p.vues.contains(it.key()))
-            continue;
-        CalendarEvent e;
-        e.identifier = it.value();
-        e.calendarIdentifier = p.calendrier.identifier;
-        store().removeEvent(e, false);
-    }
-    store().commitAsync([this](bool ok, const QString& erreur) {
-        // Taken up at the next turn, apart from the store's own work.
-        m_complete->valide = ok;
-        m_complete->erreurValidation = erreur;
-        prochaineTranche(&CalendrierSync::conclurePasseComplete);
-    });
+    // The events of the stays no longer written go, a slice at a time.
+    auto suivant = std::make_shared<QHash<QString, QString>::const_iterator>(m_complete->existants.cbegin());
+    parTranches(
+        [this, suivant] {
+            PasseComplete& p = *m_complete;
+            if (*suivant == p.existants.cend())
+                return false;
+            const auto existant = (*suivant)++;
+            if (!p.vues.contains(existant.key())) {
+                CalendarEvent e;
+                e.identifier = existant.value();
+                e.calendarIdentifier = p.calendrier.identifier;
+                store().removeEvent(e, false);
+            }
+            return true;
+        },
+        [this] {
+            store().commitAsync([this](bool ok, const QString& erreur) {
+                // Taken up at the next turn, apart from the store's own work.
+                m_complete->valide = ok;
+                m_complete->erreurValidation = erreur;
+                prochaineTranche(&CalendrierSync::conclurePasseComplete);
+            });
+        });
 }
+
+namespace {
+// The event map a pass made against the one stored, a slice at a time: as
+// stored, the map reads as empty when a value is not a text.
+struct ComparaisonCarte
+{
+    QVariantMap faite;
+    QVariantMap stockee;
+    QVariantMap::const_iterator lue;
+    QVariantMap::const_iterator attendue;
+    bool textes = true;
+    bool egales = false;
+
+    ComparaisonCarte(QVariantMap f, QVariantMap s) : faite(std::move(f)), stockee(std::move(s))
+    {
+        lue = stockee.cbegin();
+        attendue = faite.cbegin();
+        egales = stockee.size() == faite.size();
+    }
+    // One stored member; false once the answer is known.
+    bool etape()
+    {
+        if (lue == stockee.cend() || (!egales && !faite.isEmpty()))
+            return false;
+        if (lue.value().metaType().id() != QMetaType::QString) {
+            textes = false;
+            return false;
+        }
+        if (egales) {
+            egales = lue.key() == attendue.key() && lue.value() == attendue.value();
+            ++attendue;
+        }
+        ++lue;
+        return true;
+    }
+    bool differentes() const { return textes ? !egales : !faite.isEmpty(); }
+};
+
+// The tables of a pass, emptied a slice at a time.
+struct Restes
+{
+    QHash<QString, QString> existants;
+    QSet<QString> vues;
+    QVariantMap carte;
+    QHash<QString, QString>::iterator existant;
+    QSet<QString>::iterator vue;
+    QVariantMap::iterator entree;
+
+    bool etape()
+    {
+        if (existant != existants.end())
+            existant = existants.erase(existant);
+        else if (vue != vues.end())
+            vue = vues.erase(vue);
+        else if (entree != carte.end())
+            entree = carte.erase(entree);
+        else
+            return false;
+        return true;
+    }
+};
+} // namespace
 
 void CalendrierSync::conclurePasseComplete()
 {
@@ -846,8 +1100,13 @@ void CalendrierSync::conclurePasseComplete()
         m_delaiReprise = kDelaiRepriseMs;
         // Unchanged after a pass over an up-to-date calendar: a large map
         // is not written again. Written at the next turn.
-        p.carteAEcrire = p.carte != lireCarte();
-        prochaineTranche(&CalendrierSync::enregistrerPasseComplete);
+        auto comparaison =
+            std::make_shared<ComparaisonCarte>(p.carte, m_defaults.dictionary(kCleEvenements).value_or(QVariantMap{}));
+        parTranches([comparaison] { return comparaison->etape(); },
+                    [this, comparaison] {
+                        m_complete->carteAEcrire = comparaison->differentes();
+                        prochaineTranche(&CalendrierSync::enregistrerPasseComplete);
+                    });
         return;
     }
     // What the pass kept goes in a turn of its own.
@@ -868,16 +1127,23 @@ void CalendrierSync::enregistrerPasseComplete()
 
 void CalendrierSync::finirPasseComplete()
 {
-    // The pass's large tables go one a turn: the first that still holds
-    // something is freed, and the end waits for the next turn.
+    // The pass's large tables go a slice at a time; the event map, once
+    // shared with the user defaults, only lets go of its share.
     PasseComplete& p = *m_complete;
-    if (!std::exchange(p.existants, {}).isEmpty() || !std::exchange(p.vues, {}).isEmpty() ||
-        !std::exchange(p.carte, {}).isEmpty()) {
-        prochaineTranche(&CalendrierSync::finirPasseComplete);
-        return;
-    }
-    m_complete.reset();
-    terminerPasse();
+    auto restes = std::make_shared<Restes>();
+    restes->existants = std::exchange(p.existants, {});
+    restes->vues = std::exchange(p.vues, {});
+    if (p.carte.isDetached())
+        restes->carte = std::exchange(p.carte, {});
+    p.carte = {};
+    restes->existant = restes->existants.begin();
+    restes->vue = restes->vues.begin();
+    restes->entree = restes->carte.begin();
+    parTranches([restes] { return restes->etape(); },
+                [this] {
+                    m_complete.reset();
+                    terminerPasse();
+                });
 }
 
 void CalendrierSync::echecPasse(const QString& erreur)

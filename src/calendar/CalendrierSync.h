@@ -112,7 +112,9 @@ public:
     bool demarre() const { return m_demarre; }
     bool storeCree() const { return m_store != nullptr; }
     CalendarStore& store();
-    bool passeEnCours() const { return m_passe != Passe::Aucune; }
+    // A pass runs, or the store's answer that starts one is awaited (the
+    // service opening, the calendar being made).
+    bool passeEnCours() const { return m_passe != Passe::Aucune || m_attentes > 0; }
     const QSet<ObjectID>& reservationsEnAttente() const { return m_reservationsEnAttente; }
     const QSet<ObjectID>& suppressionsEnAttente() const { return m_suppressionsEnAttente; }
     bool gitesEnAttente() const { return m_gitesEnAttente; }
@@ -138,6 +140,31 @@ private:
     };
     struct PasseComplete;
     struct PasseIncrementale;
+    struct Recherche;
+    struct CollecteJours;
+    // A call to the store whose answer comes from inside it or later.
+    struct AppelStore
+    {
+        bool recu = false;
+        bool differe = false;
+    };
+    // After the call: a later answer is awaited as a pass is (what comes
+    // meanwhile waits for it).
+    void attendreSiDiffere(AppelStore& appel);
+    // In the answer: runs `suite`, then, after a later answer, what waited
+    // (unless `suite` started a pass).
+    void recevoir(AppelStore& appel, const std::function<void()>& suite);
+    // Runs `suite` once the store has opened the service, or found it
+    // cannot.
+    void ouvrirPuis(std::function<void()> suite);
+    using ReponseCalendrier = std::function<void(const std::optional<Calendar>&)>;
+    // trouverOuCreerCalendrier() with the store's asynchronous creation.
+    void trouverOuCreerCalendrierPuis(ReponseCalendrier suite);
+    // The calendar to make when none is found, in the chosen account.
+    std::optional<Calendar> calendrierACreer();
+    void commencerPasseComplete(const Calendar& calendrier);
+    void commencerPasseIncrementale(const Calendar& calendrier, const QList<ObjectID>& reservations,
+                                    const QList<ObjectID>& suppressions);
 
     bool accesAccorde();
     void setActif(bool actif);
@@ -148,23 +175,31 @@ private:
     QVariantMap lireCarte() const;
     void appliquerModifications(const QList<ObjectID>& reservations, const QList<ObjectID>& suppressions, bool gites);
 
-    // The whole synchronised period, in windows of three years at most: from
-    // 2020 to ten years ahead, and the days of each of these stays, wherever
-    // they fall (a stay of 2016 or 2040 still finds its event).
-    QList<std::pair<QDateTime, QDateTime>> fenetresPeriode(const QList<Reservation*>& sejours) const;
     // The days a stay's event may fall on, as Julian days [first, after
     // last); nothing without a date.
     static std::optional<std::pair<qint64, qint64>> joursDuSejour(const Reservation& r);
+    // The whole synchronised period, in windows of three years at most: from
+    // 2020 to ten years ahead, and these days of stays, wherever they fall (a
+    // stay of 2016 or 2040 still finds its event).
     QList<std::pair<QDateTime, QDateTime>> fenetresDepuisJours(QList<std::pair<qint64, qint64>> jours) const;
-    // Over the period of the stays of the context.
-    QList<CalendarEvent> tousLesEvenements(const Calendar& calendrier, QString* erreur);
+    using ReponseListe = std::function<void(const QList<CalendarEvent>&, const QString&)>;
     void tousLesEvenementsAsync(const Calendar& calendrier, const QList<std::pair<QDateTime, QDateTime>>& fenetres,
-                                std::function<void(const QList<CalendarEvent>&, const QString&)> reponse);
-    // Nothing, with `erreur` set, when the calendar could not be read: the
-    // event may well exist.
-    std::optional<CalendarEvent> trouverEvenement(const QString& cle, const QVariantMap& carte,
-                                                  const Calendar& calendrier, const std::optional<QDateTime>& arrivee,
-                                                  QString* erreur);
+                                ReponseListe reponse);
+    // Over the period of the stays of the context, their days gathered a
+    // slice at a time.
+    void listerPeriodeAsync(const Calendar& calendrier, ReponseListe reponse);
+    void collecterJours(const std::shared_ptr<CollecteJours>& collecte);
+    // The event of a stay's key: by the map, else among the calendar's events
+    // of the year around its arrival (or of the whole period, without one).
+    // Nothing, with an error, when the calendar could not be read: the event
+    // may well exist.
+    using ReponseEvenement = std::function<void(const std::optional<CalendarEvent>&, const QString& erreur)>;
+    void trouverEvenementAsync(const QString& cle, const QVariantMap& carte, const Calendar& calendrier,
+                               const std::optional<QDateTime>& arrivee, ReponseEvenement reponse);
+    void chercherCle(const std::shared_ptr<Recherche>& recherche);
+    // Runs `etape` until it says nothing is left, a slice of the budget per
+    // turn of the event loop, then `fin`.
+    void parTranches(std::function<bool()> etape, std::function<void()> fin);
 
     void preparerTranchePasseComplete();
     void listerPourPasseComplete();
@@ -175,6 +210,14 @@ private:
     void enregistrerPasseComplete();
     void finirPasseComplete();
     void ecrireTranchePasseIncrementale();
+    void ecrireSejour(qsizetype i, const QString& cle, const std::optional<CalendarEvent>& trouve,
+                      const QString& erreur);
+    void ecrireSuppression(const QString& cle, const std::optional<CalendarEvent>& trouve, const QString& erreur);
+    // A failure (when there is one) noted, the pass goes on with the next
+    // stay: true then.
+    bool passerSiEchec(const QString& erreur);
+    // Commits the one change staged for a stay, then goes on with the next.
+    void engagerSejour(const QString& cleEcrite, const QString& idEcrit, int ecart);
     void terminerPasse();
     // A pass failed with this reason: said, and run again later when the
     // service was lost during it.
@@ -206,6 +249,11 @@ private:
     QDateTime m_derniereEcriture;
 
     Passe m_passe = Passe::Aucune;
+    // The store's later answers awaited.
+    int m_attentes = 0;
+    // Counts the owner's switchings: an activation whose answer comes after
+    // the switch was turned off again is dropped.
+    int m_basculements = 0;
     std::unique_ptr<PasseComplete> m_complete;
     std::unique_ptr<PasseIncrementale> m_incrementale;
     // What came while a pass ran, done when it ends.

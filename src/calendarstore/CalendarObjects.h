@@ -79,4 +79,6 @@ void normaliseAllDay(CalendarEvent& event);
 // True when the event overlaps [from, to): it ends after `from` and starts
 // before `to`.
 bool overlaps(const CalendarEvent& event, const QDateTime& from, const QDateTime& to);
+// The order of a query's answer: by start, then by identifier.
+void sortByStart(QList<CalendarEvent>& events);
 } // namespace calendarobjects

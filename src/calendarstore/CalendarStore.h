@@ -65,6 +65,19 @@ public:
     virtual void eventsAsync(const QStringList& calendarIdentifiers, const QDateTime& from, const QDateTime& to,
                              EventsReply reply);
     virtual void commitAsync(Reply reply);
+    using EventReply = std::function<void(const std::optional<CalendarEvent>& event)>;
+    virtual void eventAsync(const QString& identifier, EventReply reply);
+
+    // The forms of the calls that only a store over a remote service makes
+    // wait: this default runs the blocking call and answers from inside it;
+    // a store that would wait answers later instead.
+    //
+    // `opened` runs once the store has opened what the other calls need,
+    // or found that it cannot (accessStatus() then says so at once).
+    virtual void openAsync(std::function<void()> opened);
+    using CalendarReply = std::function<void(bool ok, const Calendar& calendar, const QString& error)>;
+    // saveCalendar(), the saved calendar (with its identifier) in the answer.
+    virtual void saveCalendarAsync(const Calendar& calendar, CalendarReply reply);
 
 Q_SIGNALS:
     // The accounts, the calendars or the events of a watched calendar changed,

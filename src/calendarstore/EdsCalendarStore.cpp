@@ -95,13 +95,6 @@ bool probeRegistry(int boundMs, QString* error)
     return true;
 }
 
-void sortEvents(QList<CalendarEvent>& events)
-{
-    std::sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
-        return a.start != b.start ? a.start < b.start : a.identifier < b.identifier;
-    });
-}
-
 // One staged event, by identifier: the last save or removal wins. A saved
 // event is converted when it is staged, so that a commit of thousands of
 // events costs its caller no long turn: the conversions come one by one,
@@ -117,9 +110,9 @@ struct Staged
 
 // The requests of one commit: per calendar, its new, changed and removed
 // components, each kind in requests of at most kBatchSize components (the
-// service's library writes out every component of a request in the call
-// that sends it).
-constexpr int kBatchSize = 200;
+// service's library copies every component of a request in the call that
+// sends it, and the answer's turn frees them).
+constexpr int kBatchSize = 100;
 
 struct Batch
 {
@@ -262,6 +255,8 @@ struct EdsCalendarStore::Private
     QHash<QString, Staged> staged;
     QStringList stagedOrder;
     QTimer changeSignal;
+    // What waits for the registry's opening under way.
+    std::vector<std::function<void()>> openers;
 
     ~Private()
     {
@@ -467,6 +462,10 @@ struct EdsCalendarStore::Private
         g_signal_connect(c.client, "backend-died", G_CALLBACK(onBackendDied), this);
         if (view) {
             e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
+            // The view only says that something changed: its objects, read on
+            // this thread, need no more than their uid.
+            GSList uidOnly = {const_cast<gchar*>("UID"), nullptr};
+            e_cal_client_view_set_fields_of_interest(view, &uidOnly, nullptr);
             g_signal_connect(view, "objects-added", G_CALLBACK(onObjects), this);
             g_signal_connect(view, "objects-modified", G_CALLBACK(onObjects), this);
             g_signal_connect(view, "objects-removed", G_CALLBACK(onObjects), this);
@@ -900,71 +899,107 @@ std::optional<Calendar> EdsCalendarStore::defaultCalendar()
     return c;
 }
 
-bool EdsCalendarStore::saveCalendar(Calendar& calendar, QString* error)
+namespace {
+// What saving a calendar asks of the service, made ready without it: the
+// source to write (an existing calendar's, changed) or to create (a new one,
+// under its parent).
+struct CalendarWrite
 {
-    if (!d->ensureRegistry(error))
+    ESource* source = nullptr;
+    // A new calendar: its account's source, and whether it lives on this
+    // computer (committed to the registry) or on a server (created there).
+    ESource* parent = nullptr;
+    bool local = false;
+
+    CalendarWrite() = default;
+    CalendarWrite(const CalendarWrite&) = delete;
+    CalendarWrite& operator=(const CalendarWrite&) = delete;
+    ~CalendarWrite()
+    {
+        if (source)
+            g_object_unref(source);
+        if (parent)
+            g_object_unref(parent);
+    }
+    bool creates() const { return parent != nullptr; }
+};
+
+// The source of a calendar to save, or false with the reason.
+bool prepareCalendarWrite(EdsCalendarStore::Private& d, const Calendar& calendar, CalendarWrite& write, QString* error)
+{
+    if (!d.ensureRegistry(error))
         return false;
     const QByteArray title = calendar.title.toUtf8();
     const QByteArray colour =
         calendar.colour.isValid() ? calendar.colour.name(QColor::HexRgb).toLatin1() : QByteArray();
-    EdsBound bound(d->options.callBoundMs);
-    GError* failure = nullptr;
 
     if (!calendar.identifier.isEmpty()) {
-        ESource* source = d->refCalendarSource(calendar.identifier);
-        if (!source)
+        write.source = d.refCalendarSource(calendar.identifier);
+        if (!write.source)
             return calendarerrors::fail(error, calendarerrors::noSuchCalendar());
-        e_source_set_display_name(source, title.constData());
+        e_source_set_display_name(write.source, title.constData());
         if (!colour.isEmpty())
             e_source_selectable_set_color(
-                static_cast<ESourceSelectable*>(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR)),
+                static_cast<ESourceSelectable*>(e_source_get_extension(write.source, E_SOURCE_EXTENSION_CALENDAR)),
                 colour.constData());
-        const bool ok = e_source_write_sync(source, bound.cancellable(), &failure);
-        if (ok)
-            calendar = d->toCalendar(source);
-        g_object_unref(source);
-        return ok || calendarerrors::fail(error, bound.describe(failure));
+        return true;
     }
 
     const QByteArray parentUid = calendar.source.identifier.toUtf8();
-    ESource* parent = parentUid.isEmpty() ? nullptr : e_source_registry_ref_source(d->registry, parentUid.constData());
+    ESource* parent = parentUid.isEmpty() ? nullptr : e_source_registry_ref_source(d.registry, parentUid.constData());
     if (!parent)
         return calendarerrors::fail(error, calendarerrors::noSuchSource());
-    const bool local = parentUid == "local-stub" || calendar.source.type == CalendarSourceType::Local;
-    const bool remote = !local && e_source_get_remote_creatable(parent);
-    if (!local && !remote) {
-        g_object_unref(parent);
+    write.parent = parent;
+    write.local = parentUid == "local-stub" || calendar.source.type == CalendarSourceType::Local;
+    const bool remote = !write.local && e_source_get_remote_creatable(parent);
+    if (!write.local && !remote)
         return calendarerrors::fail(error, calendarerrors::cannotCreateInSource());
-    }
-    ESource* source = e_source_new(nullptr, nullptr, &failure);
-    if (!source) {
-        g_object_unref(parent);
-        return calendarerrors::fail(error, bound.describe(failure));
-    }
-    e_source_set_parent(source, parentUid.constData());
-    e_source_set_display_name(source, title.constData());
-    auto* extension = e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR);
-    e_source_backend_set_backend_name(static_cast<ESourceBackend*>(extension), local ? "local" : "caldav");
+    GError* failure = nullptr;
+    write.source = e_source_new(nullptr, nullptr, &failure);
+    if (!write.source)
+        return calendarerrors::fail(error, edsDescribe(failure, false));
+    e_source_set_parent(write.source, parentUid.constData());
+    e_source_set_display_name(write.source, title.constData());
+    auto* extension = e_source_get_extension(write.source, E_SOURCE_EXTENSION_CALENDAR);
+    e_source_backend_set_backend_name(static_cast<ESourceBackend*>(extension), write.local ? "local" : "caldav");
     if (!colour.isEmpty())
         e_source_selectable_set_color(static_cast<ESourceSelectable*>(extension), colour.constData());
-    const bool ok = local ? e_source_registry_commit_source_sync(d->registry, source, bound.cancellable(), &failure)
-                          : e_source_remote_create_sync(parent, source, bound.cancellable(), &failure);
-    g_object_unref(parent);
+    return true;
+}
+} // namespace
+
+bool EdsCalendarStore::saveCalendar(Calendar& calendar, QString* error)
+{
+    CalendarWrite write;
+    if (!prepareCalendarWrite(*d, calendar, write, error))
+        return false;
+    EdsBound bound(d->options.callBoundMs);
+    GError* failure = nullptr;
+
+    if (!write.creates()) {
+        const bool ok = e_source_write_sync(write.source, bound.cancellable(), &failure);
+        if (ok)
+            calendar = d->toCalendar(write.source);
+        return ok || calendarerrors::fail(error, bound.describe(failure));
+    }
+
+    const bool ok = write.local
+                        ? e_source_registry_commit_source_sync(d->registry, write.source, bound.cancellable(), &failure)
+                        : e_source_remote_create_sync(write.parent, write.source, bound.cancellable(), &failure);
     if (ok) {
-        calendar.identifier = text(e_source_get_uid(source));
+        calendar.identifier = text(e_source_get_uid(write.source));
         d->madeHere.insert(calendar.identifier);
         // The registry's commit stops waiting for the new source after two
         // seconds; a calendar that is not listed yet would be looked for in
         // vain, and made twice.
         ESource* added = d->refCalendarSource(calendar.identifier);
-        while (!added && local && Private::pause(bound))
+        while (!added && write.local && Private::pause(bound))
             added = d->refCalendarSource(calendar.identifier);
         if (added) {
             calendar = d->toCalendar(added);
             g_object_unref(added);
         }
     }
-    g_object_unref(source);
     return ok || calendarerrors::fail(error, bound.describe(failure));
 }
 
@@ -1030,7 +1065,7 @@ QList<CalendarEvent> EdsCalendarStore::events(const QStringList& calendarIdentif
             calendarerrors::fail(error, bound.describe(gerror));
         }
     }
-    sortEvents(found);
+    calendarobjects::sortByStart(found);
     return found;
 }
 
@@ -1183,7 +1218,14 @@ struct CommitChain : AsyncChain
             return G_SOURCE_CONTINUE;
         chain->batches = chain->builder->finish();
         chain->builder.reset();
-        step(chain);
+        // The first request goes at the next turn.
+        g_idle_add_full(G_PRIORITY_DEFAULT, sendNext, chain, nullptr);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean sendNext(gpointer self)
+    {
+        step(static_cast<CommitChain*>(self));
         return G_SOURCE_REMOVE;
     }
 
@@ -1232,10 +1274,11 @@ struct CommitChain : AsyncChain
         }
         if (!ok)
             chain->fail(chain->describe(chain->batches[chain->next].sourceUid, failure));
-        // Each request's components go as it is answered, not all at the end.
+        // Each request's components go as it is answered, not all at the
+        // end; the next request goes at the next turn.
         chain->batches[chain->next].clear();
         ++chain->next;
-        step(chain);
+        g_idle_add_full(G_PRIORITY_DEFAULT, sendNext, chain, nullptr);
     }
 
     void fail(const QString& text)
@@ -1279,7 +1322,14 @@ struct QueryChain : AsyncChain
                                                                            chain->found);
         }
         ++chain->next;
-        step(chain);
+        // The next calendar, or the sorted answer, at the next turn.
+        g_idle_add_full(G_PRIORITY_DEFAULT, stepLater, chain, nullptr);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean stepLater(gpointer self)
+    {
+        step(static_cast<QueryChain*>(self));
         return G_SOURCE_REMOVE;
     }
 
@@ -1287,7 +1337,7 @@ struct QueryChain : AsyncChain
     {
         if (!chain->store || chain->next >= chain->calendars.size()) {
             if (chain->store) {
-                sortEvents(chain->found);
+                calendarobjects::sortByStart(chain->found);
                 chain->reply(chain->found, chain->error);
             }
             delete chain;
@@ -1320,6 +1370,9 @@ struct QueryChain : AsyncChain
             return;
         }
         chain->pending = components;
+        // Room for the whole answer at once: the list never grows (and
+        // frees its former room) in the middle of a slice.
+        chain->found.reserve(chain->found.size() + qsizetype(g_slist_length(components)));
         // At the default priority, beside Qt's own events and timers.
         g_idle_add_full(G_PRIORITY_DEFAULT, read, chain, nullptr);
     }
@@ -1354,4 +1407,209 @@ void EdsCalendarStore::commitAsync(Reply reply)
     // Never answer from inside the call; at the default priority, beside
     // Qt's own events and timers.
     g_idle_add_full(G_PRIORITY_DEFAULT, CommitChain::prepare, chain, nullptr);
+}
+
+void EdsCalendarStore::openAsync(std::function<void()> opened)
+{
+    if (d->registry || d->triedRegistry) {
+        opened();
+        return;
+    }
+    d->openers.push_back(std::move(opened));
+    if (d->openers.size() > 1)
+        return;
+    // The asking's own chain, without its effect on a later asking: the
+    // blocking calls made meanwhile still open the registry themselves.
+    QPointer<EdsCalendarStore> self(this);
+    auto* request = new AccessRequest;
+    request->store = this;
+    request->d = d.get();
+    request->boundMs = d->options.callBoundMs;
+    request->reply = [self](bool) {
+        if (!self)
+            return;
+        // Opened or not, it was tried: the calls that follow do not wait
+        // for it again.
+        self->d->triedRegistry = true;
+        for (const std::function<void()>& opener : std::exchange(self->d->openers, {}))
+            opener();
+    };
+    request->timeout = g_timeout_add(guint(d->options.callBoundMs), AccessRequest::expired, request);
+    g_bus_get(G_BUS_TYPE_SESSION, request->cancellable, AccessRequest::onBus, request);
+}
+
+namespace {
+// Saving a calendar without blocking: its source written, or created and
+// then awaited in the registry, within the store's bound over the whole.
+struct CalendarSaving
+{
+    QPointer<EdsCalendarStore> store;
+    EdsCalendarStore::Private* d = nullptr;
+    Calendar calendar;
+    CalendarStore::CalendarReply reply;
+    CalendarWrite write;
+    GCancellable* cancellable = g_cancellable_new();
+    guint timeout = 0;
+    bool expired = false;
+
+    ~CalendarSaving()
+    {
+        if (timeout)
+            g_source_remove(timeout);
+        g_object_unref(cancellable);
+    }
+
+    void finish(bool ok, const QString& error)
+    {
+        if (store)
+            reply(ok, calendar, error);
+        delete this;
+    }
+
+    static gboolean onExpired(gpointer self)
+    {
+        auto* s = static_cast<CalendarSaving*>(self);
+        s->timeout = 0;
+        s->expired = true;
+        g_cancellable_cancel(s->cancellable);
+        return G_SOURCE_REMOVE;
+    }
+
+    static void onWritten(GObject*, GAsyncResult* result, gpointer self)
+    {
+        auto* s = static_cast<CalendarSaving*>(self);
+        GError* failure = nullptr;
+        if (!e_source_write_finish(s->write.source, result, &failure))
+            return s->finish(false, edsDescribe(failure, s->expired));
+        if (s->store)
+            s->calendar = s->d->toCalendar(s->write.source);
+        s->finish(true, {});
+    }
+
+    // `made` is the registry (a local calendar) or the account's source.
+    static void onCreated(GObject* made, GAsyncResult* result, gpointer self)
+    {
+        auto* s = static_cast<CalendarSaving*>(self);
+        GError* failure = nullptr;
+        const bool ok = s->write.local
+                            ? e_source_registry_commit_source_finish(E_SOURCE_REGISTRY(made), result, &failure)
+                            : e_source_remote_create_finish(E_SOURCE(made), result, &failure);
+        if (!ok || !s->store)
+            return s->finish(false, edsDescribe(failure, s->expired));
+        s->calendar.identifier = text(e_source_get_uid(s->write.source));
+        s->d->madeHere.insert(s->calendar.identifier);
+        lookForIt(s);
+    }
+
+    // As the blocking form: the new calendar is looked for in the registry
+    // until it is listed (a calendar not listed yet would be looked for in
+    // vain, and made twice), or the bound runs out.
+    static gboolean lookAgain(gpointer self)
+    {
+        lookForIt(static_cast<CalendarSaving*>(self));
+        return G_SOURCE_REMOVE;
+    }
+
+    static void lookForIt(CalendarSaving* s)
+    {
+        if (!s->store)
+            return s->finish(false, {});
+        if (ESource* added = s->d->refCalendarSource(s->calendar.identifier)) {
+            s->calendar = s->d->toCalendar(added);
+            g_object_unref(added);
+            return s->finish(true, {});
+        }
+        if (!s->write.local || s->expired)
+            return s->finish(true, {});
+        constexpr guint kPauseMs = 20;
+        g_timeout_add(kPauseMs, lookAgain, s);
+    }
+};
+
+// One event read without blocking, its calendar's client opened first.
+struct EventLookup : AsyncChain
+{
+    QString sourceUid;
+    QByteArray componentUid;
+    CalendarStore::EventReply reply;
+
+    static void onObject(GObject* source, GAsyncResult* result, gpointer self)
+    {
+        auto* lookup = static_cast<EventLookup*>(self);
+        lookup->disarm();
+        ICalComponent* found = nullptr;
+        GError* failure = nullptr;
+        std::optional<CalendarEvent> event;
+        if (!e_cal_client_get_object_finish(E_CAL_CLIENT(source), result, &found, &failure) || !found) {
+            if (lookup->store)
+                lookup->d->noteFailure(lookup->sourceUid, failure);
+            g_clear_error(&failure);
+        } else if (ECalComponent* component = e_cal_component_new_from_icalcomponent(found)) {
+            event = edscomponents::fromComponent(component, lookup->sourceUid);
+            g_object_unref(component);
+        }
+        if (lookup->store)
+            lookup->reply(event);
+        delete lookup;
+    }
+};
+} // namespace
+
+void EdsCalendarStore::saveCalendarAsync(const Calendar& calendar, CalendarReply reply)
+{
+    auto* saving = new CalendarSaving;
+    saving->store = this;
+    saving->d = d.get();
+    saving->calendar = calendar;
+    saving->reply = std::move(reply);
+    QString error;
+    if (!prepareCalendarWrite(*d, calendar, saving->write, &error)) {
+        // Never answer from inside the call.
+        QMetaObject::invokeMethod(
+            this, [saving, error] { saving->finish(false, error); }, Qt::QueuedConnection);
+        return;
+    }
+    saving->timeout = g_timeout_add(guint(d->options.callBoundMs), CalendarSaving::onExpired, saving);
+    if (!saving->write.creates())
+        e_source_write(saving->write.source, saving->cancellable, CalendarSaving::onWritten, saving);
+    else if (saving->write.local)
+        e_source_registry_commit_source(d->registry, saving->write.source, saving->cancellable,
+                                        CalendarSaving::onCreated, saving);
+    else
+        e_source_remote_create(saving->write.parent, saving->write.source, saving->cancellable,
+                               CalendarSaving::onCreated, saving);
+}
+
+void EdsCalendarStore::eventAsync(const QString& identifier, EventReply reply)
+{
+    QString sourceUid, componentUid;
+    if (!edscomponents::splitIdentifier(identifier, &sourceUid, &componentUid)) {
+        QMetaObject::invokeMethod(
+            this, [reply = std::move(reply)] { reply(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    auto* lookup = new EventLookup;
+    lookup->store = this;
+    lookup->d = d.get();
+    lookup->boundMs = d->options.callBoundMs;
+    lookup->sourceUid = sourceUid;
+    lookup->componentUid = componentUid.toUtf8();
+    lookup->reply = std::move(reply);
+    // Never answer from inside the call, even with the client open.
+    QMetaObject::invokeMethod(
+        this,
+        [lookup] {
+            lookup->d->openClient(lookup->sourceUid, [lookup](ECalClient* c, const QString&) {
+                if (!lookup->store || !c) {
+                    if (lookup->store)
+                        lookup->reply(std::nullopt);
+                    delete lookup;
+                    return;
+                }
+                lookup->arm();
+                e_cal_client_get_object(c, lookup->componentUid.constData(), nullptr, lookup->cancellable,
+                                        EventLookup::onObject, lookup);
+            });
+        },
+        Qt::QueuedConnection);
 }

@@ -44,6 +44,11 @@ public:
     void eventsAsync(const QStringList& calendarIdentifiers, const QDateTime& from, const QDateTime& to,
                      EventsReply reply) override;
     void commitAsync(Reply reply) override;
+    void eventAsync(const QString& identifier, EventReply reply) override;
+    // Opens the source registry without blocking, once; at once when it was
+    // opened, or tried, before.
+    void openAsync(std::function<void()> opened) override;
+    void saveCalendarAsync(const Calendar& calendar, CalendarReply reply) override;
 
     struct Private;
 

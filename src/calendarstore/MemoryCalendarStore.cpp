@@ -1,7 +1,9 @@
 #include "calendarstore/MemoryCalendarStore.h"
 
 #include "calendarstore/CalendarErrors.h"
+#include "platform/TrancheTravail.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -85,6 +87,7 @@ bool MemoryCalendarStore::reachable(QString* error)
 
 std::optional<CalendarEvent> MemoryCalendarStore::event(const QString& identifier)
 {
+    settle();
     if (!granted() || !reachable(nullptr))
         return std::nullopt;
     const auto it = m_events.constFind(identifier);
@@ -96,6 +99,7 @@ std::optional<CalendarEvent> MemoryCalendarStore::event(const QString& identifie
 QList<CalendarEvent> MemoryCalendarStore::events(const QStringList& calendarIdentifiers, const QDateTime& from,
                                                  const QDateTime& to, QString* error)
 {
+    settle();
     QList<CalendarEvent> found;
     if (!granted()) {
         calendarerrors::fail(error, calendarerrors::serviceUnavailable());
@@ -111,10 +115,61 @@ QList<CalendarEvent> MemoryCalendarStore::events(const QStringList& calendarIden
         if (calendarIdentifiers.contains(e.calendarIdentifier) && calendarobjects::overlaps(e, from, to))
             found.append(e);
     }
-    std::sort(found.begin(), found.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
-        return a.start != b.start ? a.start < b.start : a.identifier < b.identifier;
-    });
+    calendarobjects::sortByStart(found);
     return found;
+}
+
+// A query answered in slices: the events as committed when it was asked,
+// read a slice at a time, then sorted.
+struct MemoryCalendarStore::Query
+{
+    QStringList calendars;
+    QDateTime from, to;
+    QHash<QString, CalendarEvent> events;
+    QHash<QString, CalendarEvent>::const_iterator next;
+    QList<CalendarEvent> found;
+    QString error;
+    EventsReply reply;
+};
+
+void MemoryCalendarStore::eventsAsync(const QStringList& calendarIdentifiers, const QDateTime& from,
+                                      const QDateTime& to, EventsReply reply)
+{
+    settle();
+    auto query = std::make_shared<Query>();
+    query->calendars = calendarIdentifiers;
+    query->from = from;
+    query->to = to;
+    query->reply = std::move(reply);
+    // The same refusals as the blocking form, at once.
+    if (!granted()) {
+        calendarerrors::fail(&query->error, calendarerrors::serviceUnavailable());
+    } else if (calendarIdentifiers.isEmpty() || reachable(&query->error)) {
+        for (const QString& identifier : calendarIdentifiers) {
+            if (!m_calendars.contains(identifier))
+                calendarerrors::fail(&query->error, calendarerrors::noSuchCalendar());
+        }
+        query->events = m_events;
+    }
+    query->next = query->events.cbegin();
+    QTimer::singleShot(0, this, [this, query] { queryInSlices(query); });
+}
+
+void MemoryCalendarStore::queryInSlices(const std::shared_ptr<Query>& query)
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (query->next != query->events.cend()) {
+        if (slice.elapsed() >= tranchetravail::kBudgetMs) {
+            QTimer::singleShot(0, this, [this, query] { queryInSlices(query); });
+            return;
+        }
+        const CalendarEvent& e = *query->next++;
+        if (query->calendars.contains(e.calendarIdentifier) && calendarobjects::overlaps(e, query->from, query->to))
+            query->found.append(e);
+    }
+    calendarobjects::sortByStart(query->found);
+    query->reply(query->found, query->error);
 }
 
 bool MemoryCalendarStore::saveEvent(CalendarEvent& event, bool commitNow, QString* error)
@@ -154,29 +209,95 @@ bool MemoryCalendarStore::apply(const Change& change, QString* error)
     return true;
 }
 
+bool MemoryCalendarStore::advance(Application& application, int budgetMs)
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (application.next < application.changes.size()) {
+        if (budgetMs >= 0 && slice.elapsed() >= budgetMs)
+            return false;
+        QString failure;
+        if (!apply(application.changes.at(application.next++), &failure) && application.ok) {
+            application.ok = false;
+            application.error = failure;
+        }
+    }
+    // The staged changes go as they are applied, not all at the end.
+    application.changes.clear();
+    return true;
+}
+
+void MemoryCalendarStore::settle()
+{
+    if (!m_applying)
+        return;
+    const std::shared_ptr<Application> application = std::exchange(m_applying, {});
+    advance(*application, -1);
+    if (application->any)
+        noteChange();
+}
+
 bool MemoryCalendarStore::commit(QString* error)
 {
-    const QList<Change> staged = std::exchange(m_staged, {});
+    settle();
+    QList<Change> staged = std::exchange(m_staged, {});
     if (!staged.isEmpty() && !reachable(error))
         return false;
     if (!m_failure.isEmpty())
         return calendarerrors::fail(error, std::exchange(m_failure, {}));
-    bool ok = true;
-    QString first;
-    for (const Change& change : staged) {
-        QString failure;
-        if (!apply(change, &failure) && ok) {
-            ok = false;
-            first = failure;
-        }
+    auto application = std::make_shared<Application>();
+    application->any = !staged.isEmpty();
+    application->changes = std::move(staged);
+    if (m_commitInSlices) {
+        // commitAsync() applies them and answers.
+        m_applying = application;
+        return true;
     }
-    if (!staged.isEmpty())
+    advance(*application, -1);
+    if (application->any)
         noteChange();
-    return ok || calendarerrors::fail(error, first);
+    return application->ok || calendarerrors::fail(error, application->error);
+}
+
+void MemoryCalendarStore::commitAsync(Reply reply)
+{
+    m_commitInSlices = true;
+    QString error;
+    const bool ok = commit(&error);
+    m_commitInSlices = false;
+    const std::shared_ptr<Application> application = m_applying;
+    if (!application) {
+        // Refused at once, or committed by a subclass's own means.
+        QMetaObject::invokeMethod(
+            this, [reply = std::move(reply), ok, error] { reply(ok, error); }, Qt::QueuedConnection);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, application, ok, reply = std::move(reply)] {
+        applyInSlices(application,
+                      [ok, reply](bool applied, const QString& failure) { reply(ok && applied, failure); });
+    });
+}
+
+void MemoryCalendarStore::applyInSlices(const std::shared_ptr<Application>& application, Reply reply)
+{
+    // Completed meanwhile by a blocking call (settle()): only the answer is
+    // left.
+    if (m_applying == application) {
+        if (!advance(*application, tranchetravail::kBudgetMs)) {
+            QTimer::singleShot(0, this,
+                               [this, application, reply = std::move(reply)] { applyInSlices(application, reply); });
+            return;
+        }
+        m_applying.reset();
+        if (application->any)
+            noteChange();
+    }
+    reply(application->ok, application->error);
 }
 
 void MemoryCalendarStore::removeCalendarFromOutside(const QString& identifier)
 {
+    settle();
     if (!m_calendars.remove(identifier))
         return;
     m_events.removeIf([&](const auto& it) { return it.value().calendarIdentifier == identifier; });

@@ -4,11 +4,19 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 // A calendar store held in memory, with the behaviour of the desktop one: the
 // twin the tests and the benchmarks run the synchronisation against. It starts
 // with one local account holding one default calendar.
+//
+// Its asynchronous forms work as the desktop one's do, a slice of the event
+// loop's turns at a time: a commit of thousands of events or a query over
+// them never holds one turn. Meanwhile a blocking call first completes the
+// commit under way, so that it reads and writes what was committed.
 class MemoryCalendarStore : public CalendarStore
 {
     Q_OBJECT
@@ -30,6 +38,10 @@ public:
     bool removeEvent(const CalendarEvent& event, bool commit, QString* error = nullptr) override;
     bool commit(QString* error = nullptr) override;
     void reset() override { m_staged.clear(); }
+    void eventsAsync(const QStringList& calendarIdentifiers, const QDateTime& from, const QDateTime& to,
+                     EventsReply reply) override;
+    // Through commit() (a subclass's too), whose changes then go in slices.
+    void commitAsync(Reply reply) override;
 
     // What the tests set or change from outside the application.
     void setAccess(CalendarAccess access) { m_access = access; }
@@ -61,6 +73,23 @@ private:
     };
     bool apply(const Change& change, QString* error);
     void noteChange();
+    // The changes of the commit under way, applied from `next` on.
+    struct Application
+    {
+        QList<Change> changes;
+        bool any = false;
+        qsizetype next = 0;
+        bool ok = true;
+        QString error;
+    };
+    // Applies changes until `budgetMs` has run out (never, when negative);
+    // true once every change is.
+    bool advance(Application& application, int budgetMs);
+    // Completes the commit under way before a blocking call.
+    void settle();
+    void applyInSlices(const std::shared_ptr<Application>& application, Reply reply);
+    struct Query;
+    void queryInSlices(const std::shared_ptr<Query>& query);
 
     CalendarAccess m_access = CalendarAccess::FullAccess;
     bool m_requestAnswer = true;
@@ -69,6 +98,9 @@ private:
     QString m_defaultCalendar;
     QHash<QString, CalendarEvent> m_events;
     QList<Change> m_staged;
+    // Set by commitAsync() around its commit(): the changes go to m_applying.
+    bool m_commitInSlices = false;
+    std::shared_ptr<Application> m_applying;
     QString m_failure;
     bool m_serviceGone = false;
     int m_refreshes = 0;

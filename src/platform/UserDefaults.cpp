@@ -134,44 +134,70 @@ bool hasLoneSurrogate(const QString& text)
     return false;
 }
 
-// Whether `test` holds for some member of an array or a dictionary (never
-// for another value).
-template <class Test> bool anyMember(const QVariant& v, Test test)
+// What a value asks of the store, found in one walk over its members: a
+// large event map is walked once, not once per question.
+struct Examen
 {
-    if (v.typeId() == QMetaType::QVariantList) {
-        const QVariantList l = v.toList();
-        return std::any_of(l.cbegin(), l.cend(), test);
-    }
-    if (v.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap m = v.toMap();
-        return std::any_of(m.cbegin(), m.cend(), test);
-    }
-    return false;
-}
+    // The types encode() writes, members included.
+    bool storable = true;
+    // Whether normalised() would give another value: most values, a large
+    // event map included, are stored as they come, without a copy.
+    bool needsNormalising = false;
 
-// Whether normalised() would give another value: most values, a large event
-// map included, are stored as they come, without a copy.
-bool needsNormalising(const QVariant& v)
+    void add(const Examen& member)
+    {
+        storable = storable && member.storable;
+        needsNormalising = needsNormalising || member.needsNormalising;
+    }
+};
+
+Examen examine(const QVariant& v)
 {
+    Examen e;
     switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Float:
     case QMetaType::QStringList:
-        return true;
+        e.needsNormalising = true;
+        break;
     case QMetaType::QString:
-        return hasLoneSurrogate(v.toString());
+        e.needsNormalising = hasLoneSurrogate(*static_cast<const QString*>(v.constData()));
+        break;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : *static_cast<const QVariantList*>(v.constData())) {
+            e.add(examine(item));
+            if (!e.storable)
+                break;
+        }
+        break;
+    case QMetaType::QVariantMap:
+        for (const QVariant& member : *static_cast<const QVariantMap*>(v.constData())) {
+            e.add(examine(member));
+            if (!e.storable)
+                break;
+        }
+        break;
     default:
-        return anyMember(v, needsNormalising);
+        e.storable = false;
+        break;
     }
+    return e;
 }
 
+// The value as it is stored: integers as 64 bits, floats as doubles, text
+// lists as lists, lone surrogates replaced. Only called on a value whose
+// examination says it needs it; its members are examined again one by one.
 QVariant normalised(const QVariant& v)
 {
-    if (!needsNormalising(v))
-        return v;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -186,15 +212,15 @@ QVariant normalised(const QVariant& v)
         return QVariant(v.toList());
     case QMetaType::QVariantList: {
         QVariantList out;
-        for (const QVariant& item : v.toList())
-            out.append(normalised(item));
+        for (const QVariant& item : *static_cast<const QVariantList*>(v.constData()))
+            out.append(examine(item).needsNormalising ? normalised(item) : item);
         return QVariant(out);
     }
     case QMetaType::QVariantMap: {
         QVariantMap out;
-        const QVariantMap m = v.toMap();
-        for (auto it = m.begin(); it != m.end(); ++it)
-            out.insert(it.key(), normalised(it.value()));
+        const auto& m = *static_cast<const QVariantMap*>(v.constData());
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            out.insert(it.key(), examine(it.value()).needsNormalising ? normalised(it.value()) : it.value());
         return QVariant(out);
     }
     default:
@@ -208,19 +234,27 @@ bool isNumber(const QVariant& v)
 }
 
 // Same type and same content, members included: unlike QVariant's ==, an
-// integer 1 and a double 1.0 differ, since they are stored apart.
+// integer 1 and a double 1.0 differ, since they are stored apart. Members
+// are compared in place: a large map is not copied, nor compared through
+// the generic metatype equality, and one shared with the other is equal at
+// once.
 bool identical(const QVariant& a, const QVariant& b)
 {
     if (a.typeId() != b.typeId())
         return false;
-    if (a.typeId() == QMetaType::QVariantList) {
-        const QVariantList la = a.toList();
-        const QVariantList lb = b.toList();
-        return std::equal(la.cbegin(), la.cend(), lb.cbegin(), lb.cend(), identical);
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::QVariantList: {
+        const auto& la = *static_cast<const QVariantList*>(a.constData());
+        const auto& lb = *static_cast<const QVariantList*>(b.constData());
+        return la.isSharedWith(lb) || std::equal(la.cbegin(), la.cend(), lb.cbegin(), lb.cend(), identical);
     }
-    if (a.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap ma = a.toMap();
-        const QVariantMap mb = b.toMap();
+    case QMetaType::QVariantMap: {
+        const auto& ma = *static_cast<const QVariantMap*>(a.constData());
+        const auto& mb = *static_cast<const QVariantMap*>(b.constData());
+        if (ma.isSharedWith(mb))
+            return true;
         if (ma.size() != mb.size())
             return false;
         for (auto ia = ma.cbegin(), ib = mb.cbegin(); ia != ma.cend(); ++ia, ++ib) {
@@ -229,7 +263,9 @@ bool identical(const QVariant& a, const QVariant& b)
         }
         return true;
     }
-    return a == b;
+    default:
+        return a == b;
+    }
 }
 
 // Members of the main file that name a value's own file: its typed JSON
@@ -794,27 +830,7 @@ std::optional<QVariantMap> UserDefaults::dictionary(const QString& key) const
 
 bool UserDefaults::isStorable(const QVariant& value)
 {
-    // The types encode() writes, members included.
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-    case QMetaType::QStringList:
-        return true;
-    case QMetaType::QVariantList:
-    case QMetaType::QVariantMap:
-        return !anyMember(value, [](const QVariant& member) { return !isStorable(member); });
-    default:
-        return false;
-    }
+    return examine(value).storable;
 }
 
 bool UserDefaults::setValue(const QString& key, const QVariant& value)
@@ -835,9 +851,10 @@ void UserDefaults::remove(const QString& key)
 void UserDefaults::setValues(const QVariantMap& values, const QStringList& removedKeys)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (!isStorable(it.value()))
+        const Examen examen = examine(it.value());
+        if (!examen.storable)
             continue;
-        const QVariant v = normalised(it.value());
+        const QVariant v = examen.needsNormalising ? normalised(it.value()) : it.value();
         const auto old = m_values.constFind(it.key());
         const bool same = old != m_values.cend() && identical(*old, v);
         // Always the new value, so that reads give exactly what was set.

@@ -49,6 +49,30 @@ public:
     QString refusCalendrier;
 };
 
+// A store that, like the desktop one, opens its service and makes a
+// calendar without blocking: it answers on a later turn of the event loop.
+class LateStore : public CountingStore
+{
+public:
+    void openAsync(std::function<void()> opened) override
+    {
+        ++ouvertures;
+        QTimer::singleShot(0, this, [opened = std::move(opened)] { opened(); });
+    }
+    void saveCalendarAsync(const Calendar& calendar, CalendarReply reply) override
+    {
+        ++creations;
+        QTimer::singleShot(0, this, [this, calendar, reply = std::move(reply)] {
+            Calendar saved = calendar;
+            QString error;
+            const bool ok = saveCalendar(saved, &error);
+            reply(ok, saved, error);
+        });
+    }
+    int ouvertures = 0;
+    int creations = 0;
+};
+
 struct Banc
 {
     Banc()
@@ -143,6 +167,11 @@ private Q_SLOTS:
     void aPassFailedByTheServicesDeathRunsAgainOnceItAnswers_data();
     void aPassFailedByTheServicesDeathRunsAgainOnceItAnswers();
     void everyStayHasOneEventWhateverItsDates();
+    void aStoreAnsweringLaterGivesTheSameEvents_data();
+    void aStoreAnsweringLaterGivesTheSameEvents();
+    void switchedOffWhileTheServiceOpensStaysOff();
+    void theEventMapIsWrittenOnlyWhenItChanged_data();
+    void theEventMapIsWrittenOnlyWhenItChanged();
 };
 
 void CalendarSyncTest::switchedOffNeverMakesTheStore()
@@ -735,6 +764,134 @@ void CalendarSyncTest::aPassFailedByTheServicesDeathRunsAgainOnceItAnswers()
         QCOMPARE(b.evenementDe(r)->start, QDate(2026, 7, 19).startOfDay());
     if (!supprime)
         QVERIFY(b.evenementDe(autre));
+}
+
+void CalendarSyncTest::aStoreAnsweringLaterGivesTheSameEvents_data()
+{
+    QTest::addColumn<QString>("debut");
+    QTest::newRow("ticked on") << QStringLiteral("activer");
+    QTest::newRow("on at start") << QStringLiteral("demarrer");
+    QTest::newRow("calendar made by a save") << QStringLiteral("sauvegarde");
+}
+
+// The service opens and the calendar is made on later turns: meanwhile the
+// synchronisation counts as busy and what comes waits; then every stay is
+// written once, as with a store that answers at once.
+void CalendarSyncTest::aStoreAnsweringLaterGivesTheSameEvents()
+{
+    QFETCH(QString, debut);
+    Banc b;
+    if (debut == u"demarrer")
+        b.defaults.setBoolean(CalendrierSync::kCleActif, true);
+    LateStore* tardif = nullptr;
+    b.sync = std::make_unique<CalendrierSync>(
+        b.store.context(), b.defaults,
+        [&] {
+            auto s = std::make_unique<LateStore>();
+            tardif = s.get();
+            b.calendrier = s.get();
+            return std::unique_ptr<CalendarStore>(std::move(s));
+        },
+        std::unique_ptr<Echeancier>(b.horloge = new EcheancierManuel(b.horloge->maintenant())));
+    Reservation* juillet = b.sejour(QDate(2026, 7, 12), 7);
+    b.sejour(QDate(2026, 9, 1), 2);
+    QVERIFY(b.enregistrer());
+    if (debut == u"sauvegarde") {
+        QVERIFY(b.allumer());
+        // The calendar gone, the next save makes another.
+        b.calendrier->removeCalendarFromOutside(*b.defaults.string(CalendrierSync::kCleId));
+        juillet->setNbAdultes(3);
+        QVERIFY(b.enregistrer());
+        b.horloge->avancer(CalendrierSync::kDelaiTraitementMs);
+        QCOMPARE(tardif->creations, 2);
+    } else {
+        b.sync->demarrer();
+        if (debut == u"activer")
+            b.sync->activer();
+        QCOMPARE(tardif->ouvertures, 1);
+        QCOMPARE(tardif->creations, 0);
+    }
+    // Not answered yet: busy, and a full pass asked meanwhile waits.
+    QVERIFY(b.sync->passeEnCours());
+    const int commits = b.calendrier->commits;
+    b.sync->synchroniserTout();
+    QCOMPARE(b.calendrier->commits, commits);
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.sync->etat(), succes(2));
+    QCOMPARE(b.evenements().size(), 2);
+    QCOMPARE(b.sync->carteEvenements().size(), 2);
+    QCOMPARE(b.sync->carteEvenements().value(uidEvenement(juillet->objectID())), b.evenementDe(juillet)->identifier);
+    if (debut == u"sauvegarde")
+        QVERIFY(b.evenementDe(juillet)->notes.contains(QStringLiteral("Voyageurs : 3")));
+    QCOMPARE(b.sync->derniereEcriture(), b.horloge->maintenant());
+}
+
+// The owner ticks the switch on, then off again before the service has
+// opened: nothing is written, and the switch stays off.
+void CalendarSyncTest::switchedOffWhileTheServiceOpensStaysOff()
+{
+    Banc b;
+    b.sync = std::make_unique<CalendrierSync>(b.store.context(), b.defaults, [&] {
+        auto s = std::make_unique<LateStore>();
+        b.calendrier = s.get();
+        return std::unique_ptr<CalendarStore>(std::move(s));
+    });
+    b.sejour(QDate(2026, 7, 12), 7);
+    QVERIFY(b.enregistrer());
+    b.sync->demarrer();
+    b.sync->activer();
+    b.sync->desactiver();
+    QVERIFY(b.attendrePasse());
+    QTest::qWait(20);
+    QVERIFY(!b.sync->actif());
+    QCOMPARE(b.sync->etat(), calendriersync::arret());
+    QVERIFY(!b.defaults.contains(CalendrierSync::kCleId));
+    QCOMPARE(b.calendrier->commits, 0);
+}
+
+void CalendarSyncTest::theEventMapIsWrittenOnlyWhenItChanged_data()
+{
+    QTest::addColumn<QString>("alteration");
+    QTest::addColumn<bool>("ecrite");
+    QTest::newRow("up to date") << QString() << false;
+    QTest::newRow("an identifier edited") << QStringLiteral("modifiee") << true;
+    QTest::newRow("a value that is not a text") << QStringLiteral("nombre") << true;
+    QTest::newRow("an entry too many") << QStringLiteral("ajoutee") << true;
+    QTest::newRow("an entry missing") << QStringLiteral("retiree") << true;
+}
+
+// A full pass over an up-to-date calendar leaves the stored event map as it
+// is; any difference with what the pass found makes it write the map again.
+void CalendarSyncTest::theEventMapIsWrittenOnlyWhenItChanged()
+{
+    QFETCH(QString, alteration);
+    QFETCH(bool, ecrite);
+    Banc b;
+    for (int i = 0; i < 40; ++i)
+        b.sejour(QDate(2026, 4, 1).addDays(i * 4), 2);
+    QVERIFY(b.enregistrer());
+    QVERIFY(b.allumer());
+    const QHash<QString, QString> juste = b.sync->carteEvenements();
+    QCOMPARE(juste.size(), 40);
+    QVariantMap carte = *b.defaults.dictionary(CalendrierSync::kCleEvenements);
+    const QString milieu = std::next(carte.cbegin(), 20).key();
+    if (alteration == u"modifiee")
+        carte.insert(milieu, QStringLiteral("calendrier-1/autre"));
+    else if (alteration == u"nombre")
+        carte.insert(milieu, 7);
+    else if (alteration == u"ajoutee")
+        carte.insert(QStringLiteral("zz-sejour-disparu"), QStringLiteral("calendrier-1/disparu"));
+    else if (alteration == u"retiree")
+        carte.remove(milieu);
+    if (!alteration.isEmpty())
+        b.defaults.setValue(CalendrierSync::kCleEvenements, carte);
+    QVERIFY(b.defaults.flush());
+    const quint64 avant = b.defaults.changeCount();
+    b.sync->synchroniserTout();
+    QVERIFY(b.attendrePasse());
+    QCOMPARE(b.defaults.changeCount() != avant, ecrite);
+    QCOMPARE(b.sync->carteEvenements(), juste);
+    QCOMPARE(b.evenements().size(), 40);
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncTest)

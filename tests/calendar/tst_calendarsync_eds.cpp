@@ -96,6 +96,26 @@ private:
     GDBusConnection* m_bus = nullptr;
     guint m_filtre = 0;
 };
+
+// One accommodation and its stay in July, and the synchronisation over them
+// with the desktop service, on a clock moved by hand.
+struct Banc
+{
+    QTemporaryDir dir;
+    TestStore store;
+    UserDefaults defaults{dir.filePath(QStringLiteral("preferences.json"))};
+    Settings* gite = store.addGite(QStringLiteral("Gîte des Chênes"));
+    Reservation* juillet = store.addStay(gite->giteID(), QDate(2026, 7, 11), QDate(2026, 7, 18));
+    EcheancierManuel* horloge = new EcheancierManuel(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    CalendrierSync sync{store.context(), defaults,
+                        [] { return std::unique_ptr<CalendarStore>(new EdsCalendarStore(bounded())); },
+                        std::unique_ptr<Echeancier>(horloge)};
+
+    bool passeFinie()
+    {
+        return QTest::qWaitFor([&] { return !sync.passeEnCours(); }, 60000);
+    }
+};
 } // namespace
 
 class CalendarSyncEdsTest : public QObject
@@ -128,6 +148,7 @@ private Q_SLOTS:
     void aNewCalendarIsWrittenOnceTheServiceOpensIt_data();
     void aNewCalendarIsWrittenOnceTheServiceOpensIt();
     void passesReachTheFactoryAgainAfterItDied();
+    void theClickReturnsBeforeTheServiceHasAnswered();
 
 private:
     // The events of the application's calendar as another client reads them.
@@ -294,17 +315,14 @@ void CalendarSyncEdsTest::aNewCalendarIsWrittenOnceTheServiceOpensIt()
 // full pass, each at the latest when run again.
 void CalendarSyncEdsTest::passesReachTheFactoryAgainAfterItDied()
 {
-    QTemporaryDir dir;
-    TestStore store;
-    UserDefaults defaults(dir.filePath(QStringLiteral("preferences.json")));
-    Settings* gite = store.addGite(QStringLiteral("Gîte des Chênes"));
-    Reservation* juillet = store.addStay(gite->giteID(), QDate(2026, 7, 11), QDate(2026, 7, 18));
-    QVERIFY(store.context().save());
-    auto* horloge = new EcheancierManuel(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    CalendrierSync sync(
-        store.context(), defaults, [] { return std::unique_ptr<CalendarStore>(new EdsCalendarStore(bounded())); },
-        std::unique_ptr<Echeancier>(horloge));
-    const auto passeFinie = [&] { return QTest::qWaitFor([&] { return !sync.passeEnCours(); }, 60000); };
+    Banc b;
+    QVERIFY(b.store.context().save());
+    UserDefaults& defaults = b.defaults;
+    Reservation* juillet = b.juillet;
+    EcheancierManuel* horloge = b.horloge;
+    CalendrierSync& sync = b.sync;
+    TestStore& store = b.store;
+    const auto passeFinie = [&] { return b.passeFinie(); };
     // The pass, run again while it fails for the service's absence.
     const auto jusquAuBout = [&] {
         for (int essai = 0; essai < 5 && sync.reprisePlanifiee(); ++essai) {
@@ -343,6 +361,34 @@ void CalendarSyncEdsTest::passesReachTheFactoryAgainAfterItDied()
              qPrintable(sync.etat()));
     QVERIFY(evenementDe(calendrier, juillet)->title.startsWith(QStringLiteral("Après la panne")));
     QCOMPARE(lire(calendrier).size(), 1);
+}
+
+// Ticking the switch on neither waits for the service to open nor for the
+// calendar to be made: the pass goes on from the service's answers, and what
+// is saved meanwhile is written after it.
+void CalendarSyncEdsTest::theClickReturnsBeforeTheServiceHasAnswered()
+{
+    Banc b;
+    QVERIFY(b.store.context().save());
+    CalendrierSync& sync = b.sync;
+    sync.demarrer();
+    sync.activer();
+    QVERIFY(sync.passeEnCours());
+    QVERIFY(!b.defaults.contains(CalendrierSync::kCleId));
+    Reservation* aout = b.store.addStay(b.gite->giteID(), QDate(2026, 8, 1), QDate(2026, 8, 8));
+    QVERIFY(b.store.context().save());
+    b.horloge->avancer(CalendrierSync::kDelaiTraitementMs);
+    QVERIFY(sync.passeEnCours());
+    QVERIFY(b.passeFinie());
+    QVERIFY2(sync.etat().startsWith(QStringLiteral("2 séjours dans « Tavronik – Arrivées » (")),
+             qPrintable(sync.etat()));
+    const QString calendrier = b.defaults.string(CalendrierSync::kCleId).value_or(QString());
+    QCOMPARE(lire(calendrier).size(), 2);
+    for (const Reservation* r : {b.juillet, aout}) {
+        const std::optional<CalendarEvent> e = evenementDe(calendrier, r);
+        QVERIFY(e);
+        QCOMPARE(sync.carteEvenements().value(uidEvenement(r->objectID())), e->identifier);
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUILESS(CalendarSyncEdsTest)

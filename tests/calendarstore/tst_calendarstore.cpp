@@ -223,6 +223,13 @@ private Q_SLOTS:
         QVERIFY(!granted);
         QCOMPARE(store->accessStatus(), CalendarAccess::Denied);
         QVERIFY2(clock.elapsed() < 6000, "a missing service must not hold the caller");
+
+        // Opened without blocking: the same answer once it has run.
+        auto other = makeDeniedStore();
+        bool opened = false;
+        other->openAsync([&] { opened = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 6000);
+        QCOMPARE(other->accessStatus(), CalendarAccess::Denied);
     }
 
     void boundsACallToARegistryThatNeverAnswers()
@@ -618,6 +625,190 @@ private Q_SLOTS:
         QVERIFY(!answeredInside);
         QVERIFY2(listError.isEmpty(), qPrintable(listError));
         QCOMPARE(found, written);
+    }
+
+    void opensTheServiceWithoutBlocking()
+    {
+        if (!kDesktopService)
+            QSKIP("only the desktop service opens");
+        auto store = makeStore();
+        bool opened = false, inside = true, answeredInside = false;
+        store->openAsync([&] {
+            opened = true;
+            answeredInside = answeredInside || inside;
+        });
+        inside = false;
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+        QVERIFY(!answeredInside);
+        QCOMPARE(store->accessStatus(), CalendarAccess::FullAccess);
+        QVERIFY(identifiersOf(store->calendars()).contains(m_calendar));
+        // Once open, at once.
+        bool again = false;
+        store->openAsync([&] { again = true; });
+        QVERIFY(again);
+    }
+
+    // A calendar made, renamed, and an event read through the asynchronous
+    // forms: what the blocking calls give.
+    void asynchronousFormsGiveWhatTheBlockingOnesDo()
+    {
+        const QList<CalendarSource> sources = m_store->sources();
+        const auto local = std::find_if(sources.cbegin(), sources.cend(),
+                                        [](const CalendarSource& s) { return s.type == CalendarSourceType::Local; });
+        QVERIFY(local != sources.cend());
+        Calendar c;
+        c.title = QStringLiteral("Arrivées d'essai");
+        c.colour = kCoral;
+        c.source = *local;
+        bool answered = false, ok = false;
+        Calendar made;
+        QString error;
+        const auto save = [&](const Calendar& calendar) {
+            answered = false;
+            m_store->saveCalendarAsync(calendar, [&](bool saved, const Calendar& result, const QString& e) {
+                answered = true;
+                ok = saved;
+                made = result;
+                error = e;
+            });
+            return QTest::qWaitFor([&] { return answered; }, 10000);
+        };
+        QVERIFY(save(c));
+        QVERIFY2(ok, qPrintable(error));
+        QVERIFY(!made.identifier.isEmpty());
+        QCOMPARE(made.title, c.title);
+        QCOMPARE(made.source.type, CalendarSourceType::Local);
+        std::optional<Calendar> listed = m_store->calendar(made.identifier);
+        QVERIFY(listed);
+        QCOMPARE(listed->title, c.title);
+        QCOMPARE(listed->colour.name(), kCoral.name());
+
+        const QString identifier = made.identifier;
+        made.title = QStringLiteral("Arrivées renommées");
+        QVERIFY(save(made));
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(made.identifier, identifier);
+        QCOMPARE(m_store->calendar(identifier)->title, QStringLiteral("Arrivées renommées"));
+
+        Calendar orphan = c;
+        orphan.source.identifier = QStringLiteral("compte-absent");
+        QVERIFY(save(orphan));
+        QVERIFY(!ok);
+        QVERIFY(!error.isEmpty());
+
+        CalendarEvent e = stayEvent(identifier, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("async"));
+        QVERIFY2(m_store->saveEvent(e, true, &error), qPrintable(error));
+        const std::optional<CalendarEvent> blocking = m_store->event(e.identifier);
+        QVERIFY(blocking);
+        const auto read = [&](const QString& id) {
+            bool got = false;
+            std::optional<CalendarEvent> found;
+            m_store->eventAsync(id, [&](const std::optional<CalendarEvent>& event) {
+                got = true;
+                found = event;
+            });
+            return QTest::qWaitFor([&] { return got; }, 10000) ? found : std::optional<CalendarEvent>(CalendarEvent{});
+        };
+        const std::optional<CalendarEvent> async = read(e.identifier);
+        QVERIFY(async);
+        QCOMPARE(async->identifier, blocking->identifier);
+        QCOMPARE(async->calendarIdentifier, identifier);
+        QCOMPARE(async->title, blocking->title);
+        QCOMPARE(async->start, blocking->start);
+        QCOMPARE(async->end, blocking->end);
+        QCOMPARE(async->url, blocking->url);
+        QCOMPARE(async->notes, blocking->notes);
+        QCOMPARE(async->alarmOffsets, blocking->alarmOffsets);
+        QVERIFY(!read(e.identifier + QStringLiteral("-absent")));
+        QVERIFY(removeFromOutside(*m_store, identifier));
+    }
+
+    // An event read asynchronously while the service's process ends: no
+    // event, the loss reported; once it is back, the event again.
+    void readsAnEventAcrossTheServicesEnd()
+    {
+        CalendarEvent e = stayEvent(m_calendar, QDate(2025, 7, 12), QDate(2025, 7, 19), QStringLiteral("fin"));
+        QString error;
+        QVERIFY2(m_store->saveEvent(e, true, &error), qPrintable(error));
+        if (kDesktopService) {
+            // The service writes its file a little later: the event must be
+            // there before its process ends.
+            const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/evolution/calendar/") +
+                                 m_calendar + QStringLiteral("/calendar.ics");
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    QFile f(path);
+                    return f.open(QIODevice::ReadOnly) &&
+                           QString::fromUtf8(f.readAll()).remove(QStringLiteral("\r\n ")).contains(e.url);
+                }(),
+                10000);
+        }
+        QSignalSpy lost(m_store.get(), &CalendarStore::serviceLost);
+        QVERIFY(endService(*m_store));
+        bool got = false;
+        m_store->eventAsync(e.identifier, [&](const std::optional<CalendarEvent>&) { got = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+        QTRY_VERIFY(lost.count() >= 1);
+
+        bringServiceBack(*m_store);
+        // The bus may tell of the ended process after the new one answered
+        // a first call: that call then reports the loss too, and the next
+        // one reaches the new process.
+        std::optional<CalendarEvent> found;
+        for (int essai = 0; essai < 3 && !found; ++essai) {
+            got = false;
+            m_store->eventAsync(e.identifier, [&](const std::optional<CalendarEvent>& event) {
+                got = true;
+                found = event;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+        }
+        QVERIFY(found);
+        QCOMPARE(found->url, e.url);
+    }
+
+    // Thousands of events committed asynchronously: all of them written,
+    // and a blocking call made meanwhile reads them all.
+    void commitsThousandsOfEventsAsynchronously()
+    {
+        const int count = kDesktopService ? 450 : 20000;
+        QSet<QString> written;
+        for (int i = 0; i < count; ++i) {
+            CalendarEvent e = stayEvent(m_calendar, QDate(2020, 1, 1).addDays(i % 3000),
+                                        QDate(2020, 1, 3).addDays(i % 3000), QStringLiteral("m%1").arg(i));
+            QVERIFY(m_store->saveEvent(e, false));
+            written.insert(e.identifier);
+        }
+        bool committed = false, ok = false;
+        QString error;
+        m_store->commitAsync([&](bool o, const QString& e) {
+            committed = true;
+            ok = o;
+            error = e;
+        });
+        const QDateTime from = QDate(2019, 1, 1).startOfDay();
+        const QDateTime to = QDate(2029, 1, 1).startOfDay();
+        if (!kDesktopService)
+            QCOMPARE(m_store->events({m_calendar}, from, to).size(), count);
+        QTRY_VERIFY_WITH_TIMEOUT(committed, 60000);
+        QVERIFY2(ok, qPrintable(error));
+        bool listed = false;
+        QSet<QString> found;
+        QList<CalendarEvent> inOrder;
+        m_store->eventsAsync({m_calendar}, from, to, [&](const QList<CalendarEvent>& events, const QString& e) {
+            listed = true;
+            error = e;
+            inOrder = events;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(listed, 60000);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const CalendarEvent& e : std::as_const(inOrder))
+            found.insert(e.identifier);
+        QCOMPARE(found, written);
+        QCOMPARE(identifiers(inOrder), identifiers(m_store->events({m_calendar}, from, to)));
+        QVERIFY(std::is_sorted(inOrder.cbegin(), inOrder.cend(), [](const CalendarEvent& a, const CalendarEvent& b) {
+            return a.start != b.start ? a.start < b.start : a.identifier < b.identifier;
+        }));
     }
 
 private:

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void standardStoreLivesInConfigFolder();
     void outOfRangeNumbersClampAndBadDatesReadAbsent();
     void loneSurrogateIsWrittenAsReplacementCharacter();
+    void aChangeIsCountedOnlyWhenTheValueDiffers_data();
+    void aChangeIsCountedOnlyWhenTheValueDiffers();
 };
 
 void UserDefaultsTest::valuesKeepTheirTypeAcrossReload_data()
@@ -644,3 +646,60 @@ void UserDefaultsTest::standardStoreLivesInConfigFolder()
 
 TAVRONIK_TEST_MAIN_GUILESS(UserDefaultsTest)
 #include "tst_userdefaults.moc"
+
+void UserDefaultsTest::aChangeIsCountedOnlyWhenTheValueDiffers_data()
+{
+    QTest::addColumn<QVariant>("avant");
+    QTest::addColumn<QVariant>("apres");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QVariant>("lu");
+    QVariantMap carte;
+    for (int i = 0; i < 500; ++i)
+        carte.insert(QStringLiteral("resa-%1").arg(i), QStringLiteral("calendrier/évènement-%1").arg(i));
+    QVariantMap autre = carte;
+    autre.insert(QStringLiteral("resa-250"), QStringLiteral("calendrier/évènement-autre"));
+    QVariantMap copie;
+    for (auto it = carte.cbegin(); it != carte.cend(); ++it)
+        copie.insert(it.key(), QString(it.value().toString().data(), it.value().toString().size()));
+    const QVariant entier = QVariantMap{{QStringLiteral("n"), QVariant(qint64(1))}};
+    const QVariant reel = QVariantMap{{QStringLiteral("n"), QVariant(1.0)}};
+    const QString seul(QChar(0xD800));
+    QTest::newRow("the same map, built again") << QVariant(carte) << QVariant(copie) << false << QVariant(carte);
+    QTest::newRow("one member changed") << QVariant(carte) << QVariant(autre) << true << QVariant(autre);
+    QTest::newRow("an integer member becomes a double") << entier << reel << true << reel;
+    QTest::newRow("an int member, stored as 64 bits")
+        << entier << QVariant(QVariantMap{{QStringLiteral("n"), QVariant(1)}}) << false << entier;
+    QTest::newRow("a nested list member changed")
+        << QVariant(QVariantMap{{QStringLiteral("l"), QVariantList{QStringLiteral("a"), true}}})
+        << QVariant(QVariantMap{{QStringLiteral("l"), QVariantList{QStringLiteral("a"), false}}}) << true
+        << QVariant(QVariantMap{{QStringLiteral("l"), QVariantList{QStringLiteral("a"), false}}});
+    QTest::newRow("a lone surrogate member, replaced")
+        << QVariant(QVariantMap{{QStringLiteral("t"), QString(QChar(0xFFFD))}})
+        << QVariant(QVariantMap{{QStringLiteral("t"), seul}}) << false
+        << QVariant(QVariantMap{{QStringLiteral("t"), QString(QChar(0xFFFD))}});
+}
+
+// A write of the value already stored changes nothing (a large map is not
+// written again); any difference, a member's type included, is a change. The
+// value reads back as it is stored.
+void UserDefaultsTest::aChangeIsCountedOnlyWhenTheValueDiffers()
+{
+    QFETCH(QVariant, avant);
+    QFETCH(QVariant, apres);
+    QFETCH(bool, change);
+    QFETCH(QVariant, lu);
+    QTemporaryDir dir;
+    UserDefaults d(dir.filePath(QStringLiteral("prefs.json")));
+    d.setValues({{QStringLiteral("v"), avant}});
+    QVERIFY(d.flush());
+    const quint64 compte = d.changeCount();
+    d.setValues({{QStringLiteral("v"), apres}});
+    QCOMPARE(d.changeCount() != compte, change);
+    QCOMPARE(d.hasPendingWrite(), change);
+    const QVariant stocke = d.value(QStringLiteral("v"));
+    QCOMPARE(stocke, lu);
+    const QVariantMap membres = stocke.toMap();
+    const QVariantMap attendus = lu.toMap();
+    for (auto it = attendus.cbegin(); it != attendus.cend(); ++it)
+        QCOMPARE(membres.value(it.key()).typeId(), it.value().typeId());
+}
