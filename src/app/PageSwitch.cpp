@@ -7,6 +7,7 @@
 #include "ui/PageConservee.h"
 #include "ui/TextStyle.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -35,9 +36,18 @@ QWidget* PageSwitch::construire(std::optional<SidebarItem> item)
     }
     nouvelle->setObjectName(QStringLiteral("page-") +
                             (item ? navigation::identifiant(*item) : QStringLiteral("aucune")));
-    if (item && dynamic_cast<PageConservee*>(nouvelle))
+    if (item && dynamic_cast<PageConservee*>(nouvelle)) {
         m_conservees[*item] = nouvelle;
+        nouvelle->installEventFilter(this);
+    }
     return nouvelle;
+}
+
+bool PageSwitch::eventFilter(QObject* objet, QEvent* event)
+{
+    if ((event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) && objet != m_page)
+        return true;
+    return QWidget::eventFilter(objet, event);
 }
 
 void PageSwitch::afficher(std::optional<SidebarItem> item)

@@ -27,6 +27,13 @@ public:
     // Lets go of the pages kept hidden: each is built anew when next chosen.
     void oublierPagesConservees();
 
+protected:
+    // A page kept hidden is not told that a dialog blocks the window, nor
+    // that it no longer does: Qt hands those to every widget of the window,
+    // and the kept pages would make each dialog's opening and closing cost
+    // their widgets.
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
 private:
     QWidget* construire(std::optional<SidebarItem> item);
 

@@ -57,6 +57,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFile>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -176,6 +177,7 @@ private Q_SLOTS:
     void ownerCardOpensOnItsAccommodation();
     void keptPageComesBackAtItsTop_data();
     void keptPageComesBackAtItsTop();
+    void keptPagesAreNotToldOfDialogs();
     void reservationsPageStartsOverAndCatchesUp();
     void clientsPageStartsOverAndCatchesUp();
     void dashboardStartsOverAndCatchesUp();
@@ -1107,6 +1109,59 @@ void ShellTest::keptPageComesBackAtItsTop()
     QCOMPARE(page->objectName(), QStringLiteral("page-") + navigation::identifiant(item));
     for (QAbstractScrollArea* zone : page->findChildren<QAbstractScrollArea*>())
         QCOMPARE(zone->verticalScrollBar()->value(), 0);
+}
+
+namespace {
+// Counts the dialog blocking and unblocking events its widget is given.
+struct CompteBlocages : QObject
+{
+    int blocages = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
+            ++blocages;
+        return false;
+    }
+};
+} // namespace
+
+// A dialog over the window tells the page shown that it is blocked, and
+// then unblocked; the pages kept hidden are told nothing (each dialog would
+// otherwise cost every widget they hold).
+void ShellTest::keptPagesAreNotToldOfDialogs()
+{
+    Fenetre f;
+    RootView& root = f.ouvrir();
+    root.selectionner(SidebarItem::help);
+    QPointer<QWidget> aide = root.pageCourante();
+    root.selectionner(SidebarItem::dashboard);
+    QCoreApplication::processEvents();
+    QVERIFY(aide && !aide->isVisible());
+    QWidget* cacheDansAide = aide->findChild<QLabel*>();
+    QWidget* montre = root.pageCourante()->findChild<QLabel*>();
+    QVERIFY(cacheDansAide && montre);
+    CompteBlocages cache;
+    CompteBlocages visible;
+    cacheDansAide->installEventFilter(&cache);
+    montre->installEventFilter(&visible);
+
+    QDialog dialogue(root.window());
+    dialogue.setWindowModality(Qt::WindowModal);
+    dialogue.show();
+    QCoreApplication::processEvents();
+    dialogue.close();
+    QCoreApplication::processEvents();
+    QCOMPARE(visible.blocages, 2);
+    QCOMPARE(cache.blocages, 0);
+
+    // Shown again, the kept page is told of the next dialog.
+    root.selectionner(SidebarItem::help);
+    QCoreApplication::processEvents();
+    dialogue.show();
+    QCoreApplication::processEvents();
+    dialogue.close();
+    QCoreApplication::processEvents();
+    QCOMPARE(cache.blocages, 2);
 }
 
 // Shown again, the reservations page takes the default year anew, whatever
