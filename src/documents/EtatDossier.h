@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/EtatFichier.h"
+
 #include <QString>
 
 #include <optional>
-
-#include <sys/stat.h>
 
 // What tells that a folder's entries changed (an entry added, removed or
 // renamed in it, or the folder replaced by another): its identity and the
@@ -14,16 +14,7 @@
 // after a change proves nothing.
 namespace etatdossier {
 
-struct EtatDossier
-{
-    QString chemin;
-    dev_t appareil = 0;
-    ino_t noeud = 0;
-    timespec modification{};
-    timespec changement{};
-
-    bool operator==(const EtatDossier& autre) const;
-};
+using EtatDossier = etatfichier::EtatFichier;
 
 // None when it is no folder or cannot be read.
 std::optional<EtatDossier> lire(const QString& chemin);

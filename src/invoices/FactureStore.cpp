@@ -12,10 +12,7 @@
 
 #include <QSet>
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -26,12 +23,11 @@ namespace {
 // again at the next load.
 constexpr qint64 kMargeHorodatageNs = 2'000'000'000;
 
-qint64 maintenantNs()
+// Last changed long enough ago that a change now would show.
+bool stable(const etatfichier::EtatFichier& etat)
 {
-    timespec maintenant{};
-    if (::clock_gettime(CLOCK_REALTIME, &maintenant) != 0)
-        return 0;
-    return qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec;
+    const qint64 maintenant = etatfichier::maintenantNs();
+    return maintenant - etat.changementNs >= kMargeHorodatageNs && maintenant - etat.modificationNs >= kMargeHorodatageNs;
 }
 
 } // namespace
@@ -164,7 +160,7 @@ void FactureStore::load()
         // The page loads at each showing and every change loads first: a file
         // left as it was when the list was read from it or written to it
         // holds that very list.
-        const std::optional<EtatFichier> etat = etatDe(*fichier);
+        const std::optional<etatfichier::EtatFichier> etat = etatfichier::lire(*fichier, etatfichier::Genre::fichier);
         if (etat && m_etatFichier && *etat == *m_etatFichier) {
             m_dernieresDuFichier = m_factures;
             reprendreAjoutsHorsFichier();
@@ -177,7 +173,7 @@ void FactureStore::load()
                 m_dernieresDuFichier = m_factures;
                 // What the file was before the read: changed since, it
                 // differs at the next load and is read again.
-                m_etatFichier = etat && etat->stable() ? etat : std::nullopt;
+                m_etatFichier = etat && stable(*etat) ? etat : std::nullopt;
                 reprendreAjoutsHorsFichier();
                 return;
             }
@@ -302,27 +298,10 @@ void FactureStore::assignerSansEnregistrer(QList<FactureSaisonniere> factures)
     Q_EMIT facturesChanged();
 }
 
-std::optional<FactureStore::EtatFichier> FactureStore::etatDe(const QString& chemin)
-{
-    struct stat st
-    {};
-    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    return EtatFichier{chemin,           quint64(st.st_dev),  quint64(st.st_ino), qint64(st.st_size),
-                       ns(st.st_mtim), ns(st.st_ctim)};
-}
-
 void FactureStore::noterEtatFichier(const QString& chemin)
 {
-    const std::optional<EtatFichier> etat = etatDe(chemin);
-    m_etatFichier = etat && etat->stable() ? etat : std::nullopt;
-}
-
-bool FactureStore::EtatFichier::stable() const
-{
-    const qint64 maintenant = maintenantNs();
-    return maintenant - changementNs >= kMargeHorodatageNs && maintenant - modificationNs >= kMargeHorodatageNs;
+    const std::optional<etatfichier::EtatFichier> etat = etatfichier::lire(chemin, etatfichier::Genre::fichier);
+    m_etatFichier = etat && stable(*etat) ? etat : std::nullopt;
 }
 
 bool FactureStore::copieEstIllisible(const QVariant& copie) const

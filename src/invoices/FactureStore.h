@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/FactureSaisonniere.h"
+#include "platform/EtatFichier.h"
 
 #include <QByteArray>
 #include <QList>
@@ -126,19 +127,6 @@ private:
     // What the file system said of the file when the list in memory was last
     // read from it or written to it: a load that finds the file as it was
     // then neither reads nor decodes it again (see FactureStore.cpp).
-    struct EtatFichier
-    {
-        QString chemin;
-        quint64 appareil = 0;
-        quint64 inode = 0;
-        qint64 taille = -1;
-        qint64 modificationNs = 0;
-        qint64 changementNs = 0;
-        bool operator==(const EtatFichier&) const = default;
-        // Last changed long enough ago that a change now would show.
-        bool stable() const;
-    };
-    static std::optional<EtatFichier> etatDe(const QString& chemin);
     void noterEtatFichier(const QString& chemin);
-    std::optional<EtatFichier> m_etatFichier;
+    std::optional<etatfichier::EtatFichier> m_etatFichier;
 };
