@@ -54,10 +54,11 @@ NouvelleFactureForm::NouvelleFactureForm(ObjectContext& context, std::optional<F
 
 // --- Guest directory ---
 
-QList<Client*> NouvelleFactureForm::clients() const
+QList<Client*> NouvelleFactureForm::clientsDuContexte(const ObjectContext& context)
 {
-    return m_clients.get(m_context, 0, [this] {
-        return m_context.fetch<Client>({.lessThan = [](const Client& a, const Client& b) {
+    static GenerationCache<int, QList<Client*>> cache;
+    return cache.get(context, 0, [&context] {
+        return context.fetch<Client>({.lessThan = [](const Client& a, const Client& b) {
             if (a.lastName() != b.lastName())
                 return avant(a.lastName(), b.lastName());
             return avant(a.firstName(), b.firstName());

@@ -43,6 +43,7 @@ public:
     NouvelleFactureForm(ObjectContext& context, std::optional<FactureSaisonniere> factureExistante,
                         Reservation* reservationPreRemplie, Sauvegarde onSauvegarder, const FactureStore& store);
 
+    ObjectContext& context() const { return m_context; }
     const std::optional<FactureSaisonniere>& factureExistante() const { return m_factureExistante; }
     const FactureStore& store() const { return m_store; }
 
@@ -79,8 +80,9 @@ public:
 
     // --- Guest directory ---
     // Every guest by last name, then first name (absent names first); sorted
-    // again only once the guests changed.
-    QList<Client*> clients() const;
+    // again only once the guests changed, the same list for every form.
+    QList<Client*> clients() const { return clientsDuContexte(m_context); }
+    static QList<Client*> clientsDuContexte(const ObjectContext& context);
     // "Prénom Nom" of the names that are present, joined by one space.
     static QString libelleClient(const Client& client);
     // The guest chosen in the picker; null for "— Saisie manuelle —".
@@ -135,7 +137,6 @@ private:
     void preRemplirDepuisSejour(const Reservation& r);
 
     ObjectContext& m_context;
-    mutable GenerationCache<int, QList<Client*>> m_clients;
     const FactureStore& m_store;
     std::optional<FactureSaisonniere> m_factureExistante;
     Reservation* m_reservationPreRemplie = nullptr;

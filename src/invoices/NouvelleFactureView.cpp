@@ -31,6 +31,12 @@
 
 namespace {
 
+// The font of the pickers, their entries measured in it.
+QFont policeDesChoix()
+{
+    return fonts::systeme(13);
+}
+
 QColor corail(double opacite = 1.0)
 {
     return colors::toQColor(Palette::coral(), opacite);
@@ -111,7 +117,7 @@ QComboBox* choix(const QString& nom, QWidget* parent, QComboBox* c = nullptr)
     if (!c)
         c = new QComboBox(parent);
     c->setObjectName(nom);
-    c->setFont(fonts::systeme(13));
+    c->setFont(policeDesChoix());
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QPalette p = c->palette();
     p.setColor(QPalette::Highlight, corail());
@@ -157,6 +163,31 @@ void definirTexte(QLabel* l, const QString& texte)
 {
     if (l->text() != texte)
         l->setText(texte);
+}
+
+// The guests' picker: its entries and their guests, kept from one opening
+// of the form to the next until a guest is added, renamed or removed, with
+// the widths of the names (the picker is as wide as the longest one).
+struct Repertoire
+{
+    QList<Client*> clients; // the entries after "— Saisie manuelle —"
+    std::shared_ptr<const EntreesMesurees> entrees;
+};
+
+const Repertoire& repertoireDuContexte(const ObjectContext& context)
+{
+    static GenerationCache<int, Repertoire> cache;
+    return cache.get(context, 0, [&] {
+        Repertoire r;
+        r.clients = NouvelleFactureForm::clientsDuContexte(context);
+        QList<EntreeChoix> entrees;
+        entrees.reserve(r.clients.size() + 1);
+        entrees.append({QStringLiteral("— Saisie manuelle —"), {}});
+        for (const Client* c : r.clients)
+            entrees.append({NouvelleFactureForm::libelleClient(*c), {}});
+        r.entrees = std::make_shared<const EntreesMesurees>(std::move(entrees));
+        return r;
+    });
 }
 
 } // namespace
@@ -283,7 +314,8 @@ QWidget* NouvelleFactureView::carteVoyageur(QWidget* parent)
     aide->setWordWrap(true);
     carte->colonne()->addWidget(aide);
     QHBoxLayout* ligne = rangee(carte->colonne(), QStringLiteral("Depuis le répertoire"), carte);
-    // Every guest of the directory: measured once for every opening.
+    // Every guest of the directory: the entries and their widths are kept
+    // from one opening to the next.
     m_client = choix(QStringLiteral("choix-client"), carte, new ChoixMesureUneFois(carte));
     ligne->addWidget(m_client);
     ligne->addStretch(1);
@@ -436,21 +468,16 @@ void NouvelleFactureView::enregistrer()
         accept();
 }
 
+void NouvelleFactureView::preparerRepertoire(const ObjectContext& context)
+{
+    EntreesMesurees::mesurerEnAvance(repertoireDuContexte(context).entrees, policeDesChoix());
+}
+
 void NouvelleFactureView::remplirChoix()
 {
-    const QList<Client*> clients = m_form.clients();
-    if (clients != m_clients || m_client->count() != clients.size() + 1) {
-        m_clients = clients;
-        const QSignalBlocker bloque(m_client);
-        m_client->clear();
-        m_client->addItem(QStringLiteral("— Saisie manuelle —"));
-        QStringList libelles;
-        libelles.reserve(m_clients.size());
-        for (const Client* c : m_clients)
-            libelles.append(NouvelleFactureForm::libelleClient(*c));
-        m_client->addItems(libelles);
-        static_cast<ChoixMesureUneFois*>(m_client)->entreesChangees();
-    }
+    const Repertoire& repertoire = repertoireDuContexte(m_form.context());
+    m_clients = repertoire.clients;
+    static_cast<ChoixMesureUneFois*>(m_client)->definirEntrees(repertoire.entrees);
     {
         const QSignalBlocker bloque(m_client);
         m_client->setCurrentIndex(int(m_clients.indexOf(m_form.clientSelectionne())) + 1);

@@ -45,6 +45,11 @@ public:
     static NouvelleFactureView* ouvrirPourSejour(Reservation& sejour, QWidget* parent,
                                                  std::function<void()> enregistree, FactureStore& store);
 
+    // Makes the guests' picker's entries of that context and measures their
+    // names ahead on the event loop, in slices, so that the form's first
+    // opening finds them ready; an opening before the end measures the rest.
+    static void preparerRepertoire(const ObjectContext& context);
+
     static constexpr int kLargeurMinimum = 580;
     static constexpr int kHauteurMinimum = 640;
     static constexpr int kHauteurConfortable = 840;

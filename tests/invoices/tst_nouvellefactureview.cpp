@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "platform/UserDefaults.h"
 #include "ui/BoutonPied.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void enregistrementRefuseGardeLeFormulaire();
     void annulerNAppelleRien();
     void ouvertureDepuisUnSejour();
+    void repertoireSuitLesClientsEntreDeuxOuvertures_data();
+    void repertoireSuitLesClientsEntreDeuxOuvertures();
 };
 
 void NouvelleFactureViewTest::miseEnPage()
@@ -283,6 +286,85 @@ void NouvelleFactureViewTest::ouvertureDepuisUnSejour()
     QCOMPARE(b.factures->factures().first().montant, 114.98);
     QCOMPARE(b.factures->factures().first().giteID, g->giteID());
     QTRY_VERIFY(!v);
+}
+
+enum class ChangementClients { aucun, ajout, renommage, suppression };
+
+void NouvelleFactureViewTest::repertoireSuitLesClientsEntreDeuxOuvertures_data()
+{
+    QTest::addColumn<ChangementClients>("changement");
+    QTest::addColumn<QStringList>("attendues");
+    const QString manuelle = QStringLiteral("— Saisie manuelle —");
+    QTest::newRow("aucun") << ChangementClients::aucun
+                           << QStringList{manuelle, QStringLiteral("Anne Martin"), QStringLiteral("Bruno Petit"),
+                                          QStringLiteral("Chloé Zola-Villeneuve-Lacroix")};
+    QTest::newRow("un client ajouté")
+        << ChangementClients::ajout
+        << QStringList{manuelle, QStringLiteral("Marie-Charlotte Lefèvre de La Tour d'Auvergne-Lauraguais"),
+                       QStringLiteral("Anne Martin"), QStringLiteral("Bruno Petit"),
+                       QStringLiteral("Chloé Zola-Villeneuve-Lacroix")};
+    QTest::newRow("un client renommé")
+        << ChangementClients::renommage
+        << QStringList{manuelle, QStringLiteral("Anne Martin"), QStringLiteral("Chloé Zola-Villeneuve-Lacroix"),
+                       QStringLiteral("Bruno Zolaberry-Montmorency-Laval")};
+    QTest::newRow("le plus long supprimé")
+        << ChangementClients::suppression
+        << QStringList{manuelle, QStringLiteral("Anne Martin"), QStringLiteral("Bruno Petit")};
+}
+
+void NouvelleFactureViewTest::repertoireSuitLesClientsEntreDeuxOuvertures()
+{
+    QFETCH(ChangementClients, changement);
+    QFETCH(QStringList, attendues);
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), QStringLiteral("france"));
+    const auto client = [&](const QString& prenom, const QString& nom) {
+        Client* c = b.context().insert<Client>();
+        c->setFirstName(prenom);
+        c->setLastName(nom);
+        c->setEmail(prenom.toLower() + QStringLiteral("@example.org"));
+        return c;
+    };
+    client(QStringLiteral("Bruno"), QStringLiteral("Petit"));
+    Client* longue = client(QStringLiteral("Chloé"), QStringLiteral("Zola-Villeneuve-Lacroix"));
+    client(QStringLiteral("Anne"), QStringLiteral("Martin"));
+    QVERIFY(b.context().save());
+    b.vue().reset();
+
+    switch (changement) {
+    case ChangementClients::aucun:
+        break;
+    case ChangementClients::ajout:
+        client(QStringLiteral("Marie-Charlotte"), QStringLiteral("Lefèvre de La Tour d'Auvergne-Lauraguais"));
+        break;
+    case ChangementClients::renommage:
+        for (Client* c : b.context().fetch<Client>()) {
+            if (c->firstName() == QStringLiteral("Bruno"))
+                c->setLastName(QStringLiteral("Zolaberry-Montmorency-Laval"));
+        }
+        break;
+    case ChangementClients::suppression:
+        b.context().deleteObject(longue);
+        break;
+    }
+    QVERIFY(b.context().save());
+
+    // The next opening lists the guests as they are now, as wide as its
+    // longest entry, and each entry chooses its own guest.
+    auto v = b.vue();
+    QCOMPARE(Banc::entrees(v->choixClient()), attendues);
+    QComboBox qt;
+    qt.setFont(fonts::systeme(13));
+    qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    qt.addItems(attendues);
+    QCOMPARE(v->choixClient()->sizeHint(), qt.sizeHint());
+    QTRY_COMPARE(v->choixClient()->width(), qt.sizeHint().width());
+    for (int i = 1; i < attendues.size(); ++i) {
+        v->choixClient()->setCurrentIndex(i);
+        Q_EMIT v->choixClient()->activated(i);
+        QCOMPARE(v->champNom()->text(), attendues[i]);
+        QCOMPARE(v->choixClient()->currentText(), attendues[i]);
+    }
 }
 
 TAVRONIK_TEST_MAIN_GUI(NouvelleFactureViewTest)

@@ -85,6 +85,9 @@ class UiTest : public QObject
 private Q_SLOTS:
     void comboMeasuredOnceIsAsWideAsQt_data();
     void comboMeasuredOnceIsAsWideAsQt();
+    void sharedEntriesAreShownAndSizedAsQtItems_data();
+    void sharedEntriesAreShownAndSizedAsQtItems();
+    void sharedEntriesMeasuredAheadOnTheEventLoop();
     void footerButtonLook_data();
     void footerButtonLook();
     void footerButtonHoverNeedsAnEnabledButton();
@@ -936,6 +939,106 @@ void UiTest::comboMeasuredOnceIsAsWideAsQt()
     if (QTest::currentTestFailed())
         return;
     comparer(ensuite, premier, second);
+}
+
+namespace {
+
+// Qt's own box holding these entries as items, dividers included.
+std::unique_ptr<QComboBox> boiteQt(const QList<EntreeChoix>& entrees)
+{
+    auto qt = std::make_unique<QComboBox>();
+    qt->setFont(fonts::systeme(13));
+    qt->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const EntreeChoix& e : entrees) {
+        if (e.separateur)
+            qt->insertSeparator(qt->count());
+        else
+            qt->addItem(e.texte, e.valeur);
+    }
+    return qt;
+}
+
+QList<EntreeChoix> repertoireDe(int taille, const QString& plusLong = QString())
+{
+    QList<EntreeChoix> entrees{{QStringLiteral("— Saisie manuelle —"), {}}};
+    for (int i = 0; i < taille; ++i)
+        entrees.append({QStringLiteral("Voyageuse %1 Lefèvre").arg(i), i});
+    if (!plusLong.isEmpty())
+        entrees.append({plusLong, -1});
+    return entrees;
+}
+
+} // namespace
+
+void UiTest::sharedEntriesAreShownAndSizedAsQtItems_data()
+{
+    QTest::addColumn<QList<EntreeChoix>>("entrees");
+    QTest::addColumn<QList<EntreeChoix>>("ensuite");
+    const QString plusLong = QStringLiteral("Marie-Charlotte de La Tour d'Auvergne-Lauraguais");
+    QTest::newRow("vide puis une entrée") << QList<EntreeChoix>() << QList<EntreeChoix>{{QStringLiteral("Léa"), 1}};
+    QTest::newRow("un répertoire qui s'allonge") << repertoireDe(300) << repertoireDe(300, plusLong);
+    QTest::newRow("un répertoire qui raccourcit") << repertoireDe(300, plusLong) << repertoireDe(300);
+    QTest::newRow("un séparateur") << QList<EntreeChoix>{{QStringLiteral("Basse"), 1}, {QString(), {}, true},
+                                                         {QStringLiteral("Autre…"), 2}}
+                                   << repertoireDe(3);
+}
+
+void UiTest::sharedEntriesAreShownAndSizedAsQtItems()
+{
+    QFETCH(QList<EntreeChoix>, entrees);
+    QFETCH(QList<EntreeChoix>, ensuite);
+    // Two boxes showing the same shared entries: each reads what Qt's box
+    // holds as items and asks Qt's size, also once the entries are replaced.
+    ChoixMesureUneFois premier;
+    ChoixMesureUneFois second;
+    premier.setFont(fonts::systeme(13));
+    second.setFont(fonts::systeme(13));
+    for (const QList<EntreeChoix>& liste : {entrees, ensuite}) {
+        const auto partagees = std::make_shared<const EntreesMesurees>(liste);
+        const std::unique_ptr<QComboBox> qt = boiteQt(liste);
+        for (ChoixMesureUneFois* c : {&premier, &second}) {
+            c->definirEntrees(partagees);
+            QCOMPARE(c->count(), qt->count());
+            for (int i = 0; i < qt->count(); ++i) {
+                QCOMPARE(c->itemText(i), qt->itemText(i));
+                const QModelIndex ici = c->model()->index(i, 0);
+                const QModelIndex la = qt->model()->index(i, 0);
+                QCOMPARE(c->model()->flags(ici) & (Qt::ItemIsEnabled | Qt::ItemIsSelectable),
+                         qt->model()->flags(la) & (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+                QCOMPARE(ici.data(Qt::AccessibleDescriptionRole), la.data(Qt::AccessibleDescriptionRole));
+            }
+            QCOMPARE(c->sizeHint(), qt->sizeHint());
+            QCOMPARE(c->minimumSizeHint(), qt->minimumSizeHint());
+        }
+    }
+}
+
+void UiTest::sharedEntriesMeasuredAheadOnTheEventLoop()
+{
+    // Names no box measured yet in this font, too many for one slice.
+    const QFont police = fonts::systeme(17);
+    QList<EntreeChoix> noms;
+    for (int i = 0; i < 20000; ++i)
+        noms.append({QStringLiteral("Invitée %1 Duchêne-Ouellet").arg(i), i});
+    const auto entrees = std::make_shared<const EntreesMesurees>(noms);
+    EntreesMesurees::mesurerEnAvance(entrees, police);
+    QVERIFY(!entrees->estMesuree(police));
+    QCoreApplication::processEvents();
+    QVERIFY(!entrees->estMesuree(police));
+    QTRY_VERIFY_WITH_TIMEOUT(entrees->estMesuree(police), 20000);
+
+    ChoixMesureUneFois boite;
+    boite.setFont(police);
+    boite.definirEntrees(entrees);
+    std::unique_ptr<QComboBox> qt = boiteQt(noms);
+    qt->setFont(police);
+    QCOMPARE(boite.sizeHint(), qt->sizeHint());
+
+    // A list replaced before its measure ends is left as it is.
+    auto abandonnee = std::make_shared<const EntreesMesurees>(noms.mid(0, 10));
+    EntreesMesurees::mesurerEnAvance(abandonnee, fonts::systeme(19));
+    abandonnee.reset();
+    QCoreApplication::processEvents();
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)

@@ -3,7 +3,6 @@
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
-#include <QAbstractListModel>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -46,47 +45,6 @@ double largeurTexte(const QFont& police, const QFontMetricsF& fm, const QString&
 
 } // namespace
 
-// The entries as the combo box's list reads them, each row the entry of that
-// index: the roles and flags its own items would carry (a divider is an
-// empty row described as "separator", neither enabled nor selectable).
-class MenuSobre::Modele : public QAbstractListModel
-{
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void remplacer(const QList<Entree>& entrees)
-    {
-        beginResetModel();
-        m_entrees = entrees;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_entrees.size()); }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_entrees.size())
-            return {};
-        const Entree& e = m_entrees[index.row()];
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return e.separateur ? QString() : e.texte;
-        if (role == Qt::AccessibleDescriptionRole && e.separateur)
-            return QStringLiteral("separator");
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        if (!index.isValid() || index.row() >= m_entrees.size())
-            return Qt::NoItemFlags;
-        const Qt::ItemFlags communs = Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-        return m_entrees[index.row()].separateur ? communs : communs | Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    }
-
-private:
-    QList<Entree> m_entrees;
-};
-
 ApparenceMenuSobre apparenceMenuSobre(bool actif)
 {
     return {actif ? blanc(1.0) : blanc(0.97), actif ? blanc(0.1) : blanc(0.55), actif ? blanc(0.4) : blanc(0.65),
@@ -100,7 +58,7 @@ MenuSobre::MenuSobre(QWidget* parent) : QComboBox(parent)
     // make it at once to adjust a size this picker computes itself.
     setFont(fonts::systeme(13));
     setFocusPolicy(Qt::StrongFocus);
-    m_modele = new Modele(this);
+    m_modele = new ModeleEntrees(this);
     setModel(m_modele);
     // The choice reaches the caller after the list has closed and the combo
     // box is done with its own bookkeeping.

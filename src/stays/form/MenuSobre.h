@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/EntreesChoix.h"
+
 #include <QColor>
 #include <QComboBox>
 #include <QList>
@@ -32,13 +34,7 @@ class MenuSobre : public QComboBox
 {
     Q_OBJECT
 public:
-    struct Entree
-    {
-        QString texte;
-        QVariant valeur;
-        bool separateur = false;
-        friend bool operator==(const Entree&, const Entree&) = default;
-    };
+    using Entree = EntreeChoix;
     static Entree separateur() { return {QString(), QVariant(), true}; }
     // One entry per name, valued with the name; then, when given, a divider
     // and the entry "Autre…" valued with that tag.
@@ -79,11 +75,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    class Modele;
-
     QString m_texte;
     QList<Entree> m_entrees;
-    Modele* m_modele = nullptr;
+    ModeleEntrees* m_modele = nullptr;
     bool m_tailleSelonEntrees = true;
     // The size asked, kept until the text, the entries or the font change:
     // the guests' picker holds the whole directory.
