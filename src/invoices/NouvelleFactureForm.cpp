@@ -235,9 +235,29 @@ void NouvelleFactureForm::preRemplirDepuisSejour(const Reservation& r)
 
 // --- Numbering, validation and save ---
 
+NouvelleFactureForm::LectureUnique::LectureUnique(const NouvelleFactureForm& form) : m_form(form)
+{
+    ++m_form.m_lecturesUniques;
+}
+
+NouvelleFactureForm::LectureUnique::~LectureUnique()
+{
+    if (--m_form.m_lecturesUniques == 0)
+        m_form.m_numerotees.reset();
+}
+
+QList<FactureSaisonniere> NouvelleFactureForm::facturesNumerotees() const
+{
+    if (m_lecturesUniques == 0)
+        return m_store.facturesNumerotees();
+    if (!m_numerotees)
+        m_numerotees = m_store.facturesNumerotees();
+    return *m_numerotees;
+}
+
 QString NouvelleFactureForm::prochainNumero() const
 {
-    return numerotationfacture::prochainNumero(m_dateEmission, m_store.facturesNumerotees());
+    return numerotationfacture::prochainNumero(m_dateEmission, facturesNumerotees());
 }
 
 bool NouvelleFactureForm::memeNumero(const FactureSaisonniere& stockee) const
@@ -248,7 +268,7 @@ bool NouvelleFactureForm::memeNumero(const FactureSaisonniere& stockee) const
 
 bool NouvelleFactureForm::numeroDejaUtilise() const
 {
-    return numerotationfacture::numeroDejaUtilise(m_numero, m_store.facturesNumerotees(),
+    return numerotationfacture::numeroDejaUtilise(m_numero, facturesNumerotees(),
                                                   m_factureExistante ? std::optional(m_factureExistante->id)
                                                                      : std::nullopt);
 }

@@ -132,7 +132,24 @@ public:
     bool enregistrer();
     bool estEnregistree() const { return m_enregistree; }
 
+    // While one lives, the invoices whose numbers are taken are read from
+    // the store once: one refresh of the form asks for them several times,
+    // and the store gathers them anew at each call.
+    //     const NouvelleFactureForm::LectureUnique lecture(form);
+    class LectureUnique
+    {
+    public:
+        explicit LectureUnique(const NouvelleFactureForm& form);
+        ~LectureUnique();
+        LectureUnique(const LectureUnique&) = delete;
+        LectureUnique& operator=(const LectureUnique&) = delete;
+
+    private:
+        const NouvelleFactureForm& m_form;
+    };
+
 private:
+    QList<FactureSaisonniere> facturesNumerotees() const;
     void preRemplirDepuisFacture(const FactureSaisonniere& f);
     void preRemplirDepuisSejour(const Reservation& r);
 
@@ -142,6 +159,8 @@ private:
     Reservation* m_reservationPreRemplie = nullptr;
     Sauvegarde m_onSauvegarder;
     bool m_enregistree = false;
+    mutable int m_lecturesUniques = 0;
+    mutable std::optional<QList<FactureSaisonniere>> m_numerotees;
 
     double m_depotGarantie = 0;
     QString m_modeDepot;

@@ -454,6 +454,7 @@ void NouvelleFactureView::showEvent(QShowEvent* event)
     if (m_apparu)
         return;
     m_apparu = true;
+    const NouvelleFactureForm::LectureUnique lecture(m_form);
     m_form.preRemplir();
     rafraichir();
     m_numero->setFocus(Qt::OtherFocusReason);
@@ -501,6 +502,7 @@ void NouvelleFactureView::remplirChoix()
 
 void NouvelleFactureView::rafraichir()
 {
+    const NouvelleFactureForm::LectureUnique lecture(m_form);
     definirTexte(m_titre, m_form.titre());
     montrer(m_numero, m_form.numero());
     const std::optional<QString> message = m_form.messageNumero();
