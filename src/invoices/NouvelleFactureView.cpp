@@ -112,13 +112,13 @@ QLabel* note(const QString& texte, QWidget* parent)
     return textstyle::label(texte, 11, QFont::Normal, textstyle::secondaire(), parent);
 }
 
-QComboBox* choix(const QString& nom, QWidget* parent, QComboBox* c = nullptr)
+// A picker of the form, as wide as its longest entry; its list is made when
+// it first opens.
+ChoixMesureUneFois* choix(const QString& nom, QWidget* parent)
 {
-    if (!c)
-        c = new QComboBox(parent);
+    auto* c = new ChoixMesureUneFois(parent);
     c->setObjectName(nom);
     c->setFont(policeDesChoix());
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QPalette p = c->palette();
     p.setColor(QPalette::Highlight, corail());
     c->setPalette(p);
@@ -316,7 +316,7 @@ QWidget* NouvelleFactureView::carteVoyageur(QWidget* parent)
     QHBoxLayout* ligne = rangee(carte->colonne(), QStringLiteral("Depuis le répertoire"), carte);
     // Every guest of the directory: the entries and their widths are kept
     // from one opening to the next.
-    m_client = choix(QStringLiteral("choix-client"), carte, new ChoixMesureUneFois(carte));
+    m_client = choix(QStringLiteral("choix-client"), carte);
     ligne->addWidget(m_client);
     ligne->addStretch(1);
     auto* trait = new QFrame(carte);
@@ -478,7 +478,7 @@ void NouvelleFactureView::remplirChoix()
 {
     const Repertoire& repertoire = repertoireDuContexte(m_form.context());
     m_clients = repertoire.clients;
-    static_cast<ChoixMesureUneFois*>(m_client)->definirEntrees(repertoire.entrees);
+    m_client->definirEntrees(repertoire.entrees);
     {
         const QSignalBlocker bloque(m_client);
         m_client->setCurrentIndex(int(m_clients.indexOf(m_form.clientSelectionne())) + 1);
@@ -495,6 +495,7 @@ void NouvelleFactureView::remplirChoix()
         m_gite->clear();
         for (const auto& [texte, id] : entrees)
             m_gite->addItem(texte, id);
+        m_gite->entreesChangees();
     }
     // An identifier no longer among the accommodations matches no entry.
     m_gite->setCurrentIndex(m_gite->findData(m_form.giteID()));

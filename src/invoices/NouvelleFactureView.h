@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/NouvelleFactureForm.h"
+#include "ui/ChoixMesureUneFois.h"
 
 #include <QDialog>
 #include <QList>
@@ -104,11 +105,11 @@ private:
     QLineEdit* m_numero = nullptr;
     QLabel* m_messageNumero = nullptr;
     QDateEdit* m_dateEmission = nullptr;
-    QComboBox* m_client = nullptr;
+    ChoixMesureUneFois* m_client = nullptr;
     QLineEdit* m_nom = nullptr;
     QLineEdit* m_adresse = nullptr;
     QLineEdit* m_email = nullptr;
-    QComboBox* m_gite = nullptr;
+    ChoixMesureUneFois* m_gite = nullptr;
     QDateEdit* m_arrivee = nullptr;
     QDateEdit* m_depart = nullptr;
     QLineEdit* m_montant = nullptr;

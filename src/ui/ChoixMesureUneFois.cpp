@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QHash>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -113,10 +114,9 @@ void EntreesMesurees::mesurerEnAvance(const std::shared_ptr<const EntreesMesuree
     QTimer::singleShot(0, [tranche, avance] { tranche(tranche, avance); });
 }
 
-ChoixMesureUneFois::ChoixMesureUneFois(QWidget* parent) : QComboBox(parent)
-{
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
-}
+// No size policy of the combo box's own: it would make the list at once, to
+// adjust a size this box computes itself (as Qt does for AdjustToContents).
+ChoixMesureUneFois::ChoixMesureUneFois(QWidget* parent) : QComboBox(parent) {}
 
 void ChoixMesureUneFois::entreesChangees()
 {
@@ -150,7 +150,12 @@ QSize ChoixMesureUneFois::minimumSizeHint() const
 
 void ChoixMesureUneFois::changeEvent(QEvent* event)
 {
-    QComboBox::changeEvent(event);
+    // The combo box would make its list only to give it the font; made
+    // later, the list inherits it.
+    if (event->type() == QEvent::FontChange && !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+        QWidget::changeEvent(event);
+    else
+        QComboBox::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         entreesChangees();
 }
@@ -164,7 +169,9 @@ const std::pair<QSize, QSize>& ChoixMesureUneFois::mesures() const
         m_mesures = std::pair(QComboBox::sizeHint(), QComboBox::minimumSizeHint());
         return *m_mesures;
     };
-    if (sizeAdjustPolicy() != QComboBox::AdjustToContents || minimumContentsLength() > 0)
+    if ((sizeAdjustPolicy() != QComboBox::AdjustToContents &&
+         sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow) ||
+        minimumContentsLength() > 0)
         return selonQt();
     // What the combo box computes for its entries, each text's width taken
     // from what was measured before: the widest text, or seven "x" without

@@ -41,12 +41,13 @@ private:
     mutable bool m_mesureEnAvance = false;
 };
 
-// A combo box as wide as its longest entry (QComboBox::AdjustToContents)
-// that never asks Qt to measure its entries: the width of each text is kept
-// per font and style for every box, and the widest of shared entries with
-// them. Either its items are its own (call entreesChangees() after changing
-// them) or it shows shared entries (definirEntrees), which its list reads
-// where they are kept.
+// A combo box as wide as its longest entry (as with
+// QComboBox::AdjustToContents) that never asks Qt to measure its entries:
+// the width of each text is kept per font for every box, and the widest of
+// shared entries with them. Either its items are its own (call
+// entreesChangees() after changing them) or it shows shared entries
+// (definirEntrees), which its list reads where they are kept. Its list is
+// made when it first opens.
 class ChoixMesureUneFois : public QComboBox
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "ui/TextStyle.h"
 #include "ui/TexteDispose.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void sharedEntriesAreShownAndSizedAsQtItems_data();
     void sharedEntriesAreShownAndSizedAsQtItems();
     void sharedEntriesMeasuredAheadOnTheEventLoop();
+    void comboListMadeWhenItFirstOpens();
     void footerButtonLook_data();
     void footerButtonLook();
     void footerButtonHoverNeedsAnEnabledButton();
@@ -1039,6 +1041,31 @@ void UiTest::sharedEntriesMeasuredAheadOnTheEventLoop()
     EntreesMesurees::mesurerEnAvance(abandonnee, fonts::systeme(19));
     abandonnee.reset();
     QCoreApplication::processEvents();
+}
+
+void UiTest::comboListMadeWhenItFirstOpens()
+{
+    // Given its font, colours and entries, the box has made no list yet;
+    // the list made when it opens shows them in the box's font and colours.
+    QWidget fenetre;
+    auto* boite = new ChoixMesureUneFois(&fenetre);
+    boite->setFont(fonts::systeme(13));
+    QPalette p = boite->palette();
+    p.setColor(QPalette::Highlight, QColor(231, 111, 81));
+    boite->setPalette(p);
+    boite->definirEntrees(std::make_shared<const EntreesMesurees>(repertoireDe(3)));
+    boite->setCurrentIndex(2);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCOMPARE(boite->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+
+    boite->showPopup();
+    QAbstractItemView* liste = boite->view();
+    QCOMPARE(liste->font(), boite->font());
+    QCOMPARE(liste->palette().color(QPalette::Highlight), QColor(231, 111, 81));
+    QCOMPARE(liste->model()->rowCount(), 4);
+    QCOMPARE(liste->currentIndex().row(), 2);
+    boite->hidePopup();
 }
 
 TAVRONIK_TEST_MAIN_GUI(UiTest)
