@@ -40,6 +40,16 @@ struct Banc : BancFacture
             QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
+    // The size Qt's own picker of the form's font asks for these entries.
+    static QSize tailleSelonQt(const QStringList& textes)
+    {
+        QComboBox qt;
+        qt.setFont(fonts::systeme(13));
+        qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        qt.addItems(textes);
+        return qt.sizeHint();
+    }
+
     static QStringList entrees(const QComboBox* c)
     {
         QStringList result;
@@ -73,6 +83,7 @@ private Q_SLOTS:
     void ouvertureDepuisUnSejour();
     void repertoireSuitLesClientsEntreDeuxOuvertures_data();
     void repertoireSuitLesClientsEntreDeuxOuvertures();
+    void repertoirePrepareAvantLaPremiereOuverture();
 };
 
 void NouvelleFactureViewTest::miseEnPage()
@@ -353,18 +364,52 @@ void NouvelleFactureViewTest::repertoireSuitLesClientsEntreDeuxOuvertures()
     // longest entry, and each entry chooses its own guest.
     auto v = b.vue();
     QCOMPARE(Banc::entrees(v->choixClient()), attendues);
-    QComboBox qt;
-    qt.setFont(fonts::systeme(13));
-    qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    qt.addItems(attendues);
-    QCOMPARE(v->choixClient()->sizeHint(), qt.sizeHint());
-    QTRY_COMPARE(v->choixClient()->width(), qt.sizeHint().width());
+    QCOMPARE(v->choixClient()->sizeHint(), Banc::tailleSelonQt(attendues));
+    QTRY_COMPARE(v->choixClient()->width(), Banc::tailleSelonQt(attendues).width());
     for (int i = 1; i < attendues.size(); ++i) {
         v->choixClient()->setCurrentIndex(i);
         Q_EMIT v->choixClient()->activated(i);
         QCOMPARE(v->champNom()->text(), attendues[i]);
         QCOMPARE(v->choixClient()->currentText(), attendues[i]);
     }
+}
+
+void NouvelleFactureViewTest::repertoirePrepareAvantLaPremiereOuverture()
+{
+    Banc b;
+    b.gite(QStringLiteral("Le Gîte"), QStringLiteral("france"));
+    QStringList attendues{QStringLiteral("— Saisie manuelle —")};
+    for (int i = 0; i < 50; ++i) {
+        Client* c = b.context().insert<Client>();
+        c->setFirstName(QStringLiteral("Prénom%1").arg(i, 2, 10, QLatin1Char('0')));
+        c->setLastName(QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')));
+        attendues.append(c->firstName() + QLatin1Char(' ') + c->lastName());
+    }
+    QVERIFY(b.context().save());
+    // Prepared, then opened before and after the names are measured ahead,
+    // then again once a guest came meanwhile: the same directory as the
+    // guests are, as wide as its longest entry.
+    NouvelleFactureView::preparerRepertoire(b.context());
+    const auto verifier = [&] {
+        auto v = b.vue();
+        QCOMPARE(Banc::entrees(v->choixClient()), attendues);
+        QCOMPARE(v->choixClient()->sizeHint(), Banc::tailleSelonQt(attendues));
+    };
+    verifier();
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(50);
+    verifier();
+    if (QTest::currentTestFailed())
+        return;
+    Client* c = b.context().insert<Client>();
+    c->setFirstName(QStringLiteral("Prénom99"));
+    c->setLastName(QStringLiteral("Nom99 de la Rivière-du-Loup"));
+    QVERIFY(b.context().save());
+    attendues.append(QStringLiteral("Prénom99 Nom99 de la Rivière-du-Loup"));
+    NouvelleFactureView::preparerRepertoire(b.context());
+    QTest::qWait(50);
+    verifier();
 }
 
 TAVRONIK_TEST_MAIN_GUI(NouvelleFactureViewTest)
