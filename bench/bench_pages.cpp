@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -167,11 +168,24 @@ void switchAfterSaveTo(benchmark::State& state, SidebarItem page)
     }
 }
 
+// The window active again, as when the owner clicks in it to open a form:
+// the form's opening deactivates it, as it does on the desktop.
+void reactiver()
+{
+    fenetre().activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &fenetre())
+        std::fprintf(stderr, "the window could not be activated\n");
+}
+
 void OpenInvoiceFormOnStay(benchmark::State& state)
 {
     afficher(SidebarItem::reservations);
     Reservation* r = sejourDuMilieu();
     for (auto _ : state) {
+        state.PauseTiming();
+        reactiver();
+        state.ResumeTiming();
         NouvelleFactureView* vue = NouvelleFactureView::ouvrirPourSejour(*r, &fenetre(), [] {});
         peindre(*vue);
         state.PauseTiming();
@@ -185,6 +199,9 @@ void OpenInvoiceFormOnStay(benchmark::State& state)
 template <typename Ouvrir> void ouvrirEtPeindre(benchmark::State& state, Ouvrir ouvrir)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        reactiver();
+        state.ResumeTiming();
         auto vue = ouvrir();
         vue->show();
         peindre(*vue);
