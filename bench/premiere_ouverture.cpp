@@ -6,6 +6,9 @@
 // time:
 //     premiere_ouverture reservation --stays=10000
 //     premiere_ouverture facture --stays=100000
+// The forms are opened once the application made them ready, a moment after
+// its launch overlay went (as when the owner opens one a few seconds after
+// the start); with --froid, as soon as the overlay has gone, before that.
 // With --pages, every page is visited first (the owner's session after a
 // while); with --encore, the same form is opened a second time after it.
 // The timed part is `ouvrirUneFois`, for callgrind's --toggle-collect.
@@ -73,18 +76,19 @@ double processeurMs()
 int main(int argc, char** argv)
 {
     const int stays = extraireNombreSejours(argc, argv, 10000);
-    bool facture = false, pages = false, encore = false;
+    bool facture = false, pages = false, encore = false, froid = false;
     for (int i = 1; i < argc; ++i) {
         facture = facture || std::strcmp(argv[i], "facture") == 0;
         pages = pages || std::strcmp(argv[i], "--pages") == 0;
         encore = encore || std::strcmp(argv[i], "--encore") == 0;
+        froid = froid || std::strcmp(argv[i], "--froid") == 0;
     }
     preparerDossierApplication(stays);
     QApplication app(argc, argv);
     configurerApplication(app);
     {
         TavronikApp tavronik(UserDefaults::standard());
-        demarrerFenetre(tavronik);
+        demarrerFenetre(tavronik, !froid);
         facturerUnSejourSurQuatre(tavronik.context());
         MainWindow& fenetre = *tavronik.mainWindow();
         if (pages) {
@@ -100,8 +104,9 @@ int main(int argc, char** argv)
         attendre(500);
         peindre(fenetre);
         const QList<Reservation*> tous = tavronik.context().fetch<Reservation>();
-        Reservation& r = *tous.at(tous.size() / 2);
         for (int fois = 0; fois < (encore ? 2 : 1); ++fois) {
+            // The second opening on another stay: its texts are new too.
+            Reservation& r = *tous.at(fois == 0 ? tous.size() / 2 : tous.size() / 3);
             // The owner clicks in the window: it is the active one, and the
             // form's opening deactivates it.
             fenetre.activateWindow();
