@@ -9,6 +9,9 @@
 // The forms are opened once the application made them ready, a moment after
 // its launch overlay went (as when the owner opens one a few seconds after
 // the start); with --froid, as soon as the overlay has gone, before that.
+// With --prechauffage, the longest turn of the event loop while the forms are
+// made ready is printed instead (clock and processor time), and the time it
+// took from the overlay's end.
 // With --pages, every page is visited first (the owner's session after a
 // while); with --encore, the same form is opened a second time after it.
 // The timed part is `ouvrirUneFois`, for callgrind's --toggle-collect.
@@ -23,12 +26,14 @@
 #include "platform/ObjectContext.h"
 #include "platform/UserDefaults.h"
 #include "stays/form/NewReservationView.h"
+#include "ui/Prechauffage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -71,24 +76,61 @@ double processeurMs()
     return vue;
 }
 
+// The longest time the loop went without turning (a 0 ms timer's ticks)
+// until the forms are ready.
+void mesurerPrechauffage(QWidget& fenetre)
+{
+    const Prechauffage* p = fenetre.findChild<Prechauffage*>();
+    if (!p) {
+        std::printf("no preparation of the forms\n");
+        return;
+    }
+    QEventLoop boucle;
+    QElapsedTimer total, depuis;
+    total.start();
+    depuis.start();
+    double processeurDepuis = processeurMs();
+    double horloge = 0, processeur = 0;
+    QTimer battement;
+    battement.setInterval(0);
+    QObject::connect(&battement, &QTimer::timeout, [&] {
+        horloge = std::max(horloge, double(depuis.nsecsElapsed()) / 1e6);
+        processeur = std::max(processeur, processeurMs() - processeurDepuis);
+        if (p->termine() || total.elapsed() > 30000)
+            boucle.quit();
+        depuis.restart();
+        processeurDepuis = processeurMs();
+    });
+    battement.start();
+    boucle.exec();
+    std::printf("prechauffage longest turn %.2f ms %.2f cpu_ms, done %s after %lld ms\n", horloge, processeur,
+                p->termine() ? "" : "NOT", total.elapsed());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int stays = extraireNombreSejours(argc, argv, 10000);
-    bool facture = false, pages = false, encore = false, froid = false;
+    bool facture = false, pages = false, encore = false, froid = false, prechauffage = false;
     for (int i = 1; i < argc; ++i) {
         facture = facture || std::strcmp(argv[i], "facture") == 0;
         pages = pages || std::strcmp(argv[i], "--pages") == 0;
         encore = encore || std::strcmp(argv[i], "--encore") == 0;
         froid = froid || std::strcmp(argv[i], "--froid") == 0;
+        prechauffage = prechauffage || std::strcmp(argv[i], "--prechauffage") == 0;
     }
     preparerDossierApplication(stays);
     QApplication app(argc, argv);
     configurerApplication(app);
     {
         TavronikApp tavronik(UserDefaults::standard());
-        demarrerFenetre(tavronik, !froid);
+        demarrerFenetre(tavronik, !froid && !prechauffage);
+        if (prechauffage) {
+            mesurerPrechauffage(*tavronik.mainWindow());
+            TavroPersistence::installShared(nullptr);
+            return 0;
+        }
         facturerUnSejourSurQuatre(tavronik.context());
         MainWindow& fenetre = *tavronik.mainWindow();
         if (pages) {
