@@ -219,6 +219,19 @@ void OpenFormOnStay(benchmark::State& state)
     ouvrirEtPeindre(state, [&] { return std::make_unique<NewReservationView>(contexte(), r, &fenetre()); });
 }
 
+// The form opened on another stay each time, as the owner goes from one to
+// the next: its texts (guest, dates, amounts) are new to the window.
+void OpenFormOnEachStay(benchmark::State& state)
+{
+    afficher(SidebarItem::reservations);
+    const QList<Reservation*> tous = contexte().fetch<Reservation>();
+    qsizetype k = 0;
+    ouvrirEtPeindre(state, [&] {
+        k = (k + 7919) % tous.size();
+        return std::make_unique<NewReservationView>(contexte(), tous.at(k), &fenetre());
+    });
+}
+
 // The baseline of the forms: an empty dialog of the reservation form's
 // smallest size, window-modal over the window as the forms are, shown and
 // painted the same way.
@@ -279,6 +292,8 @@ void enregistrer()
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("OpenFormOnStay" + n).c_str(), OpenFormOnStay)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("OpenFormOnEachStay" + n).c_str(), OpenFormOnEachStay)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("OpenInvoiceFormOnStay" + n).c_str(), OpenInvoiceFormOnStay)
         ->Unit(benchmark::kMillisecond);
     // Last: it sets the window's observers aside.
