@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/SplashView.h"
 #include "app/TavronikApp.h"
+#include "ui/Prechauffage.h"
 #include "invoices/FactureStore.h"
 #include "model/Reservation.h"
 #include "platform/AppActivation.h"
@@ -125,7 +126,7 @@ void apresPremierePeinture(std::function<void()> apres)
     qApp->installEventFilter(new GuetPeinture(std::move(apres)));
 }
 
-void demarrerFenetre(TavronikApp& tavronik)
+void demarrerFenetre(TavronikApp& tavronik, bool attendrePrechauffage)
 {
     // The accommodations of the bench stores in five countries: each page
     // shows its taxes and currencies.
@@ -140,7 +141,10 @@ void demarrerFenetre(TavronikApp& tavronik)
     MainWindow& fenetre = *tavronik.mainWindow();
     QTimer sonde;
     QObject::connect(&sonde, &QTimer::timeout, &attente, [&] {
-        if (!fenetre.findChild<SplashView*>())
+        if (fenetre.findChild<SplashView*>())
+            return;
+        const Prechauffage* prechauffage = fenetre.findChild<Prechauffage*>();
+        if (!attendrePrechauffage || !prechauffage || prechauffage->termine())
             attente.quit();
     });
     sonde.start(50);

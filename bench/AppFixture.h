@@ -27,8 +27,9 @@ void configurerApplication(QApplication& app);
 // Starts the application as main() does, and returns once its first frame
 // is painted and the launch overlay is gone (it hides a few seconds later,
 // longer at a first start, then fades: until then it is painted with every
-// page).
-void demarrerFenetre(TavronikApp& tavronik);
+// page), and the forms made ready for their first opening after it (unless
+// `attendrePrechauffage` is false).
+void demarrerFenetre(TavronikApp& tavronik, bool attendrePrechauffage = true);
 
 // Every page by its name, in the sidebar's order from the one after the
 // dashboard, the dashboard (where the window opens) last.

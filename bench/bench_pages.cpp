@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -167,11 +168,24 @@ void switchAfterSaveTo(benchmark::State& state, SidebarItem page)
     }
 }
 
+// The window active again, as when the owner clicks in it to open a form:
+// the form's opening deactivates it, as it does on the desktop.
+void reactiver()
+{
+    fenetre().activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &fenetre())
+        std::fprintf(stderr, "the window could not be activated\n");
+}
+
 void OpenInvoiceFormOnStay(benchmark::State& state)
 {
     afficher(SidebarItem::reservations);
     Reservation* r = sejourDuMilieu();
     for (auto _ : state) {
+        state.PauseTiming();
+        reactiver();
+        state.ResumeTiming();
         NouvelleFactureView* vue = NouvelleFactureView::ouvrirPourSejour(*r, &fenetre(), [] {});
         peindre(*vue);
         state.PauseTiming();
@@ -185,6 +199,9 @@ void OpenInvoiceFormOnStay(benchmark::State& state)
 template <typename Ouvrir> void ouvrirEtPeindre(benchmark::State& state, Ouvrir ouvrir)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        reactiver();
+        state.ResumeTiming();
         auto vue = ouvrir();
         vue->show();
         peindre(*vue);
@@ -200,6 +217,19 @@ void OpenFormOnStay(benchmark::State& state)
     afficher(SidebarItem::reservations);
     Reservation* r = sejourDuMilieu();
     ouvrirEtPeindre(state, [&] { return std::make_unique<NewReservationView>(contexte(), r, &fenetre()); });
+}
+
+// The form opened on another stay each time, as the owner goes from one to
+// the next: its texts (guest, dates, amounts) are new to the window.
+void OpenFormOnEachStay(benchmark::State& state)
+{
+    afficher(SidebarItem::reservations);
+    const QList<Reservation*> tous = contexte().fetch<Reservation>();
+    qsizetype k = 0;
+    ouvrirEtPeindre(state, [&] {
+        k = (k + 7919) % tous.size();
+        return std::make_unique<NewReservationView>(contexte(), tous.at(k), &fenetre());
+    });
 }
 
 // The baseline of the forms: an empty dialog of the reservation form's
@@ -262,6 +292,8 @@ void enregistrer()
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("OpenFormOnStay" + n).c_str(), OpenFormOnStay)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("OpenFormOnEachStay" + n).c_str(), OpenFormOnEachStay)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("OpenInvoiceFormOnStay" + n).c_str(), OpenInvoiceFormOnStay)
         ->Unit(benchmark::kMillisecond);
     // Last: it sets the window's observers aside.

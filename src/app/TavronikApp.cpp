@@ -6,15 +6,20 @@
 #include "calendar/CalendrierSync.h"
 #include "calendar/RappelsReglement.h"
 #include "calendarstore/EdsCalendarStore.h"
+#include "invoices/FactureStore.h"
+#include "invoices/NouvelleFactureView.h"
 #include "model/DataFolder.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteBootstrap.h"
 #include "model/GiteSelection.h"
+#include "model/Reservation.h"
 #include "model/ReglagesPartages.h"
 #include "model/TavroPersistence.h"
 #include "model/TerminaisonAutomatique.h"
 #include "platform/NotificationCentre.h"
 #include "platform/UserDefaults.h"
+#include "stays/form/NewReservationView.h"
+#include "ui/Prechauffage.h"
 
 #include <QTimer>
 
@@ -155,8 +160,42 @@ void TavronikApp::showMainWindow()
         };
         connect(m_mainWindow, &MainWindow::premiereImageAffichee, this, apresPremiereImage);
         QTimer::singleShot(kJoindreBureauAuPlusTardMs, this, apresPremiereImage);
+        preparerFormulaires();
     }
     montrer(m_mainWindow);
+}
+
+void TavronikApp::preparerFormulaires()
+{
+    // The reservation form on a stored stay (its guest, dates, amounts and
+    // the other stays of its accommodation, as the owner's openings show
+    // them), the invoice form new and empty; nothing of them reaches the
+    // store, and a change of the store starts the form being drawn again.
+    ObjectContext& contexte = context();
+    auto* prechauffage = new Prechauffage(
+        {
+            [&contexte]() -> std::unique_ptr<QWidget> {
+                const QList<Reservation*> sejours = contexte.fetch<Reservation>();
+                auto vue = std::make_unique<NewReservationView>(contexte,
+                                                                sejours.isEmpty() ? nullptr : sejours.last());
+                vue->charger();
+                return vue;
+            },
+            [&contexte]() -> std::unique_ptr<QWidget> {
+                return std::make_unique<NouvelleFactureView>(
+                    contexte, std::nullopt, nullptr, [](const FactureSaisonniere&) { return false; },
+                    FactureStore::shared());
+            },
+        },
+        m_mainWindow);
+    prechauffage->setObjectName(QStringLiteral("prechauffage-formulaires"));
+    connect(&contexte, &ObjectContext::changed, prechauffage, &Prechauffage::recommencer);
+    if (SplashView* splash = m_mainWindow->splash())
+        connect(splash, &SplashView::termine, prechauffage, [prechauffage] {
+            prechauffage->demarrer(kPrechauffageApresSplashMs);
+        });
+    else
+        prechauffage->demarrer(kPrechauffageApresSplashMs);
 }
 
 void TavronikApp::libererEcritures()

@@ -42,6 +42,9 @@ public:
     // start their file, after the main window's first frame, or this long
     // after it is shown when no frame comes.
     static constexpr int kJoindreBureauAuPlusTardMs = 2000;
+    // The forms are made ready for their first opening (ui/Prechauffage.h)
+    // this long after the launch overlay has gone.
+    static constexpr int kPrechauffageApresSplashMs = 1000;
 
     explicit TavronikApp(UserDefaults& defaults, QObject* parent = nullptr);
     ~TavronikApp() override;
@@ -83,6 +86,7 @@ private:
     void etapeFranchie(EtapeDemarrage etape);
     static void montrer(QWidget* fenetre);
     void libererEcritures();
+    void preparerFormulaires();
 
     UserDefaults& m_defaults;
     GiteSelection* m_giteSelection = nullptr;

@@ -908,6 +908,7 @@ void CalendrierSync::commencerPasseComplete(const Calendar& calendrier)
             m_complete->reservations.append(r);
     }
     m_complete->noms = evenementcalendrier::nomsHebergementsParID(m_context);
+    m_complete->vues.reserve(m_complete->reservations.size());
     m_passe = Passe::Complete;
     m_servicePerdu = false;
     prochaineTranche(&CalendrierSync::preparerTranchePasseComplete);
@@ -944,6 +945,9 @@ void CalendrierSync::listerPourPasseComplete()
                                    return;
                                }
                                m_complete->listes = events;
+                               // Room at once: no slice grows the table by rehashing
+                               // thousands of keys.
+                               m_complete->existants.reserve(events.size());
                                prochaineTranche(&CalendrierSync::indexerTranchePasseComplete);
                            });
 }

@@ -16,10 +16,15 @@
 #include <QTimer>
 #include <QUuid>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -63,6 +68,22 @@ QByteArray rangeQuery(const QDateTime& from, const QDateTime& to)
         zone = "UTC";
     return "(occur-in-time-range? (make-time \"" + stamp(from) + "\") (make-time \"" + stamp(to) + "\") \"" + zone +
            "\")";
+}
+
+// A pass over thousands of events frees hundreds of thousands of small
+// blocks, many of them made by the service library's own threads. The C
+// library keeps such blocks aside unmerged ("fast bins") and merges all of
+// them at once in some later call of any thread that uses the same heap: that
+// one merge took 20-30 ms of a single turn of the main thread (inside the
+// free of one component, or of a GLib table growing), or held a library
+// thread inside the main loop's lock while the main thread waited for it.
+// Without fast bins each block is merged as it is freed, at no long call.
+void mergeFreedBlocksAtOnce()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MXFAST, 0); });
+#endif
 }
 
 // The registry's well-known name and its object manager, as this version of
@@ -746,6 +767,7 @@ EdsCalendarStore::EdsCalendarStore(Options options, QObject* parent) : CalendarS
 {
     d->owner = this;
     d->options = options;
+    mergeFreedBlocksAtOnce();
     // The registry and the views report one change in several signals.
     d->changeSignal.setSingleShot(true);
     d->changeSignal.setInterval(0);

@@ -7,8 +7,10 @@
 #include "app/HelpView.h"
 #include "app/MainWindow.h"
 #include "app/RootView.h"
+#include "app/SplashView.h"
 #include "app/TavronikApp.h"
 #include "calendar/CalendrierSync.h"
+#include "invoices/NouvelleFactureView.h"
 #include "model/DonneesDemo.h"
 #include "model/GiteSelection.h"
 #include "model/Reservation.h"
@@ -19,6 +21,7 @@
 #include "platform/UserDefaults.h"
 #include "stays/ReservationsView.h"
 #include "stays/form/NewReservationView.h"
+#include "ui/Prechauffage.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <optional>
 
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void startupRunsTheTenStepsInOrder();
     void mainWindowOpensOnTheDashboard();
+    void formsMadeReadyOutOfSightOnceTheSplashIsGone();
     void settingsWindowOpensOnceAndComesToFront();
     void helpWindowOpensFromItsCommand();
     void newReservationButtonOpensTheForm();
@@ -170,6 +175,53 @@ void StartupTest::mainWindowOpensOnTheDashboard()
     QCOMPARE(UserDefaults::standard().string(GiteSelection::kCleDefaults), GiteSelection::kTous);
     // The window is light whatever the desktop says.
     QVERIFY(w->rootView()->pageCourante()->palette().color(QPalette::Window).lightness() > 200);
+}
+
+// After the launch overlay, both forms are built and drawn once out of
+// sight for their first opening: never shown, dropped afterwards, nothing
+// written.
+void StartupTest::formsMadeReadyOutOfSightOnceTheSplashIsGone()
+{
+    MainWindow* w = m_app->mainWindow();
+    const auto* prechauffage = w->findChild<Prechauffage*>(QStringLiteral("prechauffage-formulaires"));
+    QVERIFY(prechauffage);
+    ObjectContext& contexte = m_app->context();
+    QVERIFY(!contexte.hasChanges());
+    const qsizetype sejours = contexte.fetch<Reservation>().size();
+    const quint64 generation = contexte.generation();
+
+    if (SplashView* splash = w->splash()) {
+        QTest::qWait(TavronikApp::kPrechauffageApresSplashMs + 200);
+        QVERIFY(!prechauffage->enCours()); // not while the overlay is there
+        splash->hideSplash();
+    }
+    QTRY_VERIFY(!w->splash());
+    bool montre = false, formeFaite = false;
+    QTimer sonde;
+    connect(&sonde, &QTimer::timeout, this, [&] {
+        formeFaite = formeFaite || prechauffage->enCours();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            montre = montre || ((qobject_cast<NewReservationView*>(t) || qobject_cast<NouvelleFactureView*>(t)) &&
+                                t->isVisible());
+    });
+    sonde.start(1);
+    // The payment reminders opened over the window (the demonstration has
+    // stays to check): the owner's window first, the forms once it is closed.
+    QTest::qWait(TavronikApp::kPrechauffageApresSplashMs + 500);
+    if (QWidget* rappels = QApplication::activeModalWidget()) {
+        QVERIFY(!prechauffage->enCours());
+        QVERIFY(!prechauffage->termine());
+        rappels->close();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(prechauffage->termine(), 15000);
+    sonde.stop();
+    QVERIFY(formeFaite);
+    QVERIFY(!montre);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<NewReservationView*>(t) && !qobject_cast<NouvelleFactureView*>(t));
+    QVERIFY(!contexte.hasChanges());
+    QCOMPARE(contexte.generation(), generation);
+    QCOMPARE(contexte.fetch<Reservation>().size(), sejours);
 }
 
 void StartupTest::settingsWindowOpensOnceAndComesToFront()

@@ -21,6 +21,11 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const QString kTitle = QStringLiteral("Tavronik – Arrivées");
@@ -809,6 +814,28 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(inOrder.cbegin(), inOrder.cend(), [](const CalendarEvent& a, const CalendarEvent& b) {
             return a.start != b.start ? a.start < b.start : a.identifier < b.identifier;
         }));
+    }
+
+    // Once the desktop store exists, small blocks freed by the thousand are
+    // merged as they are freed, never kept for one long merge in some later
+    // call (the service's components are freed by the ten thousand).
+    void mergesFreedBlocksAsTheyAreFreed()
+    {
+        if (!kDesktopService)
+            QSKIP("only the desktop store frees the service's components");
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("the C library's own heap only");
+#else
+        std::vector<QByteArray> blocks;
+        blocks.reserve(20000);
+        for (int i = 0; i < 20000; ++i)
+            blocks.emplace_back(40, char('a' + i % 26));
+        const struct mallinfo2 before = mallinfo2();
+        blocks.clear();
+        const struct mallinfo2 after = mallinfo2();
+        QVERIFY2(after.smblks <= before.smblks,
+                 qPrintable(QStringLiteral("%1 blocks kept unmerged").arg(after.smblks - before.smblks)));
+#endif
     }
 
 private:

@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -252,11 +253,15 @@ QWidget* NewReservationView::construirePied()
 
 void NewReservationView::setVisible(bool visible)
 {
-    if (visible && !m_apparu) {
-        m_apparu = true;
-        m_form.apparition();
-    }
+    if (visible)
+        charger();
     QDialog::setVisible(visible);
+}
+
+void NewReservationView::charger()
+{
+    if (!std::exchange(m_apparu, true))
+        m_form.apparition();
 }
 
 void NewReservationView::showEvent(QShowEvent* event)

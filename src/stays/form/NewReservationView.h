@@ -73,6 +73,9 @@ public:
     // size the load changes would reach the window one level per turn of the
     // event loop, over several frames).
     void setVisible(bool visible) override;
+    // The stay loaded as at the first showing, without showing the window
+    // (to draw it out of sight); done once, the showing then loads nothing.
+    void charger();
 
 protected:
     void showEvent(QShowEvent* event) override;
