@@ -190,12 +190,16 @@ void TavronikApp::preparerFormulaires()
         m_mainWindow);
     prechauffage->setObjectName(QStringLiteral("prechauffage-formulaires"));
     connect(&contexte, &ObjectContext::changed, prechauffage, &Prechauffage::recommencer);
-    if (SplashView* splash = m_mainWindow->splash())
-        connect(splash, &SplashView::termine, prechauffage, [prechauffage] {
-            prechauffage->demarrer(kPrechauffageApresSplashMs);
-        });
-    else
+    // The invoice form's directory has its names measured first, in slices,
+    // so that drawing the form takes none of them in one turn.
+    const auto demarrer = [prechauffage, &contexte] {
+        NouvelleFactureView::preparerRepertoire(contexte);
         prechauffage->demarrer(kPrechauffageApresSplashMs);
+    };
+    if (SplashView* splash = m_mainWindow->splash())
+        connect(splash, &SplashView::termine, prechauffage, demarrer);
+    else
+        demarrer();
 }
 
 void TavronikApp::libererEcritures()
