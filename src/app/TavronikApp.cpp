@@ -174,18 +174,18 @@ void TavronikApp::preparerFormulaires()
     ObjectContext& contexte = context();
     auto* prechauffage = new Prechauffage(
         {
-            [&contexte]() -> std::unique_ptr<QWidget> {
-                const QList<Reservation*> sejours = contexte.fetch<Reservation>();
-                auto vue = std::make_unique<NewReservationView>(contexte,
+            Prechauffage::Fenetre(
+                [&contexte]() -> std::unique_ptr<QWidget> {
+                    const QList<Reservation*> sejours = contexte.fetch<Reservation>();
+                    return std::make_unique<NewReservationView>(contexte,
                                                                 sejours.isEmpty() ? nullptr : sejours.last());
-                vue->charger();
-                return vue;
-            },
-            [&contexte]() -> std::unique_ptr<QWidget> {
+                },
+                [](QWidget& vue) { static_cast<NewReservationView&>(vue).charger(); }),
+            Prechauffage::Fenetre([&contexte]() -> std::unique_ptr<QWidget> {
                 return std::make_unique<NouvelleFactureView>(
                     contexte, std::nullopt, nullptr, [](const FactureSaisonniere&) { return false; },
                     FactureStore::shared());
-            },
+            }),
         },
         m_mainWindow);
     prechauffage->setObjectName(QStringLiteral("prechauffage-formulaires"));

@@ -7,8 +7,8 @@
 
 #include <utility>
 
-Prechauffage::Prechauffage(std::vector<Fabrique> fabriques, QObject* parent)
-    : QObject(parent), m_fabriques(std::move(fabriques)), m_minuterie(new QTimer(this))
+Prechauffage::Prechauffage(std::vector<Fenetre> fenetres, QObject* parent)
+    : QObject(parent), m_fenetres(std::move(fenetres)), m_minuterie(new QTimer(this))
 {
     m_minuterie->setSingleShot(true);
     connect(m_minuterie, &QTimer::timeout, this, &Prechauffage::etape);
@@ -53,26 +53,32 @@ void Prechauffage::etape()
         suivante(kAttenteOccupeMs);
         return;
     }
-    if (m_index >= m_fabriques.size()) {
+    if (m_index >= m_fenetres.size()) {
         m_termine = true;
         m_image = QImage();
         Q_EMIT fini();
         return;
     }
+    // The steps: made, filled (when the window has something to fill), laid
+    // out, drawn band after band, dropped.
     if (m_etape == 0) {
-        m_vue = m_fabriques[m_index]();
+        m_vue = m_fenetres[m_index].fabrique();
         if (!m_vue) {
             ++m_index;
             suivante();
             return;
         }
+        if (!m_fenetres[m_index].chargement)
+            ++m_etape;
     } else if (m_etape == 1) {
+        m_fenetres[m_index].chargement(*m_vue);
+    } else if (m_etape == 2) {
         m_vue->ensurePolished();
         if (QLayout* disposition = m_vue->layout())
             disposition->activate();
-    } else if (m_etape < 2 + kBandes) {
+    } else if (m_etape < 3 + kBandes) {
         // The image as the window's own frame would be, a band high.
-        const int bande = m_etape - 2;
+        const int bande = m_etape - 3;
         const int hauteur = (m_vue->height() + kBandes - 1) / kBandes;
         const qreal ratio = qApp->devicePixelRatio();
         const QSize taille = QSize(m_vue->width(), hauteur) * ratio;

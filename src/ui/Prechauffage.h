@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -21,8 +22,16 @@ class Prechauffage : public QObject
     Q_OBJECT
 public:
     using Fabrique = std::function<std::unique_ptr<QWidget>()>;
+    // What the window shows, filled in a turn of its own after it is made.
+    using Chargement = std::function<void(QWidget&)>;
+    struct Fenetre
+    {
+        Fenetre(Fabrique f, Chargement c = {}) : fabrique(std::move(f)), chargement(std::move(c)) {}
+        Fabrique fabrique;
+        Chargement chargement;
+    };
 
-    explicit Prechauffage(std::vector<Fabrique> fabriques, QObject* parent = nullptr);
+    explicit Prechauffage(std::vector<Fenetre> fenetres, QObject* parent = nullptr);
     ~Prechauffage() override;
 
     // Starts after `delaiMs`; once started, does nothing more.
@@ -49,7 +58,7 @@ private:
     void suivante(int delaiMs = 0);
     void abandonner();
 
-    std::vector<Fabrique> m_fabriques;
+    std::vector<Fenetre> m_fenetres;
     std::size_t m_index = 0;
     int m_etape = 0;
     bool m_demarre = false;

@@ -54,6 +54,7 @@ class PrechauffageTest : public QObject
 private Q_SLOTS:
     void eachWindowMadeDrawnAndDroppedAStepATurn_data();
     void eachWindowMadeDrawnAndDroppedAStepATurn();
+    void aWindowToFillIsFilledInATurnOfItsOwn();
     void waitsWhileADialogIsOpen();
     void startsAgainWhenAskedAndNeverShows();
 };
@@ -75,11 +76,11 @@ void PrechauffageTest::eachWindowMadeDrawnAndDroppedAStepATurn()
     QFETCH(int, fenetres);
     QFETCH(bool, uneSansFenetre);
     std::vector<Compteurs> compteurs(static_cast<std::size_t>(fenetres));
-    std::vector<Prechauffage::Fabrique> fabriques;
+    std::vector<Prechauffage::Fenetre> fabriques;
     for (int i = 0; i < fenetres; ++i) {
         fabriques.push_back(fabrique(compteurs[std::size_t(i)]));
         if (uneSansFenetre && i == 0)
-            fabriques.push_back([] { return std::unique_ptr<QWidget>(); });
+            fabriques.push_back(Prechauffage::Fabrique([] { return std::unique_ptr<QWidget>(); }));
     }
     Prechauffage p(std::move(fabriques));
     bool fini = false;
@@ -110,6 +111,31 @@ void PrechauffageTest::eachWindowMadeDrawnAndDroppedAStepATurn()
     QVERIFY(p.termine());
     for (const Compteurs& c : compteurs)
         QCOMPARE(c.faites, 1);
+}
+
+// Made in one turn, filled in the next, then laid out and drawn as the
+// others.
+void PrechauffageTest::aWindowToFillIsFilledInATurnOfItsOwn()
+{
+    Compteurs c;
+    int remplie = 0;
+    Prechauffage p({{fabrique(c), [&](QWidget&) { ++remplie; }}});
+    p.demarrer(0);
+    unTour();
+    QCOMPARE(c.faites, 1);
+    QCOMPARE(remplie, 0);
+    unTour();
+    QCOMPARE(remplie, 1);
+    unTour();
+    QCOMPARE(c.peintures, 0);
+    for (int bande = 1; bande <= Prechauffage::kBandes; ++bande) {
+        unTour();
+        QCOMPARE(c.peintures, bande);
+    }
+    unTour();
+    QCOMPARE(c.lachees, 1);
+    QTRY_VERIFY(p.termine());
+    QCOMPARE(remplie, 1);
 }
 
 // The owner's dialog comes first: nothing is made while it is open, and the
