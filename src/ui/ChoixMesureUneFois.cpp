@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QFrame>
 #include <QHash>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -150,9 +149,8 @@ QSize ChoixMesureUneFois::minimumSizeHint() const
 
 void ChoixMesureUneFois::changeEvent(QEvent* event)
 {
-    // The combo box would make its list only to give it the font; made
-    // later, the list inherits it.
-    if (event->type() == QEvent::FontChange && !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+    // The combo box would make its list only to give it the font.
+    if (event->type() == QEvent::FontChange && !entreeschoix::listeFaite(*this))
         QWidget::changeEvent(event);
     else
         QComboBox::changeEvent(event);

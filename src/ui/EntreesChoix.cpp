@@ -1,5 +1,8 @@
 #include "ui/EntreesChoix.h"
 
+#include <QComboBox>
+#include <QFrame>
+
 void ModeleEntrees::remplacer(const QList<EntreeChoix>& entrees)
 {
     beginResetModel();
@@ -31,3 +34,12 @@ Qt::ItemFlags ModeleEntrees::flags(const QModelIndex& index) const
     const Qt::ItemFlags communs = Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     return m_entrees[index.row()].separateur ? communs : communs | Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
+
+namespace entreeschoix {
+
+bool listeFaite(const QComboBox& boite)
+{
+    return boite.findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+} // namespace entreeschoix

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+class QComboBox;
+
 // An entry of a picker's list: a text and the value it stands for, or a
 // divider between two groups of entries.
 struct EntreeChoix
@@ -38,3 +40,12 @@ public:
 private:
     QList<EntreeChoix> m_entrees;
 };
+
+namespace entreeschoix {
+
+// Whether the box's popup list is made yet: Qt makes it when first needed,
+// as a frame among the box's own children. A box whose list is not made
+// need not hand it a new font (made later, the list inherits it).
+bool listeFaite(const QComboBox& boite);
+
+} // namespace entreeschoix

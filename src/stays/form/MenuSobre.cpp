@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QFrame>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -185,9 +184,8 @@ void MenuSobre::changeEvent(QEvent* event)
     }
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
-    // The combo box would make its list only to give it the font; made
-    // later, the list inherits it.
-    if (event->type() == QEvent::FontChange && !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // The combo box would make its list only to give it the font.
+    if (event->type() == QEvent::FontChange && !entreeschoix::listeFaite(*this)) {
         QWidget::changeEvent(event);
         return;
     }
