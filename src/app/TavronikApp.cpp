@@ -176,9 +176,8 @@ void TavronikApp::preparerFormulaires()
         {
             Prechauffage::Fenetre(
                 [&contexte]() -> std::unique_ptr<QWidget> {
-                    const QList<Reservation*> sejours = contexte.fetch<Reservation>();
-                    return std::make_unique<NewReservationView>(contexte,
-                                                                sejours.isEmpty() ? nullptr : sejours.last());
+                    const QList<Reservation*> sejour = contexte.fetch<Reservation>({.limit = 1});
+                    return std::make_unique<NewReservationView>(contexte, sejour.isEmpty() ? nullptr : sejour.first());
                 },
                 [](QWidget& vue) { static_cast<NewReservationView&>(vue).charger(); }),
             Prechauffage::Fenetre([&contexte]() -> std::unique_ptr<QWidget> {
