@@ -5,7 +5,6 @@
 #include "app/MainWindow.h"
 #include "app/SplashView.h"
 #include "app/TavronikApp.h"
-#include "ui/Prechauffage.h"
 #include "invoices/FactureStore.h"
 #include "model/Reservation.h"
 #include "platform/AppActivation.h"
@@ -16,6 +15,7 @@
 #include "platform/FuseauHoraire.h"
 #include "platform/widgets/QtAlertPresenter.h"
 #include "ui/Apparence.h"
+#include "ui/Prechauffage.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstring>
 
@@ -124,6 +125,21 @@ private:
 void apresPremierePeinture(std::function<void()> apres)
 {
     qApp->installEventFilter(new GuetPeinture(std::move(apres)));
+}
+
+void peindreJusquAuRepos(QWidget& w)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.repaint();
+    QCoreApplication::processEvents();
+}
+
+void attendre(int ms)
+{
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
 }
 
 void demarrerFenetre(TavronikApp& tavronik, bool attendrePrechauffage)

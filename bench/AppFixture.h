@@ -11,6 +11,7 @@
 
 class ObjectContext;
 class QApplication;
+class QWidget;
 class TavronikApp;
 
 // Points the application's folders (HOME, XDG) at a fresh temporary home
@@ -34,6 +35,16 @@ void demarrerFenetre(TavronikApp& tavronik, bool attendrePrechauffage = true);
 // Every page by its name, in the sidebar's order from the one after the
 // dashboard, the dashboard (where the window opens) last.
 std::vector<std::pair<const char*, SidebarItem>> pagesTourComplet();
+
+// Every event posted so far handled (widgets let go included, as the event
+// loop does), then the widget painted at once; then what that frame posted
+// (a text wrapped at its new width asking its layout for another height),
+// up to the settled frame.
+void peindreJusquAuRepos(QWidget& w);
+
+// The event loop run for that long: what was deferred (a list laid out, a
+// form's delayed work) is done.
+void attendre(int ms);
 
 // Calls `apres` once, right after the first paint that reaches the screen.
 void apresPremierePeinture(std::function<void()> apres);

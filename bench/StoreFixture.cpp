@@ -8,14 +8,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+#include <ctime>
 #include <optional>
 
 QDate premierJourSejours()
@@ -141,6 +146,46 @@ double peakRssMiB()
 double rssMiB()
 {
     return statutMiB("VmRSS");
+}
+
+double tempsProcesseurMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void PlusLongTour::garder(const PlusLongTour& autre)
+{
+    horloge = std::max(horloge, autre.horloge);
+    processeur = std::max(processeur, autre.processeur);
+}
+
+PlusLongTour mesurerPlusLongTour(const std::function<bool()>& fini, const std::function<void()>& lancer)
+{
+    QEventLoop boucle;
+    QElapsedTimer depuis;
+    depuis.start();
+    double processeurDepuis = tempsProcesseurMs();
+    PlusLongTour plusLong;
+    bool lance = !lancer;
+    QTimer battement;
+    battement.setInterval(0);
+    QObject::connect(&battement, &QTimer::timeout, [&] {
+        plusLong.horloge = std::max(plusLong.horloge, double(depuis.nsecsElapsed()) / 1e6);
+        plusLong.processeur = std::max(plusLong.processeur, tempsProcesseurMs() - processeurDepuis);
+        if (!lance) {
+            lance = true;
+            lancer();
+        } else if (fini()) {
+            boucle.quit();
+        }
+        depuis.restart();
+        processeurDepuis = tempsProcesseurMs();
+    });
+    battement.start();
+    boucle.exec();
+    return plusLong;
 }
 
 qint64 rawReadAll(const QString& path)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -37,6 +39,24 @@ qint64 rawReadAll(const QString& path);
 double peakRssMiB();
 // The resident memory now, in MiB.
 double rssMiB();
+// The main thread's processor time, in milliseconds: unlike the clock, it
+// leaves out the time other processes of a busy machine took.
+double tempsProcesseurMs();
+
+// The longest turn of the event loop, on the clock and in processor time.
+struct PlusLongTour
+{
+    double horloge = 0;
+    double processeur = 0;
+
+    void garder(const PlusLongTour& autre);
+};
+
+// Runs the event loop until `fini` holds; gives the longest time the loop
+// went without turning (a 0 ms timer's ticks), in milliseconds. `lancer`,
+// when given, is called from inside the loop first, so that its own
+// synchronous part counts as a turn too.
+PlusLongTour mesurerPlusLongTour(const std::function<bool()>& fini, const std::function<void()>& lancer = {});
 
 // One fixture per size of store, made on first use and never destroyed: the
 // stores outlive the benchmarks and the application object.

@@ -6,6 +6,7 @@
 // The desktop benchmark needs the service, in a private session bus:
 //   tests/support/run-in-dbus-session.sh build/bench/bench_calendarsync
 #include "BenchMain.h"
+#include "StoreFixture.h"
 
 #include "calendar/CalendrierSync.h"
 #include "calendarstore/EdsCalendarStore.h"
@@ -17,13 +18,10 @@
 #include "platform/UserDefaults.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,57 +71,13 @@ Fixture& fixture(int stays = kStays)
     return f;
 }
 
-// The main thread's processor time, in milliseconds: unlike the clock, it
-// leaves out the time other processes of a busy machine took.
-double tempsProcesseurMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The longest turn of the event loop, on the clock and in processor time.
-struct PlusLongTour
-{
-    double horloge = 0;
-    double processeur = 0;
-
-    void garder(const PlusLongTour& autre)
-    {
-        horloge = std::max(horloge, autre.horloge);
-        processeur = std::max(processeur, autre.processeur);
-    }
-};
-
 // Runs the pass on the event loop to its end, the event map written; gives
-// the longest time the loop went without turning (a 0 ms timer's ticks), in
-// milliseconds. `lancer` starts the pass from inside the loop, so that its
-// own synchronous part counts as a turn too.
+// the longest time the loop went without turning. `lancer` starts the pass
+// from inside the loop, so that its own synchronous part counts as a turn
+// too.
 PlusLongTour attendrePasse(CalendrierSync& sync, UserDefaults& defaults, const std::function<void()>& lancer = {})
 {
-    QEventLoop boucle;
-    QElapsedTimer depuis;
-    depuis.start();
-    double processeurDepuis = tempsProcesseurMs();
-    PlusLongTour plusLong;
-    bool lance = !lancer;
-    QTimer battement;
-    battement.setInterval(0);
-    QObject::connect(&battement, &QTimer::timeout, [&] {
-        plusLong.horloge = std::max(plusLong.horloge, depuis.nsecsElapsed() / 1e6);
-        plusLong.processeur = std::max(plusLong.processeur, tempsProcesseurMs() - processeurDepuis);
-        if (!lance) {
-            lance = true;
-            lancer();
-        } else if (!sync.passeEnCours() && !defaults.hasPendingWrite()) {
-            boucle.quit();
-        }
-        depuis.restart();
-        processeurDepuis = tempsProcesseurMs();
-    });
-    battement.start();
-    boucle.exec();
-    return plusLong;
+    return mesurerPlusLongTour([&] { return !sync.passeEnCours() && !defaults.hasPendingWrite(); }, lancer);
 }
 
 std::unique_ptr<CalendrierSync> nouvelleSync(bool bureau, int stays)

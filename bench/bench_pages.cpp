@@ -45,16 +45,9 @@ ObjectContext& contexte()
     return g_app->context();
 }
 
-// Every event posted so far handled (widgets let go included, as the event
-// loop does), then the window painted at once; then what that frame posted
-// (a text wrapped at its new width asking its layout for another height),
-// up to the settled frame.
 void peindre(QWidget& w)
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.repaint();
-    QCoreApplication::processEvents();
+    peindreJusquAuRepos(w);
 }
 
 Reservation* sejourDuMilieu()

@@ -19,8 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -34,18 +32,11 @@ void peindre(QWidget& w)
     w.repaint();
 }
 
-// Half a second of the event loop: what a form finishes after it opens is
-// done, as the owner sees it once it has settled.
-void laisserReposer()
-{
-    QEventLoop attente;
-    QTimer::singleShot(500, &attente, &QEventLoop::quit);
-    attente.exec();
-}
-
 bool enregistrer(QWidget& w, const QDir& dossier, const QString& nom)
 {
-    laisserReposer();
+    // Half a second of the event loop: what a form finishes after it opens
+    // is done, as the owner sees it once it has settled.
+    attendre(500);
     peindre(w);
     const QString chemin = dossier.filePath(nom + QStringLiteral(".png"));
     if (!w.grab().save(chemin)) {

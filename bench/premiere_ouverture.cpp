@@ -16,6 +16,7 @@
 // while); with --encore, the same form is opened a second time after it.
 // The timed part is `ouvrirUneFois`, for callgrind's --toggle-collect.
 #include "AppFixture.h"
+#include "StoreFixture.h"
 
 #include "app/MainWindow.h"
 #include "app/RootView.h"
@@ -30,37 +31,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 void peindre(QWidget& w)
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.repaint();
-    QCoreApplication::processEvents();
-}
-
-void attendre(int ms)
-{
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
-double processeurMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    peindreJusquAuRepos(w);
 }
 
 // Opens the form, shows and paints it; returns it to be closed untimed.
@@ -85,25 +65,10 @@ void mesurerPrechauffage(QWidget& fenetre)
         std::printf("no preparation of the forms\n");
         return;
     }
-    QEventLoop boucle;
-    QElapsedTimer total, depuis;
+    QElapsedTimer total;
     total.start();
-    depuis.start();
-    double processeurDepuis = processeurMs();
-    double horloge = 0, processeur = 0;
-    QTimer battement;
-    battement.setInterval(0);
-    QObject::connect(&battement, &QTimer::timeout, [&] {
-        horloge = std::max(horloge, double(depuis.nsecsElapsed()) / 1e6);
-        processeur = std::max(processeur, processeurMs() - processeurDepuis);
-        if (p->termine() || total.elapsed() > 30000)
-            boucle.quit();
-        depuis.restart();
-        processeurDepuis = processeurMs();
-    });
-    battement.start();
-    boucle.exec();
-    std::printf("prechauffage longest turn %.2f ms %.2f cpu_ms, done %s after %lld ms\n", horloge, processeur,
+    const PlusLongTour tour = mesurerPlusLongTour([&] { return p->termine() || total.elapsed() > 30000; });
+    std::printf("prechauffage longest turn %.2f ms %.2f cpu_ms, done %s after %lld ms\n", tour.horloge, tour.processeur,
                 p->termine() ? "" : "NOT", total.elapsed());
 }
 
@@ -157,9 +122,9 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "the window could not be activated\n");
             QElapsedTimer chrono;
             chrono.start();
-            const double debut = processeurMs();
+            const double debut = tempsProcesseurMs();
             std::unique_ptr<QDialog> vue = ouvrirUneFois(facture, tavronik, r);
-            const double cpu = processeurMs() - debut;
+            const double cpu = tempsProcesseurMs() - debut;
             std::printf("%s %s %d %.2f ms %.2f cpu_ms\n", facture ? "facture" : "reservation",
                         fois == 0 ? "first" : "again", stays, double(chrono.nsecsElapsed()) / 1e6, cpu);
             std::fflush(stdout);
